@@ -1,0 +1,27 @@
+# The two commands a fresh machine needs: `make play` and `make test`.
+# Each installs the Debian packages, configures, builds and runs.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+
+.PHONY: play test deps build configure bench clean
+
+deps:
+	bash scripts/install-deps
+
+configure: deps
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+play: build
+	bash scripts/play build/$(PRESET)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+bench: build
+	bash scripts/bench build/$(PRESET)
+
+clean:
+	rm -rf build

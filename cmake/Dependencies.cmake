@@ -1,0 +1,25 @@
+# Every outside library is found here, once. Libraries without CMake config come through pkg-config.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+
+# Optional until the modules that need them exist; each module checks the targets it uses.
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(SDL2_TTF IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL IMPORTED_TARGET egl)
+pkg_check_modules(SPNG IMPORTED_TARGET spng)
+pkg_check_modules(CURL IMPORTED_TARGET libcurl)
+pkg_check_modules(LIBZIP IMPORTED_TARGET libzip)
+pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
+
+if(NIVETTA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(NIVETTA_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
