@@ -1,0 +1,62 @@
+#pragma once
+// The program: options from the command line, the world, the frame loop and its run.
+#include "engine/app/PlayerLoop.h"
+#include "engine/core/World.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<uint64_t> seed;
+    std::optional<double> fixedDt;  // a fixed frame length; headless runs default to 1/60 s
+    std::string dataDir;
+    std::string settingsFile;
+    std::string script;
+    std::string record;
+    std::string startScene;
+    int width = 1080;
+    int height = 1920;
+    int frames = -1;  // headless without a script: frames to run
+    bool demo = false;
+    bool help = false;
+};
+
+// Parses the command line; on a bad argument returns nullopt and says why in `error`.
+std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error);
+const char* RunOptionsUsage();
+
+class Application {
+public:
+    explicit Application(const RunOptions& options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    World& world() { return world_; }
+    PlayerLoop& loop() { return loop_; }
+    const RunOptions& options() const { return options_; }
+
+    // Pause and focus from the platform (window minimised, app in the background).
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+
+    // Ends the run after the current frame.
+    static void Quit();
+    static bool quitRequested();
+
+    // Runs headless frames until Quit or `maxFrames` (−1: until Quit).
+    int RunHeadless(int maxFrames);
+
+private:
+    RunOptions options_;
+    World world_;
+    PlayerLoop loop_;
+    bool paused = false;
+};
+
+}  // namespace engine

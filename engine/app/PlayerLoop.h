@@ -1,0 +1,43 @@
+#pragma once
+// The one place that orders a frame:
+//   input and platform events → pointer on colliders → fixed steps (trigger contacts) → Start →
+//   Update → routines and timed calls → tweens → LateUpdate → rendering → end-of-frame destruction
+//   and the pending scene switch.
+#include "engine/core/World.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class PlayerLoop {
+public:
+    enum class Phase { Input, Render, EndOfFrame };
+
+    explicit PlayerLoop(World& world) : world(world) {}
+
+    // One frame; `realDeltaSeconds` is used only when the world's clock is not fixed-step.
+    void Frame(double realDeltaSeconds = 0);
+    void Frames(int count);
+    // Runs frames until `seconds` of game time have passed.
+    void Seconds(double seconds);
+
+    // Work of other modules (UI events, web results, the renderer) at its place in the frame.
+    int AddHook(Phase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+private:
+    struct Hook {
+        int id;
+        Phase phase;
+        std::function<void()> fn;
+    };
+    void RunHooks(Phase phase);
+
+    World& world;
+    double fixedAccumulator = 0;
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+};
+
+}  // namespace engine
