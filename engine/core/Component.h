@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/io/Json.h"
 #include "engine/core/Routine.h"
 
 #include <functional>
@@ -73,6 +74,11 @@ public:
     // Renderers answer with their place in the draw order and their local rectangle.
     virtual bool GetSortingKey(SortingKey& /*key*/) const { return false; }
     virtual bool GetLocalBounds(Vector2& /*center*/, Vector2& /*size*/) const { return false; }
+    // UI elements answer with their rectangle on screen (pixels, origin bottom-left); scripted runs
+    // tap there.
+    virtual bool GetScreenRect(Rect& /*rect*/) const { return false; }
+    // Adds what a scene dump should show of this component (sprite, colour, text, value...).
+    virtual void Describe(Json& /*out*/) const {}
     // Called once when the component is added to an object (not when copied by Instantiate).
     virtual void OnAdded() {}
 
