@@ -27,6 +27,8 @@ void MotifAt(cairo_t* cr, const Theme& t, int i, double x, double y, double size
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
+    cairo_rectangle(cr, -size, -size, 2 * size, 2 * size);
+    cairo_clip(cr);
     cairo_push_group(cr);
     const Motif m = t.motifs[static_cast<std::size_t>(i) % t.motifs.size()];
     DrawMotif(cr, m, size, i % 2 ? t.accentB : t.accentA, i % 2 ? t.accentA : t.accentB,

@@ -406,6 +406,14 @@ void ShapeShadow(cairo_t* cr, const PathFn& path, double offset, double spread) 
     cairo_identity_matrix(cr);
     cairo_translate(cr, 0, offset);
     cairo_transform(cr, &m);
+    // Groups are as big as the clip, so clip to the shape first: a whole-canvas group per shape is slow.
+    cairo_new_path(cr);
+    path(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x0 - spread - 2, y0 - spread - 2, x1 - x0 + 2 * spread + 4, y1 - y0 + 2 * spread + 4);
+    cairo_clip(cr);
     cairo_push_group(cr);
     cairo_new_path(cr);
     path(cr);

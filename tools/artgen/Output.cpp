@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+
+#include <png.h>
 #include <stdexcept>
 
 namespace artgen {
@@ -40,14 +43,63 @@ void Output::Record(OutputFile file) {
     files.push_back(std::move(file));
 }
 
+// Cairo's own PNG writer tries every row filter at the default compression, which made encoding
+// most of the generation time; one filter at a moderate level is several times faster for a few
+// percent more bytes. Cairo stores premultiplied native-endian ARGB; PNG wants straight RGBA.
+void WritePng(const std::filesystem::path& path, const Canvas& canvas) {
+    cairo_surface_flush(canvas.Surface());
+    const int w = canvas.Width(), h = canvas.Height();
+    const unsigned char* data = cairo_image_surface_get_data(canvas.Surface());
+    const int stride = cairo_image_surface_get_stride(canvas.Surface());
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        throw std::runtime_error("cannot encode " + path.string());
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = src[x];
+            const unsigned a = p >> 24;
+            png_byte* d = &row[static_cast<std::size_t>(x) * 4];
+            if (a == 0) {
+                d[0] = d[1] = d[2] = d[3] = 0;
+                continue;
+            }
+            if (a == 255) {
+                d[0] = static_cast<png_byte>(p >> 16);
+                d[1] = static_cast<png_byte>(p >> 8);
+                d[2] = static_cast<png_byte>(p);
+                d[3] = 255;
+                continue;
+            }
+            const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            d[0] = static_cast<png_byte>((r * 255 + a / 2) / a);
+            d[1] = static_cast<png_byte>((g * 255 + a / 2) / a);
+            d[2] = static_cast<png_byte>((b * 255 + a / 2) / a);
+            d[3] = static_cast<png_byte>(a);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(file) != 0) throw std::runtime_error("cannot finish " + path.string());
+}
+
 void Output::SavePng(const std::string& resource, const std::string& family, const Canvas& canvas) {
     const std::string relative = resource + ".png";
-    const std::filesystem::path full = Prepare(relative);
-    cairo_surface_flush(canvas.Surface());
-    const cairo_status_t status = cairo_surface_write_to_png(canvas.Surface(), full.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + full.string() + ": " + cairo_status_to_string(status));
-    }
+    WritePng(Prepare(relative), canvas);
     Record({relative, family, "png", canvas.Width(), canvas.Height(), 0, 0, 0});
 }
 

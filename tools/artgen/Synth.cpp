@@ -20,24 +20,38 @@ void AddTone(Track& track, double start, const Tone& tone, bool wrap) {
     const long first = std::lround(start * RATE);
     const long count = std::lround(tone.length * RATE);
     const double release = std::min(0.05, tone.length * 0.3);
+    // Decays advance by one multiplication per sample; silent partials are skipped.
+    const double decayStep = std::exp(-1.0 / (tone.decay * RATE));
+    std::vector<std::pair<double, double>> partials;  // (harmonic, amplitude)
+    for (std::size_t p = 0; p < tone.partials.size(); ++p) {
+        if (tone.partials[p] != 0) partials.emplace_back(static_cast<double>(p + 1), tone.partials[p]);
+    }
+    std::vector<double> partialEnv(partials.size(), 1.0), partialStep(partials.size(), 1.0);
+    for (std::size_t p = 0; p < partials.size(); ++p) {
+        partialStep[p] = std::exp(-tone.partialDecay * (partials[p].first - 1) / RATE);
+    }
+    const long attackSamples = std::max(1L, std::lround(tone.attack * RATE));
+    double decayEnv = 1.0;
     double phase = 0;
     for (long k = 0; k < count; ++k) {
-        long i = first + k;
-        if (wrap) i = Wrap(i, n);
-        else if (i < 0 || i >= n) continue;
         const double t = static_cast<double>(k) / RATE;
         double hz = tone.hz;
         if (tone.glideTo > 0) hz = tone.hz * std::pow(tone.glideTo / tone.hz, std::min(1.0, t / tone.length));
         if (tone.vibrato > 0) hz *= std::pow(2.0, tone.vibrato * std::sin(TAU * 5.5 * t) / 12.0);
         phase += hz / RATE;
-        double env = t < tone.attack ? t / tone.attack : std::exp(-(t - tone.attack) / tone.decay);
+        if (phase > 1024) phase -= 1024;  // keeps precision; whole cycles, so every harmonic stays in step
+        double env = k < attackSamples ? static_cast<double>(k) / attackSamples : decayEnv;
+        if (k >= attackSamples) decayEnv *= decayStep;
         const double toEnd = tone.length - t;
         if (toEnd < release) env *= toEnd / release;
         double v = 0;
-        for (std::size_t p = 0; p < tone.partials.size(); ++p) {
-            const double extra = tone.partialDecay > 0 ? std::exp(-t * tone.partialDecay * static_cast<double>(p)) : 1.0;
-            v += tone.partials[p] * extra * std::sin(TAU * phase * static_cast<double>(p + 1));
+        for (std::size_t p = 0; p < partials.size(); ++p) {
+            v += partials[p].second * partialEnv[p] * std::sin(TAU * phase * partials[p].first);
+            partialEnv[p] *= partialStep[p];
         }
+        long i = first + k;
+        if (wrap) i = Wrap(i, n);
+        else if (i < 0 || i >= n) continue;
         track[static_cast<std::size_t>(i)] += tone.amp * env * v;
     }
 }
