@@ -46,12 +46,10 @@ void NailShapePath(cairo_t* cr, int shape, double x, double y, double w, double 
             break;
         }
         case 3: {  // oval: gently narrowing sides into a long ellipse
-            const double top = y + 0.42 * h;
-            cairo_move_to(cr, r, top);
-            cairo_line_to(cr, r, base);
-            cairo_curve_to(cr, r, b - 0.02 * h, x, b - 0.02 * h, x, base);
-            cairo_line_to(cr, x, top);
-            cairo_curve_to(cr, x, y + 0.02 * h, r, y + 0.02 * h, r, top);
+            const double top = y + 0.58 * h;
+            sides(x, r, top);
+            cairo_curve_to(cr, x, y + 0.14 * h, cx - 0.3 * w, y, cx, y);
+            cairo_curve_to(cr, cx + 0.3 * w, y, r, y + 0.14 * h, r, top);
             break;
         }
         case 4: {  // almond

@@ -2,6 +2,7 @@
 // white-on-transparent art stays visible, with its resource path under it.
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -75,6 +76,28 @@ void WriteSheets(const Output& output, unsigned threads) {
     for (const OutputFile& f : output.Files()) {
         if (f.kind == "png" && f.family != "sheets") byFamily[f.family].push_back(f);
     }
+    // Numbers in natural order, so "Ring/10" follows "Ring/9".
+    auto natural = [](const OutputFile& a, const OutputFile& b) {
+        std::size_t i = 0, j = 0;
+        const std::string &x = a.path, &y = b.path;
+        while (i < x.size() && j < y.size()) {
+            if (std::isdigit(static_cast<unsigned char>(x[i])) && std::isdigit(static_cast<unsigned char>(y[j]))) {
+                std::size_t ei = i, ej = j;
+                while (ei < x.size() && std::isdigit(static_cast<unsigned char>(x[ei]))) ++ei;
+                while (ej < y.size() && std::isdigit(static_cast<unsigned char>(y[ej]))) ++ej;
+                const long nx = std::stol(x.substr(i, ei - i)), ny = std::stol(y.substr(j, ej - j));
+                if (nx != ny) return nx < ny;
+                i = ei;
+                j = ej;
+            } else {
+                if (x[i] != y[j]) return x[i] < y[j];
+                ++i;
+                ++j;
+            }
+        }
+        return x.size() - i < y.size() - j;
+    };
+    for (auto& [family, list] : byFamily) std::sort(list.begin(), list.end(), natural);
     std::vector<std::pair<std::string, std::vector<OutputFile>>> work(byFamily.begin(), byFamily.end());
     std::atomic<std::size_t> next{0};
     std::vector<std::string> errors(work.size());

@@ -471,8 +471,8 @@ void Portrait(cairo_t* cr, int c, double d) {
     }
     const HandColours skin{PLUM, Hex(0xF7CFB4), Hex(0xE6AE90), Hex(0xFFE6EE), {t.accentA, t.accentB, t.accentA, t.accentB, t.accentA}};
     cairo_save(cr);
-    cairo_translate(cr, -d * 0.02, d * 0.36);
-    cairo_scale(cr, d / 1500, d / 1500);
+    cairo_translate(cr, -d * 0.02, d * 0.3);
+    cairo_scale(cr, d / 1250, d / 1250);
     DrawHand(cr, skin, 0.6, 4, 12);
     cairo_restore(cr);
     cairo_restore(cr);
