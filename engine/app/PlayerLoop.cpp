@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "engine/net/MainThreadQueue.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
 
@@ -12,6 +13,8 @@ namespace engine {
 void PlayerLoop::Frame(double realDeltaSeconds) {
     world.BeginFrame(realDeltaSeconds);
     Input::BeginFrame();
+    // Results of web requests and bundle loads arrive here, before any component runs.
+    MainThreadQueue::Default().RunPending();
     RunHooks(Phase::Input);
     Physics2D& physics = world.Service<Physics2D>();
     physics.DispatchPointer();
