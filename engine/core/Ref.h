@@ -64,8 +64,10 @@ public:
     operator T*() const { return get(); }
     explicit operator bool() const { return object() != nullptr; }
 
+    // Exact overloads, so neither the conversion to T* nor the one from T* is needed to compare.
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, const T* b) requires(!std::is_const_v<T>) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 };
 

@@ -124,3 +124,12 @@ TEST(MathTest, EightBitConversionRoundsHalvesToEven) {
     EXPECT_EQ(Mathf::RoundToInt(2.5), 2);
     EXPECT_EQ(Mathf::RoundToInt(3.5), 4);
 }
+
+TEST_F(RefTest, ComparesWithRawPointersAndInAlgorithms) {
+    GameObject* a = GameObject::Create("a");
+    const GameObject* b = GameObject::Create("b");
+    std::vector<Ref<GameObject>> refs{a};
+    EXPECT_NE(std::find(refs.begin(), refs.end(), a), refs.end());
+    EXPECT_EQ(std::find(refs.begin(), refs.end(), b), refs.end());
+    EXPECT_TRUE(refs[0] == a && a == refs[0] && refs[0] != b && refs[0] != nullptr);
+}
