@@ -13,6 +13,7 @@
 // then Apply() after changing pixels; they upload the first time they are drawn.
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteBatcher.h"
 #include "engine/render/Texture2D.h"
 
 #include <array>
@@ -65,7 +66,7 @@ public:
 private:
     std::vector<Command> commands_;
     std::vector<Rect> clips;
-    std::vector<ScreenQuad> masks;
+    std::vector<Command> masks;  // open PushMask commands
 };
 
 class OverlayLayer {
@@ -90,6 +91,8 @@ public:
     // Draws one frame to the screen target; the application calls this in the render phase. Without
     // a graphics device it only keeps the physics screen-to-world mapping up to date.
     void RenderFrame();
+    // Draws one camera into its target now (Camera::Render).
+    void RenderCamera(Camera& camera);
 
     // Draw calls and quads of the last frame (for tests and benchmarks).
     struct Stats {
@@ -106,6 +109,9 @@ private:
     void DrawOverlays(GraphicsDevice& device);
 
     std::vector<OverlayEntry> overlays;
+    std::vector<Camera*> cameraOrder;
+    SpriteBatcher batcher;
+    QuadSink sink;
     uint64_t nextOverlay = 1;
     OverlayDrawList drawList;
     Stats stats;

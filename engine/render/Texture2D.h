@@ -58,11 +58,15 @@ public:
 
 private:
     friend class GraphicsDevice;
-    // GPU side, kept by the graphics device: 0 until the first upload.
-    unsigned gpuHandle = 0;
-    uint64_t gpuVersion = 0;
-    FilterMode gpuFilter = FilterMode::Bilinear;
-    WrapMode gpuWrap = WrapMode::Clamp;
+    // GPU side, kept by the graphics device; a handle from an earlier device counts as none.
+    struct GpuState {
+        unsigned handle = 0;
+        uint64_t device = 0;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        FilterMode filter = FilterMode::Bilinear;
+        WrapMode wrap = WrapMode::Clamp;
+    } gpu;
     int width_ = 1;
     int height_ = 1;
     std::vector<Color32> pixels;
