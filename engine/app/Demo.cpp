@@ -211,7 +211,7 @@ void BuildSpinner() {
 
     GameObject* fountain = GameObject::Create("SparkleFountain", go->transform()->parent());
     fountain->transform()->localPosition = SPINNER;
-    fountain->AddComponent<SparkleFountain>()->sparkle = Sprite::Create(DiscTexture(24, LEMON, 0, "sparkle"));
+    fountain->AddComponent<SparkleFountain>()->sparkle = Sprite::Create(DiscTexture(24, Color::white(), -1, "sparkle"));
 }
 
 void BuildDemo(Scene&) {
