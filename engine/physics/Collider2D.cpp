@@ -65,6 +65,15 @@ void Collider2D::OnEnable() { World::current()->Service<Physics2D>().Register(*t
 void Collider2D::OnDisable() { World::current()->Service<Physics2D>().Unregister(*this); }
 
 WorldQuad BoxCollider2D::ComputeWorldQuad() const {
+    if (cachedDepth > 0 && cachedOffset == offset && cachedSize == size) {
+        const Transform* t = transform();
+        int level = 0;
+        for (; t && level < cachedDepth; t = t->parent(), ++level) {
+            const PoseSnapshot& p = cachedPoses[level];
+            if (p.transform != t || !(p.position == t->localPosition) || !(p.rotation == t->localRotation) || !(p.scale == t->localScale)) break;
+        }
+        if (level == cachedDepth && t == nullptr) return cachedQuad;
+    }
     const Matrix4x4 m = transform()->localToWorldMatrix();
     const float hx = size.x / 2, hy = size.y / 2;
     const Vector2 local[4] = {{offset.x - hx, offset.y - hy}, {offset.x + hx, offset.y - hy}, {offset.x + hx, offset.y + hy}, {offset.x - hx, offset.y + hy}};
@@ -77,6 +86,16 @@ WorldQuad BoxCollider2D::ComputeWorldQuad() const {
     for (const Vector2& c : q.corners) {
         q.bounds.min = {std::min(q.bounds.min.x, c.x), std::min(q.bounds.min.y, c.y)};
         q.bounds.max = {std::max(q.bounds.max.x, c.x), std::max(q.bounds.max.y, c.y)};
+    }
+    cachedDepth = 0;
+    int level = 0;
+    const Transform* t = transform();
+    for (; t && level < CACHE_DEPTH; t = t->parent(), ++level) cachedPoses[level] = {t, t->localPosition, t->localRotation, t->localScale};
+    if (!t) {  // deeper trees are not cached
+        cachedDepth = level;
+        cachedOffset = offset;
+        cachedSize = size;
+        cachedQuad = q;
     }
     return q;
 }

@@ -41,7 +41,7 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     BoxCollider2D() = default;
-    BoxCollider2D(const BoxCollider2D& other) = default;
+    BoxCollider2D(const BoxCollider2D& other) : Collider2D(other), size(other.size) {}
     ENGINE_CLONEABLE(BoxCollider2D)
 
     Vector2 size{1, 1};
@@ -49,6 +49,21 @@ public:
     WorldQuad ComputeWorldQuad() const override;
     // Sized to the object's sprite when added.
     void OnAdded() override;
+
+private:
+    // The last outline and the poses it was made from (this transform up to the root). Comparing
+    // poses is far cheaper than multiplying matrices, and queries run many times per frame.
+    struct PoseSnapshot {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    static constexpr int CACHE_DEPTH = 8;
+    mutable PoseSnapshot cachedPoses[CACHE_DEPTH];
+    mutable int cachedDepth = 0;  // 0: nothing cached
+    mutable Vector2 cachedOffset, cachedSize;
+    mutable WorldQuad cachedQuad;
 };
 
 }  // namespace engine

@@ -37,6 +37,11 @@ EngineTest::EngineTest() {
     loop = std::make_unique<PlayerLoop>(*world);
 }
 
+void EngineTest::TearDown() {
+    loop.reset();
+    world.reset();
+}
+
 EngineTest::~EngineTest() {
     loop.reset();
     world.reset();

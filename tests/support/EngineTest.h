@@ -31,6 +31,8 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
     ~EngineTest() override;
+    // The world goes before the fixture's own members, so components may point at them.
+    void TearDown() override;
 
     void Step(int frames = 1) { loop->Frames(frames); }
     void StepSeconds(double seconds) { loop->Seconds(seconds); }
