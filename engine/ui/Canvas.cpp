@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/io/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -12,9 +15,31 @@
 namespace engine {
 namespace {
 
-// Enabled canvases of a world, in the order they were enabled.
-struct CanvasRegistry : WorldService {
+void DrawTree(GameObject& go, OverlayDrawList& list) {
+    if (!go.activeInHierarchy()) return;
+    auto* rt = dynamic_cast<RectTransform*>(go.transform());
+    auto* mask = go.GetComponent<RectMask>();
+    const bool clip = rt && mask && mask->enabled();
+    if (clip) list.PushClipRect(rt->ScreenRect());
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(list);
+    Transform* t = go.transform();
+    for (int i = 0; i < t->childCount(); ++i) DrawTree(*t->GetChild(i)->gameObject(), list);
+    if (clip) list.PopClipRect();
+}
+
+// Enabled canvases of a world, in the order they were enabled. Draws them all as one overlay, so
+// the order among canvases is the canvases' own (sorting order, then hierarchy).
+struct CanvasRegistry : WorldService, OverlayLayer {
     std::vector<Canvas*> canvases;
+    bool registered = false;
+
+    void DrawOverlay(OverlayDrawList& list) override {
+        for (Canvas* canvas : Canvas::RootCanvases()) {
+            canvas->Layout();
+            DrawTree(*canvas->gameObject(), list);
+        }
+    }
 };
 
 CanvasRegistry& Registry() { return World::current()->Service<CanvasRegistry>(); }
@@ -59,9 +84,13 @@ void Canvas::Awake() {
 }
 
 void Canvas::Layout() {
+    FitToScreen();
+    if (RectTransform* rt = rectTransform()) rt->SyncTree();
+}
+
+void Canvas::FitToScreen() {
     RectTransform* rt = rectTransform();
-    if (!rt) return;
-    if (isRootCanvas()) {
+    if (rt && isRootCanvas()) {
         // The root spans the screen: origin at the bottom-left corner, one canvas unit = scale pixels.
         const float scale = scaleFactor();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
@@ -71,10 +100,16 @@ void Canvas::Layout() {
         rt->localRotation = Quaternion::identity();
         rt->localScale = {scale, scale, 1};
     }
-    rt->SyncTree();
 }
 
-void Canvas::OnEnable() { Registry().canvases.push_back(this); }
+void Canvas::OnEnable() {
+    CanvasRegistry& registry = Registry();
+    registry.canvases.push_back(this);
+    if (!registry.registered) {
+        Renderer::Get().AddOverlay(&registry);
+        registry.registered = true;
+    }
+}
 
 void Canvas::OnDisable() { std::erase(Registry().canvases, this); }
 

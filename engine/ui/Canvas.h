@@ -28,6 +28,8 @@ public:
 
     // Fits the canvas to the screen and brings every element's position up to date.
     void Layout();
+    // Fits a root canvas to the screen (its own rectangle only).
+    void FitToScreen();
 
     // Enabled root canvases of the current world, back to front.
     static std::vector<Canvas*> RootCanvases();

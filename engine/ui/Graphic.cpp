@@ -1,10 +1,10 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -24,8 +24,21 @@ bool Graphic::GetScreenRect(Rect& out) const {
 }
 
 void Graphic::Describe(Json& out) const {
-    const Color32 c = Color32::From(color);
-    out["color"] = fmt::format("#{:02X}{:02X}{:02X}{:02X}", c.r, c.g, c.b, c.a);
+    out["color"] = {color.r, color.g, color.b, color.a};
+}
+
+void Graphic::DrawLocalRect(OverlayDrawList& list, Rect local, const Texture2D* texture, Rect uv, Color tint) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || local.width <= 0 || local.height <= 0) return;
+    const Matrix4x4 m = rt->localToWorldMatrix();
+    ScreenQuad q;
+    const Vector2 corners[4] = {{local.x, local.y}, {local.x + local.width, local.y},
+                                {local.x + local.width, local.y + local.height}, {local.x, local.y + local.height}};
+    for (size_t i = 0; i < 4; ++i) q.corners[i] = Vector2(m.MultiplyPoint(corners[i]));
+    q.uv = uv;
+    q.color = tint;
+    q.texture = texture;
+    list.Draw(q);
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
+class OverlayDrawList;
 class RectTransform;
+class Texture2D;
 
 class Graphic : public Behaviour {
 public:
@@ -25,8 +27,15 @@ public:
     // Active, a raycast target, and `screenPoint` inside its rectangle and every enclosing clip.
     bool IsHitBy(Vector2 screenPoint) const;
 
+    // Adds this element's quads; called in hierarchy order while the canvas draws.
+    virtual void Draw(OverlayDrawList& list) = 0;
+
     bool GetScreenRect(Rect& out) const override;
     void Describe(Json& out) const override;
+
+protected:
+    // Draws `local` (own units, pivot at the origin) through this element's transform.
+    void DrawLocalRect(OverlayDrawList& list, Rect local, const Texture2D* texture, Rect uv, Color tint) const;
 
 private:
     Color stateTint_ = Color::white();

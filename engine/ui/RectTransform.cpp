@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -55,7 +58,10 @@ void RectTransform::SyncSelf() {
 }
 
 void RectTransform::SyncChain() {
-    if (auto* p = const_cast<RectTransform*>(ParentRect(*this))) p->SyncChain();
+    if (auto* p = const_cast<RectTransform*>(ParentRect(*this)))
+        p->SyncChain();
+    else if (auto* canvas = gameObject()->GetComponent<Canvas>())
+        canvas->FitToScreen();
     SyncSelf();
 }
 

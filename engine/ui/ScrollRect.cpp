@@ -90,7 +90,8 @@ void ScrollRect::OnBeginDrag(PointerEvent& event) {
     if (!content || !viewRect()) return;
     dragging = true;
     velocity = {};
-    dragStartPointer = viewRect()->ScreenToLocal(event.position);
+    // From the press point, so the content stays under the finger (the drag threshold isn't lost).
+    dragStartPointer = viewRect()->ScreenToLocal(event.pressPosition);
     dragStartContent = ContentBounds();
     previousContentMin = {dragStartContent.x, dragStartContent.y};
 }
