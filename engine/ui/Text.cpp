@@ -100,7 +100,7 @@ void Text::Draw(OverlayDrawList& list) {
     if (!rt || text.empty() || tint.a <= 0) return;
     const Canvas* canvas = Canvas::RootOf(rt);
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const Rect r = rt->rect();
+    const Rect r = rt->passRect();
     Key key{text, (font ? font : Font::Default()).get(), std::max(1, static_cast<int>(std::nearbyint(fontSize * scale))),
             wrap ? static_cast<int>(std::floor(r.width * scale)) : 0, Column(alignment), lineSpacing};
     if (!(key == drawnKey)) {
