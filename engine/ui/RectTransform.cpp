@@ -1,0 +1,137 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+
+}  // namespace
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {};
+    sizeDelta = {};
+}
+
+void RectTransform::AnchorAt(Vector2 point, Vector2 position, Vector2 size) {
+    anchorMin = anchorMax = pivot = point;
+    anchoredPosition = position;
+    sizeDelta = size;
+}
+
+Vector2 RectTransform::size() const {
+    const RectTransform* p = ParentRect(*this);
+    const Vector2 parentSize = p ? p->size() : Vector2{};
+    return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 s = size();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* p = ParentRect(*this);
+    return p ? AnchorReference(p->rect()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
+    const Vector2 at{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+                     anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    return {pr.x + pr.width * at.x, pr.y + pr.height * at.y};
+}
+
+void RectTransform::SyncSelf(const Rect* parentRect) {
+    const Vector2 local{localPosition.x, localPosition.y};
+    // A changed anchoredPosition wins; otherwise a changed localPosition is taken over.
+    if (anchoredPosition == writtenAnchored && !(local == writtenLocal)) anchoredPosition = local - lastReference;
+    lastReference = parentRect ? AnchorReference(*parentRect) : AnchorReference();
+    writtenAnchored = anchoredPosition;
+    writtenLocal = lastReference + anchoredPosition;
+    localPosition.x = writtenLocal.x;
+    localPosition.y = writtenLocal.y;
+}
+
+void RectTransform::SyncChain() {
+    if (auto* p = const_cast<RectTransform*>(ParentRect(*this)))
+        p->SyncChain();
+    else if (auto* canvas = gameObject()->GetComponent<Canvas>())
+        canvas->FitToScreen();
+    SyncSelf(nullptr);
+}
+
+void RectTransform::SyncTree() {
+    const RectTransform* p = ParentRect(*this);
+    const Rect parentRect = p ? p->rect() : Rect{};
+    SyncTreeFrom(parent() ? parent()->localToWorldMatrix() : Matrix4x4{}, p ? &parentRect : nullptr);
+}
+
+void RectTransform::SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* parentRect) {
+    SyncSelf(parentRect);
+    if (parentRect) {
+        const Vector2 s{parentRect->width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                        parentRect->height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        passRect_ = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    } else {
+        passRect_ = rect();
+    }
+    passToScreen_ = parentToScreen * localMatrix();
+    for (int i = 0; i < childCount(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncTreeFrom(passToScreen_, &passRect_);
+}
+
+bool RectTransform::PassContains(Vector2 screenPoint) const {
+    if (passRect_.width <= 0 || passRect_.height <= 0) return false;
+    return passRect_.Contains(Vector2(passToScreen_.InverseAffine().MultiplyPoint(screenPoint)));
+}
+
+std::array<Vector2, 4> RectTransform::ScreenCorners() const {
+    const_cast<RectTransform*>(this)->SyncChain();
+    const Rect r = rect();
+    const Matrix4x4 m = localToWorldMatrix();
+    const Vector2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    std::array<Vector2, 4> out;
+    for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = Vector2(m.MultiplyPoint(local[i]));
+    return out;
+}
+
+Rect RectTransform::ScreenRect() const {
+    const auto c = ScreenCorners();
+    Vector2 lo = c[0], hi = c[0];
+    for (const Vector2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
+    const_cast<RectTransform*>(this)->SyncChain();
+    return Vector2(worldToLocalMatrix().MultiplyPoint(screenPoint));
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+    const Rect r = rect();
+    if (r.width <= 0 || r.height <= 0) return false;
+    return r.Contains(ScreenToLocal(screenPoint));
+}
+
+bool RectTransform::GetScreenRect(Rect& out) const {
+    out = ScreenRect();
+    return true;
+}
+
+void RectTransform::Describe(Json& out) const {
+    out["anchoredPosition"] = {anchoredPosition.x, anchoredPosition.y};
+    const Vector2 s = size();
+    out["size"] = {s.x, s.y};
+}
+
+}  // namespace engine
