@@ -2,6 +2,7 @@
 
 #include "engine/app/Recorder.h"
 #include "engine/app/Window.h"
+#include "engine/ui/UiLoop.h"
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Screen.h"
@@ -124,6 +125,7 @@ Application::Application(const RunOptions& options) : options_(options), loop_(w
     if (options_.fixedDt) world_.clock.fixedFrameSeconds = *options_.fixedDt;
     if (options_.seed) world_.random.Seed(*options_.seed);
     Screen::SetSize(options_.width, options_.height);
+    InstallUiEvents(loop_);
 }
 
 Application::~Application() {

@@ -2,7 +2,7 @@
 // A content bundle: a zip archive of PNG sprites by name with a manifest ("manifest.json":
 // {"format": 1, "assetCount": N, "assets": ["4", "5", ...]}, each asset stored as "<name>.png").
 #include "engine/net/BackgroundWorker.h"
-#include "engine/net/Image.h"
+#include "engine/io/Image.h"
 
 #include <cstddef>
 #include <memory>

@@ -4,7 +4,7 @@
 // and a request reads as done only from the RunPending that delivered it.
 #include "engine/net/BundleCache.h"
 #include "engine/net/ContentBundle.h"
-#include "engine/net/Image.h"
+#include "engine/io/Image.h"
 #include "engine/net/MainThreadQueue.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 // The device camera as a live picture: a V4L2 device when there is one, else the image file named
 // in the settings, else nothing. Update() is called once per frame while playing.
-#include "engine/net/Image.h"
+#include "engine/io/Image.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/V4l2Capture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Frames from a V4L2 video device (YUYV, memory-mapped buffers), converted to RGBA bottom row first.
-#include "engine/net/Image.h"
+#include "engine/io/Image.h"
 
 #include <string>
 #include <vector>

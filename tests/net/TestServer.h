@@ -1,7 +1,7 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 (free port) for the network tests, plus helpers to wait for
 // deliveries on a test's own main-thread queue.
-#include "engine/net/Image.h"
+#include "engine/io/Image.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/net/WebRequest.h"
 

@@ -58,7 +58,7 @@ TEST_F(CpuTexture, PngRoundTripKeepsEveryPixelAndPutsTheTopRowFirst) {
         std::string error;
         auto png = EncodePng(t, options, &error);
         ASSERT_FALSE(png.empty()) << error;
-        TexturePtr back = DecodePng(png, &error);
+        TexturePtr back = TextureFromPng(png, &error);
         ASSERT_TRUE(back) << error;
         ASSERT_EQ(back->width(), 37);
         ASSERT_EQ(back->height(), 23);
@@ -83,8 +83,8 @@ TEST_F(CpuTexture, BadPngDataGivesNullWithAReason) {
     corrupt[40] ^= std::byte{0x5A};
     for (const Case& c : {Case{"empty", {}}, {"truncated", truncated}, {"corrupt", corrupt}, {"not png", std::vector<std::byte>(64, std::byte{7})}}) {
         std::string error;
-        EXPECT_EQ(DecodePng(c.data, &error), nullptr) << c.what;
-        EXPECT_NE(error.find("PNG decode"), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(TextureFromPng(c.data, &error), nullptr) << c.what;
+        EXPECT_NE(error.find("PNG"), std::string::npos) << c.what << ": " << error;
     }
 }
 

@@ -2,7 +2,7 @@
 // the file names without ".png"; decimal names come first in numeric order, then the rest by name.
 #include "engine/io/Files.h"
 #include "engine/net/BundleWriter.h"
-#include "engine/net/Image.h"
+#include "engine/io/Image.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,0 +1,42 @@
+#pragma once
+// Decoded pictures on the CPU: RGBA8, rows from the bottom (the layout textures keep), and the
+// one PNG codec of the engine (libspng). Rows are flipped on the way: PNG stores the top row first.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, bottom row first
+
+    std::uint8_t* Pixel(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+    const std::uint8_t* Pixel(int x, int y) const { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+};
+
+// Pictures larger than this on either side are refused before anything is allocated for them.
+constexpr int MAX_IMAGE_SIDE = 8192;
+
+struct PngOptions {
+    // zlib level 0–9; level 1 without row filters encodes a full screen quickly.
+    int compressionLevel = 1;
+    bool filterRows = false;
+};
+
+// Decodes any PNG colour type to RGBA8 into the buffer `allocate(width, height)` returns
+// (width × height × 4 bytes), after the header has been checked against MAX_IMAGE_SIDE.
+bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate,
+                   std::string* error = nullptr);
+std::optional<Image> DecodePng(std::span<const std::byte> png, std::string* error = nullptr);
+// Encodes RGBA8 pixels, bottom row first. Empty on failure, with the reason in `error`.
+std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, const PngOptions& options = {},
+                                 std::string* error = nullptr);
+std::vector<std::byte> EncodePng(const Image& image, const PngOptions& options = {}, std::string* error = nullptr);
+
+}  // namespace engine
