@@ -51,13 +51,13 @@ void PlayerLoop::Seconds(double seconds) {
 }
 
 int PlayerLoop::AddHook(Phase phase, std::function<void()> hook) {
-    hooks.push_back({nextHookId, phase, std::move(hook)});
+    hooks.push_back({nextHookId, phase, std::make_shared<std::function<void()>>(std::move(hook))});
     return nextHookId++;
 }
 
 void PlayerLoop::RemoveHook(int id) {
     for (Hook& h : hooks)
-        if (h.id == id) h.fn = nullptr;
+        if (h.id == id) h.fn.reset();
 }
 
 void PlayerLoop::RunHooks(Phase phase) {
@@ -65,9 +65,10 @@ void PlayerLoop::RunHooks(Phase phase) {
     const size_t count = hooks.size();
     for (size_t i = 0; i < count; ++i) {
         if (hooks[i].phase != phase || !hooks[i].fn) continue;
-        auto fn = hooks[i].fn;
+        // A hook may add or remove hooks (itself too) while it runs: hold it for the call.
+        std::shared_ptr<std::function<void()>> fn = hooks[i].fn;
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& e) {
             LogError("frame hook failed: {}", e.what());
         }

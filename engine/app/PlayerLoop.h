@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -30,7 +31,7 @@ private:
     struct Hook {
         int id;
         Phase phase;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
     void RunHooks(Phase phase);
 

@@ -13,6 +13,7 @@ constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::F12) + 1;
 
 struct InputState : WorldService {
     std::vector<InputEvent> queue;
+    std::vector<InputEvent> applying;  // reused every frame, so reading input allocates nothing
     bool multiTouch = true;
     // Primary pointer.
     int primaryId = -1;  // pointer that owns the primary button, -1 when up
@@ -52,7 +53,8 @@ void Input::Push(const InputEvent& event) {
 
 void Input::BeginFrame() {
     InputState& s = State();
-    std::vector<InputEvent> events;
+    std::vector<InputEvent>& events = s.applying;
+    events.clear();
     {
         std::lock_guard lock(queueMutex);
         events.swap(s.queue);
