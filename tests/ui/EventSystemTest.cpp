@@ -18,7 +18,9 @@ class Recorder : public Behaviour, public PointerDownHandler, public PointerUpHa
 public:
     ENGINE_CLONEABLE(Recorder)
     std::vector<std::string>* journal = nullptr;
-    void Note(const char* what, const PointerEvent& e) { journal->push_back(GetName() + ":" + what + (e.clickCount > 1 ? "x" + std::to_string(e.clickCount) : "")); }
+    void Note(const char* what, const PointerEvent& e) {
+        journal->push_back(e.clickCount > 1 ? fmt::format("{}:{}x{}", GetName(), what, e.clickCount) : fmt::format("{}:{}", GetName(), what));
+    }
     void OnPointerDown(PointerEvent& e) override { Note("down", e); }
     void OnPointerUp(PointerEvent& e) override { Note("up", e); }
     void OnPointerClick(PointerEvent& e) override { Note("click", e); }
