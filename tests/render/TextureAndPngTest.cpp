@@ -1,5 +1,6 @@
 // Pixel code and PNG files work with no graphics context at all.
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/Png.h"
 #include "engine/render/Resources.h"
 #include "engine/io/Files.h"
@@ -107,6 +108,27 @@ TEST_F(CpuTexture, ResourcesLoadByPathWithoutExtensionAndMissingOnesLogOnce) {
     for (const auto& l : log.Lines()) lines += l.text.find("BG/2/missing") != std::string::npos;
     EXPECT_EQ(lines, 1);
     Resources::UnloadAll();
+}
+
+TEST_F(CpuTexture, PicturesFromTheNetworkBecomeTexturesAndSpritesTheRightWayUp) {
+    Image image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 128}};  // bottom row first
+    auto png = EncodePng(image);
+    auto decoded = DecodePng(png);
+    ASSERT_TRUE(decoded);
+    TexturePtr texture = TextureFromImage(*decoded, "remote");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetPixel32(1, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(texture->GetPixel32(1, 1), (Color32{9, 9, 9, 128}));
+    auto sprite = SpriteFromImage(*decoded);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture->width(), 2);
+
+    Texture2D feed(2, 2);
+    EXPECT_TRUE(CopyImageInto(*decoded, feed));
+    EXPECT_EQ(feed.GetPixel32(0, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_FALSE(CopyImageInto(Image{3, 1, std::vector<uint8_t>(12)}, feed));
+    EXPECT_TRUE(log.ContainsError("does not fit"));
+    EXPECT_EQ(TextureFromImage(Image{}), nullptr);
 }
 
 }  // namespace
