@@ -1,0 +1,120 @@
+#include "engine/platform/UiAdPresenter.h"
+
+#include "engine/io/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+const Color PLUM = Color::FromHex("#5B3A6E");
+const Color CREAM = Color::FromHex("#FFF6FB");
+const Color PINK = Color::FromHex("#FF6FAE");
+const Color MINT = Color::FromHex("#6FE3C1");
+
+GameObject* Element(const std::string& name, Transform* parent) {
+    return GameObject::CreateWith(std::make_unique<RectTransform>(), name, parent);
+}
+
+RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+Text* Label(Transform* parent, const std::string& name, const std::string& text, float size, Color color) {
+    GameObject* go = Element(name, parent);
+    RectOf(go)->Stretch();
+    auto* label = go->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    return label;
+}
+
+Button* PillButton(Transform* parent, const std::string& name, const std::string& text, Vector2 at, Color color,
+                   std::function<void()> onClick) {
+    GameObject* go = Element(name, parent);
+    RectOf(go)->AnchorAt({0.5f, 0}, at, {360, 130});
+    go->AddComponent<Image>()->color = color;
+    auto* button = go->AddComponent<Button>();
+    button->onClick.AddListener(std::move(onClick));
+    Label(go->transform(), "Label", text, 56, Color::white());
+    return button;
+}
+
+}  // namespace
+
+UiAdPresenter::UiAdPresenter() = default;
+
+UiAdPresenter::~UiAdPresenter() {
+    if (canvas) Destroy(canvas.get());
+}
+
+void UiAdPresenter::EnsureCanvas() {
+    if (canvas) return;
+    GameObject* go = Element("AdsCanvas", nullptr);
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = CANVAS_ORDER;
+    DontDestroyOnLoad(go);
+    canvas = go;
+}
+
+void UiAdPresenter::ShowBanner(const std::string& adUnit, BannerPosition position) {
+    EnsureCanvas();
+    if (!banner) {
+        GameObject* strip = Element("AdBanner", canvas->transform());
+        strip->AddComponent<Image>()->color = CREAM;
+        Label(strip->transform(), "Label", "Ad banner (placeholder)", 44, PLUM);
+        banner = strip;
+    }
+    const bool top = position == BannerPosition::Top;
+    RectOf(banner.get())->AnchorAt({0.5f, top ? 1.0f : 0.0f}, {0, 0}, {1080, 150});
+    RectOf(banner.get())->pivot = {0.5f, top ? 1.0f : 0.0f};
+    banner->SetActive(true);
+    Log("placeholder banner shown for ad unit {}", adUnit);
+}
+
+void UiAdPresenter::HideBanner() {
+    if (banner) banner->SetActive(false);
+}
+
+void UiAdPresenter::ShowInterstitial(const std::string& adUnit, std::function<void()> closed) {
+    EnsureCanvas();
+    if (interstitial) Destroy(interstitial.get());
+    GameObject* shade = Element("AdInterstitial", canvas->transform());
+    RectOf(shade)->Stretch();
+    shade->AddComponent<Image>()->color = {PLUM.r, PLUM.g, PLUM.b, 0.6f};  // blocks taps to the game
+    GameObject* card = Element("Card", shade->transform());
+    RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {900, 1300});
+    card->AddComponent<Image>()->color = CREAM;
+    Label(card->transform(), "Label", "Ad (placeholder)", 72, PLUM);
+    Ref<GameObject> self = shade;
+    PillButton(card->transform(), "CloseAd", "Close", {0, 80}, PINK, [self, closed = std::move(closed)] {
+        if (self) Destroy(self.get());
+        if (closed) closed();
+    });
+    interstitial = shade;
+    Log("placeholder interstitial shown for ad unit {}", adUnit);
+}
+
+void UiAdPresenter::ShowConsentForm(std::function<void(bool granted)> answered) {
+    EnsureCanvas();
+    if (consent) Destroy(consent.get());
+    GameObject* shade = Element("AdConsent", canvas->transform());
+    RectOf(shade)->Stretch();
+    shade->AddComponent<Image>()->color = {PLUM.r, PLUM.g, PLUM.b, 0.6f};
+    GameObject* card = Element("Card", shade->transform());
+    RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {900, 900});
+    card->AddComponent<Image>()->color = CREAM;
+    Label(card->transform(), "Label", "May we show personalised ads? (placeholder)", 56, PLUM);
+    Ref<GameObject> self = shade;
+    auto answer = [self, answered](bool granted) {
+        if (self) Destroy(self.get());
+        if (answered) answered(granted);
+    };
+    PillButton(card->transform(), "ConsentYes", "Yes", {-200, 80}, MINT, [answer] { answer(true); });
+    PillButton(card->transform(), "ConsentNo", "No", {200, 80}, PINK, [answer] { answer(false); });
+    consent = shade;
+}
+
+}  // namespace engine
