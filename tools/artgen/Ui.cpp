@@ -469,11 +469,11 @@ void Portrait(cairo_t* cr, int c, double d) {
                   Style{d * 0.012 + 1.5, PLUM, 2, true});
         cairo_restore(cr);
     }
-    const HandColours skin{PLUM, Hex(0xF7CFB4), Hex(0xE6AE90), Hex(0xFFE6EE), {t.accentA, t.accentB, t.accentA, t.accentB, t.accentA}};
+    const HandColours skin{PLUM, Hex(0xF7CFB4), Hex(0xE2A988), Hex(0xFFE6EE), Hex(0xE9AF8F), {t.accentA, t.accentB, t.accentA, t.accentB, t.accentA}};
     cairo_save(cr);
     cairo_translate(cr, -d * 0.02, d * 0.3);
     cairo_scale(cr, d / 1250, d / 1250);
-    DrawHand(cr, skin, 0.6, 4, 12);
+    DrawHand(cr, skin, HandPose{0.6}, 4, 12);
     cairo_restore(cr);
     cairo_restore(cr);
     SetColour(cr, WHITE);
