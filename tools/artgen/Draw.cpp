@@ -305,16 +305,16 @@ void MotifPath(cairo_t* cr, Motif motif, double s) {
             Circle(cr, 0, -0.37 * s, 0.08 * s);
             Circle(cr, 0.46 * s, -0.24 * s, 0.07 * s);
             break;
-        case Motif::Bow:
+        case Motif::Bow:  // both loops wound clockwise like the knot, so the knot does not punch a hole
             cairo_new_sub_path(cr);
             cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, -0.18 * s, -0.36 * s, -0.5 * s, -0.32 * s, -0.48 * s, 0);
-            cairo_curve_to(cr, -0.5 * s, 0.32 * s, -0.18 * s, 0.36 * s, 0, 0);
+            cairo_curve_to(cr, -0.18 * s, 0.36 * s, -0.5 * s, 0.32 * s, -0.48 * s, 0);
+            cairo_curve_to(cr, -0.5 * s, -0.32 * s, -0.18 * s, -0.36 * s, 0, 0);
             cairo_close_path(cr);
             cairo_new_sub_path(cr);
             cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, 0.18 * s, 0.36 * s, 0.5 * s, 0.32 * s, 0.48 * s, 0);
-            cairo_curve_to(cr, 0.5 * s, -0.32 * s, 0.18 * s, -0.36 * s, 0, 0);
+            cairo_curve_to(cr, 0.18 * s, -0.36 * s, 0.5 * s, -0.32 * s, 0.48 * s, 0);
+            cairo_curve_to(cr, 0.5 * s, 0.32 * s, 0.18 * s, 0.36 * s, 0, 0);
             cairo_close_path(cr);
             RoundRectPath(cr, -0.1 * s, -0.13 * s, 0.2 * s, 0.26 * s, 0.07 * s);
             break;
