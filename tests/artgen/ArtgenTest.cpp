@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
 #include <nlohmann/json.hpp>
 
 #include "tools/artgen/Generator.h"
@@ -196,6 +197,64 @@ TEST(ArtgenOutput, HandLayoutPlacesFiveNailsInsideThePicture) {
             EXPECT_NEAR(nail.at("scale").get<double>() * 2.18, nail.at("width").get<double>(), 0.01) << file;
         }
     }
+}
+
+// Premultiplied ARGB pixels of a PNG, read back through Cairo.
+struct Pixels {
+    explicit Pixels(const fs::path& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Pixels() { cairo_surface_destroy(surface); }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    bool Ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+    int Width() const { return cairo_image_surface_get_width(surface); }
+    int Height() const { return cairo_image_surface_get_height(surface); }
+    std::uint32_t At(int x, int y) const {
+        const auto* row = cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const std::uint32_t*>(row)[x];
+    }
+    cairo_surface_t* surface;
+};
+
+// The game multiplies the hand and foot art by the skin tone, so every pixel must be grey; and the
+// layout must put each nail on its drawn nail bed (a light grey, darker than the white skin), or the
+// painted nails float beside the fingers.
+TEST(ArtgenOutput, HandAndFootArtIsGreyWithEachLayoutNailOnItsNailBed) {
+    const struct {
+        const char* layout;
+        const char* key;
+        int index;  // into an array of pictures, -1 for a single picture
+    } pictures[] = {
+        {"Hand/layout.json", "hand", -1},   {"Hand/layout.json", "poses", 0}, {"Hand/layout.json", "poses", 1},
+        {"Hand/layout.json", "finger", -1}, {"Foot/layout.json", "foot", -1}, {"Foot/layout.json", "toe", -1},
+    };
+    for (const auto& p : pictures) {
+        const auto layout = nlohmann::json::parse(ReadBytes(ASSETS / p.layout));
+        const auto& picture = p.index < 0 ? layout.at(p.key) : layout.at(p.key).at(static_cast<std::size_t>(p.index));
+        const std::string name = picture.at("picture");
+        const Pixels png(ASSETS / (name + ".png"));
+        ASSERT_TRUE(png.Ok()) << name;
+        ASSERT_EQ(png.Width(), picture.at("width").get<int>()) << name;
+        int coloured = 0;
+        for (int y = 0; y < png.Height(); ++y) {
+            for (int x = 0; x < png.Width(); ++x) {
+                const std::uint32_t v = png.At(x, y);
+                coloured += ((v >> 16) & 0xFF) != (v & 0xFF) || ((v >> 8) & 0xFF) != (v & 0xFF);
+            }
+        }
+        EXPECT_EQ(coloured, 0) << name << " has coloured pixels";
+        for (const auto& nail : picture.at("nails")) {
+            const int x = static_cast<int>(png.Width() / 2.0 + nail.at("x").get<double>() * 100);
+            const int y = static_cast<int>(png.Height() / 2.0 - nail.at("y").get<double>() * 100);
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < png.Width() && y < png.Height()) << name;
+            const std::uint32_t v = png.At(x, y);
+            EXPECT_EQ(v >> 24, 0xFFu) << name << " nail " << nail.at("index") << " is off the art";
+            EXPECT_LT(v & 0xFF, 0xF8u) << name << " nail " << nail.at("index") << " is on bare skin";
+            EXPECT_GT(v & 0xFF, 0xC0u) << name << " nail " << nail.at("index") << " is on an outline";
+        }
+    }
+    // The enlarged finger and toe show their nail at the texture's own size.
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(ASSETS / "Hand/layout.json")).at("finger").at("nails")[0].at("scale"), 1.0);
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(ASSETS / "Foot/layout.json")).at("toe").at("nails")[0].at("scale"), 1.0);
 }
 
 // A second, independent run with another thread count gives the build's assets byte for byte.

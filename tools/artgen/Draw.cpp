@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace artgen {
 
@@ -134,13 +136,23 @@ void Crescent(cairo_t* cr, double s) {
     cairo_close_path(cr);
 }
 
+}  // namespace
+
 void PolygonPath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts) {
+    double area = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const auto& [x0, y0] = pts[i];
+        const auto& [x1, y1] = pts[(i + 1) % pts.size()];
+        area += x0 * y1 - x1 * y0;
+    }
     cairo_new_sub_path(cr);
-    for (const auto& [x, y] : pts) cairo_line_to(cr, x, y);
+    if (area >= 0) {
+        for (const auto& [x, y] : pts) cairo_line_to(cr, x, y);
+    } else {
+        for (auto it = pts.rbegin(); it != pts.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+    }
     cairo_close_path(cr);
 }
-
-}  // namespace
 
 void MotifPath(cairo_t* cr, Motif motif, double s) {
     switch (motif) {
@@ -293,16 +305,16 @@ void MotifPath(cairo_t* cr, Motif motif, double s) {
             Circle(cr, 0, -0.37 * s, 0.08 * s);
             Circle(cr, 0.46 * s, -0.24 * s, 0.07 * s);
             break;
-        case Motif::Bow:
+        case Motif::Bow:  // both loops wound clockwise like the knot, so the knot does not punch a hole
             cairo_new_sub_path(cr);
             cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, -0.18 * s, -0.36 * s, -0.5 * s, -0.32 * s, -0.48 * s, 0);
-            cairo_curve_to(cr, -0.5 * s, 0.32 * s, -0.18 * s, 0.36 * s, 0, 0);
+            cairo_curve_to(cr, -0.18 * s, 0.36 * s, -0.5 * s, 0.32 * s, -0.48 * s, 0);
+            cairo_curve_to(cr, -0.5 * s, -0.32 * s, -0.18 * s, -0.36 * s, 0, 0);
             cairo_close_path(cr);
             cairo_new_sub_path(cr);
             cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, 0.18 * s, 0.36 * s, 0.5 * s, 0.32 * s, 0.48 * s, 0);
-            cairo_curve_to(cr, 0.5 * s, -0.32 * s, 0.18 * s, -0.36 * s, 0, 0);
+            cairo_curve_to(cr, 0.18 * s, -0.36 * s, 0.5 * s, -0.32 * s, 0.48 * s, 0);
+            cairo_curve_to(cr, 0.5 * s, 0.32 * s, 0.18 * s, 0.36 * s, 0, 0);
             cairo_close_path(cr);
             RoundRectPath(cr, -0.1 * s, -0.13 * s, 0.2 * s, 0.26 * s, 0.07 * s);
             break;
@@ -930,6 +942,84 @@ void FillVertical(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+namespace {
+
+// One box-blur pass of radius r over an A8 image, along rows or columns; outside counts as empty.
+void BoxBlur(unsigned char* data, int w, int h, int stride, int r, bool alongRows) {
+    const int lines = alongRows ? h : w, length = alongRows ? w : h;
+    const int step = alongRows ? 1 : stride, lineStep = alongRows ? stride : 1;
+    std::vector<int> src(static_cast<std::size_t>(length));
+    const int span = 2 * r + 1;
+    for (int line = 0; line < lines; ++line) {
+        unsigned char* p = data + static_cast<std::ptrdiff_t>(line) * lineStep;
+        for (int i = 0; i < length; ++i) src[static_cast<std::size_t>(i)] = p[static_cast<std::ptrdiff_t>(i) * step];
+        int sum = 0;
+        for (int i = 0; i <= r && i < length; ++i) sum += src[static_cast<std::size_t>(i)];
+        for (int i = 0; i < length; ++i) {
+            p[static_cast<std::ptrdiff_t>(i) * step] = static_cast<unsigned char>((sum + span / 2) / span);
+            if (i + r + 1 < length) sum += src[static_cast<std::size_t>(i + r + 1)];
+            if (i - r >= 0) sum -= src[static_cast<std::size_t>(i - r)];
+        }
+    }
+}
+
+}  // namespace
+
+void InnerShade(cairo_t* cr, const PathFn& path, double radius, Rgb colour, double strength) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (double cx : {x0, x1}) {
+        for (double cy : {y0, y1}) {
+            double dx = cx, dy = cy;
+            cairo_user_to_device(cr, &dx, &dy);
+            minX = std::min(minX, dx), minY = std::min(minY, dy), maxX = std::max(maxX, dx), maxY = std::max(maxY, dy);
+        }
+    }
+    const int pad = static_cast<int>(radius * 2) + 4;
+    const int bx = static_cast<int>(std::floor(minX)) - pad, by = static_cast<int>(std::floor(minY)) - pad;
+    const int w = static_cast<int>(std::ceil(maxX)) + pad - bx, h = static_cast<int>(std::ceil(maxY)) + pad - by;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    {
+        cairo_t* m = cairo_create(mask);
+        cairo_matrix_t shift, both;
+        cairo_matrix_init_translate(&shift, -bx, -by);
+        cairo_matrix_multiply(&both, &ctm, &shift);
+        cairo_set_matrix(m, &both);
+        cairo_set_fill_rule(m, CAIRO_FILL_RULE_WINDING);
+        path(m);
+        cairo_fill(m);
+        cairo_destroy(m);
+    }
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    const std::vector<unsigned char> inside(data, data + static_cast<std::ptrdiff_t>(stride) * h);
+    // Three box passes each way approximate a Gaussian of about `radius` / 2 spread.
+    const int r = std::max(1, static_cast<int>(radius / 3));
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxBlur(data, w, h, stride, r, true);
+        BoxBlur(data, w, h, stride, r, false);
+    }
+    // Edge of the silhouette: the blur is about half there and full deep inside.
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        const int edge = std::clamp(2 * (255 - data[i]), 0, 255);
+        data[i] = static_cast<unsigned char>((inside[i] * edge * static_cast<int>(strength * 255) + 255 * 127) / (255 * 255));
+    }
+    cairo_surface_mark_dirty(mask);
+    cairo_identity_matrix(cr);
+    SetColour(cr, colour);
+    cairo_mask_surface(cr, mask, bx, by);
+    cairo_surface_destroy(mask);
     cairo_restore(cr);
 }
 

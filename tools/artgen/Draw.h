@@ -65,6 +65,9 @@ using PathFn = std::function<void(cairo_t*)>;
 // Paths (added to the current path, not drawn).
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 void StarPath(cairo_t* cr, double rOuter, double rInner, int points, double rotation = -PI / 2);
+// Closed polygon, always wound clockwise on screen like every other path here, so overlapping parts
+// of one shape add up under the winding rule instead of cancelling into holes.
+void PolygonPath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts);
 void MotifPath(cairo_t* cr, Motif motif, double size);
 // Capsule (a thick round-ended line) as a fillable path.
 void CapsulePath(cairo_t* cr, double x0, double y0, double x1, double y1, double width);
@@ -103,6 +106,11 @@ void DrawGem(cairo_t* cr, int cut, double size, Rgb colour, double outline = 5.0
 void WarmUpFonts();
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill, double outline,
               Rgb outlineColour = PLUM);
+
+// Soft shading inside the filled `path`: `colour` at `strength` along the silhouette's edge, fading
+// to nothing about `radius` px inside (a blurred copy of the silhouette, so only the outer edge of the
+// union shades, never the seams between overlapping parts). Works under any transform.
+void InnerShade(cairo_t* cr, const PathFn& path, double radius, Rgb colour, double strength);
 
 // Vertical two-colour gradient over the whole canvas.
 void FillVertical(cairo_t* cr, double w, double h, Rgb top, Rgb bottom);

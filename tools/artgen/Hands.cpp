@@ -5,6 +5,7 @@
 // counter-clockwise, and the uniform scale to apply to a NAIL_W × NAIL_H nail texture.
 #include "Hands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -20,34 +21,89 @@ const std::string FAMILY = "hands";
 constexpr double PPU = 100.0;
 constexpr double NAIL_ASPECT = static_cast<double>(NAIL_H) / NAIL_W;
 
+// A finger or toe: from its base point on the palm (or sole) outwards along `angleDeg` (clockwise from
+// up), `length` px to the tip, tapering from `baseWidth` to `tipWidth`; `root` px more run back into
+// the palm so the joint is hidden inside the union.
 struct Digit {
-    double baseX, baseY, angleDeg, length, width;
+    double baseX, baseY, angleDeg, length, baseWidth, tipWidth, root;
 };
 
-const HandColours GREY{Hex(0x8E8E8E), WHITE, Hex(0xD9D9D9), Hex(0xF2F2F2), {}};
+const HandColours GREY{Hex(0x8E8E8E), WHITE, Hex(0xD4D4D4), Hex(0xF1F1F1), Hex(0xC4C4C4), {}};
 
-void DigitPath(cairo_t* cr, const Digit& d, double grow) {
+// Tapered digit with a softly oval tip and slightly full sides, wound clockwise on screen.
+void DigitPath(cairo_t* cr, const Digit& d) {
     cairo_save(cr);
     cairo_translate(cr, d.baseX, d.baseY);
     cairo_rotate(cr, d.angleDeg * PI / 180);
-    RoundRectPath(cr, -d.width / 2 - grow, -d.length - grow, d.width + 2 * grow, d.length + 120 + 2 * grow,
-                  d.width / 2 + grow);
+    const double b = d.baseWidth / 2, t = d.tipWidth / 2, tipK = 1.12;
+    const double tipY = -(d.length - t * tipK), bulge = t * 0.1;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -b, d.root);
+    cairo_line_to(cr, -b, 0);
+    cairo_curve_to(cr, -b, -d.length * 0.3, -t - bulge, tipY * 0.7, -t, tipY);
+    cairo_save(cr);
+    cairo_translate(cr, 0, tipY);
+    cairo_scale(cr, 1, tipK);
+    cairo_arc(cr, 0, 0, t, PI, 2 * PI);
+    cairo_restore(cr);
+    cairo_curve_to(cr, t + bulge, tipY * 0.7, b, -d.length * 0.3, b, 0);
+    cairo_line_to(cr, b, d.root);
+    cairo_close_path(cr);
     cairo_restore(cr);
 }
 
-NailPlacement NailOn(cairo_t* cr, const Digit& d, double widthShare) {
+// A point `along` px from the digit's base towards its tip, `across` px to its right.
+std::pair<double, double> OnDigit(const Digit& d, double along, double across = 0) {
     const double a = d.angleDeg * PI / 180;
-    const double nailW = d.width * widthShare, nailH = nailW * NAIL_ASPECT;
-    // The nail's free edge reaches a little past the fingertip.
-    const double along = d.length - nailH * 0.5 + nailH * 0.1;
-    double x = d.baseX + std::sin(a) * along, y = d.baseY - std::cos(a) * along;
+    return {d.baseX + std::sin(a) * along + std::cos(a) * across, d.baseY - std::cos(a) * along + std::sin(a) * across};
+}
+
+double WidthAt(const Digit& d, double along) {
+    const double f = std::clamp(along / d.length, 0.0, 1.0);
+    return d.baseWidth + (d.tipWidth - d.baseWidth) * f;
+}
+
+// The nail of a digit: `nailW` wide, its free edge `margin` px below the fingertip.
+NailPlacement NailOn(cairo_t* cr, const Digit& d, double nailW, double margin) {
+    const double nailH = nailW * NAIL_ASPECT;
+    auto [x, y] = OnDigit(d, d.length - margin - nailH * 0.5);
     cairo_user_to_device(cr, &x, &y);
-    double ux = 0, uy = -1;  // finger direction, to read the on-screen rotation
+    const double a = d.angleDeg * PI / 180;
+    double ux = std::sin(a), uy = -std::cos(a);  // digit direction, to read the on-screen rotation
     cairo_user_to_device_distance(cr, &ux, &uy);
     double sx = nailW, sy = 0;
     cairo_user_to_device_distance(cr, &sx, &sy);
-    const double screenAngle = std::atan2(ux, -uy) * 180 / PI;
-    return {x, y, std::hypot(sx, sy), screenAngle};
+    return {x, y, std::hypot(sx, sy), std::atan2(ux, -uy) * 180 / PI};
+}
+
+// A soft crease across the digit: a shallow arc a third of its width, bowed towards the base.
+void Crease(cairo_t* cr, const Digit& d, double along, double share) {
+    const double half = WidthAt(d, along) * share / 2;
+    const auto [x0, y0] = OnDigit(d, along, -half);
+    const auto [cx0, cy0] = OnDigit(d, along - half * 0.22, -half * 0.4);
+    const auto [cx1, cy1] = OnDigit(d, along - half * 0.22, half * 0.4);
+    const auto [x1, y1] = OnDigit(d, along, half);
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, cx0, cy0, cx1, cy1, x1, y1);
+}
+
+// Knuckle creases under the nail: one at the last joint, a pair at the middle joint (not on toes' and
+// thumbs' short middle).
+void Creases(cairo_t* cr, const Digit& d, double nailW, double margin, bool middleJoint, const HandColours& colours,
+             double lineWidth) {
+    const double cuticle = d.length - margin - nailW * NAIL_ASPECT;
+    cairo_save(cr);
+    SetColour(cr, colours.crease);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Crease(cr, d, cuticle - d.tipWidth * 0.3, 0.34);
+    if (middleJoint) {
+        const double at = cuticle * 0.45;
+        Crease(cr, d, at + d.baseWidth * 0.05, 0.4);
+        Crease(cr, d, at - d.baseWidth * 0.05, 0.3);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void NailBed(cairo_t* cr, const NailPlacement& n, const HandColours& colours, int shape, int index) {
@@ -58,7 +114,9 @@ void NailBed(cairo_t* cr, const NailPlacement& n, const HandColours& colours, in
     const double w = n.width, h = n.width * NAIL_ASPECT;
     const PathFn path = [&](cairo_t* c) { NailShapePath(c, shape, -w / 2, -h / 2, w, h); };
     if (colours.nails.empty()) {
-        DrawShape(cr, path, colours.nailBed, Style{2.5, colours.crease, 0, false, 0, true});
+        DrawShape(cr, path, colours.nailBed, Style{std::max(1.5, w * 0.03), colours.crease, 0, false, 0, true});
+        InnerShade(cr, path, w * 0.14, colours.crease, 0.7);
+        Gloss(cr, path, 0.9);
     } else {
         DrawShape(cr, path, colours.nails[static_cast<std::size_t>(index) % colours.nails.size()],
                   Style{std::max(2.0, w * 0.05), PLUM, 0, true});
@@ -66,69 +124,74 @@ void NailBed(cairo_t* cr, const NailPlacement& n, const HandColours& colours, in
     cairo_restore(cr);
 }
 
-}  // namespace
-
-std::array<NailPlacement, 5> DrawHand(cairo_t* cr, const HandColours& colours, double spread, int nailShape,
-                                      double outline) {
-    // Thumb first, then index to little finger; bases along the top of the palm.
-    const std::array<Digit, 5> digits{{
-        {-190, 40, -48 - spread * 6, 300, 118},
-        {-150, -170, -10 - spread * 5, 330, 104},
-        {-42, -190, -2 - spread * 1.5, 370, 108},
-        {66, -178, 6 + spread * 2.5, 340, 102},
-        {166, -140, 15 + spread * 5, 262, 88},
-    }};
-    const PathFn palm = [&](cairo_t* c) {
-        RoundRectPath(c, -225, -230, 450, 470, 170);
-        RoundRectPath(c, -160, 100, 320, 460, 90);  // wrist, running off the bottom
-    };
-    const PathFn all = [&](cairo_t* c) {
-        palm(c);
-        for (const Digit& d : digits) DigitPath(c, d, 0);
-    };
+// One digit or a whole hand or foot: outline, skin, inner shading.
+void DrawBody(cairo_t* cr, const PathFn& body, const HandColours& colours, double outline, double shadeRadius) {
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_new_path(cr);
-    all(cr);
+    body(cr);
     SetColour(cr, colours.outline);
     cairo_set_line_width(cr, 2 * outline);
-    cairo_stroke(cr);
-    // Fingers are drawn one by one over the palm so each keeps a faint edge where it overlaps.
-    cairo_new_path(cr);
-    palm(cr);
+    cairo_stroke_preserve(cr);
     SetColour(cr, colours.skin);
     cairo_fill(cr);
-    for (const Digit& d : digits) {
-        cairo_new_path(cr);
-        DigitPath(cr, d, 0);
-        SetColour(cr, colours.skin);
-        cairo_fill(cr);
+    InnerShade(cr, body, shadeRadius, colours.shade, 0.8);
+    cairo_restore(cr);
+}
+
+// Thumb first, then index to little finger.
+std::array<Digit, 5> HandDigits(const HandPose& pose) {
+    static const std::array<Digit, 5> rest{{
+        {-150, 120, -47, 318, 146, 100, 90},
+        {-136, -176, -9, 304, 124, 90, 90},
+        {-28, -200, -2, 342, 126, 92, 90},
+        {78, -188, 5, 316, 120, 88, 90},
+        {172, -150, 14, 246, 104, 76, 90},
+    }};
+    static const double fan[] = {-6, -5, -1.5, 2.5, 5};
+    std::array<Digit, 5> digits = rest;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        digits[i].angleDeg += fan[i] * pose.spread + pose.bend[i] + (i == 0 ? -pose.thumbOut : 0);
+        digits[i].length *= pose.reach[i];
     }
-    // Soft creases: knuckle lines and a hint of the palm's edge.
-    SetColour(cr, colours.crease);
-    cairo_set_line_width(cr, outline * 0.6);
-    for (std::size_t i = 1; i < digits.size(); ++i) {
-        const Digit& d = digits[i];
-        cairo_save(cr);
-        cairo_translate(cr, d.baseX, d.baseY);
-        cairo_rotate(cr, d.angleDeg * PI / 180);
-        for (double at : {0.45, 0.72}) {
-            cairo_move_to(cr, -d.width * 0.22, -d.length * at);
-            cairo_curve_to(cr, -d.width * 0.08, -d.length * at + 8, d.width * 0.08, -d.length * at + 8, d.width * 0.22,
-                           -d.length * at);
-        }
-        cairo_restore(cr);
-        cairo_stroke(cr);
-    }
-    cairo_move_to(cr, -120, -120);
-    cairo_curve_to(cr, -60, -140, 60, -140, 120, -110);
-    cairo_stroke(cr);
+    return digits;
+}
+
+void PalmPath(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -196, -176);
+    cairo_curve_to(cr, -100, -222, 100, -222, 200, -158);
+    cairo_curve_to(cr, 238, -60, 236, 130, 188, 300);
+    cairo_curve_to(cr, 170, 380, 162, 480, 166, 640);
+    cairo_line_to(cr, -172, 640);
+    cairo_curve_to(cr, -168, 480, -172, 380, -188, 300);
+    // Up the thumb side: the ball of the thumb swells out to meet the thumb's lower edge smoothly.
+    cairo_curve_to(cr, -190, 250, -206, 167, -235, 140);
+    cairo_curve_to(cr, -250, 110, -242, -60, -196, -176);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+void HandPath(cairo_t* cr, const HandPose& pose) {
+    PalmPath(cr);
+    for (const Digit& d : HandDigits(pose)) DigitPath(cr, d);
+}
+
+std::array<NailPlacement, 5> DrawHand(cairo_t* cr, const HandColours& colours, const HandPose& pose, int nailShape,
+                                      double outline) {
+    const std::array<Digit, 5> digits = HandDigits(pose);
+    DrawBody(cr, [&](cairo_t* c) { HandPath(c, pose); }, colours, outline, 34);
     std::array<NailPlacement, 5> nails{};
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        nails[i] = NailOn(cr, digits[i], i == 0 ? 0.74 : 0.76);
+        const Digit& d = digits[i];
+        const double nailW = d.tipWidth * (i == 0 ? 0.74 : 0.72);
+        const double margin = d.tipWidth * 0.06;
+        nails[i] = NailOn(cr, d, nailW, margin);
+        Creases(cr, d, nailW, margin, i != 0, colours, outline * 0.6);
         NailBed(cr, nails[i], colours, nailShape, static_cast<int>(i));
     }
-    cairo_restore(cr);
     return nails;
 }
 
@@ -173,85 +236,92 @@ nlohmann::ordered_json LayoutHeader() {
 constexpr int HAND_W = 900, HAND_H = 1300;
 
 // A hand picture: palm centre placed at (cx, cy), rotated, optionally mirrored.
-std::array<NailPlacement, 5> HandPicture(Canvas& canvas, const HandColours& colours, double cx, double cy,
-                                         double rotationDeg, bool mirror, double spread, double scale) {
+struct HandView {
+    double cx, cy, rotationDeg;
+    bool mirror;
+    double scale;
+    HandPose pose;
+};
+
+void ApplyView(cairo_t* cr, const HandView& v) {
+    cairo_translate(cr, v.cx, v.cy);
+    cairo_rotate(cr, v.rotationDeg * PI / 180);
+    cairo_scale(cr, v.mirror ? -v.scale : v.scale, v.scale);
+}
+
+std::array<NailPlacement, 5> HandPicture(Canvas& canvas, const HandColours& colours, const HandView& view) {
     cairo_t* cr = canvas.Cr();
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, rotationDeg * PI / 180);
-    cairo_scale(cr, mirror ? -scale : scale, scale);
-    auto nails = DrawHand(cr, colours, spread, 2);
+    ApplyView(cr, view);
+    auto nails = DrawHand(cr, colours, view.pose, 2);
     cairo_restore(cr);
     return nails;
+}
+
+// An enlarged single digit running off the bottom of its picture, its nail at texture scale 1.
+NailPlacement BigDigit(Canvas& canvas, const Digit& d, double margin, bool middleJoint) {
+    cairo_t* cr = canvas.Cr();
+    DrawBody(cr, [&](cairo_t* c) { DigitPath(c, d); }, GREY, 9, d.baseWidth * 0.2);
+    const double nailW = NAIL_W;
+    const NailPlacement nail = NailOn(cr, d, nailW, margin);
+    Creases(cr, d, nailW, margin, middleJoint, GREY, 9);
+    NailBed(cr, nail, GREY, 2, 0);
+    return nail;
 }
 
 void Hand(Output& out) {
     nlohmann::ordered_json layout = LayoutHeader();
     {
         Canvas c(HAND_W, HAND_H);
-        const auto nails = HandPicture(c, GREY, 470, 760, 0, false, 0.3, 1.0);
+        const auto nails = HandPicture(c, GREY, {478, 790, 0, false, 1.0, HandPose{}});
         out.SavePng("Hand/hand", FAMILY, c);
         layout["hand"] = PictureJson("Hand/hand", HAND_W, HAND_H, &nails, nullptr);
     }
-    // Poses of the capture: tilted left with fingers spread, and mirrored, tilted right, fingers closer.
+    // Poses of the capture: tilted left with the fingers spread wide and the thumb out; and the other
+    // hand (mirrored), tilted right, relaxed, the fingers loosely together and gently curled.
     nlohmann::ordered_json poses = nlohmann::ordered_json::array();
     const struct {
         const char* name;
-        double rotation;
-        bool mirror;
-        double spread;
-    } poseList[] = {{"Hand/pose1", -14, false, 1.0}, {"Hand/pose2", 12, true, -0.4}};
+        HandView view;
+    } poseList[] = {
+        {"Hand/pose1", {500, 800, -12, false, 0.92, HandPose{1.3, {0, -2, 0, 2, 4}, {1, 1, 1, 1, 1}, -6}}},
+        {"Hand/pose2",
+         {430, 790, 13, true, 0.94, HandPose{-0.5, {0, 3, 1, -1, -2}, {0.95, 0.94, 0.92, 0.93, 0.95}, -10}}},
+    };
     for (const auto& p : poseList) {
         Canvas c(HAND_W, HAND_H);
-        const auto nails = HandPicture(c, GREY, 450, 770, p.rotation, p.mirror, p.spread, 0.95);
+        const auto nails = HandPicture(c, GREY, p.view);
         out.SavePng(p.name, FAMILY, c);
         poses.push_back(PictureJson(p.name, HAND_W, HAND_H, &nails, nullptr));
     }
     layout["poses"] = poses;
 
-    // The enlarged finger: one finger, nail at full texture size.
+    // The enlarged finger fills the nail level: one soft finger, its nail at full texture size.
     {
         const int w = 600, h = 1500;
         Canvas c(w, h);
-        cairo_t* cr = c.Cr();
-        const Digit d{300, 1560, 0, 1440, 340};
-        cairo_new_path(cr);
-        DigitPath(cr, d, 0);
-        SetColour(cr, GREY.outline);
-        cairo_set_line_width(cr, 16);
-        cairo_stroke_preserve(cr);
-        SetColour(cr, WHITE);
-        cairo_fill(cr);
-        SetColour(cr, GREY.crease);
-        cairo_set_line_width(cr, 8);
-        for (double y : {720.0, 760.0, 1160.0, 1200.0}) {
-            cairo_move_to(cr, 220, y);
-            cairo_curve_to(cr, 260, y + 14, 340, y + 14, 380, y);
-        }
-        cairo_stroke(cr);
-        const NailPlacement nail{300, 120 - NAIL_H * 0.1 + NAIL_H * 0.5, static_cast<double>(NAIL_W), 0};
-        NailBed(cr, nail, GREY, 2, 0);
+        const NailPlacement nail = BigDigit(c, {300, 1560, 0, 1470, 380, 310, 0}, 44, true);
         out.SavePng("Hand/finger", FAMILY, c);
         layout["finger"] = PictureJson("Hand/finger", w, h, nullptr, &nail);
     }
-    // Camera guide: a white outline of the hand with a soft plum halo, transparent inside.
+    // Camera guide: a white hand outline with a soft plum halo, transparent inside.
     {
         const int w = 1080, h = 1500;
         Canvas c(w, h);
         cairo_t* cr = c.Cr();
-        cairo_push_group(cr);
-        const HandColours guide{WHITE, WHITE, WHITE, WHITE, {}};
-        HandPicture(c, guide, 560, 880, 0, false, 0.6, 1.1);
-        cairo_pop_group_to_source(cr);
-        cairo_paint(cr);
-        // Keep only the rim: clear the inside by redrawing the hand body slightly shrunk.
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        const HandColours inner{Hex(0x000000), Hex(0x000000), Hex(0x000000), Hex(0x000000), {}};
-        cairo_translate(cr, 560, 880);
-        cairo_scale(cr, 1.1, 1.1);
-        DrawHand(cr, inner, 0.6, 2, 0.01);
-        cairo_restore(cr);
+        const HandView view{560, 900, 0, false, 1.08, HandPose{0.6}};
+        ApplyView(cr, view);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_new_path(cr);
+        HandPath(cr, view.pose);
+        SetColour(cr, PLUM, 0.22);
+        cairo_set_line_width(cr, 34);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, WHITE);
+        cairo_set_line_width(cr, 18);
+        cairo_stroke_preserve(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
         out.SavePng("Hand/outline", FAMILY, c);
         layout["outline"] = {{"picture", "Hand/outline"}, {"width", w}, {"height", h}};
     }
@@ -259,10 +329,14 @@ void Hand(Output& out) {
     {
         const int w = 500, h = 700;
         Canvas c(w, h);
-        const HandColours skin{PLUM, Hex(0xF7CFB4), Hex(0xE6AE90), Hex(0xFFE6EE), {PINK, LAVENDER, MINT, SKY, LEMON}};
-        HandPicture(c, skin, 255, 410, 0, false, 0.6, 0.5);
+        const HandColours skin{PLUM, Hex(0xF7CFB4), Hex(0xE2A988), Hex(0xFFE6EE), Hex(0xE9AF8F),
+                               {PINK, LAVENDER, MINT, SKY, LEMON}};
+        cairo_save(c.Cr());
+        ApplyView(c.Cr(), {258, 420, 0, false, 0.5, HandPose{0.6}});
+        DrawHand(c.Cr(), skin, HandPose{0.6}, 2, 9);
+        cairo_restore(c.Cr());
         Rng rng("Hand/reference");
-        ScatterSparkles(c.Cr(), rng, w, h * 0.5, 6, 10, 22, LEMON);
+        ScatterSparkles(c.Cr(), rng, w, h * 0.4, 6, 10, 22, LEMON);
         out.SavePng("Hand/reference", FAMILY, c);
         layout["reference"] = {{"picture", "Hand/reference"}, {"width", w}, {"height", h}};
     }
@@ -273,71 +347,53 @@ void Hand(Output& out) {
     out.SaveJson("Hand/layout.json", FAMILY, layout);
 }
 
+// The top of a right foot, toes up, big toe on the left.
+const std::array<Digit, 5> TOES{{
+    {-150, -300, -5, 205, 162, 150, 80},
+    {-14, -334, 3, 162, 108, 98, 80},
+    {88, -312, 10, 142, 98, 88, 80},
+    {172, -270, 19, 120, 88, 80, 70},
+    {240, -204, 29, 98, 78, 70, 60},
+}};
+
+void SolePath(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -236, -300);
+    cairo_curve_to(cr, -130, -372, 150, -350, 280, -212);
+    cairo_curve_to(cr, 300, -120, 290, 100, 240, 330);
+    cairo_curve_to(cr, 200, 450, 160, 560, 150, 720);
+    cairo_line_to(cr, -160, 720);
+    cairo_curve_to(cr, -170, 560, -215, 430, -222, 300);
+    cairo_curve_to(cr, -228, 150, -262, -150, -236, -300);
+    cairo_close_path(cr);
+}
+
 void Foot(Output& out) {
     nlohmann::ordered_json layout = LayoutHeader();
-    const std::array<Digit, 5> toes{{
-        {-150, -300, -6, 170, 150}, {-20, -330, 2, 140, 100}, {85, -305, 9, 124, 92}, {172, -262, 17, 106, 82},
-        {240, -200, 27, 86, 72},
-    }};
-    const PathFn sole = [](cairo_t* c) {
-        RoundRectPath(c, -250, -330, 520, 440, 220);
-        RoundRectPath(c, -200, -40, 380, 760, 190);
-    };
-    auto drawFoot = [&](cairo_t* cr) {
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_new_path(cr);
-        sole(cr);
-        for (const Digit& d : toes) DigitPath(cr, d, 0);
-        SetColour(cr, GREY.outline);
-        cairo_set_line_width(cr, 14);
-        cairo_stroke(cr);
-        cairo_new_path(cr);
-        sole(cr);
-        SetColour(cr, WHITE);
-        cairo_fill(cr);
-        for (const Digit& d : toes) {
-            cairo_new_path(cr);
-            DigitPath(cr, d, 0);
-            cairo_fill(cr);
-        }
-        std::array<NailPlacement, 5> nails{};
-        for (std::size_t i = 0; i < toes.size(); ++i) {
-            Digit d = toes[i];
-            d.length -= d.width * 0.06;
-            nails[i] = NailOn(cr, d, 0.7);
-            nails[i].y += d.width * 0.7 * NAIL_ASPECT * 0.18;  // toenails sit lower on the toe
-            NailBed(cr, nails[i], GREY, 1, static_cast<int>(i));
-        }
-        return nails;
-    };
     {
         const int w = 900, h = 1300;
         Canvas c(w, h);
         cairo_t* cr = c.Cr();
-        cairo_translate(cr, 440, 620);
-        const auto nails = drawFoot(cr);
+        cairo_translate(cr, 440, 640);
+        DrawBody(cr, [](cairo_t* cc) {
+            SolePath(cc);
+            for (const Digit& d : TOES) DigitPath(cc, d);
+        }, GREY, OUTLINE, 34);
+        std::array<NailPlacement, 5> nails{};
+        for (std::size_t i = 0; i < TOES.size(); ++i) {
+            const Digit& d = TOES[i];
+            const double nailW = d.tipWidth * (i == 0 ? 0.6 : 0.56), margin = d.tipWidth * 0.1;
+            nails[i] = NailOn(cr, d, nailW, margin);
+            if (i == 0) Creases(cr, d, nailW, margin, false, GREY, OUTLINE * 0.6);
+            NailBed(cr, nails[i], GREY, 1, static_cast<int>(i));
+        }
         out.SavePng("Foot/foot", FAMILY, c);
         layout["foot"] = PictureJson("Foot/foot", w, h, &nails, nullptr);
     }
     {
         const int w = 700, h = 1300;
         Canvas c(w, h);
-        cairo_t* cr = c.Cr();
-        const Digit d{350, 1400, 0, 1180, 460};
-        cairo_new_path(cr);
-        DigitPath(cr, d, 0);
-        SetColour(cr, GREY.outline);
-        cairo_set_line_width(cr, 16);
-        cairo_stroke_preserve(cr);
-        SetColour(cr, WHITE);
-        cairo_fill(cr);
-        SetColour(cr, GREY.crease);
-        cairo_set_line_width(cr, 8);
-        cairo_move_to(cr, 230, 900);
-        cairo_curve_to(cr, 300, 920, 400, 920, 470, 900);
-        cairo_stroke(cr);
-        const NailPlacement nail{350, 220 + NAIL_H * 0.5, static_cast<double>(NAIL_W), 0};
-        NailBed(cr, nail, GREY, 1, 0);
+        const NailPlacement nail = BigDigit(c, {350, 1400, 0, 1310, 480, 450, 0}, 56, false);
         out.SavePng("Foot/toe", FAMILY, c);
         layout["toe"] = PictureJson("Foot/toe", w, h, nullptr, &nail);
     }

@@ -2,9 +2,11 @@
 // shapes with their shadow/gloss overlays and outlines. All at NAIL_W × NAIL_H.
 #include "Nails.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Draw.h"
 #include "Generator.h"
@@ -134,7 +136,7 @@ void Gradient(cairo_t* cr, int index) {
         int kind;  // 0 vertical, 1 diagonal, 2 radial
     };
     static const std::vector<G> gradients = {
-        {{PINK, LAVENDER}, 0},
+        {{PINK, Hex(0xE59BEA), LAVENDER}, 0},
         {{SKY, MINT}, 0},
         {{LEMON, PEACH}, 0},
         {{PEACH, PINK}, 0},
@@ -155,11 +157,11 @@ void Gradient(cairo_t* cr, int index) {
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
-    // A soft satin sheen down the left third.
+    // A soft satin sheen across the left half (the nail's own gloss overlay adds the sharp highlight).
     cairo_pattern_t* sheen = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.15, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.3, 1, 1, 1, 0.22);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.45, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.3, 1, 1, 1, 0.12);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.65, 1, 1, 1, 0);
     cairo_set_source(cr, sheen);
     cairo_paint(cr);
     cairo_pattern_destroy(sheen);
@@ -167,19 +169,22 @@ void Gradient(cairo_t* cr, int index) {
 
 void Glitter(cairo_t* cr, Rng& rng, int index) {
     const double w = NAIL_W, h = NAIL_H;
-    static const Rgb bases[] = {PINK,  LAVENDER, MINT, SKY, Hex(0xF5C542), PEACH, Hex(0xC9CCE0),
-                                Hex(0xF2A7A0), Hex(0xE6D8FF), Hex(0xD36BD8), Hex(0x9FDDF7), CREAM};
+    // Silver is a cool lilac-white, rose gold a warm peachy pink, the last a pearly white: no greys.
+    static const Rgb bases[] = {PINK,  LAVENDER, MINT, SKY, Hex(0xF5C542), PEACH, Hex(0xDCDDF2),
+                                Hex(0xF9B3A6), Hex(0xE6D8FF), Hex(0xD36BD8), Hex(0x9FDDF7), Hex(0xFBEFF8)};
     const Rgb base = bases[index];
     const bool holo = index == 8;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w * 0.3, h);
-    Stops(p, {Lighten(base, 0.25), Shade(base, 0.18), Lighten(base, 0.1)});
+    const bool pale = index == 6 || index == 11;
+    Stops(p, {Lighten(base, 0.25), pale ? Mix(base, LAVENDER, 0.22) : Shade(base, index == 7 ? 0.08 : 0.16), Lighten(base, 0.1)});
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
     for (int i = 0; i < 1600; ++i) {
         const double x = rng.Range(-4, w + 4), y = rng.Range(-4, h + 4), r = rng.Range(1.2, 3.4);
         const double light = rng.Uniform();
-        Rgb c = holo ? Hsv(rng.Range(0, 360), 0.45, 1.0) : Mix(Shade(base, 0.3), Lighten(base, 0.8), light);
+        const Rgb dark = pale ? Mix(base, LAVENDER, 0.45) : Shade(base, 0.3);
+        Rgb c = holo ? Hsv(rng.Range(0, 360), 0.45, 1.0) : Mix(dark, Lighten(base, 0.8), light);
         SetColour(cr, c, rng.Range(0.7, 1.0));
         cairo_save(cr);
         cairo_translate(cr, x, y);
@@ -239,39 +244,49 @@ void NailPaper(cairo_t* cr, Rng& rng, int index) {
             }
             break;
         case 3:  // marble
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             for (int i = 0; i < 7; ++i) {
-                SetColour(cr, i % 2 ? LAVENDER : Hex(0xD9CCEF), 0.6);
-                cairo_set_line_width(cr, rng.Range(2, 6));
-                double y = rng.Range(-40, h);
-                cairo_move_to(cr, -10, y);
-                for (double x = 0; x <= w + 20; x += 20) {
-                    y += rng.Range(-18, 26);
-                    cairo_line_to(cr, x, y);
+                SetColour(cr, i % 3 == 2 ? Hex(0xF0C66E) : (i % 2 ? LAVENDER : Hex(0xCDB9F2)), i % 3 == 2 ? 0.9 : 0.75);
+                cairo_set_line_width(cr, i % 3 == 2 ? 2.5 : rng.Range(3, 8));
+                // A smooth vein: a wandering polyline drawn as curves through its midpoints.
+                double px = -20, py = rng.Range(-40, h);
+                cairo_move_to(cr, px, py);
+                for (double x = 20; x <= w + 60; x += 40) {
+                    const double y = py + rng.Range(-30, 44);
+                    cairo_curve_to(cr, px + 14, py, x - 26, (py + y) / 2, (px + x) / 2, (py + y) / 2);
+                    cairo_curve_to(cr, (px + x) / 2 + 8, (py + y) / 2, x - 14, y, x, y);
+                    px = x, py = y;
                 }
                 cairo_stroke(cr);
             }
             ScatterSparkles(cr, rng, w, h, 6, 5, 10, Hex(0xF5D37A), 0.9);
             break;
         case 4: ScatterSparkles(cr, rng, w, h, 30, 3, 9, WHITE, 0.9); break;
-        case 5:  // leopard
-            for (int i = 0; i < 34; ++i) {
-                const double x = rng.Range(-10, w + 10), y = rng.Range(-10, h + 10), r = rng.Range(9, 15);
+        case 5:  // leopard: caramel rosettes ringed by three or four broken cocoa marks
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            Grid(w, h, 62, 56, true, [&](double gx, double gy, int) {
+                const double x = gx + 31 + rng.Range(-9, 9), y = gy + 28 + rng.Range(-9, 9), r = rng.Range(11, 15);
                 cairo_save(cr);
                 cairo_translate(cr, x, y);
-                cairo_rotate(cr, rng.Range(0, PI));
-                cairo_scale(cr, 1.0, 0.75);
-                SetColour(cr, Hex(0xB86B4B));
-                cairo_set_line_width(cr, 5);
-                cairo_arc(cr, 0, 0, r, 0.3, 2 * PI - 0.5);
-                cairo_stroke(cr);
-                SetColour(cr, Hex(0xF2A46E));
-                cairo_arc(cr, 0, 0, r * 0.62, 0, 2 * PI);
+                cairo_rotate(cr, rng.Range(0, 2 * PI));
+                cairo_scale(cr, 1.0, 0.8);
+                SetColour(cr, Hex(0xF0A56C));
+                cairo_arc(cr, 0, 0, r * 0.7, 0, 2 * PI);
                 cairo_fill(cr);
+                SetColour(cr, Hex(0x8A5546));
+                cairo_set_line_width(cr, 6);
+                const int marks = rng.Int(3, 4);
+                for (int k = 0; k < marks; ++k) {
+                    const double a0 = k * 2 * PI / marks + rng.Range(0.15, 0.35);
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, 0, 0, r, a0, a0 + 2 * PI / marks - 0.75);
+                }
+                cairo_stroke(cr);
                 cairo_restore(cr);
-            }
+            });
             break;
         case 6:  // zebra
-            SetColour(cr, Hex(0x7B5EA8));
+            SetColour(cr, Hex(0x9C86DA));
             for (double y = -30; y < h + 30; y += 34) {
                 const double y0 = y + rng.Range(-6, 6);
                 cairo_move_to(cr, -10, y0);
@@ -421,12 +436,21 @@ PathFn Tip(double depth) {
 
 PathFn Scatter(Motif m, const std::string& seed, int count, double sMin, double sMax) {
     return [=](cairo_t* c) {
+        // Darts thrown until `count` land apart: overlapping holes would merge into shapeless blobs.
         Rng rng(seed);
-        for (int i = 0; i < count; ++i) {
+        std::vector<std::array<double, 3>> placed;
+        for (int tries = 0; tries < 400 && static_cast<int>(placed.size()) < count; ++tries) {
+            const double size = rng.Range(sMin, sMax);
+            const double x = rng.Range(size * 0.5 + 6, NAIL_W - size * 0.5 - 6), y = rng.Range(size * 0.5 + 6, NAIL_H - size * 0.5 - 6);
+            const double turn = rng.Range(-0.5, 0.5);
+            bool clear = true;
+            for (const auto& p : placed) clear = clear && std::hypot(p[0] - x, p[1] - y) > (p[2] + size) * 0.5 + 12;
+            if (!clear) continue;
+            placed.push_back({x, y, size});
             cairo_save(c);
-            cairo_translate(c, rng.Range(20, NAIL_W - 20), rng.Range(24, NAIL_H - 24));
-            cairo_rotate(c, rng.Range(-0.5, 0.5));
-            MotifPath(c, m, rng.Range(sMin, sMax));
+            cairo_translate(c, x, y);
+            cairo_rotate(c, turn);
+            MotifPath(c, m, size);
             cairo_restore(c);
         }
     };

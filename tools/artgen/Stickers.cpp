@@ -30,12 +30,23 @@ void WhiteSticker(cairo_t* cr, const Theme& t, int n) {
         FillMotif(cr, m, 200);
         return;
     }
-    // Second set: the motif as a bold outline with a small solid copy inside, still pure white.
+    // Second set: the motif as a bold outline ring with a small solid copy inside, still pure white.
+    // The ring is the silhouette grown by the line width minus the silhouette itself, so the seams of
+    // overlapping parts (petals, cloud puffs, cherry stems) never show as extra lines.
+    cairo_push_group(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_new_path(cr);
-    MotifPath(cr, m, 190);
-    cairo_set_line_width(cr, 22);
-    cairo_stroke(cr);
-    FillMotif(cr, m, 70);
+    MotifPath(cr, m, 168);
+    cairo_set_line_width(cr, 34);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    MotifPath(cr, m, 168);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    FillMotif(cr, m, 64);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 void ColourSticker(cairo_t* cr, const Theme& t, int n) {

@@ -32,9 +32,9 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
     auto rect = [&](double x, double y, double w, double h, double r) { RoundRectPath(cr, x * k, y * k, w * k, h * k, r * k); };
     auto circle = [&](double x, double y, double r) { CirclePath(cr, x * k, y * k, r * k); };
     auto poly = [&](std::initializer_list<std::pair<double, double>> pts) {
-        cairo_new_sub_path(cr);
-        for (const auto& [x, y] : pts) cairo_line_to(cr, x * k, y * k);
-        cairo_close_path(cr);
+        std::vector<std::pair<double, double>> scaled;
+        for (const auto& [x, y] : pts) scaled.emplace_back(x * k, y * k);
+        PolygonPath(cr, scaled);
     };
     auto arcBand = [&](double cx, double cy, double r, double w, double a0, double a1) {
         cairo_new_sub_path(cr);
@@ -77,8 +77,9 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
             rect(-42, -22, 60, 44, 10);
             poly({{16, 0}, {42, -18}, {42, 18}});
         } else if (name == "retake") {
-            arcBand(0, 0, 28, 14, -PI * 0.35, PI * 1.45);
-            poly({{16, -44}, {34, -18}, {6, -14}});
+            // A round arrow, open at the top right, its head pointing on round the circle.
+            arcBand(0, 0, 28, 14, -PI * 0.2, PI * 1.3);
+            poly({{38, -28}, {7, -5}, {8, -38}});
         } else {
             rect(-42, -24, 84, 58, 12);
             rect(-16, -34, 32, 16, 6);
@@ -150,7 +151,7 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
         cairo_scale(cr, 1.3, 1.0);
         circle(0, 0, 11);
         cairo_restore(cr);
-        if (name == "music_off") cap(-38, -38, 38, 38, 10);
+
     } else if (name == "lock") {
         arcBand(0, -10, 20, 12, PI, 2 * PI);
         cap(-20, -10, -20, 2, 12);
@@ -245,6 +246,10 @@ void IconDetails(cairo_t* cr, const std::string& name, double s) {
     } else if (name == "mirror") {
         for (int i = 0; i < 4; ++i) CapsulePath(cr, 0, (-40 + i * 22) * k, 0, (-30 + i * 22) * k, 5 * k);
         cairo_fill(cr);
+    } else if (name == "music_off") {
+        // The slash crosses the note as its own bar, plum-rimmed, so no slivers of background show.
+        const PathFn slash = [k](cairo_t* c) { CapsulePath(c, -38 * k, -38 * k, 38 * k, 38 * k, 11 * k); };
+        DrawShape(cr, slash, WHITE, Style{4 * k + 2, PLUM, 0, false, 0, true});
     }
 }
 
@@ -366,11 +371,7 @@ void Tab(cairo_t* cr, const std::string& name, Rng& rng) {
         cairo_translate(cr, 0, -28);
         DrawGem(cr, 0, 40, SKY, 4);
     } else if (name == "tattoo") {
-        cairo_new_path(cr);
-        MotifPath(cr, Motif::Mandala, 90);
-        SetColour(cr, Hex(0x8A4A3E));
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        DrawMotif(cr, Motif::Mandala, 96, PEACH, Hex(0xE38B5B), st);
     } else if (name == "background" || name == "specialbg") {
         DrawShape(cr, [](cairo_t* c) { RoundRectPath(c, -46, -38, 92, 76, 14); }, name == "background" ? SKY : PEACH, st);
         IconDetails(cr, "photo", 80);
@@ -469,11 +470,11 @@ void Portrait(cairo_t* cr, int c, double d) {
                   Style{d * 0.012 + 1.5, PLUM, 2, true});
         cairo_restore(cr);
     }
-    const HandColours skin{PLUM, Hex(0xF7CFB4), Hex(0xE6AE90), Hex(0xFFE6EE), {t.accentA, t.accentB, t.accentA, t.accentB, t.accentA}};
+    const HandColours skin{PLUM, Hex(0xF7CFB4), Hex(0xE2A988), Hex(0xFFE6EE), Hex(0xE9AF8F), {t.accentA, t.accentB, t.accentA, t.accentB, t.accentA}};
     cairo_save(cr);
     cairo_translate(cr, -d * 0.02, d * 0.3);
     cairo_scale(cr, d / 1250, d / 1250);
-    DrawHand(cr, skin, 0.6, 4, 12);
+    DrawHand(cr, skin, HandPose{0.6}, 4, 12);
     cairo_restore(cr);
     cairo_restore(cr);
     SetColour(cr, WHITE);
