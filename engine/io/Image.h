@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, bottom row first
@@ -33,10 +33,10 @@ struct PngOptions {
 // (width × height × 4 bytes), after the header has been checked against MAX_IMAGE_SIDE.
 bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate,
                    std::string* error = nullptr);
-std::optional<Image> DecodePng(std::span<const std::byte> png, std::string* error = nullptr);
+std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error = nullptr);
 // Encodes RGBA8 pixels, bottom row first. Empty on failure, with the reason in `error`.
 std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, const PngOptions& options = {},
                                  std::string* error = nullptr);
-std::vector<std::byte> EncodePng(const Image& image, const PngOptions& options = {}, std::string* error = nullptr);
+std::vector<std::byte> EncodePng(const PixelImage& image, const PngOptions& options = {}, std::string* error = nullptr);
 
 }  // namespace engine

@@ -52,8 +52,8 @@ bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint
     return true;
 }
 
-std::optional<Image> DecodePng(std::span<const std::byte> png, std::string* error) {
-    Image image;
+std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error) {
+    PixelImage image;
     const bool ok = DecodePngInto(png, [&](int w, int h) {
         image.width = w;
         image.height = h;
@@ -98,7 +98,7 @@ std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, 
     return out;
 }
 
-std::vector<std::byte> EncodePng(const Image& image, const PngOptions& options, std::string* error) {
+std::vector<std::byte> EncodePng(const PixelImage& image, const PngOptions& options, std::string* error) {
     return EncodePng(image.pixels, image.width, image.height, options, error);
 }
 

@@ -7,25 +7,25 @@
 namespace engine {
 namespace {
 
-std::span<const Color32> AsColors(const Image& image) {
+std::span<const Color32> AsColors(const PixelImage& image) {
     static_assert(sizeof(Color32) == 4);
     return {reinterpret_cast<const Color32*>(image.pixels.data()), image.pixels.size() / 4};
 }
 
-bool Valid(const Image& image) {
+bool Valid(const PixelImage& image) {
     return image.width > 0 && image.height > 0 && image.pixels.size() == static_cast<size_t>(image.width) * image.height * 4;
 }
 
 }  // namespace
 
-TexturePtr TextureFromImage(const Image& image, std::string name) {
+TexturePtr TextureFromImage(const PixelImage& image, std::string name) {
     if (!Valid(image)) return nullptr;
     TexturePtr texture = Texture2D::Create(image.width, image.height, AsColors(image));
     texture->name = std::move(name);
     return texture;
 }
 
-std::shared_ptr<Sprite> SpriteFromImage(const Image& image, std::string name) {
+std::shared_ptr<Sprite> SpriteFromImage(const PixelImage& image, std::string name) {
     TexturePtr texture = TextureFromImage(image, name);
     if (!texture) return nullptr;
     SpritePtr sprite = Sprite::Create(texture);
@@ -33,7 +33,7 @@ std::shared_ptr<Sprite> SpriteFromImage(const Image& image, std::string name) {
     return sprite;
 }
 
-bool CopyImageInto(const Image& image, Texture2D& texture) {
+bool CopyImageInto(const PixelImage& image, Texture2D& texture) {
     if (!Valid(image) || image.width != texture.width() || image.height != texture.height()) {
         LogError("picture of {}×{} does not fit a texture of {}×{}", image.width, image.height, texture.width(), texture.height());
         return false;

@@ -7,10 +7,10 @@
 namespace engine {
 
 // Null for an empty picture.
-TexturePtr TextureFromImage(const Image& image, std::string name = {});
+TexturePtr TextureFromImage(const PixelImage& image, std::string name = {});
 // A sprite over the whole picture, pivot in the centre, 100 pixels per unit.
-std::shared_ptr<Sprite> SpriteFromImage(const Image& image, std::string name = {});
+std::shared_ptr<Sprite> SpriteFromImage(const PixelImage& image, std::string name = {});
 // Copies a same-sized picture into an existing texture (a live camera feed) and uploads it.
-bool CopyImageInto(const Image& image, Texture2D& texture);
+bool CopyImageInto(const PixelImage& image, Texture2D& texture);
 
 }  // namespace engine

@@ -111,7 +111,7 @@ TEST_F(CpuTexture, ResourcesLoadByPathWithoutExtensionAndMissingOnesLogOnce) {
 }
 
 TEST_F(CpuTexture, PicturesFromTheNetworkBecomeTexturesAndSpritesTheRightWayUp) {
-    Image image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 128}};  // bottom row first
+    PixelImage image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 128}};  // bottom row first
     auto png = EncodePng(image);
     auto decoded = DecodePng(png);
     ASSERT_TRUE(decoded);
@@ -126,9 +126,9 @@ TEST_F(CpuTexture, PicturesFromTheNetworkBecomeTexturesAndSpritesTheRightWayUp) 
     Texture2D feed(2, 2);
     EXPECT_TRUE(CopyImageInto(*decoded, feed));
     EXPECT_EQ(feed.GetPixel32(0, 1), (Color32{0, 0, 255, 255}));
-    EXPECT_FALSE(CopyImageInto(Image{3, 1, std::vector<uint8_t>(12)}, feed));
+    EXPECT_FALSE(CopyImageInto(PixelImage{3, 1, std::vector<uint8_t>(12)}, feed));
     EXPECT_TRUE(log.ContainsError("does not fit"));
-    EXPECT_EQ(TextureFromImage(Image{}), nullptr);
+    EXPECT_EQ(TextureFromImage(PixelImage{}), nullptr);
 }
 
 }  // namespace
