@@ -1,0 +1,42 @@
+#pragma once
+// Bundles kept on the device, keyed by address and version: one folder per address holding the
+// bundle of the version last stored and a check file (version, size, checksum, address).
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class BundleCache {
+public:
+    // Defaults to "bundles" in the temporary cache folder.
+    BundleCache();
+    explicit BundleCache(std::filesystem::path folder);
+
+    // The bytes stored for this address and version. A missing entry gives nullopt with an empty
+    // `problem`; a damaged one (checksum, size or address mismatch) is removed and `problem` says why.
+    std::optional<std::vector<std::byte>> Read(std::string_view url, std::uint32_t version, std::string* problem = nullptr);
+    // Replaces whatever the address held (other versions included).
+    bool Store(std::string_view url, std::uint32_t version, std::span<const std::byte> data, std::string* error = nullptr);
+    bool Contains(std::string_view url, std::uint32_t version) const;
+    void Drop(std::string_view url);
+
+    std::filesystem::path BundlePath(std::string_view url) const;
+    const std::filesystem::path& folder() const { return root; }
+
+private:
+    std::filesystem::path root;
+    mutable std::mutex mutex;
+
+    std::filesystem::path EntryFolder(std::string_view url) const;
+};
+
+std::uint64_t Fnv1a64(std::span<const std::byte> data, std::uint64_t seed = 14695981039346656037ull);
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/net/ContentBundle.h"
+
+#include "engine/io/Json.h"
+
+#include <zip.h>
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace engine {
+namespace {
+
+constexpr zip_uint64_t MAX_MANIFEST_BYTES = 1u << 20;
+constexpr zip_uint64_t MAX_SPRITE_BYTES = 64u << 20;
+
+// Reads one entry whole; the size in the archive is checked against `limit` before allocating.
+std::optional<std::vector<std::byte>> ReadEntry(zip* archive, const std::string& entry, zip_uint64_t limit, std::string* error) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive, entry.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        if (error) *error = fmt::format("\"{}\" is not in the bundle", entry);
+        return std::nullopt;
+    }
+    if (stat.size > limit) {
+        if (error) *error = fmt::format("\"{}\" is {} bytes, more than the {} allowed", entry, stat.size, limit);
+        return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen(archive, entry.c_str(), 0);
+    if (!file) {
+        if (error) *error = fmt::format("\"{}\" cannot be opened: {}", entry, zip_strerror(archive));
+        return std::nullopt;
+    }
+    std::vector<std::byte> data(stat.size);
+    const zip_int64_t read = zip_fread(file, data.data(), stat.size);
+    std::string problem;
+    if (read < 0) problem = zip_file_strerror(file);
+    else if (static_cast<zip_uint64_t>(read) != stat.size) problem = fmt::format("only {} of {} bytes could be read", read, stat.size);
+    else {
+        // Reading one byte more makes libzip check the entry's CRC and catch a longer stream.
+        char extra;
+        if (zip_fread(file, &extra, 1) != 0) problem = zip_file_strerror(file);
+    }
+    zip_fclose(file);
+    if (!problem.empty()) {
+        if (error) *error = fmt::format("\"{}\" is damaged: {}", entry, problem);
+        return std::nullopt;
+    }
+    return data;
+}
+
+}  // namespace
+
+ContentBundle::OpenResult ContentBundle::OpenFromMemory(std::vector<std::byte> data) {
+    std::shared_ptr<ContentBundle> bundle(new ContentBundle());
+    bundle->bytes = std::move(data);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bundle->bytes.data(), bundle->bytes.size(), 0, &error);
+    if (!source) {
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return {nullptr, "bundle: " + text};
+    }
+    bundle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!bundle->archive) {
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        zip_source_free(source);
+        return {nullptr, "bundle is not a readable archive: " + text};
+    }
+    zip_error_fini(&error);
+
+    std::string problem;
+    auto manifestBytes = ReadEntry(bundle->archive, std::string(BUNDLE_MANIFEST), MAX_MANIFEST_BYTES, &problem);
+    if (!manifestBytes) return {nullptr, "bundle manifest: " + problem};
+    std::string parseError;
+    auto manifest = ParseJson(std::string_view(reinterpret_cast<const char*>(manifestBytes->data()), manifestBytes->size()), &parseError);
+    if (!manifest || !manifest->is_object()) return {nullptr, "bundle manifest is not a JSON object: " + parseError};
+    const Json& format = (*manifest)["format"];
+    if (!format.is_number_integer() || format.get<std::int64_t>() != BUNDLE_FORMAT)
+        return {nullptr, fmt::format("bundle manifest: \"format\" must be {}", BUNDLE_FORMAT)};
+    const Json& assets = (*manifest)["assets"];
+    const Json& count = (*manifest)["assetCount"];
+    if (!assets.is_array()) return {nullptr, "bundle manifest: \"assets\" must be an array of names"};
+    if (!count.is_number_integer() || count.get<std::int64_t>() != static_cast<std::int64_t>(assets.size()))
+        return {nullptr, fmt::format("bundle manifest: \"assetCount\" must be {}, the number of assets listed", assets.size())};
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        if (!assets[i].is_string() || assets[i].get<std::string>().empty())
+            return {nullptr, fmt::format("bundle manifest: asset {} must be a non-empty name", i)};
+        std::string name = assets[i].get<std::string>();
+        if (!seen.insert(name).second) return {nullptr, fmt::format("bundle manifest: asset \"{}\" is listed twice", name)};
+        if (zip_name_locate(bundle->archive, (name + ".png").c_str(), 0) < 0)
+            return {nullptr, fmt::format("bundle manifest lists \"{}\" but the bundle has no \"{}.png\"", name, name)};
+        bundle->assetNames.push_back(std::move(name));
+    }
+    return {bundle, {}};
+}
+
+ContentBundle::~ContentBundle() { Unload(); }
+
+bool ContentBundle::Contains(std::string_view name) const {
+    for (const std::string& asset : assetNames)
+        if (asset == name) return true;
+    return false;
+}
+
+bool ContentBundle::isLoaded() const {
+    std::lock_guard lock(mutex);
+    return archive != nullptr;
+}
+
+std::optional<Image> ContentBundle::LoadSprite(std::string_view name, std::string* error) const {
+    if (!Contains(name)) {
+        if (error) *error = fmt::format("the bundle has no sprite \"{}\"", name);
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::byte>> png;
+    {
+        std::lock_guard lock(mutex);
+        if (!archive) {
+            if (error) *error = fmt::format("sprite \"{}\": the bundle was unloaded", name);
+            return std::nullopt;
+        }
+        png = ReadEntry(archive, std::string(name) + ".png", MAX_SPRITE_BYTES, error);
+    }
+    if (!png) return std::nullopt;
+    std::string problem;
+    auto image = DecodePng(*png, &problem);
+    if (!image && error) *error = fmt::format("sprite \"{}\": {}", name, problem);
+    return image;
+}
+
+std::shared_ptr<SpriteLoadRequest> ContentBundle::LoadSpriteAsync(std::string name, BackgroundWorker& worker) {
+    auto request = std::make_shared<SpriteLoadRequest>();
+    request->spriteName = std::move(name);
+    auto self = shared_from_this();
+    auto result = std::make_shared<std::pair<std::optional<Image>, std::string>>();
+    worker.Run([self, request, result] { result->first = self->LoadSprite(request->spriteName, &result->second); },
+               [request, result] {
+                   request->picture = std::move(result->first);
+                   request->problem = std::move(result->second);
+                   request->done = true;
+               });
+    return request;
+}
+
+void ContentBundle::Unload() {
+    std::lock_guard lock(mutex);
+    if (archive) zip_discard(archive);  // read-only: nothing to write back
+    archive = nullptr;
+    bytes.clear();
+    bytes.shrink_to_fit();
+}
+
+}  // namespace engine

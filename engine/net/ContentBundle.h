@@ -1,0 +1,73 @@
+#pragma once
+// A content bundle: a zip archive of PNG sprites by name with a manifest ("manifest.json":
+// {"format": 1, "assetCount": N, "assets": ["4", "5", ...]}, each asset stored as "<name>.png").
+#include "engine/net/BackgroundWorker.h"
+#include "engine/net/Image.h"
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct zip;
+
+namespace engine {
+
+constexpr std::string_view BUNDLE_MANIFEST = "manifest.json";
+constexpr int BUNDLE_FORMAT = 1;
+
+class SpriteLoadRequest {
+public:
+    const std::string& name() const { return spriteName; }
+    bool isDone() const { return done; }
+    // The decoded sprite, or null when the name is missing or the picture is damaged (see error).
+    const Image* image() const { return picture ? &*picture : nullptr; }
+    std::optional<Image> TakeImage() { return std::move(picture); }
+    const std::string& error() const { return problem; }
+
+private:
+    friend class ContentBundle;
+    std::string spriteName;
+    bool done = false;
+    std::optional<Image> picture;
+    std::string problem;
+};
+
+class ContentBundle : public std::enable_shared_from_this<ContentBundle> {
+public:
+    struct OpenResult {
+        std::shared_ptr<ContentBundle> bundle;
+        std::string error;
+    };
+    // Checks the archive and its manifest: every listed asset present, names unique, count right.
+    static OpenResult OpenFromMemory(std::vector<std::byte> data);
+
+    ~ContentBundle();
+    ContentBundle(const ContentBundle&) = delete;
+    ContentBundle& operator=(const ContentBundle&) = delete;
+
+    int AssetCount() const { return static_cast<int>(assetNames.size()); }
+    const std::vector<std::string>& AssetNames() const { return assetNames; }
+    bool Contains(std::string_view name) const;
+    bool isLoaded() const;
+
+    std::optional<Image> LoadSprite(std::string_view name, std::string* error = nullptr) const;
+    // Decodes on `worker`; the request is done on the main thread of that worker.
+    std::shared_ptr<SpriteLoadRequest> LoadSpriteAsync(std::string name, BackgroundWorker& worker = BackgroundWorker::Default());
+    // Releases the archive. Sprites already loaded are the caller's and stay.
+    void Unload();
+
+private:
+    ContentBundle() = default;
+
+    mutable std::mutex mutex;  // libzip handles are not safe across threads
+    std::vector<std::byte> bytes;
+    zip* archive = nullptr;
+    std::vector<std::string> assetNames;
+};
+
+}  // namespace engine

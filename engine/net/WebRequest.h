@@ -1,0 +1,122 @@
+#pragma once
+// Asynchronous GET requests for text, bytes, pictures and content bundles. Transfers run on one
+// worker thread (libcurl multi); results are handed to the main thread through a MainThreadQueue,
+// and a request reads as done only from the RunPending that delivered it.
+#include "engine/net/BundleCache.h"
+#include "engine/net/ContentBundle.h"
+#include "engine/net/Image.h"
+#include "engine/net/MainThreadQueue.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+enum class WebRequestKind { Text, Bytes, Texture, Bundle };
+
+enum class WebResult {
+    InProgress,
+    Success,
+    ConnectionError,      // no answer: refused, unreachable, timed out, cut short, missing file
+    ProtocolError,        // the server answered with a status outside 2xx
+    DataProcessingError,  // the answer arrived but is not a picture / bundle
+};
+
+std::string_view ToString(WebResult result);
+
+class WebRequest {
+public:
+    const std::string& url() const { return address; }
+    WebRequestKind kind() const { return requestKind; }
+    bool isDone() const { return done; }
+    WebResult result() const { return outcome; }
+    bool succeeded() const { return outcome == WebResult::Success; }
+    const std::string& error() const { return errorText; }  // empty on success
+    long responseCode() const { return status; }            // HTTP status; 0 for files and failed connections
+    std::string_view text() const { return {reinterpret_cast<const char*>(body.data()), body.size()}; }
+    const std::vector<std::byte>& data() const { return body; }
+    const Image* texture() const { return picture ? &*picture : nullptr; }
+    const std::shared_ptr<ContentBundle>& bundle() const { return contentBundle; }
+    bool servedFromCache() const { return fromCache; }
+
+    // Runs on the main thread when the request is delivered (at once if it already was).
+    void OnDone(std::function<void(WebRequest&)> callback);
+    // Stops the transfer; the request is delivered as a connection error "aborted".
+    void Abort() { abortRequested = true; }
+
+private:
+    friend class WebClient;
+    std::string address;
+    WebRequestKind requestKind = WebRequestKind::Text;
+    std::atomic<bool> abortRequested{false};
+
+    bool done = false;
+    WebResult outcome = WebResult::InProgress;
+    std::string errorText;
+    long status = 0;
+    std::vector<std::byte> body;
+    std::optional<Image> picture;
+    std::shared_ptr<ContentBundle> contentBundle;
+    bool fromCache = false;
+    std::vector<std::function<void(WebRequest&)>> callbacks;
+};
+
+struct WebClientOptions {
+    bool offline = false;            // network requests fail at once; file:// still works
+    double timeoutSeconds = 30.0;    // whole transfer, unless a request gives its own
+    double connectTimeoutSeconds = 10.0;
+};
+
+struct WebRequestOptions {
+    double timeoutSeconds = 0;  // 0: the client's
+};
+
+class WebClient {
+public:
+    explicit WebClient(WebClientOptions options = {}, MainThreadQueue& mainThread = MainThreadQueue::Default());
+    ~WebClient();  // aborts what is running; nothing more is delivered
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    std::shared_ptr<WebRequest> GetText(std::string url, WebRequestOptions options = {});
+    std::shared_ptr<WebRequest> GetBytes(std::string url, WebRequestOptions options = {});
+    std::shared_ptr<WebRequest> GetTexture(std::string url, WebRequestOptions options = {});
+    std::shared_ptr<WebRequest> GetBundle(std::string url, WebRequestOptions options = {});
+    // Served from `cache` when it holds this address at this version; otherwise downloaded and, when
+    // it opens as a bundle, stored there. A damaged entry is dropped and the bundle downloaded again.
+    std::shared_ptr<WebRequest> GetBundle(std::string url, std::uint32_t version, BundleCache& cache, WebRequestOptions options = {});
+
+    void SetOffline(bool offline);
+
+private:
+    struct Job;
+    struct Transfer;
+
+    WebClientOptions options;
+    MainThreadQueue& mainThread;
+    std::atomic<bool> offline;
+
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Job>> submitted;
+    bool stopping = false;
+    void* multi = nullptr;  // CURLM, used only by the worker after construction
+    std::thread worker;
+
+    std::shared_ptr<WebRequest> Submit(std::string url, WebRequestKind kind, WebRequestOptions options,
+                                       BundleCache* cache, std::uint32_t version);
+    void Loop();
+    void Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& running);
+    void Finish(Job& job);
+    void Deliver(Job& job);
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/platform/Camera.h"
+
+#include "engine/io/Log.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+Camera::Camera(const CameraSettings& settings, int requestedWidth, int requestedHeight)
+    : settings(settings), requestedWidth(requestedWidth), requestedHeight(requestedHeight) {}
+
+bool Camera::StartDevice() {
+    std::string error;
+    if (!device.Open(settings.device, requestedWidth, requestedHeight, &error)) {
+        Log("camera: device {} not used ({})", settings.device, error);
+        return false;
+    }
+    active = CameraFeed::Device;
+    frame = Image{device.width(), device.height(), std::vector<std::uint8_t>(static_cast<std::size_t>(device.width()) * device.height() * 4, 0)};
+    return true;
+}
+
+bool Camera::StartImage() {
+    if (settings.imageFile.empty()) return false;
+    std::ifstream in(settings.imageFile, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error = in ? "" : "cannot be read";
+    std::optional<Image> image;
+    if (error.empty()) image = DecodePng({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()}, &error);
+    if (!image) {
+        LogError("camera: image {} not used ({})", settings.imageFile, error);
+        return false;
+    }
+    frame = std::move(*image);
+    active = CameraFeed::Image;
+    imageDelivered = false;
+    return true;
+}
+
+bool Camera::Start() {
+    if (playing) return true;
+    if (active == CameraFeed::None) {
+        const bool tryDevice = settings.source == CameraSource::Auto || settings.source == CameraSource::Device;
+        const bool tryImage = settings.source == CameraSource::Auto || settings.source == CameraSource::Image;
+        if (!(tryDevice && StartDevice()) && !(tryImage && StartImage())) {
+            Log("camera: no camera available");
+            return false;
+        }
+    }
+    playing = true;
+    return true;
+}
+
+void Camera::Pause() { playing = false; }
+
+void Camera::Stop() {
+    playing = false;
+    device.Close();
+    active = CameraFeed::None;
+}
+
+bool Camera::Update() {
+    updated = false;
+    if (!playing) return false;
+    if (active == CameraFeed::Device) updated = device.ReadFrame(frame);
+    else if (active == CameraFeed::Image && !imageDelivered) updated = imageDelivered = true;
+    return updated;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Settings of the build and of the run: every address and identifier handed to the platform, and
+// the answers the desktop forms of the device services give. One JSON file; anything missing
+// keeps the default below.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class PermissionAnswer { Granted, Denied, DeniedForever };
+enum class ConsentAnswer { Granted, Denied, Error, Form };
+enum class CameraSource { Auto, Device, Image, None };
+enum class NetworkMode { Auto, Offline };
+
+struct AdUnitSettings {
+    std::string banner = "ca-app-pub-0000000000000000/1000000001";
+    std::string interstitial = "ca-app-pub-0000000000000000/1000000002";
+    // Units that always fill with a labelled test ad.
+    std::string testBanner = "ca-app-pub-0000000000000000/0000000001";
+    std::string testInterstitial = "ca-app-pub-0000000000000000/0000000002";
+    // What the local ads platform reports for each paid impression.
+    std::int64_t impressionValueMicros = 1000;
+    std::string impressionCurrency = "USD";
+};
+
+struct PermissionSettings {
+    PermissionAnswer camera = PermissionAnswer::Granted;
+    PermissionAnswer notifications = PermissionAnswer::Granted;
+};
+
+struct CameraSettings {
+    CameraSource source = CameraSource::Auto;  // auto: the device when present, else the image, else none
+    std::string device = "/dev/video0";
+    std::string imageFile;  // PNG shown as the camera picture when there is no device
+};
+
+struct Settings {
+    std::string contentServer = "https://content.nivetta.example";
+    std::string webServer = "https://www.nivetta.example";
+    std::string privacyPolicy = "https://www.nivetta.example/privacy-policy";
+    std::string storePage = "market://details?id=com.nivetta.game";
+    std::string shareTextLink = "https://www.nivetta.example/app";
+    std::string moreApps = "market://search?q=pub:Pelorin";
+    std::map<std::string, std::string> socialLinks = {
+        {"page", "https://www.nivetta.example/social"},
+        {"videoChannel", "https://www.nivetta.example/videos"},
+    };
+    AdUnitSettings adUnits;
+    std::string libraryName = "NivettaGame";  // declaring library named in the saved record
+    ConsentAnswer adsConsent = ConsentAnswer::Granted;
+    PermissionSettings permissions;
+    CameraSettings camera;
+    NetworkMode network = NetworkMode::Auto;
+    std::string analyticsFile;   // empty: analytics.jsonl in the data folder
+    std::string remoteSettings;  // a file path or a web address; empty: none
+    std::string packageName = "com.nivetta.game";
+    std::string linkOpener = "xdg-open";  // program run with the address as its one argument
+    std::string sharePicturesFolder;      // empty: ~/Pictures/Nivetta
+
+    std::string AnalyticsFilePath() const;
+    std::string SharePicturesPath() const;
+};
+
+// Reads settings from JSON text. Unknown keys and values of the wrong type are logged and ignored
+// (the default stays); text that is not a JSON object is reported and all defaults are used.
+Settings ParseSettings(std::string_view json, std::string_view source = "settings");
+
+// The settings of a run: the file given with --settings, else settings.json in the data folder,
+// else the defaults. A named file that cannot be read is reported and the defaults are used.
+Settings LoadSettings(const std::optional<std::string>& settingsFile);
+
+std::string_view ToString(PermissionAnswer answer);
+std::string_view ToString(ConsentAnswer answer);
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/net/WebRequest.h"
+
+#include "TestServer.h"
+#include "engine/net/BundleWriter.h"
+#include "engine/net/Reachability.h"
+
+#include <gtest/gtest.h>
+
+#include <spng.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+using engine::testing::TestServer;
+using engine::testing::Wait;
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    TestServer server;
+    MainThreadQueue queue;
+    WebClient client{WebClientOptions{}, queue};
+};
+
+TEST_F(WebRequestTest, TextArrivesOnlyThroughTheMainThreadQueue) {
+    auto request = client.GetText(server.Url("/text"));
+    int callbacks = 0;
+    request->OnDone([&](WebRequest& r) {
+        ++callbacks;
+        EXPECT_TRUE(r.isDone());
+    });
+    EXPECT_FALSE(request->isDone());  // nothing is delivered before the queue runs
+    ASSERT_TRUE(Wait(queue, request));
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(request->result(), WebResult::Success);
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "hello, nails");
+    EXPECT_TRUE(request->error().empty());
+    request->OnDone([&](WebRequest&) { ++callbacks; });  // already done: runs at once
+    EXPECT_EQ(callbacks, 2);
+}
+
+TEST_F(WebRequestTest, FailuresCarryTheirKindStatusAndText) {
+    struct Case {
+        const char* path;
+        double timeoutSeconds;
+        WebResult result;
+        long status;
+        const char* errorFragment;
+    };
+    const Case cases[] = {
+        {"/404", 5, WebResult::ProtocolError, 404, "HTTP error 404"},
+        {"/500", 5, WebResult::ProtocolError, 500, "HTTP error 500"},
+        {"/truncated", 5, WebResult::ConnectionError, 200, "transfer closed with 990 bytes remaining"},
+        {"/never", 0.2, WebResult::ConnectionError, 0, "timed out"},
+    };
+    for (const Case& c : cases) {
+        auto request = client.GetText(server.Url(c.path), {c.timeoutSeconds});
+        ASSERT_TRUE(Wait(queue, request)) << c.path;
+        EXPECT_EQ(request->result(), c.result) << c.path;
+        EXPECT_EQ(request->responseCode(), c.status) << c.path;
+        EXPECT_NE(request->error().find(c.errorFragment), std::string::npos) << c.path << ": " << request->error();
+    }
+    auto notFound = client.GetText(server.Url("/404"));
+    ASSERT_TRUE(Wait(queue, notFound));
+    EXPECT_EQ(notFound->text(), "no such page");  // the error page is kept for whoever wants it
+}
+
+TEST_F(WebRequestTest, SlowAnswersWithinTheTimeOutAndRedirectsSucceed) {
+    auto slow = client.GetText(server.Url("/slow"), {5});
+    auto redirected = client.GetText(server.Url("/redirect"));
+    ASSERT_TRUE(Wait(queue, slow));
+    ASSERT_TRUE(Wait(queue, redirected));
+    EXPECT_EQ(slow->text(), "late but here");
+    EXPECT_EQ(redirected->text(), "hello, nails");
+}
+
+TEST_F(WebRequestTest, RefusedConnectionsAndOfflineModeAreConnectionErrors) {
+    TestServer closed;
+    const std::string url = closed.Url("/text");
+    closed.Stop();
+    auto refused = client.GetText(url);
+    ASSERT_TRUE(Wait(queue, refused));
+    EXPECT_EQ(refused->result(), WebResult::ConnectionError);
+    EXPECT_FALSE(refused->error().empty());
+
+    client.SetOffline(true);
+    auto offline = client.GetText(server.Url("/text"));
+    ASSERT_TRUE(Wait(queue, offline));
+    EXPECT_EQ(offline->result(), WebResult::ConnectionError);
+    EXPECT_NE(offline->error().find("network is off"), std::string::npos);
+    EXPECT_FALSE(IsNetworkReachable(true));
+}
+
+TEST_F(WebRequestTest, TexturesDecodeBottomRowFirstAndBadPicturesAreProcessingErrors) {
+    server.Serve("corner.png", EncodePng(engine::testing::CornerImage()));
+    server.Serve("broken.png", std::string("\x89PNG\r\n\x1a\n not really", 20));
+    auto good = client.GetTexture(server.Url("/files/corner.png"));
+    auto bad = client.GetTexture(server.Url("/files/broken.png"));
+    ASSERT_TRUE(Wait(queue, good));
+    ASSERT_TRUE(Wait(queue, bad));
+    ASSERT_NE(good->texture(), nullptr) << good->error();
+    EXPECT_EQ(good->texture()->width, 4);
+    EXPECT_EQ(good->texture()->height, 3);
+    EXPECT_EQ(good->texture()->Pixel(0, 0)[0], 255);  // red at the bottom left
+    EXPECT_EQ(good->texture()->Pixel(3, 2)[2], 255);  // blue at the top right
+    EXPECT_EQ(bad->result(), WebResult::DataProcessingError);
+    EXPECT_EQ(bad->texture(), nullptr);
+    EXPECT_EQ(bad->responseCode(), 200);
+}
+
+TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
+    const auto folder = std::filesystem::temp_directory_path() / ("nivetta-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto picture = folder / "cached picture.png";
+    const auto png = EncodePng(engine::testing::CornerImage(2, 2));
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    auto local = client.GetTexture("file://" + picture.string());
+    auto missing = client.GetBytes("file://" + (folder / "absent.png").string());
+    auto unsupported = client.GetText("ftp://127.0.0.1/x");
+    ASSERT_TRUE(Wait(queue, local));
+    ASSERT_TRUE(Wait(queue, missing));
+    ASSERT_TRUE(Wait(queue, unsupported));
+    EXPECT_EQ(local->result(), WebResult::Success) << local->error();
+    ASSERT_NE(local->texture(), nullptr);
+    EXPECT_EQ(local->data().size(), png.size());
+    EXPECT_EQ(missing->result(), WebResult::ConnectionError);
+    EXPECT_NE(missing->error().find("No such file"), std::string::npos) << missing->error();
+    EXPECT_EQ(unsupported->result(), WebResult::ConnectionError);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(WebRequestTest, AbortAndShutdownEndRunningTransfers) {
+    auto aborted = client.GetText(server.Url("/never"), {30});
+    aborted->Abort();
+    ASSERT_TRUE(Wait(queue, aborted));
+    EXPECT_EQ(aborted->error(), "Request aborted");
+
+    MainThreadQueue other;
+    std::shared_ptr<WebRequest> pending;
+    {
+        WebClient shortLived(WebClientOptions{}, other);
+        pending = shortLived.GetText(server.Url("/never"), {30});
+    }  // destroying the client stops the transfer at once
+    other.RunPending();
+    EXPECT_FALSE(pending->isDone());
+}
