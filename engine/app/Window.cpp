@@ -1,0 +1,198 @@
+#include "engine/app/Window.h"
+
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/render/GraphicsDevice.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+// The logical screen is portrait 9:16.
+constexpr int ASPECT_W = 9;
+constexpr int ASPECT_H = 16;
+
+SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("video init failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> self(new Window());
+    self->headless_ = options.headless;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, options.headless ? 0 : 1);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    self->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags);
+    if (!self->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    self->context = SDL_GL_CreateContext(AsWindow(self->window));
+    if (!self->context) {
+        error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
+    self->device_ = std::make_unique<GraphicsDevice>();
+    if (!self->device_->ok()) {
+        error = self->device_->failure();
+        return nullptr;
+    }
+    self->UpdateViewport();
+    return self;
+}
+
+Window::~Window() {
+    device_.reset();
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (window) SDL_DestroyWindow(AsWindow(window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateViewport() {
+    SDL_GL_GetDrawableSize(AsWindow(window), &drawableW, &drawableH);
+    if (headless_) {
+        // Off-screen, the whole surface is the screen, whatever its shape.
+        viewportX = viewportY = 0;
+        viewportW = drawableW;
+        viewportH = drawableH;
+    } else {
+        // The largest 9:16 rectangle that fits, centred; the rest are bars.
+        viewportW = drawableW;
+        viewportH = drawableW * ASPECT_H / ASPECT_W;
+        if (viewportH > drawableH) {
+            viewportH = drawableH;
+            viewportW = drawableH * ASPECT_W / ASPECT_H;
+        }
+        viewportX = (drawableW - viewportW) / 2;
+        viewportY = (drawableH - viewportH) / 2;
+    }
+    device_->SetScreenViewport(viewportX, viewportY, viewportW, viewportH, drawableW, drawableH);
+    if (World::current()) Screen::SetSize(viewportW, viewportH);
+}
+
+Vector2 Window::ToScreen(int windowX, int windowY) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(AsWindow(window), &ww, &wh);
+    // Window coordinates → drawable pixels (high-DPI), then into the letterbox, origin bottom-left.
+    const float px = static_cast<float>(windowX) * static_cast<float>(drawableW) / static_cast<float>(ww);
+    const float py = static_cast<float>(windowY) * static_cast<float>(drawableH) / static_cast<float>(wh);
+    return {px - static_cast<float>(viewportX), static_cast<float>(drawableH) - py - static_cast<float>(viewportY)};
+}
+
+bool Window::PumpEvents(const WindowEvents& events) {
+    bool keepGoing = true;
+    SDL_Event e;
+    auto pointer = [&](InputEvent::Kind kind, int pointerId, Vector2 at, int recordedKind) {
+        InputEvent event{kind, pointerId, at, KeyCode::None};
+        Input::Push(event);
+        if (events.pointer && pointerId == 0) events.pointer(recordedKind, at);
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                keepGoing = false;
+                if (events.quit) events.quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (events.paused) events.paused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (events.paused) events.paused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (events.focused) events.focused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (events.focused) events.focused(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateViewport();
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseHeld = true;
+                    pointer(InputEvent::Kind::PointerDown, 0, ToScreen(e.button.x, e.button.y), 0);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    pointer(InputEvent::Kind::PointerMove, 0, ToScreen(e.motion.x, e.motion.y), mouseHeld ? 1 : -1);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseHeld = false;
+                    pointer(InputEvent::Kind::PointerUp, 0, ToScreen(e.button.x, e.button.y), 2);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Touch coordinates are normalised to the window.
+                const Vector2 at{e.tfinger.x * static_cast<float>(drawableW) - static_cast<float>(viewportX),
+                                 (1 - e.tfinger.y) * static_cast<float>(drawableH) - static_cast<float>(viewportY)};
+                const auto kind = e.type == SDL_FINGERDOWN   ? InputEvent::Kind::PointerDown
+                                  : e.type == SDL_FINGERUP   ? InputEvent::Kind::PointerUp
+                                                             : InputEvent::Kind::PointerMove;
+                Input::Push({kind, static_cast<int>(e.tfinger.fingerId % 1000) + 1, at, KeyCode::None});
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.repeat) break;
+                KeyCode key = KeyCode::None;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE: case SDLK_AC_BACK: key = KeyCode::Escape; break;
+                    case SDLK_RETURN: key = KeyCode::Return; break;
+                    case SDLK_SPACE: key = KeyCode::Space; break;
+                    case SDLK_BACKSPACE: key = KeyCode::Backspace; break;
+                    case SDLK_LEFT: key = KeyCode::Left; break;
+                    case SDLK_RIGHT: key = KeyCode::Right; break;
+                    case SDLK_UP: key = KeyCode::Up; break;
+                    case SDLK_DOWN: key = KeyCode::Down; break;
+                    case SDLK_F12: key = KeyCode::F12; break;
+                    default: break;
+                }
+                if (key == KeyCode::None) break;
+                Input::Push({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, {}, key});
+                if (down && key == KeyCode::Escape && events.escape) events.escape();
+                break;
+            }
+            default: break;
+        }
+    }
+    return keepGoing;
+}
+
+void Window::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+void Window::Present() {
+    if (!headless_) SDL_GL_SwapWindow(AsWindow(window));
+}
+
+}  // namespace engine

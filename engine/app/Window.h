@@ -1,0 +1,68 @@
+#pragma once
+// The platform window and its GL ES 3 context (SDL2 backend), or, headless, an off-screen context
+// of the same kind (SDL's offscreen driver on EGL), so rendering and read-back work without a
+// display. The logical screen is letterboxed to 9:16 inside the window's drawable area.
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GraphicsDevice;
+
+struct WindowOptions {
+    bool headless = false;
+    // Window size in screen coordinates, or the off-screen screen size in pixels.
+    int width = 540;
+    int height = 960;
+    std::string title = "Nivetta";
+};
+
+// What the event pump reports besides input, which goes straight to Input.
+struct WindowEvents {
+    std::function<void(bool)> paused;   // minimised or hidden / shown again
+    std::function<void(bool)> focused;
+    std::function<void()> quit;
+    // Pointer and key events as they go to Input (screen pixels, origin bottom-left); the recorder listens.
+    std::function<void(int kind, Vector2 screen)> pointer;  // kind: 0 down, 1 move, 2 up
+    std::function<void()> escape;
+};
+
+class Window {
+public:
+    // Null when the window, the context or the graphics device cannot be made; `error` says why.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Feeds pending platform events to Input and `events`; returns false once quit was asked.
+    bool PumpEvents(const WindowEvents& events);
+    // Sleeps until an event arrives or `timeoutMs` passes (used while paused).
+    void WaitEvent(int timeoutMs);
+    // Shows the frame (windowed runs; an off-screen surface keeps its pixels for read-back instead).
+    void Present();
+    // Recomputes the letterboxed viewport; the logical screen size follows it.
+    void UpdateViewport();
+
+    bool headless() const { return headless_; }
+    int screenWidth() const { return viewportW; }
+    int screenHeight() const { return viewportH; }
+    GraphicsDevice& device() { return *device_; }
+
+private:
+    Window() = default;
+    Vector2 ToScreen(int windowX, int windowY) const;
+
+    void* window = nullptr;   // SDL_Window
+    void* context = nullptr;  // SDL_GLContext
+    std::unique_ptr<GraphicsDevice> device_;
+    bool headless_ = false;
+    int viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
+    int drawableW = 1, drawableH = 1;
+    bool mouseHeld = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/io/Files.h"
+#include "engine/io/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string, std::weak_ptr<AudioClip>>& Cache() {
+    static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
+    return cache;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<audio::DecodedSound> sound, double lengthSeconds)
+    : name_(std::move(name)), sound_(std::move(sound)), lengthSeconds_(lengthSeconds) {}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
+    if (auto cached = Cache()[filePath].lock()) return cached;
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) {
+        LogError("audio: cannot open {}", filePath);
+        return nullptr;
+    }
+    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(chars.data()), chars.size());
+    audio::DecodeResult decoded = audio::Decode(bytes, filePath);
+    if (!decoded.sound) {
+        LogError("audio: {}", decoded.error);
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(std::filesystem::path(filePath).stem().string(), std::move(decoded.sound),
+                                            decoded.lengthSeconds);
+    Cache()[filePath] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
+    const std::string base = Folders::assetsPath() + "/" + resourcePath;
+    for (const char* extension : {".wav", ".ogg"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(base + extension, ec)) return LoadFile(base + extension);
+    }
+    LogError("audio: no sound '{}' (looked for {}.wav and .ogg)", resourcePath, base);
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+// SDL_mixer implementation of the sound device. Every clip is decoded once into a chunk in the
+// device format and played on one of a fixed set of channels.
+#include "engine/audio/AudioBackend.h"
+
+#include "engine/io/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace engine::audio {
+
+class DecodedSound {
+public:
+    explicit DecodedSound(Mix_Chunk* c) : chunk(c) {}
+    ~DecodedSound() { Mix_FreeChunk(chunk); }
+    DecodedSound(const DecodedSound&) = delete;
+    DecodedSound& operator=(const DecodedSound&) = delete;
+    Mix_Chunk* chunk;
+};
+
+namespace {
+
+constexpr int CHANNELS = 32;
+constexpr int SAMPLE_RATE = 44100;
+
+struct Device {
+    bool tried = false;
+    bool open = false;
+    bool output = false;
+    int frequency = SAMPLE_RATE;
+    int channels = 2;
+    int bytesPerSample = 2;
+    uint64_t nextSerial = 1;
+    std::vector<uint64_t> channelSerial = std::vector<uint64_t>(CHANNELS, 0);
+};
+
+Device& TheDevice() {
+    static Device device;
+    return device;
+}
+
+bool TryOpen(const char* driver) {
+    if (SDL_AudioInit(driver) != 0) return false;
+    if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_AudioQuit();
+        return false;
+    }
+    return true;
+}
+
+// Opens the device on first use: the configured driver, else the silent dummy driver.
+Device* OpenDevice() {
+    Device& d = TheDevice();
+    if (!d.tried) {
+        d.tried = true;
+        Mix_Init(MIX_INIT_OGG);
+        if (TryOpen(nullptr)) {
+            d.open = true;
+        } else {
+            LogWarning("audio: no sound device ({}); playing silently", SDL_GetError());
+            d.open = TryOpen("dummy");
+            if (!d.open) LogError("audio: the silent driver failed too: {}", SDL_GetError());
+        }
+        if (d.open) {
+            Uint16 format = 0;
+            Mix_QuerySpec(&d.frequency, &format, &d.channels);
+            d.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+            Mix_AllocateChannels(CHANNELS);
+            const char* driver = SDL_GetCurrentAudioDriver();
+            d.output = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "disk") != 0;
+        }
+    }
+    return d.open ? &d : nullptr;
+}
+
+bool Current(Voice voice) {
+    Device& d = TheDevice();
+    return d.open && voice.channel >= 0 && voice.channel < CHANNELS &&
+           d.channelSerial[static_cast<size_t>(voice.channel)] == voice.serial;
+}
+
+int MixerVolume(float volume) {
+    const double v = std::nearbyint(static_cast<double>(std::clamp(volume, 0.0f, 1.0f)) * MIX_MAX_VOLUME);
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+DecodeResult Decode(std::span<const std::byte> bytes, const std::string& name) {
+    DecodeResult result;
+    Device* d = OpenDevice();
+    if (!d) {
+        result.error = "no sound device to decode " + name + " for";
+        return result;
+    }
+    if (bytes.empty()) {
+        result.error = name + " is empty";
+        return result;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        result.error = fmt::format("{} could not be decoded: {}", name, SDL_GetError());
+        return result;
+    }
+    const double frameBytes = static_cast<double>(d->channels) * d->bytesPerSample;
+    result.lengthSeconds = chunk->alen / frameBytes / d->frequency;
+    result.sound = std::make_shared<DecodedSound>(chunk);
+    return result;
+}
+
+Voice Play(const std::shared_ptr<DecodedSound>& sound, float volume, bool loop) {
+    Device* d = OpenDevice();
+    if (!d || !sound) return {};
+    const int channel = Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= CHANNELS) return {};
+    Mix_Volume(channel, MixerVolume(volume));
+    const uint64_t serial = d->nextSerial++;
+    d->channelSerial[static_cast<size_t>(channel)] = serial;
+    return {channel, serial};
+}
+
+void Stop(Voice voice) {
+    if (Current(voice)) Mix_HaltChannel(voice.channel);
+}
+
+void Pause(Voice voice) {
+    if (Current(voice)) Mix_Pause(voice.channel);
+}
+
+void Resume(Voice voice) {
+    if (Current(voice)) Mix_Resume(voice.channel);
+}
+
+void SetVolume(Voice voice, float volume) {
+    if (Current(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+}
+
+bool HasOutput() {
+    Device* d = OpenDevice();
+    return d && d->output;
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,352 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "engine/io/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+const char* VERTEX_SHADER = R"(#version 300 es
+uniform mat4 uViewProjection;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out highp vec2 vUv;
+out lowp vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform float uAlphaCutoff;
+in highp vec2 vUv;
+in lowp vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a <= uAlphaCutoff) discard;
+    fragColor = c;
+}
+)";
+
+unsigned Compile(GLenum kind, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader compile failed: ") + log;
+    }
+    return shader;
+}
+
+GLint GlFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
+GLint GlWrap(WrapMode w) { return w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+}  // namespace
+
+GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER, error);
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked && error.empty()) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("shader link failed: ") + log;
+    }
+    if (!error.empty()) {
+        LogError("graphics device: {}", error);
+        return;
+    }
+    glUseProgram(program);
+    viewProjectionLocation = glGetUniformLocation(program, "uViewProjection");
+    alphaCutoffLocation = glGetUniformLocation(program, "uAlphaCutoff");
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    constexpr GLsizei stride = sizeof(SpriteVertex);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    EnsureIndices(1024);
+
+    const uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glEnable(GL_BLEND);
+    // Colour blends by source alpha; alpha accumulates coverage, so opaque scenes read back opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    instance = this;
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    if (instance == this) instance = nullptr;
+    if (program) glDeleteProgram(program);
+    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+    if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+}
+
+void GraphicsDevice::SetScreenViewport(int x, int y, int width, int height, int fbWidth, int fbHeight) {
+    screen = {x, y, std::max(1, width), std::max(1, height)};
+    framebufferWidth = std::max(1, fbWidth);
+    framebufferHeight = std::max(1, fbHeight);
+}
+
+void GraphicsDevice::EnsureIndices(uint32_t quads) {
+    if (quads <= indexCapacityQuads) return;
+    uint32_t capacity = std::max<uint32_t>(indexCapacityQuads * 2, quads);
+    std::vector<uint32_t> indices(static_cast<size_t>(capacity) * 6);
+    for (uint32_t q = 0; q < capacity; ++q) {
+        const uint32_t v = q * 4;
+        uint32_t* i = &indices[static_cast<size_t>(q) * 6];
+        i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    indexCapacityQuads = capacity;
+}
+
+void GraphicsDevice::EnsureTarget(RenderTexture& target) {
+    if (target.framebuffer && target.device == id) return;
+    target.device = id;
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glGenRenderbuffers(1, &target.colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target.width(), target.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colorBuffer);
+    glGenRenderbuffers(1, &target.stencilBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.stencilBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(), target.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.stencilBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        LogError("render texture {}x{}: framebuffer incomplete", target.width(), target.height());
+}
+
+void GraphicsDevice::ReleaseTarget(RenderTexture& target) {
+    if (target.device == id) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteRenderbuffers(1, &target.colorBuffer);
+        glDeleteRenderbuffers(1, &target.stencilBuffer);
+    }
+    if (boundTarget == &target) boundTarget = nullptr;
+    target.framebuffer = target.colorBuffer = target.stencilBuffer = 0;
+}
+
+void GraphicsDevice::BindTarget(RenderTexture* target) {
+    if (target) {
+        EnsureTarget(*target);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        targetViewport = {0, 0, target->width(), target->height()};
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        targetViewport = screen;
+    }
+    boundTarget = target;
+    glViewport(targetViewport.x, targetViewport.y, targetViewport.width, targetViewport.height);
+}
+
+void GraphicsDevice::Clear(Color color, bool clearColor) {
+    // Only the target's viewport: the letterbox bars stay as they are.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(targetViewport.x, targetViewport.y, targetViewport.width, targetViewport.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT | (clearColor ? GL_COLOR_BUFFER_BIT : 0));
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GraphicsDevice::ClearFramebuffer(Color color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BindTarget(boundTarget);
+}
+
+void GraphicsDevice::Upload(Texture2D& t) {
+    auto& gpu = t.gpu;
+    if (gpu.device != id) gpu = {};
+    const bool fresh = gpu.handle == 0;
+    if (fresh) {
+        glGenTextures(1, &gpu.handle);
+        gpu.device = id;
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.handle);
+    if (fresh || gpu.width != t.width() || gpu.height != t.height()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.GetPixels32().data());
+        gpu.width = t.width();
+        gpu.height = t.height();
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.GetPixels32().data());
+    }
+    if (fresh || gpu.filter != t.filterMode) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(t.filterMode));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(t.filterMode));
+        gpu.filter = t.filterMode;
+    }
+    if (fresh || gpu.wrap != t.wrapMode) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(t.wrapMode));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(t.wrapMode));
+        gpu.wrap = t.wrapMode;
+    }
+    gpu.version = t.version();
+}
+
+void GraphicsDevice::ReleaseTexture(Texture2D& t) {
+    if (t.gpu.device == id && t.gpu.handle) glDeleteTextures(1, &t.gpu.handle);
+    t.gpu = {};
+}
+
+void GraphicsDevice::Bind(const Texture2D* texture) {
+    if (!texture) {
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        return;
+    }
+    // Drawing needs the latest pixels and settings; the texture stays logically const.
+    auto& t = const_cast<Texture2D&>(*texture);
+    const auto& gpu = t.gpu;
+    if (gpu.device != id || gpu.handle == 0 || gpu.version != t.version() || gpu.filter != t.filterMode || gpu.wrap != t.wrapMode) {
+        Upload(t);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, gpu.handle);
+    }
+}
+
+void GraphicsDevice::ApplyStencil(const DrawState& s) {
+    const bool shapeOnly = s.stencil == StencilOp::Add || s.stencil == StencilOp::Remove ||
+                           s.stencil == StencilOp::AddIfEqual || s.stencil == StencilOp::RemoveIfEqual;
+    glColorMask(!shapeOnly, !shapeOnly, !shapeOnly, !shapeOnly);
+    if (s.stencil == StencilOp::None) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    switch (s.stencil) {
+        case StencilOp::Inside: glStencilFunc(GL_LEQUAL, 1, 0xFF); glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP); break;
+        case StencilOp::Outside: glStencilFunc(GL_EQUAL, 0, 0xFF); glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP); break;
+        case StencilOp::Add: glStencilFunc(GL_ALWAYS, 0, 0xFF); glStencilOp(GL_KEEP, GL_KEEP, GL_INCR); break;
+        case StencilOp::Remove: glStencilFunc(GL_ALWAYS, 0, 0xFF); glStencilOp(GL_KEEP, GL_KEEP, GL_DECR); break;
+        case StencilOp::Equal: glStencilFunc(GL_EQUAL, s.ref, 0xFF); glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP); break;
+        case StencilOp::AddIfEqual: glStencilFunc(GL_EQUAL, s.ref, 0xFF); glStencilOp(GL_KEEP, GL_KEEP, GL_INCR); break;
+        case StencilOp::RemoveIfEqual: glStencilFunc(GL_EQUAL, s.ref, 0xFF); glStencilOp(GL_KEEP, GL_KEEP, GL_DECR); break;
+        case StencilOp::None: break;
+    }
+}
+
+int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) {
+    if (sink.commands.empty()) return 0;
+    glUseProgram(program);
+    glBindVertexArray(vertexArray);
+    glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, viewProjection.m);
+    const uint32_t quads = static_cast<uint32_t>(sink.vertices.size() / 4);
+    EnsureIndices(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(sink.vertices.size() * sizeof(SpriteVertex));
+    // Orphaning the old storage lets the driver keep drawing from it while this frame's is filled.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sink.vertices.data());
+    glActiveTexture(GL_TEXTURE0);
+
+    int calls = 0;
+    const DrawState* previous = nullptr;
+    for (const DrawCommand& c : sink.commands) {
+        if (c.quadCount == 0) continue;
+        const DrawState& s = c.state;
+        if (!previous || previous->texture != s.texture) Bind(s.texture);
+        if (!previous || previous->stencil != s.stencil || previous->ref != s.ref) ApplyStencil(s);
+        if (!previous || previous->alphaCutoff != s.alphaCutoff) glUniform1f(alphaCutoffLocation, s.alphaCutoff);
+        if (!previous || !(previous->scissor == s.scissor)) {
+            if (s.scissor.width < 0) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                glEnable(GL_SCISSOR_TEST);
+                const int x0 = static_cast<int>(std::floor(s.scissor.x)), y0 = static_cast<int>(std::floor(s.scissor.y));
+                const int x1 = static_cast<int>(std::ceil(s.scissor.x + s.scissor.width));
+                const int y1 = static_cast<int>(std::ceil(s.scissor.y + s.scissor.height));
+                glScissor(targetViewport.x + x0, targetViewport.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            }
+        }
+        previous = &s;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstQuad) * 6 * sizeof(uint32_t)));
+        ++calls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return calls;
+}
+
+bool GraphicsDevice::ReadPixels(int x, int y, int w, int h, Color32* dest, int destStride, int destX, int destY) {
+    RenderTexture* source = RenderTexture::active;
+    RenderTexture* restore = boundTarget;
+    int originX = screen.x, originY = screen.y, limitW = screen.width, limitH = screen.height;
+    if (source) {
+        EnsureTarget(*source);
+        glBindFramebuffer(GL_FRAMEBUFFER, source->framebuffer);
+        originX = originY = 0;
+        limitW = source->width();
+        limitH = source->height();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (x < 0 || y < 0 || x + w > limitW || y + h > limitH) {
+        LogError("ReadPixels: ({}, {}, {}x{}) lies outside the {}x{} target", x, y, w, h, limitW, limitH);
+        BindTarget(restore);
+        return false;
+    }
+    glPixelStorei(GL_PACK_ROW_LENGTH, destStride);
+    glReadPixels(originX + x, originY + y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, dest + static_cast<size_t>(destY) * destStride + destX);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    BindTarget(restore);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GraphicsDevice::Finish() { glFinish(); }
+
+}  // namespace engine

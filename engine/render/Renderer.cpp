@@ -1,0 +1,138 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+constexpr Rect NO_CLIP{0, 0, -1, -1};
+
+}  // namespace
+
+ScreenQuad ScreenQuad::FromRect(const Texture2D* texture, Rect r, Rect uv, Color color) {
+    ScreenQuad q;
+    q.corners = {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x + r.width, r.y + r.height}, Vector2{r.x, r.y + r.height}};
+    q.uv = uv;
+    q.color = color;
+    q.texture = texture;
+    return q;
+}
+
+void OverlayDrawList::Draw(const ScreenQuad& quad) {
+    commands_.push_back({Command::Kind::Quad, quad, -1, clips.empty() ? NO_CLIP : clips.back()});
+}
+
+void OverlayDrawList::PushClipRect(Rect r) { clips.push_back(clips.empty() ? r : Intersect(clips.back(), r)); }
+
+void OverlayDrawList::PopClipRect() {
+    if (!clips.empty()) clips.pop_back();
+}
+
+void OverlayDrawList::PushMask(const ScreenQuad& shape, float alphaCutoff) {
+    commands_.push_back({Command::Kind::PushMask, shape, alphaCutoff, clips.empty() ? NO_CLIP : clips.back()});
+    masks.push_back(commands_.back());
+}
+
+// The shape is drawn again to take its stencil back out.
+void OverlayDrawList::PopMask() {
+    if (masks.empty()) return;
+    Command pop = masks.back();
+    pop.kind = Command::Kind::PopMask;
+    commands_.push_back(pop);
+    masks.pop_back();
+}
+
+void OverlayDrawList::Clear() {
+    commands_.clear();
+    clips.clear();
+    masks.clear();
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::Get() { return World::current()->Service<Renderer>(); }
+
+void Renderer::AddOverlay(OverlayLayer* layer) {
+    RemoveOverlay(layer);
+    overlays.push_back({layer, nextOverlay++});
+}
+
+void Renderer::RemoveOverlay(OverlayLayer* layer) {
+    std::erase_if(overlays, [&](const OverlayEntry& e) { return e.layer == layer; });
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (!device) return;
+    device->BindTarget(camera.targetTexture.get());
+    device->Clear(camera.backgroundColor, camera.clearColor);
+    batcher.Build(camera, RenderWorld::Get(), sink);
+    stats.drawCalls += device->Draw(sink, camera.ViewProjection());
+    stats.quads += static_cast<int>(sink.vertices.size() / 4);
+}
+
+void Renderer::RenderFrame() {
+    stats = {};
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (!device) return;
+    device->ClearFramebuffer(Color::black());
+
+    cameraOrder = RenderWorld::Get().cameras;
+    std::stable_sort(cameraOrder.begin(), cameraOrder.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameraOrder) RenderCamera(*camera);
+    DrawOverlays(*device);
+}
+
+void Renderer::DrawOverlays(GraphicsDevice& device) {
+    device.BindTarget(nullptr);
+    device.Clear(Color::clear(), false);  // stencil only: overlay masks start from zero
+    if (overlays.empty()) return;
+    std::stable_sort(overlays.begin(), overlays.end(), [](const OverlayEntry& a, const OverlayEntry& b) {
+        const int oa = a.layer->OverlayOrder(), ob = b.layer->OverlayOrder();
+        return oa != ob ? oa < ob : a.added < b.added;
+    });
+    drawList.Clear();
+    for (const OverlayEntry& e : overlays) e.layer->DrawOverlay(drawList);
+
+    sink.Clear();
+    int depth = 0;
+    for (const auto& c : drawList.commands()) {
+        const ScreenQuad& q = c.quad;
+        const Vector2 corners[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+        switch (c.kind) {
+            case OverlayDrawList::Command::Kind::Quad:
+                sink.SetState(depth > 0 ? StencilOp::Equal : StencilOp::None, static_cast<uint8_t>(depth), -1, c.clip);
+                sink.AddQuad(q.texture, corners, q.uv, Color32::From(q.color));
+                break;
+            case OverlayDrawList::Command::Kind::PushMask:
+                sink.SetState(StencilOp::AddIfEqual, static_cast<uint8_t>(depth), c.alphaCutoff, c.clip);
+                sink.AddQuad(q.texture, corners, q.uv, Color32{255, 255, 255, 255});
+                depth = std::min(depth + 1, 255);
+                break;
+            case OverlayDrawList::Command::Kind::PopMask:
+                if (depth == 0) break;
+                sink.SetState(StencilOp::RemoveIfEqual, static_cast<uint8_t>(depth), c.alphaCutoff, c.clip);
+                sink.AddQuad(q.texture, corners, q.uv, Color32{255, 255, 255, 255});
+                --depth;
+                break;
+        }
+    }
+    const float w = static_cast<float>(device.screenWidth()), h = static_cast<float>(device.screenHeight());
+    const Matrix4x4 pixels = Matrix4x4::Ortho(0, w, 0, h, -1, 1);
+    stats.drawCalls += device.Draw(sink, pixels);
+    stats.quads += static_cast<int>(sink.vertices.size() / 4);
+}
+
+}  // namespace engine
+

@@ -1,0 +1,43 @@
+#pragma once
+// What every world renderer (sprites, particles) shares: a place in the draw order, a mask
+// interaction, and the quads it adds to a camera's batch.
+#include "engine/core/Component.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class QuadSink;
+
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+class RendererComponent : public Behaviour {
+public:
+    RendererComponent();
+    RendererComponent(const RendererComponent& other);
+
+    // Within a sorting layer, higher orders draw in front (−32768 … 32767).
+    int sortingOrder = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+    const std::string& sortingLayerName() const { return layerName; }
+    int sortingLayerIndex() const { return layerIndex; }
+    void SetSortingLayerName(std::string_view name);
+    uint64_t creationIndex() const { return creation; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    bool GetSortingKey(SortingKey& key) const override;
+
+    // Adds this renderer's quads in world space (the batcher passes the object's world matrix, which it
+    // also used for sorting); the sink already holds the mask state.
+    virtual void EmitQuads(QuadSink& sink, const Matrix4x4& localToWorld) const = 0;
+
+private:
+    std::string layerName = "Default";
+    int layerIndex = 0;
+    uint64_t creation = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Draws a sprite at its object's transform: colour multiplies the texels, flips mirror the quad.
+#include "engine/core/Math.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public RendererComponent {
+public:
+    SpriteRenderer() = default;
+    SpriteRenderer(const SpriteRenderer& other) = default;
+    ENGINE_CLONEABLE(SpriteRenderer)
+
+    SpritePtr sprite;
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+
+    bool GetLocalBounds(Vector2& center, Vector2& size) const override;
+    void Describe(Json& out) const override;
+    void EmitQuads(QuadSink& sink, const Matrix4x4& localToWorld) const override;
+};
+
+}  // namespace engine

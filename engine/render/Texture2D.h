@@ -1,0 +1,78 @@
+#pragma once
+// A picture kept on the CPU as RGBA8 pixels, rows from the bottom; Apply() hands the pixels to the
+// GPU. A texture that is never drawn never touches the GPU, so pixel code runs without a context.
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture2D {
+public:
+    // A transparent-black texture; sizes below 1 become 1.
+    Texture2D(int width, int height);
+    // A shared texture holding `pixels` (width × height, rows from the bottom; empty: transparent).
+    static std::shared_ptr<Texture2D> Create(int width, int height, std::span<const Color32> pixels = {});
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+
+    // Row-major from the bottom row: index = y * width + x.
+    std::span<const Color32> GetPixels32() const { return pixels; }
+    std::span<Color32> PixelData() { return pixels; }
+    void SetPixels32(std::span<const Color32> source);  // must hold width × height pixels
+    std::vector<Color> GetPixels() const;
+    void SetPixels(std::span<const Color> source);
+    // Out-of-range coordinates follow the wrap mode.
+    Color32 GetPixel32(int x, int y) const;
+    Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+    void SetPixel(int x, int y, Color color);  // ignored outside the texture
+    void SetPixel32(int x, int y, Color32 color);
+    // Sampled with the texture's filter and wrap at normalised coordinates (0,0 = bottom-left corner).
+    Color GetPixelBilinear(float u, float v) const;
+    // Resizes and clears to transparent black.
+    void Reinitialize(int width, int height);
+    void Fill(Color32 color);
+
+    // Copies `source` (pixels of the active render target, origin bottom-left) to (destX, destY) of
+    // this texture. Without a GPU target there is nothing to read and the call logs and fails.
+    bool ReadPixels(Rect source, int destX, int destY);
+
+    // Marks the pixels changed; they upload now when a GPU is up, else the first time the texture
+    // is drawn.
+    void Apply();
+    uint64_t version() const { return version_; }
+
+private:
+    friend class GraphicsDevice;
+    // GPU side, kept by the graphics device; a handle from an earlier device counts as none.
+    struct GpuState {
+        unsigned handle = 0;
+        uint64_t device = 0;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        FilterMode filter = FilterMode::Bilinear;
+        WrapMode wrap = WrapMode::Clamp;
+    } gpu;
+    int width_ = 1;
+    int height_ = 1;
+    std::vector<Color32> pixels;
+    uint64_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture2D>;
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Clips everything beneath it to its rectangle, for drawing and for the pointer (scroll views).
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class RectMask : public Behaviour {
+public:
+    RectMask() = default;
+    RectMask(const RectMask& other) = default;
+    ENGINE_CLONEABLE(RectMask)
+
+    // False when an enabled mask on `t` or above it leaves `screenPoint` out.
+    static bool PassesClips(const Transform* t, Vector2 screenPoint);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// A scrolling list: dragging moves `content` inside `viewport` (horizontally, vertically or both),
+// it glides on with inertia after the finger lifts, and it never leaves the viewport uncovered
+// (content smaller than the viewport sits at its pivot's side). Positions are in viewport units.
+#include "engine/core/Component.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class RectTransform;
+
+class ScrollRect : public Behaviour, public PointerDownHandler, public BeginDragHandler, public DragHandler, public EndDragHandler {
+public:
+    ScrollRect() = default;
+    ScrollRect(const ScrollRect& other) = default;
+    ENGINE_CLONEABLE(ScrollRect)
+
+    Ref<RectTransform> content;
+    // Defaults to this object's RectTransform.
+    Ref<RectTransform> viewport;
+    bool horizontal = true;
+    bool vertical = true;
+    bool inertia = true;
+    // Share of the glide speed left after one second.
+    float decelerationRate = 0.135f;
+    // Viewport units per second.
+    Vector2 velocity;
+    UiEvent<Vector2> onValueChanged;
+
+    bool isDragging() const { return dragging; }
+    // 0..1 on each axis: (0, 0) shows the content's bottom-left end.
+    Vector2 normalizedPosition() const;
+    void SetNormalizedPosition(Vector2 position);
+    void StopMovement() { velocity = {}; }
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnBeginDrag(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+    void OnEndDrag(PointerEvent& event) override;
+    void LateUpdate() override;
+
+protected:
+    RectTransform* viewRect() const;
+    // Content's rectangle in viewport units.
+    Rect ContentBounds() const;
+    // Moves content by `delta` (viewport units) on the enabled axes, kept in bounds. Returns the
+    // movement that was clamped away.
+    Vector2 MoveContent(Vector2 delta);
+
+    bool dragging = false;
+    Vector2 dragStartPointer;   // viewport units
+    Rect dragStartContent;
+
+private:
+    Vector2 BoundsCorrection(Rect contentBounds) const;
+    Vector2 previousContentMin;
+};
+
+}  // namespace engine

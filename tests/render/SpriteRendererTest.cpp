@@ -1,0 +1,130 @@
+#include "engine/core/Transform.h"
+#include "tests/render/RenderTest.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr Color32 RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255}, BLACK{0, 0, 0, 255};
+
+using SpriteRendering = RenderTest;
+
+// Three 2 × 2 unit squares on top of each other at the screen centre; the case says which one wins.
+TEST_F(SpriteRendering, DrawOrderIsLayerThenOrderThenFartherZThenCreation) {
+    struct Setup { const char* layer; int order; float z; };
+    struct Case { const char* what; Setup red, green, blue; Color32 front; };
+    const Case cases[] = {
+        {"creation breaks ties", {"Default", 0, 0}, {"Default", 0, 0}, {"Default", 0, 0}, BLUE},
+        {"higher order in front", {"Default", 5, 0}, {"Default", 0, 0}, {"Default", -5, 0}, RED},
+        {"later layer beats order", {"nail2", -100, 0}, {"nail1", 100, 0}, {"Default", 300, 0}, RED},
+        {"nearer z in front", {"Default", 0, -1}, {"Default", 0, 2}, {"Default", 0, 1}, RED},
+        {"order beats z", {"Default", 0, -5}, {"Default", 1, 5}, {"Default", 0, 0}, GREEN},
+    };
+    MakeCamera();
+    std::vector<SpriteRenderer*> quads;
+    for (Color32 c : {RED, GREEN, BLUE}) quads.push_back(MakeSprite("quad", Sprite::Create(SolidTexture(20, 20, c), {0, 0, 20, 20}, {0.5f, 0.5f}, 10)));
+    for (const Case& c : cases) {
+        const Setup* setups[] = {&c.red, &c.green, &c.blue};
+        for (int i = 0; i < 3; ++i) {
+            quads[i]->SetSortingLayerName(setups[i]->layer);
+            quads[i]->sortingOrder = setups[i]->order;
+            quads[i]->transform()->localPosition = {0, 0, setups[i]->z};
+        }
+        auto shot = RenderScreen();
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(45, 80), c.front)) << c.what;
+        SortingKey frontKey, otherKey;
+        // Physics picks the front-most collider by the same key.
+        const int frontIndex = c.front == RED ? 0 : c.front == GREEN ? 1 : 2;
+        quads[frontIndex]->GetSortingKey(frontKey);
+        quads[(frontIndex + 1) % 3]->GetSortingKey(otherKey);
+        EXPECT_TRUE(frontKey.InFrontOf(otherKey)) << c.what;
+    }
+}
+
+TEST_F(SpriteRendering, PivotPlacesTheSpriteAroundTheTransform) {
+    // A 2 × 1 unit sprite (20 × 10 screen pixels) at the origin, which is pixel (45, 80).
+    struct Case { Vector2 pivot; int left, bottom; };
+    const Case cases[] = {{{0.5f, 0.5f}, 35, 75}, {{0, 0}, 45, 80}, {{1, 1}, 25, 70}, {{0.25f, 0}, 40, 80}};
+    MakeCamera();
+    SpriteRenderer* r = MakeSprite("pivoted", nullptr);
+    for (const Case& c : cases) {
+        r->sprite = Sprite::Create(SolidTexture(20, 10, RED), {0, 0, 20, 10}, c.pivot, 10);
+        auto shot = RenderScreen();
+        const std::string where = "pivot " + std::to_string(c.pivot.x) + "," + std::to_string(c.pivot.y);
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(c.left, c.bottom), RED)) << where;
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(c.left + 19, c.bottom + 9), RED)) << where;
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(c.left - 1, c.bottom), BLACK)) << where;
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(c.left + 20, c.bottom + 9), BLACK)) << where;
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(c.left, c.bottom - 1), BLACK)) << where;
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(c.left, c.bottom + 10), BLACK)) << where;
+    }
+}
+
+TEST_F(SpriteRendering, ColourMultipliesAndTranslucencyOverAnOpaqueSceneReadsBackOpaque) {
+    MakeCamera(Color{0, 0, 1, 1});
+    auto white = Sprite::Create(SolidTexture(20, 20, {255, 255, 255, 255}), {0, 0, 20, 20}, {0.5f, 0.5f}, 10);
+    SpriteRenderer* tinted = MakeSprite("tinted", white, {-2, 0, 0});
+    tinted->color = Color{1, 0.5f, 0, 1};
+    SpriteRenderer* half = MakeSprite("half", white, {2, 0, 0});
+    half->color = Color{1, 0, 0, 0.5f};
+    auto shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(25, 80), {255, 128, 0, 255}));
+    // Half red over blue: colour blends by source alpha, alpha stays 1.
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(65, 80), {128, 0, 128, 255}));
+}
+
+TEST_F(SpriteRendering, FlipMirrorsAboutThePivot) {
+    MakeCamera();
+    // Left half red, right half green, pivot at the left edge.
+    auto texture = SolidTexture(20, 10, GREEN);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) texture->SetPixel32(x, y, RED);
+    SpriteRenderer* r = MakeSprite("flipped", Sprite::Create(texture, {0, 0, 20, 10}, {0, 0.5f}, 10));
+    r->flipX = true;
+    auto shot = RenderScreen();
+    // Mirrored: it now extends left of the origin, green half outermost.
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(42, 80), RED));
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(28, 80), GREEN));
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(48, 80), BLACK));
+}
+
+TEST_F(SpriteRendering, BilinearBlendsNeighboursWherePointKeepsTexels) {
+    MakeCamera();
+    // A 2 × 1 texture, black | white, stretched to 40 × 20 pixels.
+    auto texture = SolidTexture(2, 1, {0, 0, 0, 255});
+    texture->SetPixel32(1, 0, {255, 255, 255, 255});
+    SpriteRenderer* r = MakeSprite("ramp", Sprite::Create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 0.5f));
+    r->transform()->localScale = {1, 0.5f, 1};
+    for (FilterMode mode : {FilterMode::Point, FilterMode::Bilinear}) {
+        texture->filterMode = mode;
+        auto shot = RenderScreen();
+        // 40 px wide from x = 25; x = 40 lies a quarter of the way along, between the texel centres.
+        const Color32 quarter = shot->GetPixel32(40, 80);
+        const float cpu = texture->GetPixelBilinear((40.5f - 25) / 40, 0.5f).r;
+        if (mode == FilterMode::Point) {
+            EXPECT_TRUE(PixelNear(quarter, {0, 0, 0, 255}));
+            EXPECT_TRUE(PixelNear(shot->GetPixel32(55, 80), {255, 255, 255, 255}));
+        } else {
+            EXPECT_GT(quarter.r, 60);
+            EXPECT_LT(quarter.r, 140);
+            // The CPU sampler agrees with the GPU.
+            EXPECT_NEAR(quarter.r, cpu * 255, 6);
+        }
+    }
+}
+
+TEST_F(SpriteRendering, SameTextureAndStateDrawsInOneCall) {
+    MakeCamera();
+    auto a = Sprite::Create(SolidTexture(4, 4, RED));
+    auto b = Sprite::Create(SolidTexture(4, 4, GREEN));
+    for (int i = 0; i < 50; ++i) MakeSprite("a", a, {float(i % 10) - 5, float(i / 10), 0});
+    RenderScreen();
+    EXPECT_EQ(Renderer::Get().lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(Renderer::Get().lastFrameStats().quads, 50);
+    // Interleaving textures in the draw order breaks the run each time.
+    for (int i = 0; i < 3; ++i) MakeSprite("b", b)->sortingOrder = i * 2 + 1, MakeSprite("a", a)->sortingOrder = i * 2 + 2;
+    RenderScreen();
+    EXPECT_EQ(Renderer::Get().lastFrameStats().drawCalls, 7);
+}
+
+}  // namespace
+}  // namespace engine::testing

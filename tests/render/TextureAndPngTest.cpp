@@ -1,0 +1,113 @@
+// Pixel code and PNG files work with no graphics context at all.
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Png.h"
+#include "engine/render/Resources.h"
+#include "engine/io/Files.h"
+#include "tests/support/EngineTest.h"
+
+#include <spng.h>
+
+#include <fstream>
+
+namespace engine::testing {
+namespace {
+
+using CpuTexture = EngineTest;
+
+TEST_F(CpuTexture, PixelsAreRowsFromTheBottomAndWrapOrClampOutside) {
+    ASSERT_EQ(GraphicsDevice::current(), nullptr);
+    Texture2D t(3, 2);
+    t.SetPixel32(0, 0, {1, 0, 0, 255});
+    t.SetPixel32(2, 1, {2, 0, 0, 255});
+    t.SetPixel32(3, 0, {9, 9, 9, 9});  // outside: ignored
+    EXPECT_EQ(t.GetPixels32()[0].r, 1);
+    EXPECT_EQ(t.GetPixels32()[5].r, 2);
+    struct Case { WrapMode wrap; int x, y; uint8_t r; };
+    for (auto [wrap, x, y, r] : {Case{WrapMode::Clamp, -5, 0, 1}, {WrapMode::Clamp, 7, 4, 2}, {WrapMode::Repeat, 3, 0, 1}, {WrapMode::Repeat, -1, -1, 2}}) {
+        t.wrapMode = wrap;
+        EXPECT_EQ(t.GetPixel32(x, y).r, r) << x << "," << y;
+    }
+    t.Apply();  // no GPU: only marks the change
+    EXPECT_EQ(t.GetPixel(0, 0).r, 1 / 255.0f);
+}
+
+TEST_F(CpuTexture, SetPixelsNeedsTheExactCountAndRoundsHalvesToEven) {
+    Texture2D t(2, 1);
+    std::vector<Color> colours{{0.5f, 0, 0, 1}, {1, 1, 1, 1}};  // 127.5 → 128
+    t.SetPixels(colours);
+    EXPECT_EQ(t.GetPixel32(0, 0).r, 128);
+    t.SetPixels(std::vector<Color>(3));
+    EXPECT_TRUE(log.ContainsError("SetPixels got 3 pixels"));
+    EXPECT_EQ(t.GetPixel32(1, 0), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(CpuTexture, BilinearSampleInterpolatesBetweenTexelCentres) {
+    Texture2D t(2, 1);
+    t.SetPixel32(1, 0, {255, 255, 255, 255});
+    EXPECT_NEAR(t.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-4f);
+    EXPECT_NEAR(t.GetPixelBilinear(0.25f, 0.5f).r, 0.0f, 1e-4f);
+    t.filterMode = FilterMode::Point;
+    EXPECT_EQ(t.GetPixelBilinear(0.55f, 0.5f).r, 1.0f);
+}
+
+TEST_F(CpuTexture, PngRoundTripKeepsEveryPixelAndPutsTheTopRowFirst) {
+    Texture2D t(37, 23);  // odd sizes catch stride mistakes
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) t.SetPixel32(x, y, {uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), uint8_t(255 - x)});
+    for (PngOptions options : {PngOptions{}, PngOptions{9, true}}) {
+        std::string error;
+        auto png = EncodePng(t, options, &error);
+        ASSERT_FALSE(png.empty()) << error;
+        TexturePtr back = DecodePng(png, &error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_EQ(back->width(), 37);
+        ASSERT_EQ(back->height(), 23);
+        EXPECT_TRUE(std::equal(t.GetPixels32().begin(), t.GetPixels32().end(), back->GetPixels32().begin()));
+
+        // Other PNG readers see the texture's top row first.
+        spng_ctx* ctx = spng_ctx_new(0);
+        spng_set_png_buffer(ctx, png.data(), png.size());
+        std::vector<Color32> raw(37 * 23);
+        ASSERT_EQ(spng_decode_image(ctx, raw.data(), raw.size() * 4, SPNG_FMT_RGBA8, 0), 0);
+        spng_ctx_free(ctx);
+        EXPECT_EQ(raw[0], t.GetPixel32(0, 22));
+    }
+}
+
+TEST_F(CpuTexture, BadPngDataGivesNullWithAReason) {
+    struct Case { const char* what; std::vector<std::byte> data; };
+    Texture2D t(4, 4);
+    auto good = EncodePng(t);
+    auto truncated = std::vector<std::byte>(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    auto corrupt = good;
+    corrupt[40] ^= std::byte{0x5A};
+    for (const Case& c : {Case{"empty", {}}, {"truncated", truncated}, {"corrupt", corrupt}, {"not png", std::vector<std::byte>(64, std::byte{7})}}) {
+        std::string error;
+        EXPECT_EQ(DecodePng(c.data, &error), nullptr) << c.what;
+        EXPECT_NE(error.find("PNG decode"), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST_F(CpuTexture, ResourcesLoadByPathWithoutExtensionAndMissingOnesLogOnce) {
+    Folders::SetAssetsPath(data / "assets");
+    Texture2D t(3, 5);
+    t.Fill({10, 20, 30, 255});
+    ASSERT_TRUE(SavePngFile(data / "assets/BG/2/5.png", t));
+    SpritePtr sprite = Resources::LoadSprite("BG/2/5");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->name, "BG/2/5");
+    EXPECT_EQ(sprite->rect, (Rect{0, 0, 3, 5}));
+    EXPECT_EQ(sprite->texture->GetPixel32(2, 4), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(Resources::LoadSprite("BG/2/5"), sprite);  // shared
+
+    EXPECT_EQ(Resources::LoadSprite("BG/2/missing"), nullptr);
+    EXPECT_EQ(Resources::LoadTexture("BG/2/missing"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("../escape"), nullptr);
+    int lines = 0;
+    for (const auto& l : log.Lines()) lines += l.text.find("BG/2/missing") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    Resources::UnloadAll();
+}
+
+}  // namespace
+}  // namespace engine::testing

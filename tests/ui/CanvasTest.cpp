@@ -1,0 +1,94 @@
+#include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/ui/UiTest.h"
+
+namespace engine {
+namespace {
+
+using testing::UiTest;
+
+class CanvasTest : public UiTest {};
+
+TEST_F(CanvasTest, ScalesFromTheReferenceByWidthOrHeight) {
+    struct Case { int width, height; float match; float scale; };
+    for (auto c : {Case{1080, 1920, 0, 1}, Case{540, 960, 0, 0.5f}, Case{540, 960, 1, 0.5f},
+                   Case{1080, 2400, 0, 1}, Case{1080, 2400, 1, 1.25f}, Case{1440, 1920, 1, 1}, Case{1440, 1920, 0, 4.0f / 3}}) {
+        Screen::SetSize(c.width, c.height);
+        canvas->matchWidthOrHeight = c.match;
+        canvas->Layout();
+        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match);
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale) << label;
+        // The canvas spans the screen exactly, whatever the aspect.
+        const Rect r = canvasRect()->ScreenRect();
+        EXPECT_NEAR(r.width, c.width, 1e-3) << label;
+        EXPECT_NEAR(r.height, c.height, 1e-3) << label;
+    }
+}
+
+TEST_F(CanvasTest, ElementsKeepTheirAnchoredCornerOnATallerScreen) {
+    // 200 × 100 at the top-right corner, 20 units in from each edge.
+    RectTransform* badge = Element("Coins", {}, {200, 100});
+    badge->AnchorAt({1, 1}, {-20, -20}, {200, 100});
+    for (auto [w, h, match, expected] : {std::tuple{1080, 1920, 0.0f, Rect{860, 1800, 200, 100}},
+                                         std::tuple{1080, 2400, 0.0f, Rect{860, 2280, 200, 100}},
+                                         std::tuple{540, 1200, 1.0f, Rect{540 - 137.5f, 1200 - 75, 125, 62.5f}}}) {
+        Screen::SetSize(w, h);
+        canvas->matchWidthOrHeight = match;
+        canvas->Layout();
+        const Rect r = badge->ScreenRect();
+        EXPECT_NEAR(r.x, expected.x, 1e-3) << w << "x" << h;
+        EXPECT_NEAR(r.y, expected.y, 1e-3) << w << "x" << h;
+        EXPECT_NEAR(r.width, expected.width, 1e-3) << w << "x" << h;
+        EXPECT_NEAR(r.height, expected.height, 1e-3) << w << "x" << h;
+    }
+}
+
+TEST_F(CanvasTest, StretchPivotScaleAndDirectMoves) {
+    Screen::SetSize(540, 960);  // scale 0.5
+    RectTransform* panel = Element("Panel", {}, {});
+    panel->Stretch();
+    panel->sizeDelta = {-100, -200};  // 50 in from the sides, 100 from top and bottom
+    RectTransform* child = Element("Child", {}, {}, panel);
+    child->AnchorAt({0, 0}, {10, 10}, {100, 40});
+    child->pivot = {0, 0};
+
+    EXPECT_EQ(panel->ScreenRect(), (Rect{25, 50, 490, 860}));
+    EXPECT_EQ(child->ScreenRect(), (Rect{30, 55, 50, 20}));
+    // The world position of a UI object is its pivot in screen pixels.
+    EXPECT_FLOAT_EQ(child->position().x, 30);
+    EXPECT_FLOAT_EQ(child->position().y, 55);
+
+    // Pressed scale shrinks about the pivot.
+    child->pivot = {0.5f, 0.5f};
+    child->localScale = {0.92f, 0.92f, 1};
+    const Rect pressed = child->ScreenRect();
+    EXPECT_NEAR(pressed.width, 46, 1e-3);
+    EXPECT_NEAR(pressed.center().x, 30, 1e-3);
+
+    // Moving the transform directly (a position tween) is taken over as the anchored position.
+    child->localPosition.x += 40;
+    child->SyncChain();
+    EXPECT_FLOAT_EQ(child->anchoredPosition.x, 50);
+    EXPECT_FLOAT_EQ(child->position().x, 50);
+}
+
+TEST_F(CanvasTest, TopMostTargetFollowsSortingOrderThenHierarchy) {
+    RectTransform* back = Element("Back", {540, 960}, {400, 400});
+    RectTransform* front = Element("Front", {540, 960}, {200, 200});
+    auto* overlay = GameObject::CreateWith(std::make_unique<RectTransform>(), "Overlay")->AddComponent<Canvas>();
+    RectTransform* popup = Element("Popup", {540, 1100}, {100, 100}, overlay->transform());
+    Step();
+
+    EventSystem& events = EventSystem::current();
+    EXPECT_EQ(events.Raycast({540, 960})->gameObject(), front->gameObject()) << "later sibling is on top";
+    EXPECT_EQ(events.Raycast({540 + 150, 960})->gameObject(), back->gameObject());
+    EXPECT_EQ(events.Raycast({540, 1100})->gameObject(), popup->gameObject()) << "later canvas is on top";
+
+    canvas->sortingOrder = 1;
+    EXPECT_EQ(events.Raycast({540, 1100})->gameObject(), back->gameObject()) << "higher sorting order is on top";
+    front->SetAsFirstSibling();
+    EXPECT_EQ(events.Raycast({540, 960})->gameObject(), back->gameObject());
+}
+
+}  // namespace
+}  // namespace engine
