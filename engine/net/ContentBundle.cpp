@@ -127,7 +127,7 @@ std::optional<Image> ContentBundle::LoadSprite(std::string_view name, std::strin
     }
     if (!png) return std::nullopt;
     std::string problem;
-    auto image = DecodePng(*png, &problem);
+    auto image = DecodePngImage(*png, &problem);
     if (!image && error) *error = fmt::format("sprite \"{}\": {}", name, problem);
     return image;
 }

@@ -23,7 +23,7 @@ std::optional<T> Failed(std::string* error, std::string message) {
 
 }  // namespace
 
-std::optional<Image> DecodePng(std::span<const std::byte> png, std::string* error) {
+std::optional<Image> DecodePngImage(std::span<const std::byte> png, std::string* error) {
     Context ctx(spng_ctx_new(0));
     if (!ctx) return Failed<Image>(error, "PNG decoder could not be created");
     spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);

@@ -22,7 +22,7 @@ struct Image {
 // Pictures larger than this on either side are refused before anything is allocated for them.
 constexpr int MAX_IMAGE_SIDE = 8192;
 
-std::optional<Image> DecodePng(std::span<const std::byte> png, std::string* error = nullptr);
+std::optional<Image> DecodePngImage(std::span<const std::byte> png, std::string* error = nullptr);
 std::vector<std::byte> EncodePng(const Image& image, std::string* error = nullptr);
 
 }  // namespace engine

@@ -266,7 +266,7 @@ void WebClient::Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Tran
 void WebClient::Finish(Job& job) {
     if (job.kind == WebRequestKind::Texture) {
         std::string problem;
-        job.picture = DecodePng(job.body, &problem);
+        job.picture = DecodePngImage(job.body, &problem);
         if (!job.picture) job.Fail(WebResult::DataProcessingError, "Failed to decode the picture: " + problem);
     } else if (job.kind == WebRequestKind::Bundle) {
         ContentBundle::OpenResult opened = ContentBundle::OpenFromMemory(job.body);

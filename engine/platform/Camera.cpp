@@ -27,7 +27,7 @@ bool Camera::StartImage() {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error = in ? "" : "cannot be read";
     std::optional<Image> image;
-    if (error.empty()) image = DecodePng({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()}, &error);
+    if (error.empty()) image = DecodePngImage({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()}, &error);
     if (!image) {
         LogError("camera: image {} not used ({})", settings.imageFile, error);
         return false;

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         std::transform(bytes.begin(), bytes.end(), asset.png.begin(), [](char c) { return static_cast<std::byte>(c); });
         std::string problem;
         if (!in.good() && !in.eof()) problem = "cannot be read";
-        else if (!engine::DecodePng(asset.png, &problem)) problem = "is not a usable PNG: " + problem;
+        else if (!engine::DecodePngImage(asset.png, &problem)) problem = "is not a usable PNG: " + problem;
         if (!problem.empty()) {
             std::fprintf(stderr, "nivetta-bundle: %s %s\n", path.c_str(), problem.c_str());
             return 1;
