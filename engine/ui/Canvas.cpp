@@ -34,12 +34,7 @@ struct CanvasRegistry : WorldService, OverlayLayer {
     std::vector<Canvas*> canvases;
     bool registered = false;
 
-    void DrawOverlay(OverlayDrawList& list) override {
-        for (Canvas* canvas : Canvas::RootCanvases()) {
-            canvas->Layout();
-            DrawTree(*canvas->gameObject(), list);
-        }
-    }
+    void DrawOverlay(OverlayDrawList& list) override { Canvas::DrawAll(list); }
 };
 
 CanvasRegistry& Registry() { return World::current()->Service<CanvasRegistry>(); }
@@ -112,6 +107,13 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { std::erase(Registry().canvases, this); }
+
+void Canvas::DrawAll(OverlayDrawList& list) {
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->Layout();
+        DrawTree(*canvas->gameObject(), list);
+    }
+}
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class OverlayDrawList;
 class RectTransform;
 
 class Canvas : public Behaviour {
@@ -31,6 +32,8 @@ public:
     // Fits a root canvas to the screen (its own rectangle only).
     void FitToScreen();
 
+    // Adds the quads of every root canvas, back to front; the renderer calls it after the world.
+    static void DrawAll(OverlayDrawList& list);
     // Enabled root canvases of the current world, back to front.
     static std::vector<Canvas*> RootCanvases();
     // The root canvas `t` is drawn in, or null.

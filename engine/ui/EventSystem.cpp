@@ -42,6 +42,15 @@ template <typename H, typename F> void Send(GameObject* target, const char* what
     }
 }
 
+// The last hit in draw order under `go`.
+void RaycastTree(const GameObject& go, Vector2 screenPoint, Graphic*& top) {
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsHitBy(screenPoint)) top = g;
+    const Transform* t = go.transform();
+    for (int i = 0; i < t->childCount(); ++i) RaycastTree(*t->GetChild(i)->gameObject(), screenPoint, top);
+}
+
 }  // namespace
 
 EventSystem& EventSystem::current() { return World::current()->Service<EventSystem>(); }
@@ -50,8 +59,7 @@ Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
     Graphic* top = nullptr;
     for (Canvas* canvas : Canvas::RootCanvases()) {
         canvas->Layout();
-        for (Graphic* g : canvas->GetComponentsInChildren<Graphic>())
-            if (g->IsHitBy(screenPoint)) top = g;
+        RaycastTree(*canvas->gameObject(), screenPoint, top);
     }
     return top;
 }

@@ -13,7 +13,7 @@ RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransfor
 bool Graphic::IsHitBy(Vector2 screenPoint) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
     const RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screenPoint) && RectMask::PassesClips(rt, screenPoint);
+    return rt && rt->PassContains(screenPoint) && RectMask::PassesClips(rt, screenPoint);
 }
 
 bool Graphic::GetScreenRect(Rect& out) const {
@@ -30,7 +30,7 @@ void Graphic::Describe(Json& out) const {
 void Graphic::DrawLocalRect(OverlayDrawList& list, Rect local, const Texture2D* texture, Rect uv, Color tint) const {
     const RectTransform* rt = rectTransform();
     if (!rt || local.width <= 0 || local.height <= 0) return;
-    const Matrix4x4 m = rt->localToWorldMatrix();
+    const Matrix4x4& m = rt->passToScreen();
     ScreenQuad q;
     const Vector2 corners[4] = {{local.x, local.y}, {local.x + local.width, local.y},
                                 {local.x + local.width, local.y + local.height}, {local.x, local.y + local.height}};

@@ -25,9 +25,11 @@ public:
     Color drawnColor() const { return color * stateTint_; }
 
     // Active, a raycast target, and `screenPoint` inside its rectangle and every enclosing clip.
+    // Read in a pass over a freshly laid-out canvas (raycasts).
     bool IsHitBy(Vector2 screenPoint) const;
 
-    // Adds this element's quads; called in hierarchy order while the canvas draws.
+    // Adds this element's quads; called in hierarchy order while the canvas draws, right after its
+    // layout.
     virtual void Draw(OverlayDrawList& list) = 0;
 
     bool GetScreenRect(Rect& out) const override;

@@ -21,7 +21,7 @@ void Image::Draw(OverlayDrawList& list) {
     if (tint.a <= 0) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    Rect r = rt->rect();
+    Rect r = rt->passRect();
     const Texture2D* texture = sprite ? sprite->texture.get() : nullptr;
     Rect uv = sprite ? sprite->uv() : Rect{0, 0, 1, 1};
     switch (type) {

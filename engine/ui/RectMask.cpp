@@ -10,7 +10,7 @@ bool RectMask::PassesClips(const Transform* t, Vector2 screenPoint) {
         auto* mask = t->gameObject()->GetComponent<RectMask>();
         if (!mask || !mask->enabled()) continue;
         auto* rt = dynamic_cast<const RectTransform*>(t);
-        if (rt && !rt->ContainsScreenPoint(screenPoint)) return false;
+        if (rt && !rt->PassContains(screenPoint)) return false;
     }
     return true;
 }

@@ -10,7 +10,8 @@ public:
     RectMask(const RectMask& other) = default;
     ENGINE_CLONEABLE(RectMask)
 
-    // False when an enabled mask on `t` or above it leaves `screenPoint` out.
+    // False when an enabled mask on `t` or above it leaves `screenPoint` out (in a pass over a
+    // freshly synced tree).
     static bool PassesClips(const Transform* t, Vector2 screenPoint);
 };
 

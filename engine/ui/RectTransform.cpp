@@ -39,18 +39,20 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* p = ParentRect(*this);
-    if (!p) return {};
-    const Rect pr = p->rect();
+    return p ? AnchorReference(p->rect()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     const Vector2 at{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
                      anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
     return {pr.x + pr.width * at.x, pr.y + pr.height * at.y};
 }
 
-void RectTransform::SyncSelf() {
+void RectTransform::SyncSelf(const Rect* parentRect) {
     const Vector2 local{localPosition.x, localPosition.y};
     // A changed anchoredPosition wins; otherwise a changed localPosition is taken over.
     if (anchoredPosition == writtenAnchored && !(local == writtenLocal)) anchoredPosition = local - lastReference;
-    lastReference = AnchorReference();
+    lastReference = parentRect ? AnchorReference(*parentRect) : AnchorReference();
     writtenAnchored = anchoredPosition;
     writtenLocal = lastReference + anchoredPosition;
     localPosition.x = writtenLocal.x;
@@ -62,13 +64,32 @@ void RectTransform::SyncChain() {
         p->SyncChain();
     else if (auto* canvas = gameObject()->GetComponent<Canvas>())
         canvas->FitToScreen();
-    SyncSelf();
+    SyncSelf(nullptr);
 }
 
 void RectTransform::SyncTree() {
-    SyncSelf();
+    const RectTransform* p = ParentRect(*this);
+    const Rect parentRect = p ? p->rect() : Rect{};
+    SyncTreeFrom(parent() ? parent()->localToWorldMatrix() : Matrix4x4{}, p ? &parentRect : nullptr);
+}
+
+void RectTransform::SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* parentRect) {
+    SyncSelf(parentRect);
+    if (parentRect) {
+        const Vector2 s{parentRect->width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                        parentRect->height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        passRect_ = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    } else {
+        passRect_ = rect();
+    }
+    passToScreen_ = parentToScreen * localMatrix();
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncTree();
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncTreeFrom(passToScreen_, &passRect_);
+}
+
+bool RectTransform::PassContains(Vector2 screenPoint) const {
+    if (passRect_.width <= 0 || passRect_.height <= 0) return false;
+    return passRect_.Contains(Vector2(passToScreen_.InverseAffine().MultiplyPoint(screenPoint)));
 }
 
 std::array<Vector2, 4> RectTransform::ScreenCorners() const {

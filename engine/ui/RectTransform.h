@@ -43,8 +43,15 @@ public:
 
     // Brings localPosition up to date along the chain of RectTransform ancestors down to here.
     void SyncChain();
-    // Brings localPosition up to date here and in every RectTransform beneath.
+    // Brings localPosition up to date here and in every RectTransform beneath, and records each
+    // element's screen matrix and rectangle for the drawing or raycast pass that follows.
     void SyncTree();
+
+    // As recorded by the last SyncTree; valid until the tree changes. Passes over a freshly synced
+    // tree read these instead of walking up the parents for every element.
+    const Matrix4x4& passToScreen() const { return passToScreen_; }
+    const Rect& passRect() const { return passRect_; }
+    bool PassContains(Vector2 screenPoint) const;
 
     bool GetScreenRect(Rect& out) const override;
     void Describe(Json& out) const override;
@@ -52,7 +59,12 @@ public:
 private:
     // The point of the parent rect the anchors refer to, in the parent's own units.
     Vector2 AnchorReference() const;
-    void SyncSelf();
+    Vector2 AnchorReference(const Rect& parentRect) const;
+    void SyncSelf(const Rect* parentRect);
+    void SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* parentRect);
+
+    Matrix4x4 passToScreen_;
+    Rect passRect_;
 
     Vector2 writtenLocal;       // localPosition.xy as last derived
     Vector2 writtenAnchored;    // anchoredPosition it was derived from

@@ -1,0 +1,65 @@
+#pragma once
+// A block of text in the element's rectangle: font, size (canvas units), colour, alignment and
+// word wrapping. The block is drawn once into a texture at the screen's pixel size and kept until
+// the text, its size, its width or the canvas scale changes, so unchanged text costs one quad.
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text();
+    // A copy shares nothing drawn; it draws its own texture when first shown.
+    Text(const Text& other);
+    ENGINE_CLONEABLE(Text)
+
+    std::string text;
+    std::shared_ptr<Font> font;  // the shipped font unless set
+    float fontSize = 72;         // canvas units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Wrap at the rectangle's width; off, lines run past it.
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    // The lines as laid out for the current rectangle, at fontSize pixels.
+    std::vector<TextLine> Lines() const;
+    // Size the text needs at fontSize: width of the longest line, height of all lines (canvas units).
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    void Draw(OverlayDrawList& list) override;
+    void Describe(Json& out) const override;
+
+    // How many times the texture was drawn anew (tests and benchmarks).
+    int rasterCount() const { return rasterCount_; }
+
+private:
+    struct Key {
+        std::string text;
+        const Font* font = nullptr;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        int alignColumn = 0;
+        float lineSpacing = 1;
+        bool operator==(const Key&) const = default;
+    };
+    const font::Face* FaceAt(int pixelSize) const;
+    std::vector<TextLine> LinesAt(int pixelSize, int wrapWidth) const;
+    int LineStep(const font::Face& face) const;
+    bool Rasterize(const Key& key);
+
+    Key drawnKey;
+    TexturePtr texture;
+    int rasterCount_ = 0;
+};
+
+}  // namespace engine
