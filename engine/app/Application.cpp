@@ -1,12 +1,18 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Recorder.h"
+#include "engine/app/Window.h"
+#include "engine/render/Renderer.h"
+
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <charconv>
 
 namespace engine {
@@ -97,6 +103,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
@@ -119,7 +126,56 @@ Application::Application(const RunOptions& options) : options_(options), loop_(w
     Screen::SetSize(options_.width, options_.height);
 }
 
-Application::~Application() { world_.SendApplicationQuit(); }
+Application::~Application() {
+    world_.SendApplicationQuit();
+    recorder.reset();
+}
+
+bool Application::OpenDisplay(std::string& error) {
+    WindowOptions w;
+    w.headless = options_.headless;
+    if (options_.headless || options_.sizeGiven) {
+        w.width = options_.width;
+        w.height = options_.height;
+    }
+    window_ = Window::Open(w, error);
+    if (!window_) return false;
+    Screen::SetSize(window_->screenWidth(), window_->screenHeight());
+    loop_.AddHook(PlayerLoop::Phase::Render, [this] {
+        Renderer::Get().RenderFrame();
+        window_->Present();
+    });
+    return true;
+}
+
+int Application::RunWindow() {
+    if (!window_) return 0;
+    if (!options_.record.empty()) recorder = std::make_unique<Recorder>(options_.record);
+    WindowEvents events;
+    events.paused = [this](bool p) { SetPaused(p); };
+    events.focused = [this](bool f) { SetFocused(f); };
+    events.quit = [] { Quit(); };
+    if (recorder) {
+        events.pointer = [this](int kind, Vector2 at) { recorder->Pointer(kind, at, world_.clock.time); };
+        events.escape = [this] { recorder->Escape(world_.clock.time); };
+    }
+    int frames = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!quitFlag) {
+        if (!window_->PumpEvents(events)) break;
+        if (paused) {
+            window_->WaitEvent(100);
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        loop_.Frame(std::min(dt, 0.1));
+        ++frames;
+    }
+    return frames;
+}
 
 void Application::SetPaused(bool value) {
     if (paused == value) return;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@ struct RunOptions {
     std::string script;
     std::string record;
     std::string startScene;
-    int width = 1080;
+    int width = 1080;   // headless screen, or with sizeGiven the window size
     int height = 1920;
+    bool sizeGiven = false;
     int frames = -1;  // headless without a script: frames to run
     bool demo = false;
     bool help = false;
@@ -29,6 +31,9 @@ struct RunOptions {
 // Parses the command line; on a bad argument returns nullopt and says why in `error`.
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error);
 const char* RunOptionsUsage();
+
+class Window;
+class Recorder;
 
 class Application {
 public:
@@ -49,14 +54,23 @@ public:
     static void Quit();
     static bool quitRequested();
 
+    // Opens the window, or headless an off-screen context, and draws every frame from then on.
+    // False (and nothing drawn) when no GL ES 3 context can be made.
+    bool OpenDisplay(std::string& error);
+    Window* window() { return window_.get(); }
+
     // Runs headless frames until Quit or `maxFrames` (−1: until Quit).
     int RunHeadless(int maxFrames);
+    // Runs the window in real time until it is closed or Quit; paused while minimised or hidden.
+    int RunWindow();
 
 private:
     RunOptions options_;
     World world_;
     PlayerLoop loop_;
     bool paused = false;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Recorder> recorder;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
-// The nivetta program. The window and renderer come with the rendering module; until then every
-// run is headless.
+// The nivetta program: a window (or, with --headless, an off-screen context), then either a
+// script replayed step by step or frames until the window closes.
 #include "engine/app/Application.h"
+#include "engine/app/Demo.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 
 #include <cstdio>
@@ -17,12 +20,45 @@ int main(int argc, char** argv) {
         std::fputs(engine::RunOptionsUsage(), stdout);
         return 0;
     }
-    if (!options->headless) {
-        std::puts("nivetta: the window is not built yet; running the headless runner instead.");
-        options->headless = true;
+    if (!options->script.empty() && !options->headless) {
+        std::fputs("nivetta: --script runs headless; add --headless\n", stderr);
+        return 2;
     }
+    engine::Demo::Register();
     engine::Application app(*options);
-    const int frames = app.RunHeadless(options->frames < 0 ? 120 : options->frames);
-    engine::Log("headless run finished after {} frames ({:.2f} s of game time)", frames, app.world().clock.time);
+
+    // Scripts are checked before anything runs, so a typo costs no start-up.
+    engine::ScriptRunner runner(app);
+    if (!options->script.empty() && !runner.Load(options->script, error)) {
+        std::fprintf(stderr, "nivetta: %s\n", error.c_str());
+        return 1;
+    }
+    if (!app.OpenDisplay(error)) {
+        if (!options->headless) {
+            std::fprintf(stderr, "nivetta: %s\n", error.c_str());
+            return 1;
+        }
+        engine::LogError("no off-screen graphics, running without drawing: {}", error);
+    }
+
+    // The game registers its scenes and first scene later; until then the test card is what plays.
+    std::string first = options->startScene.empty() ? engine::Demo::SCENE : options->startScene;
+    if (!engine::SceneManager::HasScene(first)) {
+        std::fprintf(stderr, "nivetta: no scene named '%s'\n", first.c_str());
+        return 1;
+    }
+    app.world().LoadSceneNow(first);
+
+    if (!options->script.empty()) {
+        const bool ok = runner.Run(error);
+        if (!ok) std::fprintf(stderr, "nivetta: %s\n", error.c_str());
+        return ok ? 0 : 1;
+    }
+    if (options->headless) {
+        const int frames = app.RunHeadless(options->frames < 0 ? 120 : options->frames);
+        engine::Log("headless run finished after {} frames ({:.2f} s of game time)", frames, app.world().clock.time);
+        return 0;
+    }
+    app.RunWindow();
     return 0;
 }

@@ -189,6 +189,8 @@ bool Window::PumpEvents(const WindowEvents& events) {
     return keepGoing;
 }
 
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(AsWindow(window), static_cast<SDL_GLContext>(context)); }
+
 void Window::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
 void Window::Present() {

@@ -44,6 +44,8 @@ public:
     void WaitEvent(int timeoutMs);
     // Shows the frame (windowed runs; an off-screen surface keeps its pixels for read-back instead).
     void Present();
+    // Makes this window's GL context current again (after another library used its own).
+    void MakeCurrent();
     // Recomputes the letterboxed viewport; the logical screen size follows it.
     void UpdateViewport();
 
