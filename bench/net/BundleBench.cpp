@@ -15,7 +15,7 @@ namespace {
 std::vector<std::byte> FortySprites() {
     std::vector<BundleAsset> assets;
     for (int n = 0; n < 40; ++n) {
-        Image image{218, 383, std::vector<std::uint8_t>(218 * 383 * 4)};
+        PixelImage image{218, 383, std::vector<std::uint8_t>(218 * 383 * 4)};
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
                 std::uint8_t* p = image.Pixel(x, y);

@@ -111,7 +111,7 @@ bool ContentBundle::isLoaded() const {
     return archive != nullptr;
 }
 
-std::optional<Image> ContentBundle::LoadSprite(std::string_view name, std::string* error) const {
+std::optional<PixelImage> ContentBundle::LoadSprite(std::string_view name, std::string* error) const {
     if (!Contains(name)) {
         if (error) *error = fmt::format("the bundle has no sprite \"{}\"", name);
         return std::nullopt;
@@ -136,7 +136,7 @@ std::shared_ptr<SpriteLoadRequest> ContentBundle::LoadSpriteAsync(std::string na
     auto request = std::make_shared<SpriteLoadRequest>();
     request->spriteName = std::move(name);
     auto self = shared_from_this();
-    auto result = std::make_shared<std::pair<std::optional<Image>, std::string>>();
+    auto result = std::make_shared<std::pair<std::optional<PixelImage>, std::string>>();
     worker.Run([self, request, result] { result->first = self->LoadSprite(request->spriteName, &result->second); },
                [request, result] {
                    request->picture = std::move(result->first);

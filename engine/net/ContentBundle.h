@@ -25,15 +25,15 @@ public:
     const std::string& name() const { return spriteName; }
     bool isDone() const { return done; }
     // The decoded sprite, or null when the name is missing or the picture is damaged (see error).
-    const Image* image() const { return picture ? &*picture : nullptr; }
-    std::optional<Image> TakeImage() { return std::move(picture); }
+    const PixelImage* image() const { return picture ? &*picture : nullptr; }
+    std::optional<PixelImage> TakeImage() { return std::move(picture); }
     const std::string& error() const { return problem; }
 
 private:
     friend class ContentBundle;
     std::string spriteName;
     bool done = false;
-    std::optional<Image> picture;
+    std::optional<PixelImage> picture;
     std::string problem;
 };
 
@@ -55,7 +55,7 @@ public:
     bool Contains(std::string_view name) const;
     bool isLoaded() const;
 
-    std::optional<Image> LoadSprite(std::string_view name, std::string* error = nullptr) const;
+    std::optional<PixelImage> LoadSprite(std::string_view name, std::string* error = nullptr) const;
     // Decodes on `worker`; the request is done on the main thread of that worker.
     std::shared_ptr<SpriteLoadRequest> LoadSpriteAsync(std::string name, BackgroundWorker& worker = BackgroundWorker::Default());
     // Releases the archive. Sprites already loaded are the caller's and stay.

@@ -23,44 +23,44 @@ std::optional<T> Failed(std::string* error, std::string message) {
 
 }  // namespace
 
-std::optional<Image> DecodePngImage(std::span<const std::byte> png, std::string* error) {
+std::optional<PixelImage> DecodePngImage(std::span<const std::byte> png, std::string* error) {
     Context ctx(spng_ctx_new(0));
-    if (!ctx) return Failed<Image>(error, "PNG decoder could not be created");
+    if (!ctx) return Failed<PixelImage>(error, "PNG decoder could not be created");
     spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
     spng_set_image_limits(ctx.get(), MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
     spng_set_chunk_limits(ctx.get(), 1u << 20, 16u << 20);  // ancillary chunks are skipped, not kept
     if (int rc = spng_set_png_buffer(ctx.get(), png.data(), png.size()); rc)
-        return Failed<Image>(error, fmt::format("PNG: {}", spng_strerror(rc)));
+        return Failed<PixelImage>(error, fmt::format("PNG: {}", spng_strerror(rc)));
     spng_ihdr ihdr{};
     if (int rc = spng_get_ihdr(ctx.get(), &ihdr); rc)
-        return Failed<Image>(error, fmt::format("PNG header: {}", spng_strerror(rc)));
+        return Failed<PixelImage>(error, fmt::format("PNG header: {}", spng_strerror(rc)));
     std::size_t size = 0;
     if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size); rc)
-        return Failed<Image>(error, fmt::format("PNG size: {}", spng_strerror(rc)));
+        return Failed<PixelImage>(error, fmt::format("PNG size: {}", spng_strerror(rc)));
 
-    Image image;
+    PixelImage image;
     image.width = static_cast<int>(ihdr.width);
     image.height = static_cast<int>(ihdr.height);
     image.pixels.resize(size);
     if (int rc = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE); rc)
-        return Failed<Image>(error, fmt::format("PNG decode: {}", spng_strerror(rc)));
+        return Failed<PixelImage>(error, fmt::format("PNG decode: {}", spng_strerror(rc)));
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     for (;;) {
         spng_row_info row{};
         if (int rc = spng_get_row_info(ctx.get(), &row); rc) {
             if (rc == SPNG_EOI) break;
-            return Failed<Image>(error, fmt::format("PNG row: {}", spng_strerror(rc)));
+            return Failed<PixelImage>(error, fmt::format("PNG row: {}", spng_strerror(rc)));
         }
         // The file stores the top row first; the image keeps the bottom row first.
         std::uint8_t* target = image.pixels.data() + (image.height - 1 - static_cast<int>(row.row_num)) * rowBytes;
         int rc = spng_decode_row(ctx.get(), target, rowBytes);
         if (rc == SPNG_EOI) break;
-        if (rc) return Failed<Image>(error, fmt::format("PNG row {}: {}", row.row_num, spng_strerror(rc)));
+        if (rc) return Failed<PixelImage>(error, fmt::format("PNG row {}: {}", row.row_num, spng_strerror(rc)));
     }
     return image;
 }
 
-std::vector<std::byte> EncodePng(const Image& image, std::string* error) {
+std::vector<std::byte> EncodePng(const PixelImage& image, std::string* error) {
     const auto fail = [&](std::string message) {
         if (error) *error = std::move(message);
         return std::vector<std::byte>{};

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, bottom row first
@@ -22,7 +22,7 @@ struct Image {
 // Pictures larger than this on either side are refused before anything is allocated for them.
 constexpr int MAX_IMAGE_SIDE = 8192;
 
-std::optional<Image> DecodePngImage(std::span<const std::byte> png, std::string* error = nullptr);
-std::vector<std::byte> EncodePng(const Image& image, std::string* error = nullptr);
+std::optional<PixelImage> DecodePngImage(std::span<const std::byte> png, std::string* error = nullptr);
+std::vector<std::byte> EncodePng(const PixelImage& image, std::string* error = nullptr);
 
 }  // namespace engine

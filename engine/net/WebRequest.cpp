@@ -42,7 +42,7 @@ struct WebClient::Job {
     std::string error;
     long status = 0;
     std::vector<std::byte> body;
-    std::optional<Image> picture;
+    std::optional<PixelImage> picture;
     std::shared_ptr<ContentBundle> bundle;
     bool fromCache = false;
 

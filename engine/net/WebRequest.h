@@ -44,7 +44,7 @@ public:
     long responseCode() const { return status; }            // HTTP status; 0 for files and failed connections
     std::string_view text() const { return {reinterpret_cast<const char*>(body.data()), body.size()}; }
     const std::vector<std::byte>& data() const { return body; }
-    const Image* texture() const { return picture ? &*picture : nullptr; }
+    const PixelImage* texture() const { return picture ? &*picture : nullptr; }
     const std::shared_ptr<ContentBundle>& bundle() const { return contentBundle; }
     bool servedFromCache() const { return fromCache; }
 
@@ -64,7 +64,7 @@ private:
     std::string errorText;
     long status = 0;
     std::vector<std::byte> body;
-    std::optional<Image> picture;
+    std::optional<PixelImage> picture;
     std::shared_ptr<ContentBundle> contentBundle;
     bool fromCache = false;
     std::vector<std::function<void(WebRequest&)>> callbacks;

@@ -17,7 +17,7 @@ bool Camera::StartDevice() {
         return false;
     }
     active = CameraFeed::Device;
-    frame = Image{device.width(), device.height(), std::vector<std::uint8_t>(static_cast<std::size_t>(device.width()) * device.height() * 4, 0)};
+    frame = PixelImage{device.width(), device.height(), std::vector<std::uint8_t>(static_cast<std::size_t>(device.width()) * device.height() * 4, 0)};
     return true;
 }
 
@@ -26,7 +26,7 @@ bool Camera::StartImage() {
     std::ifstream in(settings.imageFile, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error = in ? "" : "cannot be read";
-    std::optional<Image> image;
+    std::optional<PixelImage> image;
     if (error.empty()) image = DecodePngImage({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()}, &error);
     if (!image) {
         LogError("camera: image {} not used ({})", settings.imageFile, error);

@@ -27,7 +27,7 @@ public:
     // Takes a new frame when one is ready; true when the picture changed.
     bool Update();
     bool didUpdateThisFrame() const { return updated; }
-    const Image& pixels() const { return frame; }
+    const PixelImage& pixels() const { return frame; }
 
 private:
     CameraSettings settings;
@@ -38,7 +38,7 @@ private:
     bool playing = false;
     bool updated = false;
     bool imageDelivered = false;
-    Image frame;
+    PixelImage frame;
 
     bool StartDevice();
     bool StartImage();

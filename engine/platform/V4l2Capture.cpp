@@ -86,7 +86,7 @@ void V4l2Capture::Close() {
     fd = -1;
 }
 
-bool V4l2Capture::ReadFrame(Image& into) {
+bool V4l2Capture::ReadFrame(PixelImage& into) {
     if (fd < 0) return false;
     v4l2_buffer buffer{};
     buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;

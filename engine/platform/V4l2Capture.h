@@ -20,7 +20,7 @@ public:
     int width() const { return frameWidth; }
     int height() const { return frameHeight; }
     // Takes the newest frame if one is ready; never blocks.
-    bool ReadFrame(Image& into);
+    bool ReadFrame(PixelImage& into);
 
 private:
     struct Buffer {

@@ -4,10 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
-#if __has_include("engine/ui/Text.h")
 #include "engine/ui/Text.h"
-#define GAME_HAS_TEXT 1
-#endif
 #include "game/ads/AdManager.h"
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
@@ -83,9 +80,7 @@ engine::Routine GameManager::EnableClickOnScreen(float delay) {
 void GameManager::ShowMessage(const std::string& message) {
     engine::GameObject* notification = engine::GameObject::FindWithTag("Notification");
     if (!notification) return;
-#ifdef GAME_HAS_TEXT
     if (auto* text = notification->GetComponentInChildren<engine::Text>(true)) text->text = message;
-#endif
     notification->SetActive(true);
     StartCoroutine(StartDisplay(notification));
 }

@@ -52,7 +52,7 @@ TEST(ContentBundle, CountsAssetsLoadsByNameAsynchronouslyAndKeepsSpritesAfterUnl
     EXPECT_EQ(missing->image(), nullptr);
     EXPECT_NE(missing->error().find("no sprite \"7\""), std::string::npos);
 
-    std::optional<Image> kept = five->TakeImage();
+    std::optional<PixelImage> kept = five->TakeImage();
     bundle.Unload();
     EXPECT_FALSE(bundle.isLoaded());
     ASSERT_TRUE(kept);

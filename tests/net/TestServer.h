@@ -118,8 +118,8 @@ inline bool Wait(MainThreadQueue& queue, const std::shared_ptr<WebRequest>& requ
 }
 
 // A small picture with a distinct colour per corner, to check orientation.
-inline Image CornerImage(int width = 4, int height = 3) {
-    Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+inline PixelImage CornerImage(int width = 4, int height = 3) {
+    PixelImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
     auto set = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         std::uint8_t* p = image.Pixel(x, y);
         p[0] = r, p[1] = g, p[2] = b, p[3] = 255;

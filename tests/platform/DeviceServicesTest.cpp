@@ -26,7 +26,7 @@ TEST_F(DeviceServicesTest, PermissionRequestsAnswerFromTheSettingsOnTheMainThrea
 
 TEST_F(DeviceServicesTest, CameraFallsBackFromAMissingDeviceToTheImageFile) {
     const auto picture = root / "hand.png";
-    Image image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 0)};
+    PixelImage image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 0)};
     image.Pixel(0, 0)[0] = 255;
     image.Pixel(0, 0)[3] = 255;
     const auto png = EncodePng(image);
