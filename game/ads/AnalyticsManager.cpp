@@ -44,7 +44,8 @@ void AnalyticsManager::Awake() {
 void AnalyticsManager::InitializeAnalytics() {
     engine::Ref<AnalyticsManager> self(this);
     GameServices::Get().Analytics().CheckDependencies([self](engine::DependencyStatus status) {
-        if (!self) return;
+        // A copy that removed itself does not start the platform a second time.
+        if (!self || instance != self) return;
         if (status != engine::DependencyStatus::Available) {
             engine::LogError("Could not resolve all analytics dependencies: {}",
                              status == engine::DependencyStatus::Unavailable ? "Unavailable" : "Unknown");

@@ -31,7 +31,9 @@ void GameManager::Start() {
 engine::Routine GameManager::DownloadMoreApps() {
     if (!GameServices::Get().IsNetworkReachable()) co_return;
     auto request = GameServices::Get().Web().GetText(GameServices::Get().settings().webServer + MOREAPPS_PATH);
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    // The condition borrows the request: `request` outlives the wait.
+    const engine::WebRequest* pending = request.get();
+    co_await engine::WaitUntil([pending] { return pending->isDone(); });
     if (!request->succeeded()) co_return;
     // Surrounding blanks and line ends are not part of the link.
     std::string text(request->text());
@@ -63,7 +65,8 @@ engine::Routine GameManager::LoadNewScene(std::string sceneName) {
     if (loadingCanvas) loadingCanvas->SetActive(true);
     co_await engine::WaitForSeconds(1.0f);
     auto load = engine::SceneManager::LoadSceneAsync(sceneName);
-    co_await engine::WaitUntil([load] { return load.isDone(); });
+    const engine::AsyncOperation* pending = &load;
+    co_await engine::WaitUntil([pending] { return pending->isDone(); });
     if (loadingCanvas) loadingCanvas->SetActive(false);
     isSceneLoading = false;
 }
