@@ -34,11 +34,11 @@ protected:
     void Reconfigure() { GameServices::Get().Configure(settings); }
 
     // The analytics lines written so far, parsed.
-    std::vector<engine::Json> AnalyticsLines() const {
-        std::vector<engine::Json> out;
+    std::vector<nlohmann::ordered_json> AnalyticsLines() const {
+        std::vector<nlohmann::ordered_json> out;
         std::ifstream in(GameServices::Get().settings().AnalyticsFilePath());
         for (std::string line; std::getline(in, line);)
-            if (!line.empty()) out.push_back(engine::Json::parse(line));
+            if (!line.empty()) out.push_back(nlohmann::ordered_json::parse(line));
         return out;
     }
 
