@@ -25,7 +25,6 @@ void SoundManager::Start() {
 
 void SoundManager::LoadDefaultClips() {
     defaultBGClip = engine::AudioClip::Load("Sounds/menu_music");
-    nivettaBGClip = engine::AudioClip::Load("Sounds/design_music");
     buttonSound1 = engine::AudioClip::Load("Sounds/click1");
     buttonSound2 = engine::AudioClip::Load("Sounds/click2");
     cameraSound = engine::AudioClip::Load("Sounds/camera");
@@ -133,6 +132,8 @@ void SoundManager::PlayBackgroundMusic() {
 
 void SoundManager::PlayGameplayBackgroundMusic() {
     if (!_musicToggle || !asForBackground) return;
+    // The design music is decoded when a design scene first wants it, not at start-up.
+    if (!nivettaBGClip) nivettaBGClip = engine::AudioClip::Load(DESIGN_MUSIC);
     if (asForBackground->clip != nivettaBGClip) Play(asForBackground, nivettaBGClip, true);
 }
 

@@ -56,7 +56,8 @@ public:
     void ToggleMusic();
     void Initialize();
 
-    // Loads every clip from the generated sounds.
+    static inline const std::string DESIGN_MUSIC = "Sounds/design_music";
+    // Loads the clips from the generated sounds (the design music waits for its first use).
     void LoadDefaultClips();
 
     void Awake() override;

@@ -11,14 +11,27 @@
 namespace game::scenes {
 namespace {
 
+// Puts the loading picture on the canvas the first time it shows.
+class LoadingPicture : public engine::Behaviour {
+public:
+    ENGINE_CLONEABLE(LoadingPicture)
+    engine::Ref<engine::Image> picture;
+    void OnEnable() override {
+        if (!picture || picture->sprite) return;
+        picture->sprite = engine::Resources::LoadSprite("UI/Loading");
+        if (picture->sprite) picture->color = engine::Color::white();
+    }
+};
+
 constexpr int LOADING_CANVAS_ORDER = 1000;  // above every scene's canvases
 
 void BuildLoadingCanvas(GameManager& manager) {
     engine::Canvas* canvas = kit::MakeCanvas("loadingCanvas", LOADING_CANVAS_ORDER, manager.transform());
-    engine::Image* picture = kit::MakeImage("Loading", canvas->transform(), "UI/Loading", kit::CENTER, {}, {1080, 1920}, engine::Color::white());
+    // The picture is decoded when the canvas first shows (LoadingPicture), not at start-up.
+    engine::Image* picture = kit::MakeImage("Loading", canvas->transform(), "", kit::CENTER, {}, {1080, 1920}, kit::LAVENDER);
+    canvas->gameObject()->AddComponent<LoadingPicture>()->picture = picture;
     static_cast<engine::RectTransform*>(picture->transform())->Stretch();
     picture->raycastTarget = true;  // nothing behind it can be tapped while it is up
-    if (!picture->sprite) picture->color = kit::LAVENDER;
     canvas->gameObject()->SetActive(false);
     manager.loadingCanvas = canvas->gameObject();
 }
