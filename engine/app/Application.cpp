@@ -110,8 +110,19 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         }
     }
+    if (o.startScene.empty() && !o.demo) o.startScene = GetGameEntry().firstScene;
     return o;
 }
+
+namespace {
+GameEntry& Entry() {
+    static GameEntry entry;
+    return entry;
+}
+}  // namespace
+
+void SetGameEntry(GameEntry entry) { Entry() = std::move(entry); }
+const GameEntry& GetGameEntry() { return Entry(); }
 
 Application::Application(const RunOptions& options) : options_(options), loop_(world_) {
     quitFlag = false;
@@ -126,6 +137,7 @@ Application::Application(const RunOptions& options) : options_(options), loop_(w
     if (options_.seed) world_.random.Seed(*options_.seed);
     Screen::SetSize(options_.width, options_.height);
     InstallUiEvents(loop_);
+    if (GetGameEntry().start) GetGameEntry().start(*this);
 }
 
 Application::~Application() {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,18 @@ struct RunOptions {
     bool demo = false;
     bool help = false;
 };
+
+class Application;
+
+// What a game adds to the program, registered before main runs: the scene a run starts in when
+// neither --start-scene nor --demo is given, and work done once the application exists
+// (settings, services, frame hooks).
+struct GameEntry {
+    std::string firstScene;
+    std::function<void(Application&)> start;
+};
+void SetGameEntry(GameEntry entry);
+const GameEntry& GetGameEntry();
 
 // Parses the command line; on a bad argument returns nullopt and says why in `error`.
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error);

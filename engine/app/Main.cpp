@@ -1,4 +1,4 @@
-// The nivetta program without the game: the engine's test card.
+// The nivetta program; the game registers itself (SetGameEntry) from an object linked in.
 #include "engine/app/Program.h"
 
-int main(int argc, char** argv) { return engine::RunProgram(argc, argv, {}); }
+int main(int argc, char** argv) { return engine::RunProgram(argc, argv); }

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
+int RunProgram(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ParseRunOptions(args, error);
@@ -29,8 +29,6 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
         return 2;
     }
     Demo::Register();
-    if (hooks.registerScenes) hooks.registerScenes();
-    if (hooks.savedRecord) ScriptRunner::SetSaveProvider(hooks.savedRecord);
     Application app(*options);
 
     // Scripts are checked before anything runs, so a typo costs no start-up.
@@ -47,10 +45,8 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
         LogError("no off-screen graphics, running without drawing: {}", error);
     }
 
-    // Without a game the test card is what plays.
-    std::string first = hooks.start ? hooks.start(app) : std::string(Demo::SCENE);
-    if (options->demo) first = Demo::SCENE;
-    if (!options->startScene.empty()) first = options->startScene;
+    // The game's first scene unless --start-scene names another; without a game, the test card.
+    const std::string first = options->startScene.empty() ? std::string(Demo::SCENE) : options->startScene;
     if (!SceneManager::HasScene(first)) {
         std::fprintf(stderr, "nivetta: no scene named '%s'\n", first.c_str());
         return 1;

@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cctype>
 #include <sstream>
 
 namespace engine {
@@ -70,7 +71,15 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& name, std::
     int lineNumber = 0;
     while (std::getline(in, raw)) {
         ++lineNumber;
-        std::string line = raw.substr(0, raw.find('#'));
+        // A comment starts with a '#' that begins a word; object names carry '#' inside them
+        // ("Age#6-8", "SelectColor#3").
+        std::string line = raw;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+                line.resize(i);
+                break;
+            }
+        }
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);

@@ -40,7 +40,7 @@ TEST(DemoScript, DrivesTheCardAndScreenshotsWhatItShows) {
                                   "dump-scene " + (dir / "scene.json") + "\n"
                                   "dump-texture Check* " + (dir / "checker.png") + "\n"
                                   "dump-log " + (dir / "log.txt") + "\n");
-    const RunResult run = RunProgram("--headless --size 270x480 --seed 7 --data-dir '" + (dir / "data") + "' --script '" + (dir / "demo.txt") + "'");
+    const RunResult run = RunProgram("--headless --demo --size 270x480 --seed 7 --data-dir '" + (dir / "data") + "' --script '" + (dir / "demo.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
 
     std::string error;
@@ -79,13 +79,13 @@ TEST(DemoScript, FailingStepsNameTheirLineAndExitNonZero) {
         {"tap 10\n", "script.txt:1: 'tap' takes 2 argument(s)"},
         {"wait soon\n", "script.txt:1: 'soon' is not a number"},
         {"frames 1\n\n# nothing\ntap-on NoSuchThing\n", "script.txt:4: no active object 'NoSuchThing'"},
-        {"dump-save out.json\n", "script.txt:1: no saved record in this build"},
+        {"dump-save out.json\n", "script.txt:1: nothing has been saved yet"},
         {"expect-scene Menu\n", "script.txt:1: the active scene is 'demo', not 'Menu'"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
         WriteScript(dir / "script.txt", c.script);
-        const RunResult run = RunProgram("--headless --size 90x160 --data-dir '" + (dir / "data") + "' --script '" + (dir / "script.txt") + "'");
+        const RunResult run = RunProgram("--headless --demo --size 90x160 --data-dir '" + (dir / "data") + "' --script '" + (dir / "script.txt") + "'");
         EXPECT_NE(run.status, 0) << c.script;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }

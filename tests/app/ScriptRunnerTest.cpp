@@ -45,5 +45,16 @@ TEST(Recorder, WritesLogicalTopLeftPointsAndWaits) {
     EXPECT_EQ(runner.steps().size(), 6u);
 }
 
+TEST(ScriptParse, HashInsideANameIsPartOfItAndStartsACommentOnlyAtAWord) {
+    RunOptions options;
+    Application app(options);
+    ScriptRunner runner(app);
+    std::string error;
+    ASSERT_TRUE(runner.Parse("# heading\ntap-on Age#6-8   # pick an age\ntap-on SelectColor#3\n", "s.txt", error)) << error;
+    ASSERT_EQ(runner.steps().size(), 2u);
+    EXPECT_EQ(runner.steps()[0].args, std::vector<std::string>{"Age#6-8"});
+    EXPECT_EQ(runner.steps()[1].args, std::vector<std::string>{"SelectColor#3"});
+}
+
 }  // namespace
 }  // namespace engine::testing

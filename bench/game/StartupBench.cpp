@@ -1,0 +1,39 @@
+// Cold start: the application, its graphics context (off-screen here), the game's services and
+// the "Splash" scene built and drawn once.
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+#include "game/core/Constant.h"
+#include "game/scenes/GameStartup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+void BM_ColdStartToSplashFirstFrame(benchmark::State& state) {
+    engine::SetConsoleLogging(false);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    game::RegisterGame();
+    const auto folder = std::filesystem::temp_directory_path() / ("nivetta-bench-start-" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder);
+        std::string error;
+        auto options = engine::ParseRunOptions({"--headless", "--data-dir", folder.string()}, error);
+        engine::Application app(*options);
+        if (!app.OpenDisplay(error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        app.world().LoadSceneNow(game::Constant::SPLASH);
+        app.loop().Frame();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ColdStartToSplashFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

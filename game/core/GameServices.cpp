@@ -1,0 +1,60 @@
+#include "game/core/GameServices.h"
+
+#include "engine/app/PlayerLoop.h"
+#include "engine/net/MainThreadQueue.h"
+#include "engine/net/Reachability.h"
+
+namespace game {
+
+GameServices& GameServices::Get() { return engine::World::current()->Service<GameServices>(); }
+
+GameServices::~GameServices() {
+    // The platforms may hold the web client; they go first.
+    analytics.reset();
+    ads.reset();
+    web.reset();
+}
+
+void GameServices::Configure(const engine::Settings& settings) {
+    settings_ = settings;
+    analytics.reset();
+    ads.reset();
+    links.reset();
+    permissions.reset();
+    web.reset();
+}
+
+engine::WebClient& GameServices::Web() {
+    if (!web) {
+        engine::WebClientOptions options;
+        options.offline = settings_.network == engine::NetworkMode::Offline;
+        web = std::make_unique<engine::WebClient>(options);
+    }
+    return *web;
+}
+
+engine::Permissions& GameServices::Permissions() {
+    if (!permissions) permissions = std::make_unique<engine::Permissions>(settings_.permissions);
+    return *permissions;
+}
+
+const engine::LinkOpener& GameServices::Links() {
+    if (!links) links = std::make_unique<engine::LinkOpener>(settings_.linkOpener);
+    return *links;
+}
+
+engine::AdsPlatform& GameServices::Ads() {
+    if (!ads) ads = std::make_unique<engine::LocalAdsPlatform>(settings_);
+    return *ads;
+}
+
+engine::AnalyticsPlatform& GameServices::Analytics() {
+    if (!analytics) analytics = std::make_unique<engine::LocalAnalytics>(settings_, Web());
+    return *analytics;
+}
+
+bool GameServices::IsNetworkReachable() const {
+    return engine::IsNetworkReachable(settings_.network == engine::NetworkMode::Offline);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+// The platform services the game talks to, one set per world: the run's settings, web requests,
+// permissions, the link opener and the ads and analytics platforms. The start-up configures it
+// from the settings file; tests put their own platforms in before the managers start.
+#include "engine/core/World.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/AdsPlatform.h"
+#include "engine/platform/AnalyticsPlatform.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/Permissions.h"
+#include "engine/platform/Settings.h"
+
+#include <memory>
+
+namespace engine {
+class PlayerLoop;
+}
+
+namespace game {
+
+class GameServices : public engine::WorldService {
+public:
+    // The running world's services (made on first use with default settings).
+    static GameServices& Get();
+
+    const engine::Settings& settings() const { return settings_; }
+    // Replaces the settings; services made from the old settings are dropped and made again.
+    void Configure(const engine::Settings& settings);
+
+    engine::WebClient& Web();
+    engine::Permissions& Permissions();
+    const engine::LinkOpener& Links();
+    engine::AdsPlatform& Ads();
+    engine::AnalyticsPlatform& Analytics();
+    bool IsNetworkReachable() const;
+
+    void SetAdsPlatform(std::unique_ptr<engine::AdsPlatform> platform) { ads = std::move(platform); }
+    void SetAnalyticsPlatform(std::unique_ptr<engine::AnalyticsPlatform> platform) { analytics = std::move(platform); }
+
+    // Delivers platform results (web, permissions, ads, analytics) on the main thread at the
+    // frame loop's input step.
+
+    ~GameServices() override;
+
+private:
+    engine::Settings settings_;
+    // Declared before the platforms that use it, so it outlives them.
+    std::unique_ptr<engine::WebClient> web;
+    std::unique_ptr<engine::Permissions> permissions;
+    std::unique_ptr<engine::LinkOpener> links;
+    std::unique_ptr<engine::AdsPlatform> ads;
+    std::unique_ptr<engine::AnalyticsPlatform> analytics;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/core/Splash.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/platform/Packages.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AnalyticsManager.h"
+#include "game/core/Constant.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/SoundManager.h"
+
+namespace game {
+
+std::string SessionCountBucket(int timesPlayed) {
+    if (timesPlayed >= 51) return "50";
+    if (timesPlayed >= 41) return "40";
+    if (timesPlayed >= 31) return "30";
+    if (timesPlayed >= 21) return "20";
+    if (timesPlayed >= 11) return "10";
+    if (timesPlayed >= 6) return "5";
+    return "2";
+}
+
+void FirstSplash::Start() { StartCoroutine(ShowVersionThenSplash()); }
+
+engine::Routine FirstSplash::ShowVersionThenSplash() {
+    if (version) version->text = "V-" + APP_VERSION;
+    co_await engine::WaitForSeconds(2);
+    engine::SceneManager::LoadScene(Constant::SPLASH);
+}
+
+void Splash::Start() {
+    engine::Input::SetMultiTouchEnabled(false);
+    engine::Log(engine::Folders::persistentDataPath());
+    if (engine::PlayerPrefs::GetInt(TERMS_KEY, 0) == 1) {
+        if (welcomePop) welcomePop->SetActive(false);
+    } else {
+        if (welcomePop) welcomePop->SetActive(true);
+        if (yesBtn) yesBtn->SetActive(false);
+    }
+}
+
+void Splash::Age(const std::string& age) {
+    if (SoundManager::instance) SoundManager::instance->PlayButtonSound(ButtonSoundType::Normal);
+    if (ageHolder.empty()) {
+        if (GameManager::instance && GameManager::instance->gameData) {
+            GameManager::instance->gameData->age = age;
+            GameManager::instance->SaveGameData();
+        }
+        if (yesBtn) yesBtn->SetActive(true);
+        ageHolder = age;
+    } else {
+        ageHolder.clear();
+        if (yesBtn) yesBtn->SetActive(false);
+    }
+}
+
+void Splash::AcceptTerms() {
+    if (welcomePop) welcomePop->SetActive(false);
+    engine::PlayerPrefs::SetInt(TERMS_KEY, 1);
+    PermissionPop();
+}
+
+void Splash::PermissionPop() {
+    engine::Ref<Splash> self(this);
+    GameServices::Get().Permissions().Request(engine::Permission::Camera, [self](engine::PermissionAnswer answer) {
+        if (!self) return;
+        switch (answer) {
+        case engine::PermissionAnswer::Granted: break;
+        case engine::PermissionAnswer::Denied:
+            if (self->firstTimeDenyPop) self->firstTimeDenyPop->SetActive(true);
+            break;
+        case engine::PermissionAnswer::DeniedForever:
+            if (self->firstTimeDenyPop) self->firstTimeDenyPop->SetActive(false);
+            if (self->allTimeDenyPop) self->allTimeDenyPop->SetActive(true);
+            break;
+        }
+    });
+}
+
+void Splash::PrivacyPolicy() { GameServices::Get().Links().Open(Constant::PRIVACYPOLICY); }
+
+void Splash::PlayButtonClick() {
+    const GameData* data = GameManager::instance ? GameManager::instance->gameData.get() : nullptr;
+    if (AnalyticsManager::instance) {
+        AnalyticsManager::instance->LogEventUserProperty("User_agetype", data && data->age ? *data->age : std::string());
+        AnalyticsManager::instance->LogEventUserProperty("User_sessioncount", SessionCountBucket(data ? data->timesPlayed : 0));
+    }
+    if (GameManager::instance) GameManager::instance->LoadScene(Constant::MAINMENU);
+}
+
+void Splash::GotoAppsSetting() {
+    // The desktop has no per-app system settings page; the permission answers live in the settings file.
+    engine::LogError("this platform has no system settings page for {}; camera access is set in the settings file",
+                     engine::CurrentPackageName(GameServices::Get().settings()));
+}
+
+void DoNotDestroy::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+
+void Welcome::Start() { StartCoroutine(BlockTapsWhileOpening()); }
+
+engine::Routine Welcome::BlockTapsWhileOpening() {
+    if (GameManager::instance) GameManager::instance->disableClickOnScreen = true;
+    co_await engine::WaitForSeconds(0.5f);
+    if (GameManager::instance) GameManager::instance->disableClickOnScreen = true;
+    co_await engine::WaitForSeconds(0.5f);
+    if (GameManager::instance) GameManager::instance->disableClickOnScreen = true;
+}
+
+void Welcome::OpenPolicy() {
+    if (!GameServices::Get().Links().Open(Constant::PRIVACYPOLICY)) engine::Log(std::string_view("Error while Policy Link"));
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/scenes/GameStartup.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/platform/Settings.h"
+#include "game/core/Constant.h"
+#include "game/core/DataHelper.h"
+#include "game/core/GameServices.h"
+#include "game/scenes/StartupScenes.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace game {
+
+void StartGame(engine::Application& app) {
+    const std::string& file = app.options().settingsFile;
+    const engine::Settings settings = engine::LoadSettings(file.empty() ? std::nullopt : std::optional<std::string>(file));
+    GameServices::Get().Configure(settings);
+    Constant::ApplySettings(settings);
+}
+
+void RegisterGame() {
+    scenes::RegisterScenes();
+    engine::SetGameEntry({scenes::FIRST_SPLASH, StartGame});
+    // What is on disk is what a script checks: the saved file, as JSON.
+    engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
+        const std::string path = DataHelper::FilePath();
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        auto data = DataHelper::Deserialize(std::as_bytes(std::span(raw)), error);
+        if (!data) return "{\"error\": " + nlohmann::json(error).dump() + "}";
+        return ToJson(*data).dump(2);
+    });
+}
+
+}  // namespace game

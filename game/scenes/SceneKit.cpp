@@ -1,0 +1,77 @@
+#include "game/scenes/SceneKit.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Resources.h"
+#include "game/core/SoundManager.h"
+
+#include <memory>
+
+namespace game::kit {
+
+engine::GameObject* MainCamera(engine::Color background) {
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->localPosition = {0, 0, -10};
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->orthographicSize = 6;
+    camera->backgroundColor = background;
+    return go;
+}
+
+engine::Canvas* MakeCanvas(std::string name, int sortingOrder, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), std::move(name), parent);
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->matchWidthOrHeight = 0;
+    return canvas;
+}
+
+engine::RectTransform* MakeRect(std::string name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
+                                engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), std::move(name), parent);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->AnchorAt(anchor, position, size);
+    rt->pivot = {0.5f, 0.5f};
+    return rt;
+}
+
+engine::RectTransform* MakeFill(std::string name, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), std::move(name), parent);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->Stretch();
+    return rt;
+}
+
+engine::Image* MakeImage(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
+                         engine::Vector2 position, engine::Vector2 size, engine::Color tint) {
+    auto* rt = MakeRect(std::move(name), parent, anchor, position, size);
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->sprite = sprite.empty() ? nullptr : engine::Resources::LoadSprite(sprite);
+    image->color = tint;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* MakeText(std::string name, engine::Transform* parent, std::string text, float fontSize, engine::Color color,
+                       engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    auto* rt = MakeRect(std::move(name), parent, anchor, position, size);
+    auto* label = rt->gameObject()->AddComponent<engine::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Button* MakeButton(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size, std::function<void()> onClick, bool clickSound) {
+    engine::Image* image = MakeImage(std::move(name), parent, sprite, anchor, position, size);
+    image->raycastTarget = true;
+    engine::GameObject* go = image->gameObject();
+    auto* button = go->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    if (clickSound) go->AddComponent<ButtonSound>();
+    return button;
+}
+
+}  // namespace game::kit

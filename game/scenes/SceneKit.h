@@ -1,0 +1,53 @@
+#pragma once
+// Small builders for scene content: canvases, images, texts and buttons placed on the 1080 × 1920
+// reference, and the palette every screen shares.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Constant.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace game::kit {
+
+inline const engine::Color CANDY_PINK = engine::Color::FromHex("#FF6FAE");
+inline const engine::Color LAVENDER = engine::Color::FromHex("#B69CFF");
+inline const engine::Color MINT = engine::Color::FromHex("#6FE3C1");
+inline const engine::Color SKY = engine::Color::FromHex("#6EC6FF");
+inline const engine::Color LEMON = engine::Color::FromHex("#FFE066");
+inline const engine::Color PEACH = engine::Color::FromHex("#FFB38A");
+inline const engine::Color CREAM = engine::Color::FromHex("#FFF6FB");
+inline const engine::Color PLUM = engine::Color::FromHex("#5B3A6E");
+// Behind pop-ups: the scene stays visible but cannot be tapped.
+inline const engine::Color SCRIM{0.36f, 0.23f, 0.43f, 0.55f};
+
+// The top centre, centre and bottom centre of the parent as anchor points.
+inline constexpr engine::Vector2 TOP{0.5f, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
+
+// An orthographic camera tagged "MainCamera" with the given clear colour.
+engine::GameObject* MainCamera(engine::Color background);
+// A root canvas scaled from the reference by width.
+engine::Canvas* MakeCanvas(std::string name, int sortingOrder = 0, engine::Transform* parent = nullptr);
+// An element at `anchor` of its parent, its centre offset by `position`, of `size` canvas units.
+engine::RectTransform* MakeRect(std::string name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
+                                engine::Vector2 size);
+// An element filling its parent.
+engine::RectTransform* MakeFill(std::string name, engine::Transform* parent);
+// A picture from the generated art ("UI/Logo"); a plain `tint` rectangle when the picture is missing.
+engine::Image* MakeImage(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
+                         engine::Vector2 position, engine::Vector2 size, engine::Color tint = engine::Color::white());
+engine::Text* MakeText(std::string name, engine::Transform* parent, std::string text, float fontSize, engine::Color color,
+                       engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+// A button that calls `onClick`, with a click sound and a shake unless its handler plays its own
+// sound. Name it after its handler.
+engine::Button* MakeButton(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size, std::function<void()> onClick,
+                           bool clickSound = true);
+
+}  // namespace game::kit

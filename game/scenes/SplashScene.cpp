@@ -1,0 +1,128 @@
+// "Splash": logo and a big play button; on the first run a welcome card asks for the age group and
+// the acceptance of the terms; the camera pop-ups follow when access is refused.
+#include "engine/core/Scene.h"
+#include "game/core/Splash.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/StartupScenes.h"
+
+#include <array>
+
+namespace game::scenes {
+namespace {
+
+constexpr engine::Vector2 LOGO_POSITION{0, -420}, LOGO_SIZE{960, 400};
+constexpr engine::Vector2 PLAY_POSITION{0, -120}, PLAY_SIZE{380, 380};
+constexpr engine::Vector2 CARD_SIZE{900, 1300};
+constexpr engine::Vector2 AGE_SIZE{380, 150};
+constexpr float AGE_COLUMN_X = 205, AGE_TOP_ROW_Y = 260, AGE_ROW_STEP = 190;
+constexpr float AGE_FONT_SIZE = 84;
+constexpr engine::Vector2 TERMS_POSITION{0, -230}, TERMS_SIZE{780, 170};
+constexpr float TERMS_FONT_SIZE = 40;
+constexpr engine::Vector2 PRIVACY_POSITION{0, -390}, PRIVACY_SIZE{500, 140};
+constexpr engine::Vector2 ACCEPT_POSITION{0, -560}, ACCEPT_SIZE{200, 200};
+constexpr engine::Vector2 POP_SIZE{900, 1000};
+constexpr engine::Vector2 POP_ICON_POSITION{0, 250}, POP_ICON_SIZE{220, 220};
+constexpr engine::Vector2 POP_TEXT_POSITION{0, -10}, POP_TEXT_SIZE{780, 260};
+constexpr engine::Vector2 POP_BUTTON_POSITION{0, -340}, POP_BUTTON_SIZE{180, 180};
+constexpr engine::Vector2 POP_SECOND_BUTTON_POSITION{-150, -340};
+
+// The texts the age buttons pass, shown as they are on the buttons.
+constexpr std::array<const char*, 4> AGE_GROUPS{"2-5", "6-8", "9-12", "13+"};
+constexpr std::array<const char*, 4> AGE_PILLS{"UI/Pill/pink", "UI/Pill/lavender", "UI/Pill/mint", "UI/Pill/sky"};
+
+// A full-screen scrim that swallows taps, with a card in the middle.
+engine::RectTransform* BuildPopUp(const std::string& name, engine::Transform* canvas, const char* card, engine::Vector2 size) {
+    engine::Image* scrim = kit::MakeImage(name, canvas, "", kit::CENTER, {}, {1080, 1920}, kit::SCRIM);
+    static_cast<engine::RectTransform*>(scrim->transform())->Stretch();
+    scrim->raycastTarget = true;
+    engine::Image* body = kit::MakeImage("Card", scrim->transform(), card, kit::CENTER, {}, size);
+    if (!body->sprite) body->color = kit::CREAM;
+    body->raycastTarget = true;
+    return static_cast<engine::RectTransform*>(body->transform());
+}
+
+void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
+    engine::Ref<Splash> handler(&splash);
+    engine::RectTransform* card = BuildPopUp("welcomePop", canvas, "UI/Popup", CARD_SIZE);
+    for (size_t i = 0; i < AGE_GROUPS.size(); ++i) {
+        const std::string age = AGE_GROUPS[i];
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * AGE_COLUMN_X;
+        const float y = AGE_TOP_ROW_Y - static_cast<float>(i / 2) * AGE_ROW_STEP;
+        // Age plays its own click sound.
+        engine::Button* button = kit::MakeButton("Age#" + age, card, AGE_PILLS[i], kit::CENTER, {x, y}, AGE_SIZE,
+                                                 [handler, age] { if (handler) handler->Age(age); }, /*clickSound=*/false);
+        kit::MakeText("Label", button->transform(), age, AGE_FONT_SIZE, kit::PLUM, kit::CENTER, {}, AGE_SIZE);
+    }
+    kit::MakeText("termsText", card, "Pick your age, then tap the tick to agree to our terms and privacy policy.",
+                  TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, TERMS_POSITION, TERMS_SIZE);
+    engine::Button* privacy = kit::MakeButton("PrivacyPolicy", card, "UI/Pill/lemon", kit::CENTER, PRIVACY_POSITION, PRIVACY_SIZE,
+                                              [handler] { if (handler) handler->PrivacyPolicy(); });
+    kit::MakeText("privacyText", privacy->transform(), "Privacy policy", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, {}, PRIVACY_SIZE);
+    engine::Button* accept = kit::MakeButton("AcceptTerms", card, "UI/Button/tick", kit::CENTER, ACCEPT_POSITION, ACCEPT_SIZE,
+                                             [handler] { if (handler) handler->AcceptTerms(); });
+    splash.welcomePop = card->gameObject()->transform()->parent()->gameObject();
+    splash.yesBtn = accept->gameObject();
+}
+
+void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
+    engine::Ref<Splash> handler(&splash);
+    engine::RectTransform* first = BuildPopUp("firstTimeDenyPop", canvas, "UI/Popup", POP_SIZE);
+    kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
+    kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
+                  TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, POP_TEXT_POSITION, POP_TEXT_SIZE);
+    engine::GameObject* firstPop = first->parent()->gameObject();
+    engine::Ref<engine::GameObject> firstRef(firstPop);
+    kit::MakeButton("Close", first, "UI/Button/tick", kit::CENTER, POP_BUTTON_POSITION, POP_BUTTON_SIZE,
+                    [firstRef] { if (firstRef) firstRef->SetActive(false); });
+    firstPop->SetActive(false);
+    splash.firstTimeDenyPop = firstPop;
+
+    engine::RectTransform* always = BuildPopUp("allTimeDenyPop", canvas, "UI/Popup", POP_SIZE);
+    kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
+    kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER,
+                  POP_TEXT_POSITION, POP_TEXT_SIZE);
+    engine::GameObject* alwaysPop = always->parent()->gameObject();
+    engine::Ref<engine::GameObject> alwaysRef(alwaysPop);
+    kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, POP_SECOND_BUTTON_POSITION, POP_BUTTON_SIZE,
+                    [handler] { if (handler) handler->GotoAppsSetting(); });
+    kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {-POP_SECOND_BUTTON_POSITION.x, POP_SECOND_BUTTON_POSITION.y},
+                    POP_BUTTON_SIZE, [alwaysRef] { if (alwaysRef) alwaysRef->SetActive(false); });
+    alwaysPop->SetActive(false);
+    splash.allTimeDenyPop = alwaysPop;
+}
+
+}  // namespace
+
+void BuildSplash() {
+    BuildPersistentManagers();
+    kit::MainCamera(kit::CREAM);
+    auto* splash = engine::GameObject::Create("Splash")->AddComponent<Splash>();
+    engine::Ref<Splash> handler(splash);
+    engine::Canvas* canvas = kit::MakeCanvas("Canvas");
+    engine::Image* background = kit::MakeImage("Background", canvas->transform(), "BG/5/4", kit::CENTER, {}, {1080, 1920});
+    static_cast<engine::RectTransform*>(background->transform())->Stretch();
+    if (!background->sprite) background->color = kit::CREAM;
+    kit::MakeImage("Logo", canvas->transform(), "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE);
+    kit::MakeButton("PlayButtonClick", canvas->transform(), "UI/Button/play", kit::CENTER, PLAY_POSITION, PLAY_SIZE,
+                    [handler] { if (handler) handler->PlayButtonClick(); }, /*clickSound=*/true);
+    BuildWelcomePop(*splash, canvas->transform());
+    BuildCameraPops(*splash, canvas->transform());
+}
+
+void BuildMainMenu() {
+    // The main menu's own content comes with its screen; until then the scene holds a camera and
+    // a background so a run that reaches it shows where it is.
+    kit::MainCamera(kit::CREAM);
+    engine::Canvas* canvas = kit::MakeCanvas("Canvas");
+    engine::Image* background = kit::MakeImage("Background", canvas->transform(), "BG/0/0", kit::CENTER, {}, {1080, 1920});
+    static_cast<engine::RectTransform*>(background->transform())->Stretch();
+    if (!background->sprite) background->color = kit::CREAM;
+}
+
+void RegisterScenes() {
+    engine::SceneManager::RegisterScene(FIRST_SPLASH, [](engine::Scene&) { BuildFirstSplash(); });
+    engine::SceneManager::RegisterScene(Constant::SPLASH, [](engine::Scene&) { BuildSplash(); });
+    engine::SceneManager::RegisterScene(Constant::MAINMENU, [](engine::Scene&) { BuildMainMenu(); });
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,20 @@
+#pragma once
+// Scene content of the start-up: the persistent managers, the version screen ("FirstSplash"), the
+// welcome and play screen ("Splash"), and the main menu's place until its own content lands.
+#include <string>
+
+namespace game::scenes {
+
+inline const std::string FIRST_SPLASH = "FirstSplash";
+
+// The game manager with its loading canvas, the sound, ad and analytics managers. Each one that
+// finds a live copy removes itself, so every start-up scene may build them.
+void BuildPersistentManagers();
+void BuildFirstSplash();
+void BuildSplash();
+void BuildMainMenu();
+
+// Registers every scene of the game by its name.
+void RegisterScenes();
+
+}  // namespace game::scenes

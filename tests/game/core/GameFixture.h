@@ -1,0 +1,47 @@
+#pragma once
+// A headless world with the game's platform services: results delivered at the input step, the
+// analytics file in the test's data folder, network off unless a test turns it on.
+#include "engine/io/Files.h"
+#include "engine/net/MainThreadQueue.h"
+#include "engine/ui/UiLoop.h"
+#include "game/core/Constant.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "tests/support/EngineTest.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace game::testing {
+
+class GameTest : public engine::testing::EngineTest {
+protected:
+    GameTest() {
+        settings.network = engine::NetworkMode::Offline;
+        GameServices::Get().Configure(settings);
+        engine::InstallUiEvents(*loop);
+        Constant::Reset();
+        GameManager::gameLoadTimes = 0;
+    }
+    ~GameTest() override {
+        world.reset();
+        // Nothing delivered later may reach the next test.
+        engine::MainThreadQueue::Default().RunPending();
+    }
+
+    void Reconfigure() { GameServices::Get().Configure(settings); }
+
+    // The analytics lines written so far, parsed.
+    std::vector<nlohmann::ordered_json> AnalyticsLines() const {
+        std::vector<nlohmann::ordered_json> out;
+        std::ifstream in(GameServices::Get().settings().AnalyticsFilePath());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) out.push_back(nlohmann::ordered_json::parse(line));
+        return out;
+    }
+
+    engine::Settings settings;
+};
+
+}  // namespace game::testing
