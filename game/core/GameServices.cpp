@@ -44,7 +44,12 @@ const engine::LinkOpener& GameServices::Links() {
 }
 
 engine::AdsPlatform& GameServices::Ads() {
-    if (!ads) ads = std::make_unique<engine::LocalAdsPlatform>(settings_);
+    if (!ads) {
+        auto local = std::make_unique<engine::LocalAdsPlatform>(settings_);
+        if (!adPresenter) adPresenter = std::make_unique<engine::UiAdPresenter>();
+        local->SetPresenter(adPresenter.get());
+        ads = std::move(local);
+    }
     return *ads;
 }
 

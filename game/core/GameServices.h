@@ -9,6 +9,7 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Permissions.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/UiAdPresenter.h"
 
 #include <memory>
 
@@ -37,9 +38,6 @@ public:
     void SetAdsPlatform(std::unique_ptr<engine::AdsPlatform> platform) { ads = std::move(platform); }
     void SetAnalyticsPlatform(std::unique_ptr<engine::AnalyticsPlatform> platform) { analytics = std::move(platform); }
 
-    // Delivers platform results (web, permissions, ads, analytics) on the main thread at the
-    // frame loop's input step.
-
     ~GameServices() override;
 
 private:
@@ -48,6 +46,8 @@ private:
     std::unique_ptr<engine::WebClient> web;
     std::unique_ptr<engine::Permissions> permissions;
     std::unique_ptr<engine::LinkOpener> links;
+    // Draws the local ads platform's placeholders; outlives the platform that points at it.
+    std::unique_ptr<engine::UiAdPresenter> adPresenter;
     std::unique_ptr<engine::AdsPlatform> ads;
     std::unique_ptr<engine::AnalyticsPlatform> analytics;
 };
