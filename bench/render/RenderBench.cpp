@@ -175,35 +175,49 @@ void BM_SpritesFrame_SDLRenderer(benchmark::State& state) {
 BENCHMARK(BM_SpritesFrame_SDLRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #if NIVETTA_BENCH_HAS_SFML_GRAPHICS
-// SFML's fastest form for many sprites: one vertex array of quads with one texture.
+// SFML's fastest form for many sprites: one vertex array of quads with one texture. Its objects live
+// until the process ends: SFML cannot open its X display again once its last context is gone, which
+// repetitions of the benchmark would need.
+struct SfmlScene {
+    sf::RenderTexture target;
+    sf::Texture texture;
+    sf::VertexArray quads{sf::Quads, SPRITES * 4};
+    bool ready = false;
+
+    SfmlScene() {
+        if (!target.create(SCREEN_W, SCREEN_H)) return;
+        auto pixels = SpritePixels();
+        sf::Image image;
+        image.create(SIDE, SIDE, reinterpret_cast<const sf::Uint8*>(pixels.data()));
+        texture.loadFromImage(image);
+        size_t v = 0;
+        for (const Vector2& p : SpritePositions()) {
+            const sf::Vector2f corners[4] = {{p.x, p.y}, {p.x + SIDE, p.y}, {p.x + SIDE, p.y + SIDE}, {p.x, p.y + SIDE}};
+            const sf::Vector2f uv[4] = {{0, 0}, {SIDE, 0}, {SIDE, SIDE}, {0, SIDE}};
+            for (int i = 0; i < 4; ++i) quads[v++] = sf::Vertex(corners[i], uv[i]);
+        }
+        ready = true;
+    }
+};
+
 void BM_SpritesFrame_SFML(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("SFML makes its GL contexts through X; run under xvfb-run");
         return;
     }
-    sf::RenderTexture target;
-    if (!target.create(SCREEN_W, SCREEN_H)) {
+    static SfmlScene& scene = *new SfmlScene;  // never destroyed, see above
+    if (!scene.ready) {
         state.SkipWithError("SFML could not make a render texture");
         return;
     }
-    auto pixels = SpritePixels();
-    sf::Image image;
-    image.create(SIDE, SIDE, reinterpret_cast<const sf::Uint8*>(pixels.data()));
-    sf::Texture texture;
-    texture.loadFromImage(image);
-    sf::VertexArray quads(sf::Quads, SPRITES * 4);
-    size_t v = 0;
-    for (const Vector2& p : SpritePositions()) {
-        const sf::Vector2f corners[4] = {{p.x, p.y}, {p.x + SIDE, p.y}, {p.x + SIDE, p.y + SIDE}, {p.x, p.y + SIDE}};
-        const sf::Vector2f uv[4] = {{0, 0}, {SIDE, 0}, {SIDE, SIDE}, {0, SIDE}};
-        for (int i = 0; i < 4; ++i) quads[v++] = sf::Vertex(corners[i], uv[i]);
-    }
+    scene.target.setActive(true);
     for (auto _ : state) {
-        target.clear(sf::Color::Black);
-        target.draw(quads, sf::RenderStates(&texture));
-        target.display();
+        scene.target.clear(sf::Color::Black);
+        scene.target.draw(scene.quads, sf::RenderStates(&scene.texture));
+        scene.target.display();
         glFinish();
     }
+    scene.target.setActive(false);
 }
 BENCHMARK(BM_SpritesFrame_SFML)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

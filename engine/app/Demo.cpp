@@ -10,9 +10,22 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Pager.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <cmath>
+#include <string>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -33,10 +46,31 @@ const Color PEACH = Color::FromHex("#FFB38A");
 const Color CREAM = Color::FromHex("#FFF6FB");
 const Color PLUM = Color::FromHex("#5B3A6E");
 
-std::function<void()>& UiBuilder() {
-    static std::function<void()> builder;
-    return builder;
-}
+// The UI in canvas units of the 1080 × 1920 reference; points are centres, measured from the top
+// left. The world's sprites fill the band from 200 to 1060, the widgets the band below it.
+constexpr Vector2 TITLE_AT{540, 110};
+constexpr Vector2 TITLE_SIZE{1000, 140};
+constexpr Vector2 PAGER_AT{470, 1290};
+constexpr Vector2 PAGER_SIZE{840, 340};
+constexpr float PAGE_INSET = 14;  // keeps each page's rim and shadow inside the clip
+constexpr float PANEL_BORDER = 64;
+constexpr float DOTS_Y = 1500;
+constexpr float DOT_SIZE = 44;
+constexpr float DOT_SPACING = 70;
+constexpr Vector2 BUTTON_AT{300, 1700};
+constexpr Vector2 PILL_SIZE{500, 140};
+constexpr float PILL_BORDER = 70;
+constexpr float PILL_FACE_LIFT = 8;
+constexpr Vector2 TOGGLE_AT{720, 1680};
+constexpr Vector2 TOGGLE_SIZE{150, 150};
+constexpr Vector2 SLIDER_AT{990, 1480};
+constexpr Vector2 TRACK_SIZE{80, 760};
+constexpr float TRACK_BORDER = 40;
+constexpr float KNOB_SIZE = 120;
+constexpr float SLIDER_DEGREES_PER_STEP = 30;
+constexpr int SLIDER_START = 3;
+constexpr float PRESSED_SCALE = 0.92f;
+constexpr float LABEL_SIZE = 56;
 
 // A disc with a soft plum rim, anti-aliased over one texel.
 TexturePtr DiscTexture(int size, Color fill, float rimTexels, const char* name) {
@@ -48,9 +82,12 @@ TexturePtr DiscTexture(int size, Color fill, float rimTexels, const char* name) 
             const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
             const float alpha = Mathf::Clamp01(r - d);
             Color c = d > r - rimTexels ? PLUM : fill;
-            // A soft highlight in the upper left.
-            const float h = Mathf::Clamp01(1 - std::hypot(x + 0.5f - r * 0.65f, y + 0.5f - r * 1.4f) / (r * 0.5f));
-            c = Color::Lerp(c, Color::white(), h * 0.45f * (d < r - rimTexels ? 1.0f : 0.0f));
+            if (d < r - rimTexels) {
+                // A soft white highlight in the upper left, laid over the fill (which may be clear).
+                const float h = 0.45f * Mathf::Clamp01(1 - std::hypot(x + 0.5f - r * 0.65f, y + 0.5f - r * 1.4f) / (r * 0.5f));
+                const float a = h + c.a * (1 - h);
+                if (a > 0) c = {(h + c.r * c.a * (1 - h)) / a, (h + c.g * c.a * (1 - h)) / a, (h + c.b * c.a * (1 - h)) / a, a};
+            }
             c.a *= alpha;
             t->SetPixel(x, y, c);
         }
@@ -151,11 +188,12 @@ void BuildBackground() {
     r->sortingOrder = -100;
 }
 
-void BuildSpriteRow() {
+// Returns the renderer of the disc the button recolours.
+SpriteRenderer* BuildSpriteRow() {
     GameObject* row = GameObject::Create("Sprites");
     row->transform()->localPosition = SPRITE_ROW;
     const std::pair<const char*, TexturePtr> tiles[] = {
-        {"Disc", DiscTexture(160, MINT, 8, "disc")},
+        {"Disc", DiscTexture(160, Color::white(), 0, "disc")},  // tinted; its outline is a child
         {"Checker", CheckerTexture(128, 4, PINK, Color::white())},
         {"Peach", DiscTexture(160, PEACH, 8, "peach")},
     };
@@ -167,6 +205,12 @@ void BuildSpriteRow() {
         r->sprite->name = tiles[i].first;
         go->AddComponent<BoxCollider2D>();
     }
+    auto* disc = row->transform()->GetChild(0)->gameObject()->GetComponent<SpriteRenderer>();
+    disc->color = MINT;
+    // The outline stays plum whatever the disc's tint.
+    auto* outline = GameObject::Create("Outline", disc->transform())->AddComponent<SpriteRenderer>();
+    outline->sprite = Sprite::Create(DiscTexture(160, Color::clear(), 8, "outline"));
+    outline->sortingOrder = 1;
     // The peach disc breathes: a looping scale clip with an event at its peak.
     auto* anim = row->transform()->GetChild(2)->gameObject()->AddComponent<Animator>();
     AnimationClip breathe;
@@ -176,6 +220,7 @@ void BuildSpriteRow() {
     breathe.localScale = {{0, Vector3::one()}, {0.8f, {1.15f, 1.15f, 1}}, {1.6f, Vector3::one()}};
     breathe.color = {{0, Color::white()}, {0.8f, Color{1, 0.9f, 0.95f, 1}}, {1.6f, Color::white()}};
     anim->clips.push_back(breathe);
+    return disc;
 }
 
 // Stripes seen through a disc mask; a second, overlapping mask clips only the front layer's dots.
@@ -201,33 +246,211 @@ void BuildMaskedGroup() {
     rr->sortingOrder = 5;
 }
 
-void BuildSpinner() {
+struct SpinnerParts {
+    Spinner* spinner;
+    SparkleFountain* fountain;
+};
+
+SpinnerParts BuildSpinner() {
     GameObject* go = GameObject::Create("Spinner");
     go->transform()->localPosition = SPINNER;
     auto* r = go->AddComponent<SpriteRenderer>();
     r->sprite = Sprite::Create(RoundedSquareTexture(150, LAVENDER));
     r->sprite->name = "Spinner";
-    go->AddComponent<Spinner>();
+    auto* spinner = go->AddComponent<Spinner>();
 
     GameObject* fountain = GameObject::Create("SparkleFountain", go->transform()->parent());
     fountain->transform()->localPosition = SPINNER;
-    fountain->AddComponent<SparkleFountain>()->sparkle = Sprite::Create(DiscTexture(24, Color::white(), -1, "sparkle"));
+    auto* sparkles = fountain->AddComponent<SparkleFountain>();
+    sparkles->sparkle = Sprite::Create(DiscTexture(24, Color::white(), -1, "sparkle"));
+    return {spinner, sparkles};
+}
+
+RectTransform* UiObject(const char* name, Transform* parent) {
+    return static_cast<RectTransform*>(GameObject::CreateWith(std::make_unique<RectTransform>(), name, parent)->transform());
+}
+
+// An element of `size` centred at `at`, measured from the parent's top-left corner.
+RectTransform* PlaceAt(const char* name, Transform* parent, Vector2 at, Vector2 size) {
+    RectTransform* rt = UiObject(name, parent);
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->anchoredPosition = {at.x, -at.y};
+    rt->sizeDelta = size;
+    return rt;
+}
+
+Image* AddImage(RectTransform* rt, const char* spritePath, Color color = Color::white()) {
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = Resources::LoadSprite(spritePath);
+    image->color = color;
+    return image;
+}
+
+// Nine-sliced with the same fixed edge on every side.
+Image* AddSliced(RectTransform* rt, const char* spritePath, float border, Color color = Color::white()) {
+    Image* image = AddImage(rt, spritePath, color);
+    image->type = Image::Type::Sliced;
+    image->borderLeft = image->borderRight = image->borderTop = image->borderBottom = border;
+    return image;
+}
+
+Text* AddText(RectTransform* rt, std::string text, float size, Color color = PLUM) {
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->text = std::move(text);
+    label->fontSize = size;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+// A label filling its parent.
+Text* AddLabel(RectTransform* parent, const char* name, std::string text, float size, Color color = PLUM) {
+    RectTransform* rt = UiObject(name, parent);
+    rt->Stretch();
+    return AddText(rt, std::move(text), size, color);
+}
+
+// The press answers at once: the element shrinks to 0.92 while held and punches back on release.
+void AddPressScale(Selectable* selectable) {
+    Transform* t = selectable->transform();
+    selectable->onPointerDown.AddListener([t] {
+        tween::Kill(t);
+        t->localScale = {PRESSED_SCALE, PRESSED_SCALE, 1};
+    });
+    selectable->onPointerUp.AddListener([t] {
+        t->localScale = Vector3::one();
+        tween::PunchScale(t, {0.08f, 0.08f, 0}, 0.3f, 6, 0.5f);
+    });
+}
+
+// Each tap gives the mint disc the next colour of the palette and counts itself on the label.
+void BuildColourButton(RectTransform* canvas, SpriteRenderer* disc) {
+    RectTransform* rt = PlaceAt("ChangeColor", canvas, BUTTON_AT, PILL_SIZE);
+    AddSliced(rt, "UI/Pill/pink", PILL_BORDER);
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    AddPressScale(button);
+    // The pill's shadow sits below it, so its face is centred a little above the rectangle's centre.
+    Text* label = AddLabel(rt, "tapCount", "Taps: 0", LABEL_SIZE + 8, Color::white());
+    label->rectTransform()->anchoredPosition = {0, PILL_FACE_LIFT};
+    button->onClick.AddListener([disc, label, taps = 0]() mutable {
+        static const Color cycle[] = {PINK, SKY, LEMON, LAVENDER, PEACH, MINT};
+        disc->color = cycle[taps % 6];
+        label->text = "Taps: " + std::to_string(++taps);
+    });
+}
+
+// Vertical, bottom to top: the spinner turns 30° per second per step.
+void BuildSpeedSlider(RectTransform* canvas, Spinner* spinner) {
+    RectTransform* track = PlaceAt("SpinSpeed", canvas, SLIDER_AT, TRACK_SIZE);
+    AddSliced(track, "UI/Slider/Track", TRACK_BORDER);
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    slider->direction = Slider::Direction::BottomToTop;
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+
+    // The knob's centre travels a knob's height less than the track, so it never overhangs.
+    RectTransform* area = UiObject("HandleArea", track);
+    area->Stretch();
+    area->sizeDelta = {0, -KNOB_SIZE};
+    RectTransform* fill = UiObject("Fill", area);
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {1, 0};
+    fill->sizeDelta = {0, KNOB_SIZE};
+    AddSliced(fill, "UI/Slider/Track", TRACK_BORDER, PINK)->raycastTarget = false;
+    RectTransform* knob = UiObject("Knob", area);
+    knob->anchorMin = knob->anchorMax = {0.5f, 0};
+    knob->sizeDelta = {KNOB_SIZE, KNOB_SIZE};
+    AddImage(knob, "UI/Slider/Knob");
+    slider->fillRect = fill;
+    slider->handleRect = knob;
+
+    RectTransform* valueRect = PlaceAt("speedValue", track, {TRACK_SIZE.x / 2, -50}, {160, 90});
+    Text* value = AddText(valueRect, "", LABEL_SIZE + 16);
+    slider->onValueChanged.AddListener([spinner, value](float v) {
+        spinner->degreesPerSecond = v * SLIDER_DEGREES_PER_STEP;
+        value->text = std::to_string(static_cast<int>(v));
+    });
+    slider->SetValue(SLIDER_START);
+}
+
+// A round mint swatch with a tick: sparkles on or off.
+void BuildSparkleToggle(RectTransform* canvas, SparkleFountain* fountain) {
+    RectTransform* rt = PlaceAt("SparklesToggle", canvas, TOGGLE_AT, TOGGLE_SIZE);
+    AddImage(rt, "UI/Swatch", MINT);
+    auto* toggle = rt->gameObject()->AddComponent<Toggle>();
+    AddPressScale(toggle);
+    RectTransform* tick = UiObject("Tick", rt);
+    tick->sizeDelta = {96, 96};
+    Image* tickImage = AddImage(tick, "UI/Tick");
+    tickImage->raycastTarget = false;
+    toggle->graphic = tickImage;
+    RectTransform* caption = PlaceAt("sparklesLabel", rt, {TOGGLE_SIZE.x / 2, TOGGLE_SIZE.y + 45}, {300, 70});
+    AddText(caption, "Sparkles", LABEL_SIZE - 8);
+    toggle->onValueChanged.AddListener([fountain](bool on) { fountain->SetEnabled(on); });
+    toggle->SetIsOn(true);
+}
+
+// Three pages behind a clip, and a dot per page that lights up for the page shown.
+void BuildPager(RectTransform* canvas) {
+    RectTransform* view = PlaceAt("Pages", canvas, PAGER_AT, PAGER_SIZE);
+    view->gameObject()->AddComponent<Image>()->color = Color::clear();  // catches swipes between the pages' panels
+    view->gameObject()->AddComponent<RectMask>();
+    auto* pager = view->gameObject()->AddComponent<Pager>();
+    RectTransform* content = UiObject("Content", view);
+    pager->content = content;
+
+    struct PageLook { const char* name; const char* icon; Color tint; const char* caption; };
+    const PageLook pages[] = {
+        {"Page1", "UI/Button/hand", PINK, "Page 1"},
+        {"Page2", "UI/Button/gallery", MINT, "Page 2"},
+        {"Page3", "UI/Button/shop", SKY, "Page 3"},
+    };
+    for (const PageLook& look : pages) {
+        RectTransform* page = UiObject(look.name, content);
+        RectTransform* panel = UiObject("Panel", page);
+        panel->Stretch();
+        panel->sizeDelta = {-2 * PAGE_INSET, -2 * PAGE_INSET};
+        AddSliced(panel, "UI/Panel", PANEL_BORDER, Color::Lerp(look.tint, Color::white(), 0.55f));
+        AddImage(PlaceAt("Icon", panel, {150, PAGER_SIZE.y / 2 - PAGE_INSET}, {180, 180}), look.icon)->raycastTarget = false;
+        Text* caption = AddText(PlaceAt("Caption", panel, {520, PAGER_SIZE.y / 2 - PAGE_INSET}, {460, 160}), look.caption, 96);
+        caption->raycastTarget = false;
+    }
+
+    RectTransform* dots = PlaceAt("PageDots", canvas, {PAGER_AT.x, DOTS_Y}, {3 * DOT_SPACING, DOT_SIZE});
+    std::vector<Image*> dotImages;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* dot = PlaceAt(("Dot" + std::to_string(i)).c_str(), dots, {DOT_SPACING * (i + 0.5f), DOT_SIZE / 2}, {DOT_SIZE, DOT_SIZE});
+        dotImages.push_back(AddImage(dot, "UI/Swatch", i == 0 ? PINK : LAVENDER));
+        dotImages.back()->raycastTarget = false;
+    }
+    pager->onPageChanged.AddListener([dotImages](int page) {
+        for (size_t i = 0; i < dotImages.size(); ++i) dotImages[i]->color = static_cast<int>(i) == page ? PINK : LAVENDER;
+    });
+}
+
+void BuildUi(SpriteRenderer* disc, SpinnerParts spinner) {
+    RectTransform* canvas = UiObject("Canvas", nullptr);
+    canvas->gameObject()->AddComponent<Canvas>();
+    AddText(PlaceAt("Title", canvas, TITLE_AT, TITLE_SIZE), "Nivetta test card", 96);
+    BuildPager(canvas);
+    BuildColourButton(canvas, disc);
+    BuildSparkleToggle(canvas, spinner.fountain);
+    BuildSpeedSlider(canvas, spinner.spinner);
 }
 
 void BuildDemo(Scene&) {
     for (const char* layer : {"DemoMask", "DemoFront"}) SortingLayers::Add(layer);
     BuildCamera();
     BuildBackground();
-    BuildSpriteRow();
+    SpriteRenderer* disc = BuildSpriteRow();
     BuildMaskedGroup();
-    BuildSpinner();
-    if (UiBuilder()) UiBuilder()();
+    const SpinnerParts spinner = BuildSpinner();
+    BuildUi(disc, spinner);
 }
 
 }  // namespace
 
 void Demo::Register() { SceneManager::RegisterScene(SCENE, BuildDemo); }
-
-void Demo::SetUiBuilder(std::function<void()> builder) { UiBuilder() = std::move(builder); }
 
 }  // namespace engine

@@ -194,7 +194,14 @@ void Window::MakeCurrent() { SDL_GL_MakeCurrent(AsWindow(window), static_cast<SD
 void Window::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
 void Window::Present() {
-    if (!headless_) SDL_GL_SwapWindow(AsWindow(window));
+    if (!headless_) {
+        SDL_GL_SwapWindow(AsWindow(window));
+        return;
+    }
+    // Nothing swaps off-screen, so nothing waits for a frame: the software rasteriser would queue
+    // frame after frame (with the vertex storage each one orphans) and memory would grow by the
+    // frame. Waiting here is what a swap does on screen.
+    device_->Finish();
 }
 
 }  // namespace engine

@@ -82,7 +82,10 @@ void Animator::Play(std::string_view clipName) {
     LogWarning("Animator on '{}': no clip named '{}'", GetName(), clipName);
 }
 
-void Animator::OnEnable() {
+void Animator::OnEnable() { StartDefaultClip(); }
+
+// Also from Update: clips are usually added after the component, when OnEnable has been and gone.
+void Animator::StartDefaultClip() {
     if (current >= 0 || clips.empty()) return;
     if (defaultClip.empty())
         Play(clips.front().name);
@@ -127,6 +130,7 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
 }
 
 void Animator::Update() {
+    StartDefaultClip();
     if (TakeTransition()) return;
     const AnimationClip* clip = Current();
     if (!clip) return;

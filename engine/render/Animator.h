@@ -82,6 +82,7 @@ public:
 
 private:
     const AnimationClip* Current() const;
+    void StartDefaultClip();
     bool TakeTransition();
     void FireEvents(const AnimationClip& clip, float from, float to);
 

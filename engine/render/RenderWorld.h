@@ -10,13 +10,17 @@ namespace engine {
 class Camera;
 class RendererComponent;
 class SpriteMask;
+class Transform;
 
 class RenderWorld : public WorldService {
 public:
     static RenderWorld& Get();
 
-    void Add(RendererComponent* r) { renderers.push_back(r); }
-    void Remove(RendererComponent* r) { Erase(renderers, r); }
+    void Add(RendererComponent* r);
+    // Leaves a hole (null) in `renderers`, so tearing down a scene is not quadratic; holes close up
+    // on the next Add or CloseHoles, keeping the order of the rest.
+    void Remove(RendererComponent* r);
+    void CloseHoles();
     void Add(SpriteMask* m) { masks.push_back(m); }
     void Remove(SpriteMask* m) { Erase(masks, m); }
     void Add(Camera* c) { cameras.push_back(c); }
@@ -25,7 +29,10 @@ public:
     // Creation order of renderers: the last tie-break of the draw order.
     uint64_t NextCreationIndex() { return nextCreation++; }
 
-    std::vector<RendererComponent*> renderers;
+    std::vector<RendererComponent*> renderers;  // in order of registration; may hold nulls
+    // The transform of each renderer, at the same index: a frame reads them without going through
+    // the objects, and can fetch ahead of its use.
+    std::vector<const Transform*> rendererTransforms;
     std::vector<SpriteMask*> masks;
     std::vector<Camera*> cameras;
 
@@ -38,6 +45,7 @@ private:
             }
     }
     uint64_t nextCreation = 1;
+    bool hasHoles = false;
 };
 
 }  // namespace engine

@@ -88,6 +88,7 @@ void Renderer::RenderFrame() {
     if (!device) return;
     device->ClearFramebuffer(Color::black());
 
+    RenderWorld::Get().CloseHoles();
     cameraOrder = RenderWorld::Get().cameras;
     std::stable_sort(cameraOrder.begin(), cameraOrder.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameraOrder) RenderCamera(*camera);

@@ -35,9 +35,11 @@ public:
     virtual void EmitQuads(QuadSink& sink, const Matrix4x4& localToWorld) const = 0;
 
 private:
+    friend class RenderWorld;
     std::string layerName = "Default";
     int layerIndex = 0;
     uint64_t creation = 0;
+    int renderSlot = -1;  // index in RenderWorld::renderers while registered
 };
 
 }  // namespace engine

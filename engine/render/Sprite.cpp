@@ -18,11 +18,4 @@ std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture) {
     return Create(std::move(texture), whole);
 }
 
-Rect Sprite::uv() const {
-    if (!texture) return {0, 0, 1, 1};
-    const float w = static_cast<float>(texture->width());
-    const float h = static_cast<float>(texture->height());
-    return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
-}
-
 }  // namespace engine

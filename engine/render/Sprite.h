@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// A sprite's rectangle in its local space (world units, pivot at the origin) and its texture
+// coordinates: what a quad needs.
+struct SpriteQuad {
+    Vector2 lo, hi;
+    Rect uv;
+};
+
 class Sprite {
 public:
     // `rect` in texture pixels (origin bottom-left); `pivot` normalised within the rect (0.5, 0.5 = centre).
@@ -27,7 +34,33 @@ public:
     Vector2 localMin() const { return {-pivot.x * size().x, -pivot.y * size().y}; }
     Vector2 localCenter() const { return localMin() + size() * 0.5f; }
     // Normalised texture coordinates of the rect.
-    Rect uv() const;
+    Rect uv() const {
+        if (!texture) return {0, 0, 1, 1};
+        const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+        return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
+    }
+    // localMin()…localMin() + size() and uv(), worked out again only after a field they depend on
+    // changed: thousands of renderers share one sprite, and this spares each its divisions.
+    const SpriteQuad& quad() const {
+        const QuadInputs now{rect, pivot, pixelsPerUnit, texture.get(), texture ? texture->width() : 0, texture ? texture->height() : 0};
+        if (!(now == quadInputs)) {
+            quadInputs = now;
+            cachedQuad = {localMin(), localMin() + size(), uv()};
+        }
+        return cachedQuad;
+    }
+
+private:
+    struct QuadInputs {
+        Rect rect{0, 0, -1, -1};
+        Vector2 pivot;
+        float pixelsPerUnit = 0;
+        const Texture2D* texture = nullptr;
+        int width = 0, height = 0;
+        bool operator==(const QuadInputs&) const = default;
+    };
+    mutable QuadInputs quadInputs;
+    mutable SpriteQuad cachedQuad;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

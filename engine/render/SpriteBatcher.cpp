@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-enum ItemKind : uint8_t { RENDERER, MASK_ENTER, MASK_LEAVE };
 // Within one (layer, order): masks whose range begins there stencil first, masks whose range ends
 // there are removed after the renderers.
 enum Phase : uint64_t { PHASE_ENTER = 0, PHASE_DRAW = 1, PHASE_LEAVE = 2 };
@@ -31,23 +30,34 @@ uint64_t Secondary(float z, uint64_t creation) {
     return (static_cast<uint64_t>(~bits) << 32) | (creation & 0xFFFFFFFFu);
 }
 
+StencilOp StencilFor(SpriteMaskInteraction interaction) {
+    switch (interaction) {
+        case SpriteMaskInteraction::VisibleInsideMask: return StencilOp::Inside;
+        case SpriteMaskInteraction::VisibleOutsideMask: return StencilOp::Outside;
+        case SpriteMaskInteraction::None: break;
+    }
+    return StencilOp::None;
+}
+
 }  // namespace
 
 void QuadSink::SetState(StencilOp stencil, uint8_t ref, float alphaCutoff, Rect scissor) {
-    pending.stencil = stencil;
-    pending.ref = ref;
-    pending.alphaCutoff = alphaCutoff;
-    pending.scissor = scissor;
+    DrawState next = pending;
+    next.stencil = stencil;
+    next.ref = ref;
+    next.alphaCutoff = alphaCutoff;
+    next.scissor = scissor;
+    if (!(next == pending)) {
+        pending = next;
+        pendingIsLast = false;
+    }
 }
 
 DrawCommand& QuadSink::CommandFor(const Texture2D* texture) {
+    if (pendingIsLast && commands.back().state.texture == texture) return commands.back();
     pending.texture = texture;
-    if (commands.empty() || !(commands.back().state == pending)) {
-        DrawCommand command;
-        command.state = pending;
-        command.firstQuad = static_cast<uint32_t>(vertices.size() / 4);
-        commands.push_back(command);
-    }
+    if (commands.empty() || !(commands.back().state == pending)) commands.push_back({pending, quadCount(), 0});
+    pendingIsLast = true;
     return commands.back();
 }
 
@@ -74,23 +84,103 @@ void QuadSink::AddQuad(const Texture2D* texture, const Vector2 (&c)[4], Rect uv,
     vertices.push_back({c[3].x, c[3].y, u0, v1, color});
 }
 
+void QuadSink::AppendQuads(const DrawState& state, const SpriteVertex* quadVertices, uint32_t count) {
+    if (count == 0) return;
+    if (commands.empty() || !(commands.back().state == state)) commands.push_back({state, quadCount(), 0});
+    commands.back().quadCount += count;
+    vertices.insert(vertices.end(), quadVertices, quadVertices + size_t{count} * 4);
+    pending = state;
+    pendingIsLast = true;
+}
+
 void QuadSink::Clear() {
     vertices.clear();
     commands.clear();
     pending = {};
+    pendingIsLast = false;
 }
 
+Matrix4x4 SpriteBatcher::WorldMatrix(const Transform* t) {
+    const Transform* parent = t->parent();
+    return parent ? ParentMatrix(parent) * t->localMatrix() : t->localMatrix();
+}
+
+SpriteBatcher::CachedMatrix* SpriteBatcher::FindCached(const Transform* t) {
+    const size_t mask = cache.size() - 1;
+    size_t slot = (reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    // Entries of earlier builds count as empty; nothing is removed within a build.
+    while (cache[slot].build == build && cache[slot].transform != t) slot = (slot + 1) & mask;
+    return &cache[slot];
+}
+
+void SpriteBatcher::GrowCache() {
+    std::vector<CachedMatrix> old(std::max<size_t>(64, cache.size() * 2));
+    old.swap(cache);
+    for (const CachedMatrix& e : old)
+        if (e.build == build) *FindCached(e.transform) = e;
+}
+
+Matrix4x4 SpriteBatcher::ParentMatrix(const Transform* parent) {
+    if (!cache.empty())
+        if (const CachedMatrix* hit = FindCached(parent); hit->build == build) return hit->matrix;
+    const Matrix4x4 m = WorldMatrix(parent);  // fills the cache for the ancestors first
+    if ((cacheUsed + 1) * 2 > cache.size()) GrowCache();
+    *FindCached(parent) = {parent, build, m};
+    ++cacheUsed;
+    return m;
+}
+
+void SpriteBatcher::Gather(const QuadSink& sink, uint64_t primary, uint64_t secondary, uint32_t firstQuad, uint32_t commandsBefore) {
+    const uint32_t count = sink.quadCount() - firstQuad;
+    if (count == 0) return;  // nothing to draw, nothing to sort
+    // The first quad joined the previous command when it shares its state.
+    const bool joined = commandsBefore > 0 && sink.commands[commandsBefore - 1].firstQuad + sink.commands[commandsBefore - 1].quadCount > firstQuad;
+    items.push_back({primary, secondary, firstQuad, count, joined ? commandsBefore - 1 : commandsBefore});
+}
+
+bool SpriteBatcher::OrderStillHolds(bool& identity) const {
+    if (order.size() != items.size()) return false;
+    identity = true;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (order[k] != k) identity = false;
+        if (k > 0 && !(items[order[k - 1]] < items[order[k]])) return false;
+    }
+    return true;
+}
+
+// Every renderer emits its quads once, in registration order; the sort then orders whole runs of
+// quads. While last frame's order still holds no sort runs, and when the draw order is the
+// registration order the gathered quads are the result as they stand.
 void SpriteBatcher::Build(const Camera& camera, const RenderWorld& world, QuadSink& out) {
+    // Quads are gathered straight into `out`; only a draw order that differs from the order of
+    // gathering moves them aside and back in order.
+    QuadSink& gathering = out;
     out.Clear();
     items.clear();
-    const auto& renderers = world.renderers;
-    matrices.resize(renderers.size());
-    for (size_t i = 0; i < renderers.size(); ++i) {
-        const RendererComponent* r = renderers[i];
-        if (!camera.DrawsLayer(r->sortingLayerIndex())) continue;
-        matrices[i] = r->transform()->localToWorldMatrix();
-        items.push_back({Primary(r->sortingLayerIndex(), r->sortingOrder, PHASE_DRAW),
-                         Secondary(matrices[i].m[14], r->creationIndex()), static_cast<uint32_t>(i), RENDERER});
+    if (++build == 0) {  // wrapped: forget every entry
+        for (CachedMatrix& e : cache) e.build = 0;
+        build = 1;
+    }
+    cacheUsed = 0;
+
+    // Renderers and transforms are scattered in memory; fetching a few ahead hides the wait for them.
+    constexpr size_t AHEAD = 8;
+    const size_t rendererCount = world.renderers.size();
+    for (size_t i = 0; i < rendererCount; ++i) {
+        if (i + AHEAD < rendererCount) {
+            // Both span a few cache lines; the fields read here sit past the first.
+            const char* r = reinterpret_cast<const char*>(world.renderers[i + AHEAD]);
+            const char* t = reinterpret_cast<const char*>(world.rendererTransforms[i + AHEAD]);
+            for (int line = 0; line < 192; line += 64) __builtin_prefetch(r + line);
+            for (int line = 0; line < 128; line += 64) __builtin_prefetch(t + line);
+        }
+        const RendererComponent* r = world.renderers[i];
+        if (!r || !camera.DrawsLayer(r->sortingLayerIndex())) continue;
+        const Matrix4x4 m = WorldMatrix(world.rendererTransforms[i]);
+        const uint32_t first = gathering.quadCount(), commandsBefore = static_cast<uint32_t>(gathering.commands.size());
+        gathering.SetState(StencilFor(r->maskInteraction));
+        r->EmitQuads(gathering, m);
+        Gather(gathering, Primary(r->sortingLayerIndex(), r->sortingOrder, PHASE_DRAW), Secondary(m.m[14], r->creationIndex()), first, commandsBefore);
     }
     for (size_t i = 0; i < world.masks.size(); ++i) {
         const SpriteMask* mask = world.masks[i];
@@ -98,28 +188,37 @@ void SpriteBatcher::Build(const Camera& camera, const RenderWorld& world, QuadSi
         const bool custom = mask->isCustomRangeActive;
         const uint64_t enter = custom ? Primary(mask->backSortingLayerIndex(), mask->backSortingOrder, PHASE_ENTER) : 0;
         const uint64_t leave = custom ? Primary(mask->frontSortingLayerIndex(), mask->frontSortingOrder, PHASE_LEAVE) : ~0ull;
-        items.push_back({enter, i, static_cast<uint32_t>(i), MASK_ENTER});
-        items.push_back({leave, i, static_cast<uint32_t>(i), MASK_LEAVE});
+        const Sprite& sprite = *mask->sprite;
+        const Matrix4x4 m = WorldMatrix(mask->transform());
+        const Vector2 lo = sprite.localMin();
+        for (const bool entering : {true, false}) {
+            const uint32_t first = gathering.quadCount(), commandsBefore = static_cast<uint32_t>(gathering.commands.size());
+            gathering.SetState(entering ? StencilOp::Add : StencilOp::Remove, 0, mask->alphaCutoff);
+            gathering.AddQuad(sprite.texture.get(), m, lo, lo + sprite.size(), sprite.uv(), Color32{255, 255, 255, 255});
+            Gather(gathering, entering ? enter : leave, i, first, commandsBefore);
+        }
     }
-    // Scenes mostly keep their order from frame to frame; checking first skips the sort then.
-    if (!std::is_sorted(items.begin(), items.end())) std::sort(items.begin(), items.end());
 
-    for (const Item& item : items) {
-        if (item.kind == RENDERER) {
-            const RendererComponent* r = renderers[item.index];
-            switch (r->maskInteraction) {
-                case SpriteMaskInteraction::None: out.SetState(StencilOp::None); break;
-                case SpriteMaskInteraction::VisibleInsideMask: out.SetState(StencilOp::Inside); break;
-                case SpriteMaskInteraction::VisibleOutsideMask: out.SetState(StencilOp::Outside); break;
-            }
-            r->EmitQuads(out, matrices[item.index]);
-        } else {
-            const SpriteMask* mask = world.masks[item.index];
-            const Sprite& sprite = *mask->sprite;
-            out.SetState(item.kind == MASK_ENTER ? StencilOp::Add : StencilOp::Remove, 0, mask->alphaCutoff);
-            const Vector2 lo = sprite.localMin();
-            out.AddQuad(sprite.texture.get(), mask->transform()->localToWorldMatrix(), lo, lo + sprite.size(), sprite.uv(),
-                        Color32{255, 255, 255, 255});
+    bool identity = false;
+    if (!OrderStillHolds(identity)) {
+        order.resize(items.size());
+        for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return items[a] < items[b]; });
+        identity = true;
+        for (uint32_t k = 0; k < order.size() && identity; ++k) identity = order[k] == k;
+    }
+    if (identity) return;
+    std::swap(out, gathered);
+    out.Clear();
+    for (const uint32_t index : order) {
+        const Item& item = items[index];
+        uint32_t quad = item.firstQuad;
+        const uint32_t end = quad + item.quadCount;
+        for (uint32_t c = item.firstCommand; quad < end; ++c) {
+            const DrawCommand& run = gathered.commands[c];
+            const uint32_t runEnd = std::min(end, run.firstQuad + run.quadCount);
+            out.AppendQuads(run.state, &gathered.vertices[size_t{quad} * 4], runEnd - quad);
+            quad = runEnd;
         }
     }
 }

@@ -55,7 +55,10 @@ public:
     void AddQuad(const Texture2D* texture, const Matrix4x4& m, Vector2 lo, Vector2 hi, Rect uv, Color32 color);
     // Corners already placed: bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const Texture2D* texture, const Vector2 (&corners)[4], Rect uv, Color32 color);
+    // `count` quads made elsewhere, drawn with `state`.
+    void AppendQuads(const DrawState& state, const SpriteVertex* quadVertices, uint32_t count);
     void Clear();
+    uint32_t quadCount() const { return static_cast<uint32_t>(vertices.size() / 4); }
 
     std::vector<SpriteVertex> vertices;  // four per quad
     std::vector<DrawCommand> commands;
@@ -63,7 +66,12 @@ public:
 private:
     DrawCommand& CommandFor(const Texture2D* texture);
     DrawState pending;
+    // The last command's state equals `pending` apart from the texture, so a quad of the same
+    // texture joins it without comparing the whole state.
+    bool pendingIsLast = false;
 };
+
+class Transform;
 
 class SpriteBatcher {
 public:
@@ -71,17 +79,39 @@ public:
     void Build(const Camera& camera, const RenderWorld& world, QuadSink& out);
 
 private:
+    // One renderer or mask edge: its sort key and the quads it made in `gathered`.
     struct Item {
         uint64_t primary;    // layer, order, range-edge phase
-        uint64_t secondary;  // farther z first, then creation
-        uint32_t index;      // into the renderers or masks
-        uint8_t kind;        // renderer, mask enters, mask leaves
+        uint64_t secondary;  // farther z first, then creation (masks: their index)
+        uint32_t firstQuad;
+        uint32_t quadCount;
+        uint32_t firstCommand;  // the command of `gathered` that holds firstQuad
         bool operator<(const Item& o) const {
             return primary != o.primary ? primary < o.primary : secondary < o.secondary;
         }
     };
+    void Gather(const QuadSink& sink, uint64_t primary, uint64_t secondary, uint32_t firstQuad, uint32_t commandsBefore);
+    // Whether last frame's draw order still sorts this frame's items; keys are unique, so then it
+    // is the order. Sets `identity` when that order is the order of gathering.
+    bool OrderStillHolds(bool& identity) const;
+
+    // World matrices; a parent's is worked out once per build however many children it has.
+    Matrix4x4 WorldMatrix(const Transform* t);
+    Matrix4x4 ParentMatrix(const Transform* parent);
+    struct CachedMatrix {
+        const Transform* transform = nullptr;
+        uint32_t build = 0;
+        Matrix4x4 matrix;
+    };
+    CachedMatrix* FindCached(const Transform* t);
+    void GrowCache();
+
     std::vector<Item> items;
-    std::vector<Matrix4x4> matrices;  // world matrix of each renderer, by renderer index
+    std::vector<uint32_t> order;  // items in draw order, kept between builds
+    QuadSink gathered;            // quads in the order of gathering, when that is not the draw order
+    std::vector<CachedMatrix> cache;
+    uint32_t cacheUsed = 0;
+    uint32_t build = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,11 @@ public:
     bool GetLocalBounds(Vector2& center, Vector2& size) const override;
     void Describe(Json& out) const override;
     void EmitQuads(QuadSink& sink, const Matrix4x4& localToWorld) const override;
+
+private:
+    // `color` as last converted for the vertices; colours rarely change from frame to frame.
+    mutable Color convertedColor = Color::white();
+    mutable Color32 vertexColor{255, 255, 255, 255};
 };
 
 }  // namespace engine

@@ -106,4 +106,6 @@ void Pager::LateUpdate() {
     if (!dragging && !snap.IsActive()) velocity = {};
 }
 
+void Pager::Describe(Json& out) const { out["page"] = currentPage; }
+
 }  // namespace engine

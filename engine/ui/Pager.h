@@ -32,6 +32,8 @@ public:
     void OnEndDrag(PointerEvent& event) override;
     void Start() override;
     void LateUpdate() override;
+    // The current page, for scripted checks.
+    void Describe(Json& out) const override;
 
 private:
     void LayoutPages();

@@ -1,10 +1,9 @@
 #pragma once
 // An on/off element: a tap flips it; its checkmark graphic shows while on.
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
 public:

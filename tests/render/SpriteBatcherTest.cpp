@@ -48,6 +48,44 @@ TEST_F(Batching, SteadySceneReusesItsBuffers) {
     EXPECT_EQ(sink.commands.data(), commandsBefore);
 }
 
+// Order kept from the last build, runs moved into draw order, parents' matrices worked out once
+// per build: each must follow what changed since the build before.
+TEST_F(Batching, DrawOrderAndPlacementFollowChangesBetweenBuilds) {
+    auto a = Sprite::Create(Texture2D::Create(8, 8)), b = Sprite::Create(Texture2D::Create(8, 8)), c = Sprite::Create(Texture2D::Create(8, 8));
+    GameObject* parent = GameObject::Create("parent");
+    SpriteRenderer* first = Add(a);
+    SpriteRenderer* second = Add(b);
+    SpriteRenderer* third = Add(c);
+    for (SpriteRenderer* r : {first, second, third}) r->transform()->SetParent(parent->transform(), false);
+    first->sortingOrder = 2;  // drawn last though registered first
+    Step();
+    auto textures = [&] {
+        batcher.Build(*camera, RenderWorld::Get(), sink);
+        std::vector<const Texture2D*> out;
+        for (const DrawCommand& command : sink.commands) out.push_back(command.state.texture);
+        return out;
+    };
+    using List = std::vector<const Texture2D*>;
+    EXPECT_EQ(textures(), (List{b->texture.get(), c->texture.get(), a->texture.get()}));
+    EXPECT_EQ(textures(), (List{b->texture.get(), c->texture.get(), a->texture.get()})) << "the kept order";
+
+    third->sortingOrder = -1;
+    EXPECT_EQ(textures(), (List{c->texture.get(), b->texture.get(), a->texture.get()}));
+
+    parent->transform()->localPosition = {1, 0, 0};
+    textures();
+    EXPECT_NEAR(sink.vertices[0].x, 1 - 0.04f, 1e-5) << "the parent moved since the last build";
+
+    Destroy(second->gameObject());
+    Step();
+    EXPECT_EQ(textures(), (List{c->texture.get(), a->texture.get()}));
+    Add(b)->transform()->localPosition = {0, 0, 1};  // farther: before the others of its order
+    Step();
+    first->sortingOrder = 0;
+    third->sortingOrder = 0;
+    EXPECT_EQ(textures(), (List{b->texture.get(), a->texture.get(), c->texture.get()}));
+}
+
 TEST_F(Batching, MaskEdgesBracketTheirRangeAndBreakRuns) {
     SortingLayers::Set({"nail1", "nail2"});
     auto sprite = Sprite::Create(Texture2D::Create(8, 8));
