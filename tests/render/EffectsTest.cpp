@@ -39,13 +39,23 @@ TEST_F(Effects, BurstEmitsItsCountThenDestroysItsObject) {
 TEST_F(Effects, TriggerPlaysItsClipFiresEventsOnTimeAndReturnsAtTheEnd) {
     GameObject* go = GameObject::Create("Coin");
     auto* anim = go->AddComponent<Animator>();
-    AnimationClip idle{.name = "idle"};
-    AnimationClip pop{.name = "pop", .lengthSeconds = 0.5f};
+    AnimationClip idle;
+    idle.name = "idle";
+    AnimationClip pop;
+    pop.name = "pop";
+    pop.lengthSeconds = 0.5f;
     pop.localScale = {{0, Vector3::one()}, {0.5f, {2, 2, 1}}};
     pop.events = {{0.25f, "half", {}}};
     anim->clips = {idle, pop};
-    anim->transitions.push_back({.from = "idle", .to = "pop", .trigger = "Pop"});
-    anim->transitions.push_back({.from = "pop", .to = "idle", .atEnd = true});
+    AnimatorTransition toPop;
+    toPop.from = "idle";
+    toPop.to = "pop";
+    toPop.trigger = "Pop";
+    AnimatorTransition back;
+    back.from = "pop";
+    back.to = "idle";
+    back.atEnd = true;
+    anim->transitions = {toPop, back};
     std::vector<std::string> events;
     std::vector<double> eventTimes;
     anim->onEvent = [&](const std::string& name) { events.push_back(name), eventTimes.push_back(world->clock.time); };
