@@ -54,8 +54,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The default versions note that they ran: a component whose Update and LateUpdate are both
+    // the defaults leaves the frame loop's update list after its first frame (renderers,
+    // colliders, UI graphics), so thousands of them cost nothing per frame. Overrides never call
+    // these.
+    virtual void Update() { defaultUpdate = true; }
+    virtual void LateUpdate() { defaultLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Application events.
@@ -103,6 +107,8 @@ private:
     bool destroyRequested = false;
     bool destroyed = false;
     int updateSlot = -1;        // index in the world's update list while enabled
+    bool defaultUpdate = false;
+    bool defaultLateUpdate = false;
     int routineCount = 0;
 };
 

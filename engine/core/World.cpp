@@ -40,6 +40,12 @@ Behaviour* AsBehaviour(Component& c) { return dynamic_cast<Behaviour*>(&c); }
 
 }  // namespace
 
+bool World::NoFrameWork(const Component& c) { return c.defaultUpdate && c.defaultLateUpdate; }
+
+namespace {
+
+}  // namespace
+
 World::World() : previousWorld(currentWorld) {
     currentWorld = this;
     persistent = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -97,7 +103,7 @@ void World::RunStarts() {
             c->startCalled = true;
             Guard(*c, "Start", [&] { c->Start(); });
             auto* b = static_cast<Behaviour*>(c);
-            if (c->isActiveAndEnabled() && c->enableCalled && b->updateSlot < 0) {
+            if (c->isActiveAndEnabled() && c->enableCalled && b->updateSlot < 0 && !NoFrameWork(*b)) {
                 b->updateSlot = static_cast<int>(updateList.size());
                 updateList.push_back(b);
             }
@@ -114,8 +120,17 @@ void World::RunUpdates() {
 
 void World::RunLateUpdates() {
     const size_t count = updateList.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = updateList[i]) Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = updateList[i];
+        if (!b) continue;
+        Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
+        // Both were the defaults: nothing to do per frame, ever.
+        if (NoFrameWork(*b) && updateList[i] == b) {
+            updateList[i] = nullptr;
+            b->updateSlot = -1;
+            updateListHasHoles = true;
+        }
+    }
     CompactUpdateList();
 }
 
@@ -197,20 +212,24 @@ void World::EndFrame() {
     }
 }
 
-void World::SendApplicationPause(bool paused) {
-    for (Behaviour* b : std::vector<Behaviour*>(updateList))
-        if (b) Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+// Application events are rare: they reach every active, enabled component of the loaded scenes,
+// collected first so handlers may change the tree.
+template <typename F> void World::Broadcast(const char* what, F&& call) {
+    std::vector<RefBase> receivers;
+    ForEachRoot([&](GameObject& root) {
+        root.VisitTree(false, [&](const GameObject& o) {
+            for (const auto& c : o.components_)
+                if (c->isActiveAndEnabled()) receivers.emplace_back(c->Life());
+            return true;
+        });
+    });
+    for (RefBase& ref : receivers)
+        if (auto* c = static_cast<Component*>(ref.object()); c && c->isActiveAndEnabled()) Guard(*c, what, [&] { call(*c); });
 }
 
-void World::SendApplicationFocus(bool focused) {
-    for (Behaviour* b : std::vector<Behaviour*>(updateList))
-        if (b) Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
-}
-
-void World::SendApplicationQuit() {
-    for (Behaviour* b : std::vector<Behaviour*>(updateList))
-        if (b) Guard(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
-}
+void World::SendApplicationPause(bool paused) { Broadcast("OnApplicationPause", [&](Component& c) { c.OnApplicationPause(paused); }); }
+void World::SendApplicationFocus(bool focused) { Broadcast("OnApplicationFocus", [&](Component& c) { c.OnApplicationFocus(focused); }); }
+void World::SendApplicationQuit() { Broadcast("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); }); }
 
 void World::ForEachRoot(const std::function<void(GameObject&)>& visit) {
     for (Scene* scene : {persistent.get(), active.get()}) {
@@ -293,7 +312,7 @@ void World::CallEnable(Component& c) {
             c.startQueued = true;
             startQueue.emplace_back(c.Life());
         }
-    } else if (c.updateSlot < 0) {
+    } else if (c.updateSlot < 0 && !NoFrameWork(*b)) {
         c.updateSlot = static_cast<int>(updateList.size());
         updateList.push_back(b);
     }

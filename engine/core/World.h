@@ -155,6 +155,8 @@ private:
     void FinishRoutine(RoutineEntry& entry);
     void SwitchScene(const std::string& name);
     void CompactUpdateList();
+    static bool NoFrameWork(const Component& c);
+    template <typename F> void Broadcast(const char* what, F&& call);
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services;
     static inline World* currentWorld = nullptr;

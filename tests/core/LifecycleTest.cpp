@@ -164,3 +164,28 @@ TEST_F(LifecycleTest, FindByNamePathAndTagSeesOnlyActiveObjects) {
     EXPECT_NE(root->GetInstanceID(), 0);
     EXPECT_NE(root->GetInstanceID(), btn->GetInstanceID());
 }
+
+namespace {
+// No per-frame work: only application events.
+class PauseListener : public Behaviour {
+public:
+    ENGINE_CLONEABLE(PauseListener)
+    int pauses = 0;
+    void OnApplicationPause(bool paused) override { pauses += paused ? 1 : 0; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentsWithoutFrameWorkLeaveTheUpdateListButStillHearApplicationEvents) {
+    Recorder* updating = AddRecorded(journal, "u");
+    auto* idle = GameObject::Create("idle")->AddComponent<PauseListener>();
+    Step();  // the first frame shows that the listener's Update and LateUpdate are the defaults
+    Step();
+    ASSERT_EQ(world->updateList.size(), 1u);
+    EXPECT_EQ(world->updateList[0], updating);
+    idle->SetEnabled(false);
+    idle->SetEnabled(true);
+    Step();
+    EXPECT_EQ(world->updateList.size(), 1u) << "re-enabling does not bring it back";
+    world->SendApplicationPause(true);
+    EXPECT_EQ(idle->pauses, 1);
+}
