@@ -64,7 +64,7 @@ void BuildCharacters(MainMenu& menu, engine::Transform* content) {
                                                           [handler, i] { if (handler) handler->PlayButtonClick(i); }));
         if (std::find(TIMED_CHARACTERS.begin(), TIMED_CHARACTERS.end(), i) == TIMED_CHARACTERS.end()) continue;
         button->SetInteractable(false);
-        engine::Image* lock = kit::MakeImage("CharacterUnLockTimer", button->transform(), "", kit::CENTER, {}, PORTRAIT_SIZE,
+        engine::Image* lock = kit::MakeImage("CharacterUnLockTimer", button->transform(), "UI/Swatch", kit::CENTER, {}, PORTRAIT_SIZE,
                                              engine::Color{0.36f, 0.23f, 0.43f, 0.45f});
         kit::MakeImage("Padlock", lock->transform(), "UI/LockBadge", kit::CENTER, {0, 40}, {120, 120});
         auto* timer = lock->gameObject()->AddComponent<CharacterUnLockTimer>();
@@ -274,6 +274,7 @@ void BuildPromotion(engine::Transform* canvas) {
 }  // namespace
 
 void BuildMainMenu() {
+    BuildPersistentManagers();  // a run may start here
     kit::MainCamera(kit::CREAM);
     engine::GameObject* menuObject = engine::GameObject::Create("MainMenu");
     menuObject->SetActive(false);  // starts once its fields are set
