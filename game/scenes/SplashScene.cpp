@@ -109,16 +109,6 @@ void BuildSplash() {
     BuildCameraPops(*splash, canvas->transform());
 }
 
-void BuildMainMenu() {
-    // The main menu's own content comes with its screen; until then the scene holds a camera and
-    // a background so a run that reaches it shows where it is.
-    kit::MainCamera(kit::CREAM);
-    engine::Canvas* canvas = kit::MakeCanvas("Canvas");
-    engine::Image* background = kit::MakeImage("Background", canvas->transform(), "BG/0/0", kit::CENTER, {}, {1080, 1920});
-    static_cast<engine::RectTransform*>(background->transform())->Stretch();
-    if (!background->sprite) background->color = kit::CREAM;
-}
-
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(FIRST_SPLASH, [](engine::Scene&) { BuildFirstSplash(); });
     engine::SceneManager::RegisterScene(Constant::SPLASH, [](engine::Scene&) { BuildSplash(); });

@@ -1,0 +1,28 @@
+#include "game/shop/RewardedVideo.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "game/ads/AdManager.h"
+
+namespace game {
+
+void RewardedVideo::Play(std::function<void()> watched, std::function<void()> notFound) {
+    if (playing) return;  // one video at a time; the second tap is not a second reward
+    if (!AdManager::instance || !AdManager::instance->adsAllowed() || !videoCard) {
+        engine::Log(std::string_view("no rewarded video available"));
+        Invoke(std::move(notFound), 0);
+        return;
+    }
+    StartCoroutine(PlayPlaceholder(std::move(watched)));
+}
+
+engine::Routine RewardedVideo::PlayPlaceholder(std::function<void()> watched) {
+    playing = true;
+    videoCard->SetActive(true);
+    co_await engine::WaitForSeconds(PLACEHOLDER_SECONDS);
+    if (videoCard) videoCard->SetActive(false);
+    playing = false;
+    watched();
+}
+
+}  // namespace game

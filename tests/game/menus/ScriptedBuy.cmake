@@ -1,0 +1,22 @@
+# Two scripted runs on one data folder: buy a ring, quit, start again; the ring stays bought.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+foreach(script buy_ring after_restart)
+  file(READ ${SCRIPTS}/${script}.txt text)
+  string(REPLACE "OUTDIR" "${OUT}" text "${text}")
+  file(WRITE ${OUT}/${script}.txt "${text}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+                          ${APP} --headless --script ${OUT}/${script}.txt --data-dir ${OUT}/data --start-scene MainMenu
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${script} failed: ${out}")
+  endif()
+endforeach()
+foreach(run first second)
+  file(READ ${OUT}/${run}.json save)
+  string(JSON coins GET "${save}" totalCoin)
+  string(JSON ring GET "${save}" ring4Unlock)
+  if(NOT coins EQUAL 0 OR NOT ring STREQUAL "ON")
+    message(FATAL_ERROR "${run} run: totalCoin=${coins} ring4Unlock=${ring}; expected 0 and true")
+  endif()
+endforeach()
