@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/Splash.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
 
 #include <array>
@@ -113,6 +114,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(FIRST_SPLASH, [](engine::Scene&) { BuildFirstSplash(); });
     engine::SceneManager::RegisterScene(Constant::SPLASH, [](engine::Scene&) { BuildSplash(); });
     engine::SceneManager::RegisterScene(Constant::MAINMENU, [](engine::Scene&) { BuildMainMenu(); });
+    engine::SceneManager::RegisterScene(Constant::GAMEPLAY, [](engine::Scene&) { BuildGamePlay(); });
 }
 
 }  // namespace game::scenes

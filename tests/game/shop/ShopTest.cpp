@@ -106,7 +106,9 @@ TEST_F(ShopTest, TimedUnlockTexts) {
         timer->timer = engine::GameObject::Create("timer", root->transform())->AddComponent<engine::Text>();
         Step();
         EXPECT_EQ(button->interactable(), c.unlocked);
-        if (!c.unlocked) EXPECT_EQ(timer->timer->text, c.text);
+        if (!c.unlocked) {
+            EXPECT_EQ(timer->timer->text, c.text);
+        }
     }
 }
 

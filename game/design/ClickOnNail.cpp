@@ -1,0 +1,145 @@
+#include "game/design/ClickOnNail.h"
+
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/AnalyticsManager.h"
+#include "game/core/Constant.h"
+#include "game/core/SoundManager.h"
+#include "game/design/HandItemSelector.h"
+#include "game/design/MenuItemSelector.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr float ENTER_SECONDS = 0.5f;
+// The touch answer: a small bounce of the nail the moment the finger goes down.
+constexpr engine::Vector3 PRESS_PUNCH{0.06f, 0.06f, 0};
+constexpr float PRESS_PUNCH_SECONDS = 0.2f;
+
+engine::Vector3 PointerWorld() {
+    const engine::Vector2 screen = engine::Input::mousePosition();
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : engine::Vector3{};
+}
+
+bool ShopIsOpen(const MenuItemSelector* menu) { return menu && menu->shopPannel && menu->shopPannel->activeInHierarchy(); }
+
+void ResetAllowances() {
+    for (int finger = 0; finger < MenuItemSelector::FINGER_COUNT; ++finger)
+        for (DesignItemType kind : {DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS,
+                                    DesignItemType::DIMONDS})
+            if (std::int32_t* counter = Constant::AllowanceCounter(kind, finger)) *counter = Constant::AllowanceLimit(kind);
+}
+
+}  // namespace
+
+void ClickOnNail::Start() { ResetAllowances(); }
+
+void ClickOnNail::OnEnable() {
+    if (holder) {
+        engine::Destroy(holder.get());
+        holder = nullptr;
+    }
+    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    if (menu && fingerId >= 0 && fingerId < MenuItemSelector::FINGER_COUNT) {
+        engine::GameObject* drawing = menu->nailDrawingHolder[static_cast<size_t>(fingerId)].get();
+        if (drawing && drawing->transform()->childCount() > 0 && nailPolish)
+            if (auto* base = drawing->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>())
+                nailPolish->sprite = base->sprite;
+        engine::GameObject* decorations = menu->stickerAndGemsHolder[static_cast<size_t>(fingerId)].get();
+        if (decorations && decorations->transform()->childCount() > 0 && gemsAndStickerParent) {
+            holder = engine::Instantiate(decorations, gemsAndStickerParent.get());
+            holder->SetActive(true);
+            CheckLayerAndDisableScript();
+        }
+    }
+    if (subscription == 0)
+        if (HandItemSelector* scene = HandItemSelector::instance.get()) {
+            engine::Ref<ClickOnNail> self(this);
+            subscription = scene->nailColliderEvent.Subscribe([self](bool value) {
+                if (self) self->NailColliderStatus(value);
+            });
+        }
+}
+
+void ClickOnNail::OnDestroy() {
+    if (subscription != 0)
+        if (HandItemSelector* scene = HandItemSelector::instance.get()) scene->nailColliderEvent.Unsubscribe(subscription);
+    subscription = 0;
+}
+
+void ClickOnNail::NailColliderStatus(bool value) {
+    if (auto* collider = GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(value);
+}
+
+void ClickOnNail::CheckLayerAndDisableScript() {
+    if (!holder) return;
+    // The copy on the hand is a still picture in this nail's own sorting layer, which the nail's
+    // mask clips: nothing in it can be tapped or dragged.
+    const std::string layerName = "nail" + std::to_string(fingerId + 1);
+    for (auto* renderer : holder->GetComponentsInChildren<engine::SpriteRenderer>(true)) renderer->SetSortingLayerName(layerName);
+    for (auto* collider : holder->GetComponentsInChildren<engine::Collider2D>(true)) engine::Destroy(collider);
+}
+
+void ClickOnNail::OnMouseDown() {
+    if (!isMoveable) {
+        engine::tween::Kill(transform());
+        engine::tween::PunchScale(transform(), PRESS_PUNCH, PRESS_PUNCH_SECONDS);
+        return;
+    }
+    offset = PointerWorld() - transform()->position();
+    if (HandItemSelector* scene = HandItemSelector::instance.get())
+        if (scene->scaleSliderOfRing)
+            if (engine::Transform* panel = scene->scaleSliderOfRing->transform()->parent()) panel->gameObject()->SetActive(false);
+}
+
+void ClickOnNail::OnMouseDrag() {
+    HandItemSelector* scene = HandItemSelector::instance.get();
+    if (!isMoveable || (scene && scene->NailAdjustComplete)) return;
+    const engine::Vector3 p = PointerWorld() - offset;
+    transform()->SetPosition({p.x, p.y, 0});
+}
+
+void ClickOnNail::OnMouseUpAsButton() {
+    HandItemSelector* scene = HandItemSelector::instance.get();
+    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    if (!scene) return;
+    if (Constant::isCameraSelected && !scene->NailAdjustComplete) return;
+    if (scene->isClickOnNailDisable || ShopIsOpen(menu)) return;
+    if (menu && menu->cameraHand) menu->cameraHand->SetActive(false);
+    scene->ActiveDeactiveRealHandNail(false);
+    float leaveSeconds = LEAVE_SECONDS;
+    if (Constant::isCameraSelected) {
+        Constant::SELECTEDHAND = 2;
+        leaveSeconds = CAMERA_LEAVE_SECONDS;
+    }
+    Constant::SELECTEDFINGERID = fingerId;
+    if (scene->handPanel) scene->handPanel->SetActive(false);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::Normal);
+    scene->nailColliderEvent.Raise(false);
+    if (!scene->hand) return;
+    engine::Ref<HandItemSelector> controller(scene);
+    engine::tween::MoveY(scene->hand->transform(), HandItemSelector::OFF_SCREEN_Y, leaveSeconds).OnComplete([controller] {
+        if (!controller) return;
+        if (SoundManager* sound = SoundManager::instance.get()) sound->PlayHandCommingSound();
+        controller->NextButtonClick();
+        if (controller->finger)
+            engine::tween::MoveY(controller->finger->transform(), HandItemSelector::FINGER_Y, ENTER_SECONDS).OnComplete([controller] {
+                if (!controller) return;
+                if (controller->paintPanel) controller->paintPanel->SetActive(true);
+                if (MenuItemSelector* tools = MenuItemSelector::instance.get()) tools->ActiveSpecificItem(0);
+            });
+        if (controller->hand) controller->hand->SetActive(false);
+    });
+    if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) {
+        analytics->LogEventUserProperty("User_handcolortype", std::to_string(Constant::SELECTEDHAND));
+        analytics->LogEventUserProperty("User_nailtype", std::to_string(Constant::SELECTEDNAIL));
+    }
+}
+
+}  // namespace game

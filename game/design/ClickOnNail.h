@@ -1,0 +1,42 @@
+#pragma once
+// A nail of the drawn hand: shows its finger's merged paint and a frozen copy of its decorations,
+// and a tap on it focuses the finger (the hand leaves, the enlarged finger comes in).
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+class ClickOnNail : public engine::Behaviour {
+public:
+    ClickOnNail() = default;
+    ClickOnNail(const ClickOnNail& other)
+        : Behaviour(other), nailPolish(other.nailPolish), fingerId(other.fingerId),
+          gemsAndStickerParent(other.gemsAndStickerParent), isMoveable(other.isMoveable) {}
+    ENGINE_CLONEABLE(ClickOnNail)
+
+    static constexpr float LEAVE_SECONDS = 0.5f, CAMERA_LEAVE_SECONDS = 0.01f;
+
+    engine::Ref<engine::SpriteRenderer> nailPolish;
+    int fingerId = 0;
+    engine::Ref<engine::Transform> gemsAndStickerParent;
+    engine::Ref<engine::GameObject> holder;
+    engine::Vector3 offset;
+    bool isMoveable = false;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnMouseDown() override;
+    void OnMouseDrag() override;
+    void OnMouseUpAsButton() override;
+
+    void NailColliderStatus(bool value);
+    void CheckLayerAndDisableScript();
+
+private:
+    int subscription = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,361 @@
+#include "game/design/HandItemSelector.h"
+
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/AdManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/design/MenuItemSelector.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr float ENTER_SECONDS = 0.5f, TAB_MOVE_SECONDS = 0.2f;
+constexpr float TOOL_BUMP_SECONDS = 0.1f;
+constexpr engine::Vector3 TOOL_BUMP_SCALE{0.65f, 0.65f, 1}, TOOL_REST_SCALE{0.6f, 0.6f, 1};
+
+std::string BackgroundPath(int index) {
+    return "BG/" + std::to_string(Constant::SELECTEDCHARACTER) + "/" + std::to_string(index);
+}
+
+template <typename T> T* At(const std::vector<engine::Ref<T>>& list, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<size_t>(index)].get();
+}
+
+engine::SpritePtr SpriteAt(const std::vector<engine::SpritePtr>& list, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<size_t>(index)];
+}
+
+void SetChildActive(engine::GameObject& parent, int child, bool value) {
+    if (parent.transform()->childCount() > child) parent.transform()->GetChild(child)->gameObject()->SetActive(value);
+}
+
+template <typename T> T* ChildComponent(engine::GameObject& parent, int child) {
+    if (parent.transform()->childCount() <= child) return nullptr;
+    return parent.transform()->GetChild(child)->gameObject()->GetComponent<T>();
+}
+
+void PlayHandComing() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayHandCommingSound();
+}
+
+}  // namespace
+
+int BoolEvent::Subscribe(std::function<void(bool)> handler) {
+    handlers.emplace_back(nextId, std::move(handler));
+    return nextId++;
+}
+
+void BoolEvent::Unsubscribe(int id) {
+    std::erase_if(handlers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void BoolEvent::Raise(bool value) {
+    const auto snapshot = handlers;
+    for (const auto& [id, handler] : snapshot) handler(value);
+}
+
+void HandItemSelector::Awake() {
+    if (!instance) instance = this;
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayGameplayBackgroundMusic();
+    Constant::PAINTBRASHSIZE = 12;
+    if (!Constant::isCameraSelected && hand) hand->SetActive(true);
+    ChangeBgIcon();
+    ActiveSpecificBG(0);
+}
+
+void HandItemSelector::Start() {
+    if (AdManager* ads = AdManager::instance.get()) ads->Showinterstitial();
+    ActiveSpecificNail(1);
+    ChangeDefaultHandRespectToCharacter();
+    patternColor = {0, 0, 0, 1};
+    for (const auto& tab : allItemHolder)
+        if (tab) tab->SetActive(false);
+    PlayHandComing();
+    if (Constant::isCameraSelected)
+        CameraButtonClick();
+    else
+        HandSelected();
+}
+
+void HandItemSelector::CameraButtonClick() {
+    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    if (!menu || !menu->cameraPannel) {
+        engine::LogError("This scene has no camera photo panel; designing the drawn hand");
+        HandSelected();
+        return;
+    }
+    if (menu->handRef) menu->handRef->SetActive(true);
+    if (menu->cameraHand) menu->cameraHand->SetActive(true);
+    menu->cameraPannel->SetActive(true);
+}
+
+void HandItemSelector::HandSelected() {
+    if (hand) {
+        hand->SetActive(true);
+        engine::tween::MoveY(hand->transform(), HAND_Y, ENTER_SECONDS);
+    }
+    if (handPanel) handPanel->SetActive(true);
+}
+
+void HandItemSelector::ChangeBgIcon() {
+    for (int i = 0; i < BACKGROUND_COUNT; ++i)
+        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = engine::Resources::LoadSprite(BackgroundPath(i));
+}
+
+void HandItemSelector::TikOnBgButton(int index) {
+    for (const auto& icon : allBgIcon)
+        if (icon) SetChildActive(*icon->gameObject(), 1, false);
+    if (engine::Image* icon = At(allBgIcon, index)) SetChildActive(*icon->gameObject(), 1, true);
+}
+
+void HandItemSelector::ActiveSpecificBG(int index) {
+    TikOnBgButton(index);
+    if (bgImage) bgImage->sprite = engine::Resources::LoadSprite(BackgroundPath(index));
+}
+
+void HandItemSelector::ChangeDefaultHandRespectToCharacter() {
+    const int character = Constant::SELECTEDCHARACTER;
+    if (character >= 0 && character <= 8) ActiveSpecificHand(DEFAULT_SKIN_TONE[character]);
+}
+
+void HandItemSelector::ActiveSpecificNail(int index) {
+    const engine::SpritePtr shape = SpriteAt(allNailImage, index);
+    const engine::SpritePtr shadow = SpriteAt(allNailShado, index);
+    if (!shape) {
+        engine::LogError("No nail shape " + std::to_string(index));
+        return;
+    }
+    for (const auto* list : {&allFingerNail, &allFingerNailOfRealHand}) {
+        for (const auto& nail : *list) {
+            if (!nail) continue;
+            nail->sprite = shape;
+            if (auto* mask = ChildComponent<engine::SpriteMask>(*nail->gameObject(), 1)) mask->sprite = shape;
+            if (auto* shade = ChildComponent<engine::SpriteRenderer>(*nail->gameObject(), 2)) shade->sprite = shadow;
+        }
+    }
+    for (const auto& button : nailFrameColor)
+        if (button) button->color = engine::Color::white();
+    if (engine::Image* button = At(nailFrameColor, index)) button->color = {0.7f, 0.7f, 0.7f, 1};
+    Constant::SELECTEDNAIL = index;
+}
+
+void HandItemSelector::ActiveSpecificHand(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= allHandColorCode.size()) {
+        engine::LogError("No skin tone " + std::to_string(index));
+        return;
+    }
+    const engine::Color tone = allHandColorCode[static_cast<size_t>(index)];
+    if (handImage) handImage->color = tone;
+    for (const auto* posed : {&handWithStyle, &handWithStyle2})
+        if (*posed)
+            if (auto* renderer = (*posed)->GetComponent<engine::SpriteRenderer>()) renderer->color = tone;
+    Constant::SELECTEDHAND = index;
+    for (const auto& tick : tikIconOnHandColor)
+        if (tick) tick->SetActive(false);
+    if (engine::GameObject* tick = At(tikIconOnHandColor, index)) tick->SetActive(true);
+}
+
+void HandItemSelector::HideRingSliderPanel() {
+    if (scaleSliderOfRing)
+        if (engine::Transform* panel = scaleSliderOfRing->transform()->parent()) panel->gameObject()->SetActive(false);
+}
+
+void HandItemSelector::ActiveSpecificItem(int index) {
+    // A fresh random pick on every tap, also when the tab is already open.
+    if (index == TAB_HAND_COLOURS)
+        ActiveSpecificHand(engine::Random::Range(0, SKIN_TONE_COUNT));
+    else if (index == TAB_NAIL_SHAPES)
+        ActiveSpecificNail(engine::Random::Range(0, NAIL_SHAPE_COUNT));
+    else if (index == TAB_BACKGROUNDS)
+        ActiveSpecificBG(engine::Random::Range(0, BACKGROUND_COUNT));
+    if (index == lastIndex) return;
+    lastIndex = index;
+    for (const auto& tab : allItemHolder)
+        if (tab) tab->SetActive(false);
+    if (engine::GameObject* tab = At(allItemHolder, index)) tab->SetActive(true);
+    HideRingSliderPanel();
+    if (!hand) return;
+    if (index == TAB_RAISES_HAND)
+        engine::tween::MoveY(hand->transform(), HAND_RAISED_Y, TAB_MOVE_SECONDS);
+    else if (!Constant::isCameraSelected)
+        engine::tween::MoveY(hand->transform(), HAND_Y, TAB_MOVE_SECONDS);
+}
+
+void HandItemSelector::EnableOneNailHolder() {
+    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    if (!menu) return;
+    for (int i = 0; i < MenuItemSelector::FINGER_COUNT; ++i) {
+        if (menu->nailDrawingHolder[static_cast<size_t>(i)]) menu->nailDrawingHolder[static_cast<size_t>(i)]->SetActive(false);
+        if (menu->stickerAndGemsHolder[static_cast<size_t>(i)]) menu->stickerAndGemsHolder[static_cast<size_t>(i)]->SetActive(false);
+    }
+    const int f = Constant::SELECTEDFINGERID;
+    if (f < 0 || f >= MenuItemSelector::FINGER_COUNT) return;
+    if (menu->nailDrawingHolder[static_cast<size_t>(f)]) menu->nailDrawingHolder[static_cast<size_t>(f)]->SetActive(true);
+    if (menu->stickerAndGemsHolder[static_cast<size_t>(f)]) menu->stickerAndGemsHolder[static_cast<size_t>(f)]->SetActive(true);
+}
+
+void HandItemSelector::NextButtonClick() {
+    HideRingSliderPanel();
+    EnableOneNailHolder();
+    if (MenuItemSelector* menu = MenuItemSelector::instance.get())
+        if (menu->cameraHand) menu->cameraHand->SetActive(false);
+    if (!finger) return;
+    finger->SetActive(true);
+    if (auto* skin = ChildComponent<engine::SpriteRenderer>(*finger, 0))
+        if (Constant::SELECTEDHAND >= 0 && static_cast<size_t>(Constant::SELECTEDHAND) < allHandColorCode.size())
+            skin->color = allHandColorCode[static_cast<size_t>(Constant::SELECTEDHAND)];
+    const engine::SpritePtr shape = SpriteAt(allNailImage, Constant::SELECTEDNAIL);
+    if (auto* nail = ChildComponent<engine::SpriteRenderer>(*finger, 1)) nail->sprite = shape;
+    if (auto* mask = ChildComponent<engine::SpriteMask>(*finger, 2)) mask->sprite = shape;
+    if (auto* shadow = ChildComponent<engine::SpriteRenderer>(*finger, 3)) shadow->sprite = SpriteAt(allNailShado, Constant::SELECTEDNAIL);
+}
+
+void HandItemSelector::HandButtonClick() {
+    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    if (menu && !menu->isStencilReady) return;
+    if (menu && menu->stencilObjectHolder) {
+        engine::LogError("remove stencil");
+        engine::Destroy(menu->stencilObjectHolder.get());
+    }
+    if (menu && menu->nailPaperObjectHolder) engine::Destroy(menu->nailPaperObjectHolder.get());
+    if (stencilIdelTool) stencilIdelTool->SetActive(false);
+    if (stencilPaintingTool) stencilPaintingTool->SetActive(false);
+    for (const auto& tab : allItemHolder)
+        if (tab) tab->SetActive(false);
+    if (menu) menu->GetReadyForMergeTexture(true);
+    if (paintPanel) paintPanel->SetActive(false);
+    if (realHandImage) {
+        realHandImage->transform()->localScale = {2.5f, 2.5f, 2};
+        realHandImage->transform()->SetPosition({0, 0, 0});
+    }
+    if (!finger) return;
+    engine::Ref<HandItemSelector> self(this);
+    engine::tween::MoveY(finger->transform(), OFF_SCREEN_Y, ENTER_SECONDS).OnComplete([self] {
+        if (!self) return;
+        MenuItemSelector* tools = MenuItemSelector::instance.get();
+        if (Constant::isCameraSelected) {
+            if (tools && tools->cameraHand) tools->cameraHand->SetActive(true);
+            self->ActiveDeactiveRealHandNail(true);
+        } else if (self->hand) {
+            self->hand->SetActive(true);
+        }
+        if (self->finger) self->finger->SetActive(false);
+        PlayHandComing();
+        if (!self->hand) return;
+        engine::tween::MoveY(self->hand->transform(), HAND_Y, ENTER_SECONDS).OnComplete([self] {
+            if (!self) return;
+            if (self->handPanel) self->handPanel->SetActive(true);
+            self->nailColliderEvent.Raise(true);
+        });
+    });
+}
+
+void HandItemSelector::GoToMainMenu() {
+    if (AdManager* ads = AdManager::instance.get()) ads->HideBanner();
+    if (GameManager* manager = GameManager::instance.get()) manager->LoadScene(Constant::MAINMENU);
+}
+
+void HandItemSelector::DisableEnableSlider(bool scale, bool rotation, bool color) {
+    if (scaleSlider) scaleSlider->gameObject()->SetActive(scale);
+    if (rotationSlider) rotationSlider->gameObject()->SetActive(rotation);
+    if (colorSlider) colorSlider->gameObject()->SetActive(color);
+}
+
+void HandItemSelector::SelectObjectByTapping(engine::GameObject* go, DesignItemType type) {
+    changableObject = go;
+    if (!go) return;
+    switch (type) {
+        case DesignItemType::PATTERN: DisableEnableSlider(true, false, true); break;
+        case DesignItemType::WHITESTICKER: DisableEnableSlider(true, true, true); break;
+        default: DisableEnableSlider(true, true, false); break;
+    }
+    if (scaleSlider) scaleSlider->SetValue(go->transform()->localScale.x);
+    if (rotationSlider) rotationSlider->SetValue(go->transform()->eulerAngles().z);
+}
+
+void HandItemSelector::ScaleChange() {
+    if (!changableObject || !scaleSlider) return;
+    const float v = scaleSlider->value();
+    changableObject->transform()->localScale = {v, v, v};
+}
+
+void HandItemSelector::RotationChange() {
+    if (!changableObject || !rotationSlider) return;
+    changableObject->transform()->SetEulerAngles({0, 0, rotationSlider->value()});
+}
+
+void HandItemSelector::ColorChange() {
+    if (!colorSlider || !colorBarImage) return;
+    const int x = static_cast<int>(std::trunc(colorSlider->value()));
+    // Quantised to 8 bits (halves to even), then back to floats.
+    const engine::Color c = engine::Color32::From(colorBarImage->GetPixel(x, COLOR_BAR_ROW)).ToColor();
+    if (changableObject)
+        if (auto* renderer = changableObject->GetComponent<engine::SpriteRenderer>()) renderer->color = c;
+    if (stencilToolColorViewer)
+        if (auto* renderer = stencilToolColorViewer->GetComponent<engine::SpriteRenderer>()) renderer->color = c;
+    patternColor = c;
+    paintSliderValue = x;
+    if (playToolAnim && stencilIdelTool) {
+        playToolAnim = false;
+        engine::Ref<HandItemSelector> self(this);
+        engine::Ref<engine::GameObject> tool(stencilIdelTool);
+        engine::tween::Scale(stencilIdelTool->transform(), TOOL_BUMP_SCALE, TOOL_BUMP_SECONDS).OnComplete([self, tool] {
+            if (!tool) {
+                if (self) self->playToolAnim = true;
+                return;
+            }
+            engine::tween::Scale(tool->transform(), TOOL_REST_SCALE, TOOL_BUMP_SECONDS).OnComplete([self] {
+                if (self) self->playToolAnim = true;
+            });
+        });
+    }
+}
+
+void HandItemSelector::SelectNailByTapping(engine::GameObject* go) {
+    changableObject = go;
+    if (!go) return;
+    if (scaleSliderofNail) scaleSliderofNail->SetValue(go->transform()->localScale.x);
+    if (rotationSliderofNail) {
+        rotationSliderofNail->SetValue(30);
+        if (engine::Transform* panel = rotationSliderofNail->transform()->parent()) panel->gameObject()->SetActive(true);
+    }
+}
+
+void HandItemSelector::ScaleChangeOfNail() {
+    if (!changableObject || !scaleSliderofNail) return;
+    const float v = scaleSliderofNail->value();
+    changableObject->transform()->localScale = {v, v, v};
+}
+
+void HandItemSelector::RotationChangeOfNail() {
+    if (!changableObject || !rotationSliderofNail) return;
+    changableObject->transform()->SetEulerAngles({0, 0, NailRotationForSlider(rotationSliderofNail->value())});
+}
+
+void HandItemSelector::ActiveDeactiveRealHandNail(bool result) {
+    for (const auto& nail : allFingerNailOfRealHand) {
+        if (!nail) continue;
+        nail->gameObject()->SetActive(result);
+        nail->color = engine::Color::white();
+        if (auto* collider = nail->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
+    }
+}
+
+void HandItemSelector::SwipeSound() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySwipeSound();
+}
+
+void HandItemSelector::NailClickStatus(bool value) { nailColliderEvent.Raise(value); }
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#pragma once
+// The controller of the hand design scene: sets the scene up from the cross-scene choices,
+// switches between the whole hand and the enlarged finger, and owns the three design sliders and
+// the design colour chosen with the colour slider.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/core/Constant.h"
+
+#include <functional>
+#include <vector>
+
+namespace game {
+
+// Handlers added or removed while the event is raised take effect from the next raise.
+class BoolEvent {
+public:
+    int Subscribe(std::function<void(bool)> handler);
+    void Unsubscribe(int id);
+    void Raise(bool value);
+    size_t count() const { return handlers.size(); }
+
+private:
+    std::vector<std::pair<int, std::function<void(bool)>>> handlers;
+    int nextId = 1;
+};
+
+class HandItemSelector : public engine::Behaviour {
+public:
+    HandItemSelector() = default;
+    HandItemSelector(const HandItemSelector& other) = default;
+    ENGINE_CLONEABLE(HandItemSelector)
+
+    static constexpr float HAND_Y = -1.17f, HAND_RAISED_Y = 0.4f, OFF_SCREEN_Y = -12, FINGER_Y = 0.5f;
+    static constexpr int BACKGROUND_COUNT = 8, NAIL_SHAPE_COUNT = 9, SKIN_TONE_COUNT = 6;
+    static constexpr int TAB_BACKGROUNDS = 0, TAB_NAIL_SHAPES = 1, TAB_HAND_COLOURS = 2, TAB_RAISES_HAND = 4;
+    // Default skin tone per character.
+    static constexpr int DEFAULT_SKIN_TONE[9] = {0, 0, 5, 1, 2, 2, 1, 2, 1};
+    static constexpr int COLOR_BAR_ROW = 10;
+
+    std::vector<engine::Ref<engine::GameObject>> allItemHolder;
+    std::vector<engine::Ref<engine::GameObject>> tikIconOnHandColor;
+    std::vector<engine::Ref<engine::SpriteRenderer>> allFingerNail;
+    std::vector<engine::Ref<engine::SpriteRenderer>> allFingerNailOfRealHand;
+    std::vector<engine::SpritePtr> allNailImage, allNailShado, allNailOutline;
+    engine::Ref<engine::SpriteRenderer> handImage, bgImage;
+    std::vector<engine::Ref<engine::Image>> allBgIcon;
+    std::vector<engine::Ref<engine::Image>> nailFrameColor;
+    engine::Ref<engine::GameObject> handPanel, paintPanel, hand, handWithStyle, handWithStyle2, finger, realHandImage;
+    static inline engine::Ref<HandItemSelector> instance;
+    engine::Ref<engine::GameObject> changableObject;
+    engine::Ref<engine::Slider> rotationSlider, scaleSlider, colorSlider;
+    engine::Ref<engine::Slider> rotationSliderofNail, scaleSliderofNail, scaleSliderOfRing;
+    engine::TexturePtr colorBarImage;
+    bool isClickOnNailDisable = false;
+    std::vector<engine::Color> allHandColorCode;
+    engine::Color patternColor{0, 0, 0, 1};
+    int paintSliderValue = 0;
+    bool NailAdjustComplete = false;
+    engine::Ref<engine::GameObject> stencilIdelTool, stencilPaintingTool, stencilToolColorViewer;
+    BoolEvent nailColliderEvent;
+    int lastIndex = -1;
+    bool playToolAnim = true;
+
+    void Awake() override;
+    void Start() override;
+
+    // Bound to the scene's buttons and sliders.
+    void ActiveSpecificItem(int index);
+    void ActiveSpecificNail(int index);
+    void ActiveSpecificHand(int index);
+    void ActiveSpecificBG(int index);
+    void HandButtonClick();
+    void GoToMainMenu();
+    void ScaleChange();
+    void RotationChange();
+    void ColorChange();
+    void ScaleChangeOfNail();
+    void RotationChangeOfNail();
+    void SwipeSound();
+    void NailClickStatus(bool value);
+
+    // Called by the nails and the tool menu.
+    void NextButtonClick();
+    void EnableOneNailHolder();
+    void SelectObjectByTapping(engine::GameObject* go, DesignItemType type);
+    void DisableEnableSlider(bool scale, bool rotation, bool color);
+    void SelectNailByTapping(engine::GameObject* go);
+    void ActiveDeactiveRealHandNail(bool result);
+
+    // World z rotation in degrees for a nail-rotation slider value (30 is upright).
+    static float NailRotationForSlider(float v) { return v <= 30 ? 30 - v : 390 - v; }
+
+private:
+    void ChangeBgIcon();
+    void TikOnBgButton(int index);
+    void ChangeDefaultHandRespectToCharacter();
+    void HandSelected();
+    void CameraButtonClick();
+    void HideRingSliderPanel();
+};
+
+}  // namespace game

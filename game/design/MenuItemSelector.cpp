@@ -1,0 +1,292 @@
+#include "game/design/MenuItemSelector.h"
+
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Resources.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AnalyticsManager.h"
+#include "game/core/Constant.h"
+#include "game/core/GameManager.h"
+#include "game/design/HandItemSelector.h"
+#include "game/design/PaintManager.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr int TAB_COLORS = 0, TAB_GRADIENTS = 1, TAB_GLITTERS = 2, TAB_STENCILS = 9;
+
+// The focused finger's holder, or null (with an error) when no finger is focused.
+engine::GameObject* FocusedHolder(const std::array<engine::Ref<engine::GameObject>, MenuItemSelector::FINGER_COUNT>& holders) {
+    const int f = Constant::SELECTEDFINGERID;
+    if (f < 0 || f >= MenuItemSelector::FINGER_COUNT) {
+        engine::LogError("No finger is focused (SELECTEDFINGERID " + std::to_string(f) + ")");
+        return nullptr;
+    }
+    return holders[static_cast<size_t>(f)].get();
+}
+
+PaintManager* LayerAt(engine::GameObject* holder, int child) {
+    if (!holder || holder->transform()->childCount() <= child) return nullptr;
+    return holder->transform()->GetChild(child)->gameObject()->GetComponent<PaintManager>();
+}
+
+void SetPaintingEnabled(PaintManager& layer, bool value) {
+    layer.SetEnabled(value);
+    if (auto* collider = layer.GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(value);
+}
+
+// Takes a layer out of its holder at once, so that counting children later in the same frame
+// already sees the stack without it; the object itself goes at the end of the frame.
+void RemoveLayer(engine::GameObject& layer) {
+    layer.SetActive(false);
+    layer.transform()->SetParent(nullptr, false);
+    engine::Destroy(&layer);
+}
+
+template <typename List> void ShowOnly(const List& list, int index) {
+    for (const auto& go : list)
+        if (go) go->SetActive(false);
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)])
+        list[static_cast<size_t>(index)]->SetActive(true);
+}
+
+}  // namespace
+
+void MenuItemSelector::Awake() {
+    if (!instance) instance = this;
+    for (auto& entry : oldSprite) entry = nullptr;
+    if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
+    UnlockColorSticker();
+    UnlockGems();
+    if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName("Custom Gameplay");
+}
+
+PaintManager* MenuItemSelector::BaseLayer() const {
+    const int f = Constant::SELECTEDFINGERID;
+    if (f < 0 || f >= FINGER_COUNT) return nullptr;
+    return LayerAt(nailDrawingHolder[static_cast<size_t>(f)].get(), 0);
+}
+
+void MenuItemSelector::ShowBrushSlider(bool visible) {
+    if (brushSizeSlider) brushSizeSlider->gameObject()->SetActive(visible);
+}
+
+void MenuItemSelector::ActiveSpecificItem(int index) {
+    if (!isStencilReady) return;
+    HandItemSelector* scene = HandItemSelector::instance.get();
+    if (scene) scene->lastIndex = -1;
+    for (size_t i = 0; i < menuItem.size(); ++i)
+        if (menuItem[i] && i < menuItemNonSelectedImage.size()) menuItem[i]->sprite = menuItemNonSelectedImage[i];
+    ShowOnly(allItemHolder, index);
+    if (index >= 0 && static_cast<size_t>(index) < menuItem.size() && menuItem[static_cast<size_t>(index)] &&
+        static_cast<size_t>(index) < menuItemSelectedImage.size())
+        menuItem[static_cast<size_t>(index)]->sprite = menuItemSelectedImage[static_cast<size_t>(index)];
+
+    auto hideDesignSliders = [scene] {
+        if (scene) scene->DisableEnableSlider(false, false, false);
+    };
+    switch (index) {
+        case TAB_COLORS: SelectColor(0); ShowBrushSlider(true); hideDesignSliders(); break;
+        case TAB_GRADIENTS: SelectGradent(0); ShowBrushSlider(true); hideDesignSliders(); break;
+        case TAB_GLITTERS: SelectGradent(FIRST_GLITTER); ShowBrushSlider(true); hideDesignSliders(); break;
+        case TAB_STENCILS:
+            if (scene) SetActive(scene->stencilPaintingTool, false);
+            ShowBrushSlider(false);
+            hideDesignSliders();
+            GetReadyForMergeTexture(true);
+            DisableEnablePaintingFeature(false);
+            break;
+        default:
+            ShowBrushSlider(false);
+            GetReadyForMergeTexture(true);
+            DisableEnablePaintingFeature(false);
+            break;
+    }
+    DisableEnableStickerAndGemsFeature(index);
+    if (nailPaperObjectHolder) engine::Destroy(nailPaperObjectHolder.get());
+    if (scene) SetActive(scene->stencilIdelTool, false);
+}
+
+PaintManager* MenuItemSelector::AddPaintLayer() {
+    engine::GameObject* holder = FocusedHolder(nailDrawingHolder);
+    if (!holder || !painterPrefab) {
+        if (!painterPrefab) engine::LogError("The tool menu has no painter template");
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Instantiate(painterPrefab.get(), holder->transform());
+    return copy->GetComponent<PaintManager>();
+}
+
+void MenuItemSelector::MergeIntoBase(engine::GameObject& topLayer) {
+    const size_t f = static_cast<size_t>(Constant::SELECTEDFINGERID);
+    engine::SpriteRenderer* base = oldSprite[f].get();
+    auto* top = topLayer.GetComponent<engine::SpriteRenderer>();
+    if (!base || !base->sprite || !top || !top->sprite) return;
+    engine::TexturePtr merged = MergeTexture(*base->sprite, *top->sprite);
+    if (!merged) return;
+    base->sprite = engine::Sprite::Create(merged, base->sprite->rect, {0.5f, 0.5f}, base->sprite->pixelsPerUnit);
+    if (auto* basePaint = base->GetComponent<PaintManager>()) basePaint->holdsMergedWork = true;
+}
+
+// Finishes adding `added` to the focused finger's stack: its place in the draw order, the base
+// layer, and the merge of the previous top layer.
+static void FinishAddingLayer(MenuItemSelector& menu, PaintManager& added,
+                              const std::function<void(engine::GameObject&)>& mergeIntoBase) {
+    const size_t f = static_cast<size_t>(Constant::SELECTEDFINGERID);
+    if (auto* renderer = added.GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = menu.layer;
+    ++menu.layer;
+    if (!menu.oldSprite[f]) {
+        menu.oldSprite[f] = added.GetComponent<engine::SpriteRenderer>();
+    } else if (auto* base = menu.oldSprite[f]->GetComponent<PaintManager>()) {
+        SetPaintingEnabled(*base, false);
+        base->imageType = ImageType::colorImage;
+    }
+    engine::GameObject* holder = menu.nailDrawingHolder[f].get();
+    if (holder->transform()->childCount() == 3) {
+        engine::GameObject* previousTop = holder->transform()->GetChild(1)->gameObject();
+        auto* paint = previousTop->GetComponent<PaintManager>();
+        if (paint && paint->hasPainted) mergeIntoBase(*previousTop);
+        RemoveLayer(*previousTop);
+    }
+}
+
+void MenuItemSelector::SelectColor(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= solidColor.size()) {
+        engine::LogError("No plain colour " + std::to_string(index));
+        return;
+    }
+    ShowOnly(selectedColorIndicator, index);
+    SetActive(selectedEraserIndicatorOnColor, false);
+    PaintManager* added = AddPaintLayer();
+    if (!added) return;
+    added->penColor = engine::Color32::From(solidColor[static_cast<size_t>(index)]);
+    FinishAddingLayer(*this, *added, [this](engine::GameObject& top) { MergeIntoBase(top); });
+}
+
+void MenuItemSelector::SelectGradent(int index) {
+    ShowOnly(selectedgradentAndGliterIndicator, index);
+    SetActive(selectedEraserIndicatorOnGradent, false);
+    SetActive(selectedEraserIndicatorOnGliter, false);
+    const std::string path = "Gradientandgliter/" + std::to_string(index);
+    engine::SpritePtr picture = engine::Resources::LoadSprite(path);
+    // Without its picture the template (and every later colour layer made from it) could not be
+    // painted, so a missing picture changes nothing.
+    if (!picture) {
+        engine::LogError("Missing gradient or glitter picture " + path);
+        return;
+    }
+    if (!painterPrefab) return;
+    if (auto* renderer = painterPrefab->GetComponent<engine::SpriteRenderer>()) renderer->sprite = picture;
+    PaintManager* added = AddPaintLayer();
+    if (!added) return;
+    added->imageType = ImageType::gradientImage;
+    FinishAddingLayer(*this, *added, [this](engine::GameObject& top) { MergeIntoBase(top); });
+}
+
+void MenuItemSelector::EraserSelected(int index) {
+    if (index == 0) {
+        ShowOnly(selectedColorIndicator, -1);
+        SetActive(selectedEraserIndicatorOnColor, true);
+    } else if (index == 1) {
+        ShowOnly(selectedgradentAndGliterIndicator, -1);
+        SetActive(selectedEraserIndicatorOnGradent, true);
+    } else if (index == 2) {
+        ShowOnly(selectedgradentAndGliterIndicator, -1);
+        SetActive(selectedEraserIndicatorOnGliter, true);
+    }
+    GetReadyForMergeTexture(true);
+    if (PaintManager* base = BaseLayer()) base->imageType = ImageType::Eraser;
+}
+
+void MenuItemSelector::GetReadyForMergeTexture(bool result) {
+    engine::GameObject* holder = FocusedHolder(nailDrawingHolder);
+    if (!holder) return;
+    if (holder->transform()->childCount() == 2) {
+        engine::GameObject* top = holder->transform()->GetChild(1)->gameObject();
+        auto* paint = top->GetComponent<PaintManager>();
+        if (paint && paint->hasPainted) MergeIntoBase(*top);
+        RemoveLayer(*top);
+    }
+    DisableEnablePaintingFeature(result);
+}
+
+void MenuItemSelector::DisableEnablePaintingFeature(bool result) {
+    if (PaintManager* base = LayerAt(FocusedHolder(nailDrawingHolder), 0)) SetPaintingEnabled(*base, result);
+}
+
+void MenuItemSelector::DisableEnableStickerAndGemsFeature(int /*tabIndex*/) {
+    engine::GameObject* holder = FocusedHolder(stickerAndGemsHolder);
+    if (!holder || holder->transform()->childCount() == 0) return;
+    // Decorations are placed by their palettes, which make the open tab's kind adjustable; with
+    // none of the open tab's kind on the nail the design sliders go away.
+    if (HandItemSelector* scene = HandItemSelector::instance.get()) scene->DisableEnableSlider(false, false, false);
+}
+
+void MenuItemSelector::PaintBrashSize() {
+    if (!brushSizeSlider) return;
+    const float v = brushSizeSlider->value();
+    Constant::PAINTBRASHSIZE = static_cast<int>(std::trunc(v));
+    if (brashSizeref) brashSizeref->transform()->localScale = {v, v, v};
+}
+
+void MenuItemSelector::MouseDownOnPaintBrash() { SetActive(brashSizeref, true); }
+void MenuItemSelector::MouseUpOnPaintBrash() { SetActive(brashSizeref, false); }
+
+static bool CharacterPackBought() {
+    GameManager* manager = GameManager::instance.get();
+    if (!manager || !manager->gameData) return false;
+    bool* flag = CharacterPackFlag(*manager->gameData, Constant::SELECTEDCHARACTER);
+    return flag && *flag;
+}
+
+void MenuItemSelector::UnlockColorSticker() { SetActive(colorStickerLock, !CharacterPackBought()); }
+void MenuItemSelector::UnlockGems() { SetActive(gemsLock, !CharacterPackBought()); }
+
+void MenuItemSelector::OpenShopForCharacterPack() {
+    Constant::isShopOpenForColorOrGemsLock = true;
+    Constant::ShopItemTypeIndex = static_cast<int>(ShopItemType::character);
+    Constant::ShopItemIndex = Constant::SELECTEDCHARACTER;
+    if (shopPannel)
+        shopPannel->SetActive(true);
+    else
+        engine::LogError("The coin shop is not in this scene");
+    engine::Log("Character is lock");
+}
+
+void MenuItemSelector::UnlockGemsButtonClick() { OpenShopForCharacterPack(); }
+void MenuItemSelector::UnlockColorStickerButtonClick() { OpenShopForCharacterPack(); }
+
+engine::TexturePtr MenuItemSelector::MergeTexture(const engine::Sprite& oldTexture, const engine::Sprite& topLayerTexture) {
+    if (!oldTexture.texture || !topLayerTexture.texture) return nullptr;
+    const engine::Texture2D& oldPicture = *oldTexture.texture;
+    const engine::Texture2D& topPicture = *topLayerTexture.texture;
+    if (oldPicture.width() != topPicture.width() || oldPicture.height() != topPicture.height()) {
+        engine::LogError("Paint layers of different sizes cannot be merged");
+        return nullptr;
+    }
+    auto merged = engine::Texture2D::Create(oldPicture.width(), oldPicture.height(), oldPicture.GetPixels32());
+    merged->filterMode = engine::FilterMode::Bilinear;
+    merged->wrapMode = engine::WrapMode::Clamp;
+    std::span<engine::Color32> base = merged->PixelData();
+    const auto top = topPicture.GetPixels32();
+    for (size_t i = 0; i < base.size(); ++i) {
+        const engine::Color32 t = top[i];
+        if (t.a == 0) continue;
+        const float a = static_cast<float>(t.a) / 255.0f;
+        if (a > 0.5f) {
+            base[i] = {t.r, t.g, t.b, 255};
+        } else {
+            const engine::Color mixed = (base[i].ToColor() + t.ToColor()) * 0.5f;
+            const engine::Color32 c = engine::Color32::From(mixed);
+            base[i] = {c.r, c.g, c.b, 255};
+        }
+    }
+    merged->Apply();
+    return merged;
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+// The tool menu of the nail level and the owner of each finger's design: the tabs, the per-finger
+// stack of paint layers (a base layer and at most one top layer), the brush size and the palette
+// locks that lead to the coin shop.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+
+#include <array>
+#include <vector>
+
+namespace game {
+
+class PaintManager;
+
+class MenuItemSelector : public engine::Behaviour {
+public:
+    MenuItemSelector() = default;
+    MenuItemSelector(const MenuItemSelector& other) = default;
+    ENGINE_CLONEABLE(MenuItemSelector)
+
+    static constexpr int FINGER_COUNT = 5;
+    // Glitters follow the gradients in one numbering.
+    static constexpr int FIRST_GLITTER = 12;
+
+    std::vector<engine::Ref<engine::GameObject>> allItemHolder;
+    std::vector<engine::Color> solidColor;
+    engine::Ref<engine::GameObject> painterPrefab;
+    engine::Ref<engine::GameObject> selectedEraserIndicatorOnColor, selectedEraserIndicatorOnGradent,
+        selectedEraserIndicatorOnGliter;
+    engine::Ref<engine::GameObject> stencilObjectHolder, nailPaperObjectHolder;
+    int layer = 1;  // sorting order of the next paint layer; never shrinks
+    std::array<engine::Ref<engine::GameObject>, FINGER_COUNT> nailDrawingHolder;
+    std::array<engine::Ref<engine::GameObject>, FINGER_COUNT> stickerAndGemsHolder;
+    std::vector<engine::Ref<engine::GameObject>> selectedColorIndicator;
+    std::vector<engine::Ref<engine::GameObject>> selectedgradentAndGliterIndicator;
+    std::array<engine::Ref<engine::SpriteRenderer>, FINGER_COUNT> oldSprite;
+    static inline engine::Ref<MenuItemSelector> instance;
+    std::vector<engine::Ref<engine::Image>> menuItem;
+    std::vector<engine::SpritePtr> menuItemSelectedImage, menuItemNonSelectedImage;
+    engine::Ref<engine::GameObject> colorStickerLock, gemsLock;
+    engine::Ref<engine::GameObject> brashSizeref;
+    engine::Ref<engine::Slider> brushSizeSlider;
+    engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;
+    engine::Ref<engine::GameObject> shopPannel;
+    bool isStencilReady = true;
+
+    void Awake() override;
+
+    // Bound to the menu's buttons and sliders.
+    void ActiveSpecificItem(int index);
+    void SelectColor(int index);
+    void SelectGradent(int index);
+    void EraserSelected(int index);
+    void PaintBrashSize();
+    void MouseDownOnPaintBrash();
+    void MouseUpOnPaintBrash();
+    void UnlockGemsButtonClick();
+    void UnlockColorStickerButtonClick();
+
+    void GetReadyForMergeTexture(bool result);
+    void DisableEnablePaintingFeature(bool result);
+    void DisableEnableStickerAndGemsFeature(int tabIndex);
+    void UnlockGems();
+    void UnlockColorSticker();
+
+    // Flattens `topLayerTexture` onto `oldTexture` into a new texture: mostly opaque paint
+    // replaces the base, faint paint is mixed half and half, untouched pixels keep the base.
+    static engine::TexturePtr MergeTexture(const engine::Sprite& oldTexture, const engine::Sprite& topLayerTexture);
+
+    // The focused finger's layers, base first; empty when no finger is focused.
+    PaintManager* BaseLayer() const;
+
+private:
+    PaintManager* AddPaintLayer();
+    void MergeIntoBase(engine::GameObject& topLayer);
+    void ShowBrushSlider(bool visible);
+    void OpenShopForCharacterPack();
+    static void SetActive(const engine::Ref<engine::GameObject>& go, bool value) {
+        if (go) go->SetActive(value);
+    }
+};
+
+}  // namespace game

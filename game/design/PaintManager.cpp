@@ -1,0 +1,236 @@
+#include "game/design/PaintManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "game/core/SoundManager.h"
+#include "game/design/HandItemSelector.h"
+#include "game/design/MenuItemSelector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace game {
+namespace {
+
+// Far outside any texture yet safe to truncate to int.
+constexpr float PIXEL_LIMIT = 16777216.0f;
+// Moves below this many screen pixels keep the painting sound from restarting.
+constexpr float SOUND_MOVE_PIXELS = 0.2f;
+
+engine::RaycastHit2D CastAtPointer() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    const engine::Vector2 screen = engine::Input::mousePosition();
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return engine::Physics2D::Raycast({world.x, world.y}, {0, 0});
+}
+
+bool ShopIsOpen() {
+    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    return menu && menu->shopPannel && menu->shopPannel->activeInHierarchy();
+}
+
+}  // namespace
+
+void PaintManager::OnEnable() {
+    spriteRend = GetComponent<engine::SpriteRenderer>();
+    m_Texture.reset();
+    if (!spriteRend || !spriteRend->sprite || !spriteRend->sprite->texture) {
+        engine::LogError("Paint layer " + gameObject()->name + " has no picture to paint on");
+        return;
+    }
+    const engine::SpritePtr source = spriteRend->sprite;
+    const engine::Texture2D& picture = *source->texture;
+    m_Texture = engine::Texture2D::Create(picture.width(), picture.height());
+    m_Texture->name = gameObject()->name;
+    m_Texture->filterMode = engine::FilterMode::Bilinear;
+    m_Texture->wrapMode = engine::WrapMode::Clamp;
+    const auto pixels = picture.GetPixels32();
+    m_Colors.assign(pixels.begin(), pixels.end());
+    spriteRect = source->rect;
+    spritePixelsPerUnit = source->pixelsPerUnit;
+    UploadAll();
+}
+
+void PaintManager::Start() {
+    if (!m_Texture) return;
+    // A fresh layer shows nothing but keeps its picture's colours, which a gradient reveals.
+    if (!holdsMergedWork)
+        for (engine::Color32& c : m_Colors) c.a = 0;
+    UploadAll();
+    if (!GetComponent<engine::BoxCollider2D>()) gameObject()->AddComponent<engine::BoxCollider2D>();
+}
+
+void PaintManager::OnMouseDown() {
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    startpos = {pointer.x, pointer.y, 0};
+}
+
+void PaintManager::UploadAll() {
+    m_Texture->SetPixels32(m_Colors);
+    m_Texture->Apply();
+    spriteRend->sprite = engine::Sprite::Create(m_Texture, spriteRect, {0.5f, 0.5f}, spritePixelsPerUnit);
+    dirtyXMin = dirtyXMax = dirtyYMin = dirtyYMax = 0;
+}
+
+void PaintManager::UploadDirty() {
+    // Outside the changed box the texture already equals the array, so copying the box is the
+    // same as writing the whole array.
+    if (dirtyXMax > dirtyXMin && dirtyYMax > dirtyYMin) {
+        const int width = m_Texture->width();
+        std::span<engine::Color32> target = m_Texture->PixelData();
+        const size_t run = static_cast<size_t>(dirtyXMax - dirtyXMin) * sizeof(engine::Color32);
+        for (int y = dirtyYMin; y < dirtyYMax; ++y) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(dirtyXMin);
+            std::memcpy(&target[at], &m_Colors[at], run);
+        }
+    }
+    m_Texture->Apply();
+    dirtyXMin = dirtyXMax = dirtyYMin = dirtyYMax = 0;
+}
+
+engine::Vector2Int PaintManager::PointerPixel(engine::Vector2 point, const engine::Bounds& colliderBounds) const {
+    const engine::Vector2 size = colliderBounds.size();
+    const float width = static_cast<float>(m_Texture ? m_Texture->width() : 0);
+    const float height = static_cast<float>(m_Texture ? m_Texture->height() : 0);
+    auto truncate = [](float v) {
+        if (!(v == v)) return 0;  // NaN
+        return static_cast<int>(std::clamp(v, -PIXEL_LIMIT, PIXEL_LIMIT));
+    };
+    return {truncate((point.x - colliderBounds.min.x) * (width / size.x)),
+            truncate((point.y - colliderBounds.min.y) * (height / size.y))};
+}
+
+bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& colliderBounds) {
+    if (!m_Texture || colliderBounds.size().x <= 0 || colliderBounds.size().y <= 0) return false;
+    const int W = m_Texture->width();
+    const int H = m_Texture->height();
+    const engine::Vector2Int p = PointerPixel(point, colliderBounds);
+    if (!Drawing) lastPos = p;
+    const engine::Vector2Int q = lastPos;
+    const int r = erSize;
+
+    const int xMin = std::clamp(std::min(p.x, q.x) - r, 0, W);
+    const int xMax = std::clamp(std::max(p.x, q.x) + r, 0, W);
+    const int yMin = std::clamp(std::min(p.y, q.y) - r, 0, H);
+    const int yMax = std::clamp(std::max(p.y, q.y) + r, 0, H);
+
+    // Holding still during a stroke is 0 ÷ 0 in the projection: nothing in the box qualifies, and
+    // the disc there was painted by an earlier frame.
+    const bool stillInStroke = Drawing && p == q;
+    if (xMin < xMax && yMin < yMax && !stillInStroke) {
+        if (dirtyXMax <= dirtyXMin) {
+            dirtyXMin = xMin, dirtyXMax = xMax, dirtyYMin = yMin, dirtyYMax = yMax;
+        } else {
+            dirtyXMin = std::min(dirtyXMin, xMin), dirtyXMax = std::max(dirtyXMax, xMax);
+            dirtyYMin = std::min(dirtyYMin, yMin), dirtyYMax = std::max(dirtyYMax, yMax);
+        }
+        const float radiusSquared = static_cast<float>(r * r);
+        const float qx = static_cast<float>(q.x), qy = static_cast<float>(q.y);
+        const float dx = static_cast<float>(p.x - q.x), dy = static_cast<float>(p.y - q.y);
+        const float lengthSquared = dx * dx + dy * dy;
+        const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
+        bool stencilColourReady = false;
+        for (int x = xMin; x < xMax; ++x) {
+            const float cx = static_cast<float>(x);
+            for (int y = yMin; y < yMax; ++y) {
+                const float cy = static_cast<float>(y);
+                float nx = px, ny = py;
+                if (Drawing) {
+                    const float t = std::clamp(((cx - qx) * dx + (cy - qy) * dy) / lengthSquared, 0.0f, 1.0f);
+                    nx = qx + dx * t;
+                    ny = qy + dy * t;
+                }
+                const float ex = cx - nx, ey = cy - ny;
+                if (!(ex * ex + ey * ey <= radiusSquared)) continue;
+                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
+                switch (imageType) {
+                    case ImageType::colorImage: m_Colors[i] = penColor; break;
+                    case ImageType::gradientImage: m_Colors[i].a = 255; break;
+                    case ImageType::Eraser: m_Colors[i].a = 0; break;
+                    case ImageType::Stencil: {
+                        if (!stencilColourReady) {
+                            HandItemSelector* scene = HandItemSelector::instance.get();
+                            if (!scene) return false;
+                            penColor = engine::Color32::From(scene->patternColor);
+                            stencilColourReady = true;
+                        }
+                        if (i >= m_colorsStencil.size()) return false;
+                        const uint8_t stencilAlpha = m_colorsStencil[i].a;
+                        if (stencilAlpha != 255)
+                            m_Colors[i] = {penColor.r, penColor.g, penColor.b, static_cast<uint8_t>(255 - stencilAlpha)};
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    lastPos = p;
+    UploadDirty();
+    return true;
+}
+
+void PaintManager::Update() {
+    if (ShopIsOpen()) return;
+    if (!m_Texture) return;
+    SoundManager* sound = SoundManager::instance.get();
+
+    if (engine::Input::GetMouseButtonUp(0)) {
+        hit = CastAtPointer();
+        if (hit) {
+            if (partical) {
+                engine::GameObject* burst = engine::Instantiate(partical.get(), nullptr);
+                burst->transform()->SetPosition({hit.point.x, hit.point.y, 0});
+                burst->transform()->SetRotation(engine::Quaternion::identity());
+            }
+            if (sound) {
+                sound->PlayParticalSound();
+                sound->StopColoringSound();
+            }
+        }
+        if (imageType == ImageType::Stencil) {
+            if (HandItemSelector* scene = HandItemSelector::instance.get()) {
+                if (scene->stencilIdelTool) scene->stencilIdelTool->SetActive(true);
+                if (scene->stencilPaintingTool) scene->stencilPaintingTool->SetActive(false);
+            }
+        }
+    }
+    if (!engine::Input::GetMouseButton(0)) {
+        Drawing = false;
+        return;
+    }
+    hit = CastAtPointer();
+    if (hit && hit.collider->gameObject()->name == gameObject()->name) {
+        hasPainted = true;
+        erSize = Constant::PAINTBRASHSIZE;
+        BrushStep(hit.point, hit.collider->bounds());
+        Drawing = true;
+        const engine::Vector2 pointer = engine::Input::mousePosition();
+        if (std::abs(pointer.x - startpos.x) > SOUND_MOVE_PIXELS || std::abs(pointer.y - startpos.y) > SOUND_MOVE_PIXELS) {
+            if (sound) {
+                if (imageType == ImageType::Eraser || imageType == ImageType::Stencil)
+                    sound->PlayEraseSound();
+                else
+                    sound->PlayColorFillSound();
+            }
+            startpos = {pointer.x, pointer.y, 0};
+        }
+    }
+    if (imageType == ImageType::Stencil && hit) {
+        if (HandItemSelector* scene = HandItemSelector::instance.get()) {
+            if (scene->stencilIdelTool) scene->stencilIdelTool->SetActive(false);
+            if (scene->stencilPaintingTool) {
+                scene->stencilPaintingTool->SetActive(true);
+                scene->stencilPaintingTool->transform()->SetPosition({hit.point.x, hit.point.y, 0});
+            }
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/design/HandItemSelector.h"
+
+#include "tests/game/design/DesignFixture.h"
+
+namespace game::testing {
+namespace {
+
+class HandItemSelectorTest : public DesignTest {};
+
+TEST_F(HandItemSelectorTest, NailRotationSliderIsUprightAtThirty) {
+    struct Case { float slider, degrees; };
+    for (auto [slider, degrees] : {Case{30, 0}, {40, 350}, {20, 10}, {0, 30}, {60, 330}})
+        EXPECT_FLOAT_EQ(HandItemSelector::NailRotationForSlider(slider), degrees) << slider;
+}
+
+TEST_F(HandItemSelectorTest, ColourSliderQuantisesTheBarPixelHalvesToEven) {
+    auto* scene = engine::GameObject::Create("HandItemSelector")->AddComponent<HandItemSelector>();
+    scene->colorBarImage = engine::Texture2D::Create(8, 11);
+    std::vector<engine::Color> row(8 * 11, engine::Color{0.5f, 0.5f, 0.5f, 1});
+    row[10 * 8 + 3] = {0.2f, 0.9f, 0.5f, 1};
+    scene->colorBarImage->SetPixels(row);
+    engine::GameObject* slider = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), "ColorChange");
+    scene->colorSlider = slider->AddComponent<engine::Slider>();
+    scene->colorSlider->maxValue = 7;
+    scene->colorSlider->SetValueWithoutNotify(3.9f);
+    scene->ColorChange();
+    EXPECT_EQ(scene->paintSliderValue, 3);
+    EXPECT_EQ(engine::Color32::From(scene->patternColor), engine::Color32::From({0.2f, 0.9f, 0.5f, 1}));
+    EXPECT_FLOAT_EQ(scene->patternColor.b, 128 / 255.0f) << "127.5 rounds to the even 128";
+}
+
+}  // namespace
+}  // namespace game::testing
