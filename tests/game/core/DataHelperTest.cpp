@@ -65,9 +65,8 @@ std::vector<std::byte> ExpectedStream(const GameData& d, std::string_view librar
 std::vector<std::byte> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::byte> out(raw.size());
-    std::memcpy(out.data(), raw.data(), raw.size());
-    return out;
+    const auto* first = reinterpret_cast<const std::byte*>(raw.data());
+    return std::vector<std::byte>(first, first + raw.size());
 }
 
 void WriteBytes(const std::string& path, std::span<const std::byte> bytes) {

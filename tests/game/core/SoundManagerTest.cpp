@@ -79,11 +79,13 @@ TEST_F(SoundManagerTest, EffectsOffSilencesEveryGatedEffectButParticlesAndTouchS
     Start(GameData{});
     sound->ToggleSound();
     EXPECT_FALSE(DataHelper::Load().isSoundOn);
-    for (auto play : {&SoundManager::PlayCameraSound, &SoundManager::PlaySwipeSound, &SoundManager::PlayHandCommingSound,
-                      &SoundManager::PlayEraseSound, &SoundManager::PlayColorFillSound, &SoundManager::PlayParticalSound,
-                      &SoundManager::PlayCoinSound, &SoundManager::PlayKnifeSound, &SoundManager::PlayDailyBonusSound,
-                      &SoundManager::PlayEndSound})
-        (sound->*play)();
+    using Effect = void (SoundManager::*)();
+    const Effect effects[] = {&SoundManager::PlayCameraSound, &SoundManager::PlaySwipeSound, &SoundManager::PlayHandCommingSound,
+                              &SoundManager::PlayEraseSound, &SoundManager::PlayColorFillSound, &SoundManager::PlayParticalSound,
+                              &SoundManager::PlayCoinSound, &SoundManager::PlayKnifeSound, &SoundManager::PlayDailyBonusSound,
+                              &SoundManager::PlayEndSound};
+    SoundManager* manager = sound;
+    for (Effect play : effects) (manager->*play)();
     sound->PlayButtonSound(ButtonSoundType::special);
     sound->PlaySfxSound(sound->end);
     EXPECT_FALSE(sound->asForButtons->isPlaying());
