@@ -61,7 +61,9 @@ TEST_F(AdInHouseTest, PromotionFileFieldsDecideWhatIsSavedAndLoaded) {
         AdInHouse* promotion = MakePromotion(c.saved);
         if (*c.picture) server.Serve(c.picture, Png());
         ReadFile(promotion, c.body);
-        if (*c.picture) ASSERT_TRUE(StepUntil([] { return GameManager::instance->isInHouseAdReady; }));
+        if (*c.picture) {
+            ASSERT_TRUE(StepUntil([] { return GameManager::instance->isInHouseAdReady; }));
+        }
         const GameData saved = DataHelper::Load();
         EXPECT_EQ(saved.inHouseAdNumber, c.number);
         EXPECT_EQ(saved.inHouseFileId, c.id);
