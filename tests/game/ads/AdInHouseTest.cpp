@@ -194,3 +194,25 @@ TEST_F(AdInHouseTest, TheCachedPictureServesTheNextRunWithoutTheServer) {
     EXPECT_EQ(promotion->adImage->GetPixel32(0, 0), (engine::Color32{255, 0, 0, 255})) << "bottom left stays red";
     EXPECT_EQ(server.Hits("com.pelorin.puzzle.png"), 1);
 }
+
+TEST_F(AdInHouseTest, OddRunsWithASavedPromotionSkipTheFile) {
+    if (!GameServices::Get().IsNetworkReachable()) GTEST_SKIP() << "no network interface on this machine";
+    server.Serve("com.pelorin.kept.png", Png());
+    server.Serve("android_nivetta.txt", std::string("7;com.pelorin.kept"));
+    struct Case { std::int32_t timesPlayed; int fileRequests; };
+    for (auto [timesPlayed, fileRequests] : {Case{3, 0}, Case{4, 1}}) {
+        SCOPED_TRACE(timesPlayed);
+        GameData record = SavedPromotion(7, "com.pelorin.kept", "market://details?id=com.pelorin.kept", false);
+        record.timesPlayed = timesPlayed;
+        const int filesBefore = server.Hits("android_nivetta.txt");
+        const int picturesBefore = server.Hits("com.pelorin.kept.png");
+        AdInHouse* promotion = MakePromotion(record);
+        std::filesystem::remove(engine::Folders::persistentDataPath() + "/com.pelorin.kept.png");
+        promotion->ReadTextFile();
+        ASSERT_TRUE(StepUntil([] { return GameManager::instance->isInHouseAdReady; }));
+        EXPECT_EQ(server.Hits("android_nivetta.txt") - filesBefore, fileRequests);
+        EXPECT_EQ(server.Hits("com.pelorin.kept.png") - picturesBefore, 1);
+        engine::Destroy(GameManager::instance->gameObject());
+        Step();
+    }
+}
