@@ -134,6 +134,10 @@ void AdInHouseCanvas::OnEnable() {
     myImage->sprite = engine::Sprite::Create(promotion->adImage);
 }
 
+void AdInHouseCanvas::OnDisable() {
+    if (GameManager::instance) GameManager::instance->disableClickOnScreen = false;
+}
+
 void AdInHouseCanvas::InHouseCanvasClose() {
     if (AdInHouse* promotion = AdInHouse::Current()) promotion->InHouseCanvasClose();
 }

@@ -54,6 +54,8 @@ public:
     ENGINE_CLONEABLE(AdInHouseCanvas)
     engine::Ref<engine::Image> myImage;
     void OnEnable() override;
+    // However the canvas goes (its close button, the back key), taps reach the scene again.
+    void OnDisable() override;
     void InHouseCanvasClose();
 };
 

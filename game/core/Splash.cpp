@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/SoundManager.h"
+#include "game/menus/MenuSceneManager.h"
 
 namespace game {
 
@@ -110,6 +111,10 @@ engine::Routine Welcome::BlockTapsWhileOpening() {
     if (GameManager::instance) GameManager::instance->disableClickOnScreen = true;
     co_await engine::WaitForSeconds(0.5f);
     if (GameManager::instance) GameManager::instance->disableClickOnScreen = true;
+}
+
+void Welcome::Close() {
+    if (MenuSceneManager::instance) MenuSceneManager::instance->CloseWelcomeCanvas();
 }
 
 void Welcome::OpenPolicy() {

@@ -58,6 +58,7 @@ class Welcome : public engine::Behaviour {
 public:
     ENGINE_CLONEABLE(Welcome)
     void Start() override;
+    void Close();
     void OpenPolicy();
 
 private:

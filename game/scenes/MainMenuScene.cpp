@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Resources.h"
 #include "game/ads/AdInHouse.h"
+#include "game/core/SystemBackButton.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PressFeedback.h"
 #include "game/menus/SettingPop.h"
@@ -46,6 +47,8 @@ engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent,
     engine::Image* scrim = kit::MakeImage(name, parent, "", kit::CENTER, {}, SCREEN, kit::SCRIM);
     Rect(scrim)->Stretch();
     scrim->raycastTarget = true;
+    // The back key closes the pop-up opened last.
+    scrim->gameObject()->AddComponent<game::PopUp>();
     engine::Image* card = kit::MakeImage("Card", scrim->transform(), "UI/Popup", kit::CENTER, {}, size);
     if (!card->sprite) card->color = kit::CREAM;
     card->raycastTarget = true;
@@ -248,6 +251,7 @@ void BuildPromotion(engine::Transform* canvas) {
     scrim->raycastTarget = true;
     engine::GameObject* root = scrim->gameObject();
     root->SetActive(false);
+    root->AddComponent<game::PopUp>();
     auto* view = root->AddComponent<AdInHouseCanvas>();
     engine::Ref<AdInHouseCanvas> viewRef(view);
     view->myImage = kit::MakeImage("myImage", root->transform(), "", kit::CENTER, {0, 120}, {960, 1300}, kit::CREAM);
@@ -269,6 +273,23 @@ void BuildPromotion(engine::Transform* canvas) {
         promotion->inHouseAdsPrefab = root;
         promotion->inHouseCanvas = root;
     }
+}
+
+// With no pop-up open, the back key asks whether to quit.
+void BuildQuit(engine::Transform* canvas) {
+    engine::RectTransform* card = PopUp("quitGamePop", canvas, POP_SIZE);
+    engine::GameObject* pop = PopOf(card);
+    auto* quit = pop->AddComponent<QuitGame>();
+    quit->quitPop = pop;
+    engine::Ref<QuitGame> quitRef(quit);
+    engine::Ref<engine::GameObject> popRef(pop);
+    kit::MakeText("Message", card, "Leave Nivetta?", 64, kit::PLUM, kit::CENTER, {0, 120}, {780, 140});
+    Tappable(kit::MakeButton("CloseGame", card, "UI/Button/tick", kit::CENTER, {150, -200}, {200, 200},
+                             [quitRef] { if (quitRef) quitRef->CloseGame(); }));
+    Tappable(kit::MakeButton("StayInGame", card, "UI/Button/close", kit::CENTER, {-150, -200}, {200, 200},
+                             [popRef] { if (popRef) popRef->SetActive(false); }));
+    auto* back = engine::GameObject::Create("HomeScreenSystemBackButtonHandeler")->AddComponent<HomeScreenSystemBackButtonHandeler>();
+    back->quitGamePop = pop;
 }
 
 }  // namespace
@@ -306,6 +327,7 @@ void BuildMainMenu() {
     menu->shopPannel = shop->gameObject();
     BuildFreeCoins(*menu, root, shop->rewardedVideo.get());
     BuildPromotion(root);
+    BuildQuit(root);
     menuObject->SetActive(true);
 }
 

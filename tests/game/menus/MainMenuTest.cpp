@@ -2,6 +2,8 @@
 #include "game/core/DataHelper.h"
 #include "game/menus/LocalClock.h"
 #include "game/menus/MainMenu.h"
+#include "game/ads/AdInHouse.h"
+#include "engine/render/Texture2D.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;
@@ -115,4 +117,37 @@ TEST_F(MainMenuTest, ScenesNotInTheGameLeaveTheMenuUsable) {
     menu->HandButtonClick();
     EXPECT_FALSE(menu->clickBloker);
     EXPECT_TRUE(log.Contains("scene 'GamePlay' is not part of the game"));
+}
+
+TEST_F(MainMenuTest, PromotionOnEvenVisitsWhenReadyAndUnanswered) {
+    GameData record;
+    record.timesPlayed = 0;  // rate-us is not offered before the third run
+    record.dailyBonusTime = "10-03-2024";
+    record.dailyBonusNumber = 1;
+    LocalClock::Get().Set({2024, 3, 10, 12, 0, 0});
+    DataHelper::Save(record);
+    engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
+    managerObject->AddComponent<GameManager>();
+    auto* promotion = managerObject->AddComponent<AdInHouse>();
+    GameManager::instance->inhouseAds = promotion;
+    promotion->gameData = GameManager::instance->gameData;
+    promotion->inHouseAdsPrefab = promotion->inHouseCanvas = engine::GameObject::Create("inHouseAdsPrefab");
+    promotion->inHouseAdsPrefab->SetActive(false);
+    struct Case { int visit; bool ready; bool picture; bool answered; bool shown; };
+    for (auto [visit, ready, picture, answered, shown] : {Case{1, true, true, false, false}, Case{2, true, true, false, true},
+                                                         Case{3, true, true, false, false}, Case{4, false, true, false, false},
+                                                         Case{6, true, false, false, false}, Case{8, true, true, true, false},
+                                                         Case{10, true, true, false, true}}) {
+        SCOPED_TRACE(visit);
+        GameManager::gameLoadTimes = visit - 1;
+        GameManager::instance->isInHouseAdReady = ready;
+        promotion->adImage = picture ? engine::Texture2D::Create(1, 1) : nullptr;
+        Data().isInHouseAdClicked = answered;
+        MainMenu* menu = Visit(record);
+        EXPECT_EQ(promotion->IsCanvasShown(), shown);
+        EXPECT_EQ(GameManager::instance->disableClickOnScreen, shown);
+        promotion->InHouseCanvasClose();
+        promotion->inHouseAdsPrefab->SetActive(false);
+        EndVisit(menu);
+    }
 }

@@ -1,0 +1,68 @@
+// The built main menu and the system back key.
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/ads/AdInHouse.h"
+#include "game/core/DataHelper.h"
+#include "game/core/SystemBackButton.h"
+#include "game/menus/LocalClock.h"
+#include "game/menus/MainMenu.h"
+#include "game/scenes/StartupScenes.h"
+#include "tests/game/core/GameFixture.h"
+
+using namespace game;
+using namespace game::testing;
+
+class MainMenuSceneTest : public GameTest {
+protected:
+    void Build() {
+        LocalClock::Get().Set({2024, 3, 10, 12, 0, 0});
+        scenes::BuildMainMenu();
+        Step(3);
+        menu = engine::GameObject::Find("MainMenu")->GetComponent<MainMenu>();
+        quitPop = engine::GameObject::Find("HomeScreenSystemBackButtonHandeler")
+                      ->GetComponent<HomeScreenSystemBackButtonHandeler>()->quitGamePop.get();
+        ASSERT_TRUE(menu && quitPop);
+    }
+    void Back() {
+        engine::Input::Push({engine::InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});
+        Step();
+        engine::Input::Push({engine::InputEvent::Kind::KeyUp, 0, {}, engine::KeyCode::Escape});
+        Step();
+    }
+    MainMenu* menu = nullptr;
+    engine::GameObject* quitPop = nullptr;
+};
+
+TEST_F(MainMenuSceneTest, BackClosesTheLastPopUpThenAsksToQuit) {
+    Build();  // a first run: the daily bonus pop-up is open
+    ASSERT_TRUE(menu->dailyBonusPop->activeSelf());
+    menu->rateusPop->SetActive(true);
+    Back();
+    EXPECT_FALSE(menu->rateusPop->activeSelf()) << "the later pop-up first";
+    EXPECT_TRUE(menu->dailyBonusPop->activeSelf());
+    Back();
+    EXPECT_FALSE(menu->dailyBonusPop->activeSelf());
+    EXPECT_FALSE(quitPop->activeSelf());
+    Back();
+    EXPECT_TRUE(quitPop->activeSelf()) << "nothing open: ask whether to quit";
+    Back();
+    EXPECT_FALSE(quitPop->activeSelf()) << "back again stays in the game";
+}
+
+TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
+    GameData record;
+    record.dailyBonusTime = "10-03-2024";
+    record.dailyBonusNumber = 1;
+    DataHelper::Save(record);
+    Build();
+    AdInHouse* promotion = AdInHouse::Current();
+    ASSERT_TRUE(promotion);
+    promotion->ShowInHouseAdCanvas();
+    Step();
+    ASSERT_TRUE(GameManager::instance->disableClickOnScreen);
+    Back();
+    EXPECT_FALSE(promotion->IsCanvasShown());
+    EXPECT_FALSE(GameManager::instance->disableClickOnScreen) << "closed by back as by its close button";
+    EXPECT_FALSE(quitPop->activeSelf());
+    EXPECT_EQ(DataHelper::Load().isInHouseAdClicked, false) << "the promotion stays unanswered";
+}
