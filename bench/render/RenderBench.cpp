@@ -155,6 +155,7 @@ void BM_SpritesFrame_SDLRenderer(benchmark::State& state) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, SIDE, SIDE);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), SIDE * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // bilinear, as the engine's textures sample
     uint32_t probe = 0;
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -190,6 +191,7 @@ struct SfmlScene {
         sf::Image image;
         image.create(SIDE, SIDE, reinterpret_cast<const sf::Uint8*>(pixels.data()));
         texture.loadFromImage(image);
+        texture.setSmooth(true);  // bilinear, as the engine's textures sample
         size_t v = 0;
         for (const Vector2& p : SpritePositions()) {
             const sf::Vector2f corners[4] = {{p.x, p.y}, {p.x + SIDE, p.y}, {p.x + SIDE, p.y + SIDE}, {p.x, p.y + SIDE}};
