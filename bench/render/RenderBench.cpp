@@ -155,6 +155,7 @@ void BM_SpritesFrame_SDLRenderer(benchmark::State& state) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, SIDE, SIDE);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), SIDE * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // bilinear, as the engine's textures sample
     uint32_t probe = 0;
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -190,6 +191,7 @@ struct SfmlScene {
         sf::Image image;
         image.create(SIDE, SIDE, reinterpret_cast<const sf::Uint8*>(pixels.data()));
         texture.loadFromImage(image);
+        texture.setSmooth(true);  // bilinear, as the engine's textures sample
         size_t v = 0;
         for (const Vector2& p : SpritePositions()) {
             const sf::Vector2f corners[4] = {{p.x, p.y}, {p.x + SIDE, p.y}, {p.x + SIDE, p.y + SIDE}, {p.x, p.y + SIDE}};
@@ -238,23 +240,28 @@ void BM_TextureUpload_218x383(benchmark::State& state) {
 }
 BENCHMARK(BM_TextureUpload_218x383)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A screen-like picture: soft gradients, flat shapes, a little noise.
+// A real game screen: the first generated salon background, 1080 × 1920 like a capture of the
+// whole screen. Empty when it cannot be read.
 const std::vector<Color32>& ScreenPicture() {
     static const std::vector<Color32> pixels = [] {
-        std::vector<Color32> out(1080 * 1920);
-        std::mt19937 rng(3);
-        for (int y = 0; y < 1920; ++y)
-            for (int x = 0; x < 1080; ++x) {
-                const bool disc = std::hypot(x % 360 - 180, y % 360 - 180) < 120;
-                const uint8_t n = static_cast<uint8_t>(rng() & 3);
-                out[y * 1080 + x] = disc ? Color32{111, 227, 193, 255} : Color32{uint8_t(255 - y / 20 + n), uint8_t(220 + x / 40), 240, 255};
-            }
-        return out;
+        std::string error;
+        TexturePtr background = LoadPngFile(NIVETTA_SCREEN_PICTURE, &error);
+        if (!background || background->width() != 1080 || background->height() != 1920) return std::vector<Color32>{};
+        const auto texels = background->GetPixels32();
+        return std::vector<Color32>(texels.begin(), texels.end());
     }();
     return pixels;
 }
 
+// Skips the benchmark when the picture is missing; true when it can run.
+bool HaveScreenPicture(benchmark::State& state) {
+    if (!ScreenPicture().empty()) return true;
+    state.SkipWithError("cannot read " NIVETTA_SCREEN_PICTURE " as a 1080 x 1920 picture");
+    return false;
+}
+
 void BM_PngEncode_1080x1920_Spng(benchmark::State& state) {
+    if (!HaveScreenPicture(state)) return;
     const PngOptions options{static_cast<int>(state.range(0)), state.range(1) != 0};
     size_t bytes = 0;
     for (auto _ : state) bytes = EncodePng(ScreenPicture(), 1080, 1920, options).size();
@@ -264,6 +271,7 @@ BENCHMARK(BM_PngEncode_1080x1920_Spng)->ArgNames({"level", "filter"})->Args({1, 
 
 #if NIVETTA_BENCH_HAS_LIBPNG
 void BM_PngEncode_1080x1920_Libpng(benchmark::State& state) {
+    if (!HaveScreenPicture(state)) return;
     size_t bytes = 0;
     for (auto _ : state) {
         // The full API, for the same settings as spng: zlib level 1, no row filters.
@@ -291,6 +299,7 @@ BENCHMARK(BM_PngEncode_1080x1920_Libpng)->Unit(benchmark::kMillisecond);
 
 #if NIVETTA_BENCH_HAS_STB
 void BM_PngEncode_1080x1920_Stb(benchmark::State& state) {
+    if (!HaveScreenPicture(state)) return;
     stbi_write_png_compression_level = 1;
     stbi_write_force_png_filter = 0;
     int bytes = 0;
