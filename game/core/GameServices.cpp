@@ -1,5 +1,7 @@
 #include "game/core/GameServices.h"
 
+#include "engine/io/Log.h"
+
 #include "engine/app/PlayerLoop.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/net/Reachability.h"
@@ -56,6 +58,15 @@ engine::AdsPlatform& GameServices::Ads() {
 engine::AnalyticsPlatform& GameServices::Analytics() {
     if (!analytics) analytics = std::make_unique<engine::LocalAnalytics>(settings_, Web());
     return *analytics;
+}
+
+std::string GameServices::OtherAppLink(std::int32_t appId) const {
+    const auto found = settings_.otherApps.find(std::to_string(appId));
+    if (found == settings_.otherApps.end() || found->second.empty()) {
+        engine::Log("no store page is set for app {}", appId);
+        return {};
+    }
+    return found->second;
 }
 
 bool GameServices::IsNetworkReachable() const {

@@ -11,7 +11,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/UiAdPresenter.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 class PlayerLoop;
@@ -34,6 +36,9 @@ public:
     engine::AdsPlatform& Ads();
     engine::AnalyticsPlatform& Analytics();
     bool IsNetworkReachable() const;
+    // The store page of the maker's other app number `appId` from the settings; empty (and logged)
+    // when the settings name none.
+    std::string OtherAppLink(std::int32_t appId) const;
 
     void SetAdsPlatform(std::unique_ptr<engine::AdsPlatform> platform) { ads = std::move(platform); }
     void SetAnalyticsPlatform(std::unique_ptr<engine::AnalyticsPlatform> platform) { analytics = std::move(platform); }

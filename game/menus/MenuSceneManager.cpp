@@ -139,7 +139,12 @@ void MenuSceneManager::ShowMoreAppsCanvas(bool status) {
 }
 
 void MenuSceneManager::AppAdClick(std::int32_t appId) {
-    if (appId == 18) MoreAppsButtonClick();
+    if (appId == 18) {
+        MoreAppsButtonClick();
+    } else if (appId >= 1 && appId <= 17) {
+        const std::string link = GameServices::Get().OtherAppLink(appId);
+        if (!link.empty() && !GameServices::Get().Links().Open(link)) engine::LogError("the store page of app {} could not be opened: {}", appId, link);
+    }
 }
 
 void MenuSceneManager::MoreAppsButtonClick() {

@@ -98,7 +98,11 @@ void SceneManagerMainMenu::ShowMoreAppsCanvas(bool status) {
 }
 
 void SceneManagerMainMenu::AppAdClick(std::int32_t appId) {
-    if (appId == 17) MoreAppsButtonClick();
+    if (appId == 17) {
+        MoreAppsButtonClick();
+    } else if (appId >= 1 && appId <= 15) {
+        if (std::string link = GameServices::Get().OtherAppLink(appId); !link.empty()) StartCoroutine(OpenLink(std::move(link)));
+    }
 }
 
 void SceneManagerMainMenu::MoreAppsButtonClick() { StartCoroutine(OpenLink(Constant::MOREAPPS)); }
