@@ -4,6 +4,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/Png.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tween.h"
@@ -12,6 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/design/MenuItemSelector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,6 +27,34 @@ constexpr engine::Vector3 TOOL_BUMP_SCALE{0.65f, 0.65f, 1}, TOOL_REST_SCALE{0.6f
 
 std::string BackgroundPath(int index) {
     return "BG/" + std::to_string(Constant::SELECTEDCHARACTER) + "/" + std::to_string(index);
+}
+
+// Backgrounds are screen-sized, so they stay out of the resource cache: the scene holds only the one
+// on screen, and the buttons hold small copies.
+engine::TexturePtr LoadBackground(int index) {
+    return engine::LoadPngFile(engine::Folders::assetsPath() + "/" + BackgroundPath(index) + ".png");
+}
+
+constexpr int THUMBNAIL_STEP = 6;  // 1080 × 1920 → 180 × 320, still sharp on a 140 px button
+
+engine::SpritePtr Thumbnail(const engine::TexturePtr& full) {
+    if (!full) return nullptr;
+    const int w = std::max(1, full->width() / THUMBNAIL_STEP), h = std::max(1, full->height() / THUMBNAIL_STEP);
+    std::vector<engine::Color32> pixels(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sum[4] = {}, n = 0;
+            for (int dy = 0; dy < THUMBNAIL_STEP; ++dy)
+                for (int dx = 0; dx < THUMBNAIL_STEP; ++dx) {
+                    const int sx = x * THUMBNAIL_STEP + dx, sy = y * THUMBNAIL_STEP + dy;
+                    if (sx >= full->width() || sy >= full->height()) continue;
+                    const engine::Color32 c = full->GetPixel32(sx, sy);
+                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a, ++n;
+                }
+            pixels[static_cast<size_t>(y * w + x)] = {static_cast<uint8_t>(sum[0] / n), static_cast<uint8_t>(sum[1] / n),
+                                                      static_cast<uint8_t>(sum[2] / n), static_cast<uint8_t>(sum[3] / n)};
+        }
+    return engine::Sprite::Create(engine::Texture2D::Create(w, h, pixels));
 }
 
 template <typename T> T* At(const std::vector<engine::Ref<T>>& list, int index) {
@@ -110,7 +141,7 @@ void HandItemSelector::HandSelected() {
 
 void HandItemSelector::ChangeBgIcon() {
     for (int i = 0; i < BACKGROUND_COUNT; ++i)
-        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = engine::Resources::LoadSprite(BackgroundPath(i));
+        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = Thumbnail(LoadBackground(i));
 }
 
 void HandItemSelector::TikOnBgButton(int index) {
@@ -121,7 +152,9 @@ void HandItemSelector::TikOnBgButton(int index) {
 
 void HandItemSelector::ActiveSpecificBG(int index) {
     TikOnBgButton(index);
-    if (bgImage) bgImage->sprite = engine::Resources::LoadSprite(BackgroundPath(index));
+    if (!bgImage) return;
+    engine::TexturePtr full = LoadBackground(index);
+    bgImage->sprite = full ? engine::Sprite::Create(full) : nullptr;
 }
 
 void HandItemSelector::ChangeDefaultHandRespectToCharacter() {
