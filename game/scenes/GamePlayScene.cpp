@@ -42,7 +42,7 @@ constexpr Vector2 CORNER_BUTTON_SIZE{170, 170}, CORNER_BUTTON_POSITION{110, -110
 constexpr float TAB_SIZE = 150, TAB_GAP = 20, TAB_ROW_Y = 330;
 constexpr float CELL_SIZE = 140, CELL_GAP = 20, STRIP_Y = 130, STRIP_HEIGHT = 180;
 constexpr Vector2 TICK_SIZE{64, 64};
-constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{80, 760};
+constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{150, 760};
 constexpr float BRUSH_MIN = 6, BRUSH_MAX = 40;
 // One texture pixel of the finger's nail on the canvas: 160 canvas units per world unit, 100 pixels per unit.
 constexpr float BRUSH_PREVIEW_UNIT = 2 * 1.6f;
@@ -373,16 +373,8 @@ void BuildToolMenu(HandItemSelector& scene, MenuItemSelector& menu, engine::Tran
     menu.allItemHolder = {colourTab, gradientTab, glitterTab};
 
     // The brush size: a vertical slider on the left edge with a live preview of the brush.
-    engine::Image* track = kit::MakeImage("PaintBrashSize", panel, "UI/Slider/Track", {0, 0.5f}, BRUSH_SLIDER_POSITION, BRUSH_SLIDER_SIZE);
-    track->raycastTarget = true;
-    engine::RectTransform* area = kit::MakeRect("HandleArea", track->transform(), kit::CENTER, {}, BRUSH_SLIDER_SIZE);
-    area->Stretch();
-    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {120, 120});
-    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-    slider->direction = engine::Slider::Direction::BottomToTop;
-    slider->minValue = BRUSH_MIN;
-    slider->maxValue = BRUSH_MAX;
-    slider->handleRect = static_cast<engine::RectTransform*>(knob->transform());
+    engine::Slider* slider = MakeVerticalSlider("PaintBrashSize", panel, {0, 0.5f}, BRUSH_SLIDER_POSITION, BRUSH_SLIDER_SIZE,
+                                                BRUSH_MIN, BRUSH_MAX, "UI/Slider/Track", 80);
     slider->SetValueWithoutNotify(static_cast<float>(Constant::PAINTBRASHSIZE));
     slider->onValueChanged.AddListener([tools](float) { if (tools) tools->PaintBrashSize(); });
     slider->onPointerDown.AddListener([tools] { if (tools) tools->MouseDownOnPaintBrash(); });
