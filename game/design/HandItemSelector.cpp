@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/Thumbnail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,26 +37,6 @@ engine::TexturePtr LoadBackground(int index) {
 }
 
 constexpr int THUMBNAIL_STEP = 6;  // 1080 × 1920 → 180 × 320, still sharp on a 140 px button
-
-engine::SpritePtr Thumbnail(const engine::TexturePtr& full) {
-    if (!full) return nullptr;
-    const int w = std::max(1, full->width() / THUMBNAIL_STEP), h = std::max(1, full->height() / THUMBNAIL_STEP);
-    std::vector<engine::Color32> pixels(static_cast<size_t>(w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int sum[4] = {}, n = 0;
-            for (int dy = 0; dy < THUMBNAIL_STEP; ++dy)
-                for (int dx = 0; dx < THUMBNAIL_STEP; ++dx) {
-                    const int sx = x * THUMBNAIL_STEP + dx, sy = y * THUMBNAIL_STEP + dy;
-                    if (sx >= full->width() || sy >= full->height()) continue;
-                    const engine::Color32 c = full->GetPixel32(sx, sy);
-                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a, ++n;
-                }
-            pixels[static_cast<size_t>(y * w + x)] = {static_cast<uint8_t>(sum[0] / n), static_cast<uint8_t>(sum[1] / n),
-                                                      static_cast<uint8_t>(sum[2] / n), static_cast<uint8_t>(sum[3] / n)};
-        }
-    return engine::Sprite::Create(engine::Texture2D::Create(w, h, pixels));
-}
 
 template <typename T> T* At(const std::vector<engine::Ref<T>>& list, int index) {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
@@ -141,7 +122,7 @@ void HandItemSelector::HandSelected() {
 
 void HandItemSelector::ChangeBgIcon() {
     for (int i = 0; i < BACKGROUND_COUNT; ++i)
-        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = Thumbnail(LoadBackground(i));
+        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = Thumbnail(LoadBackground(i), THUMBNAIL_STEP);
 }
 
 void HandItemSelector::TikOnBgButton(int index) {

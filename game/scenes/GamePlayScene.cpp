@@ -17,6 +17,7 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
+#include "game/design/Thumbnail.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
@@ -298,22 +299,22 @@ void BuildHandPanel(HandItemSelector& scene, MenuItemSelector& menu, engine::Tra
     }
     // Rings and tattoos: their palettes with lock marks; placing them comes with the ring and tattoo items.
     auto palette = [&](const char* name, const char* folder, int first, int count, int firstLocked, int lastLocked,
-                       std::vector<engine::Ref<engine::GameObject>>& locks, Vector2 size) {
+                       std::vector<engine::Ref<engine::GameObject>>& locks, Vector2 size, int thumbnailStep) {
         engine::GameObject* tab = MakeTabContent(name, bar->transform());
         engine::RectTransform* cells = MakeStrip("Strip", tab->transform(), count);
         for (int k = 0; k < count; ++k) {
             const int item = first + k;
-            engine::Image* cell = kit::MakeImage(std::string(folder) + N(item), cells, std::string(folder) + N(item), {0, 0.5f},
-                                                 CellPosition(k), size);
+            engine::Image* cell = kit::MakeImage(std::string(folder) + N(item), cells, "", {0, 0.5f}, CellPosition(k), size);
+            cell->sprite = LoadThumbnail(std::string(folder) + N(item), thumbnailStep);
             if (item >= firstLocked && item <= lastLocked)
                 locks.push_back(kit::MakeImage("Lock", cell->transform(), "UI/LockBadge", {0.85f, 0.15f}, {}, LOCK_SIZE)->gameObject());
         }
         return tab;
     };
     engine::GameObject* rings = palette("Rings", "Ring/", 0, RING_COUNT, MenuItemSelector::FIRST_LOCKED_RING,
-                                        MenuItemSelector::LAST_LOCKED_RING, menu.ringLockImage, {CELL_SIZE, CELL_SIZE * 220 / 300});
+                                        MenuItemSelector::LAST_LOCKED_RING, menu.ringLockImage, {CELL_SIZE, CELL_SIZE * 220 / 300}, 2);
     engine::GameObject* tattoos = palette("Tattoos", "Tatto/", 1, TATTO_COUNT, MenuItemSelector::FIRST_LOCKED_TATTO,
-                                          MenuItemSelector::LAST_LOCKED_TATTO, menu.tatoLockImage, {CELL_SIZE, CELL_SIZE});
+                                          MenuItemSelector::LAST_LOCKED_TATTO, menu.tatoLockImage, {CELL_SIZE, CELL_SIZE}, 3);
     scene.allItemHolder = {backgrounds, shapes, skins, rings, tattoos};
     panel->gameObject()->SetActive(false);
 }
