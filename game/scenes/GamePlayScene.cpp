@@ -228,19 +228,19 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
     engine::Ref<HandItemSelector> handler(&scene);
     scene.colorBarImage = engine::Resources::LoadTexture("UI/ColorBar");
     const float colourMax = scene.colorBarImage ? static_cast<float>(scene.colorBarImage->width() - 1) : 0;
-    struct Spec { const char* name; float minValue, maxValue; void (HandItemSelector::*handler)(); engine::Ref<engine::Slider> HandItemSelector::*field; };
-    const std::array<Spec, 3> specs{Spec{"ColorChange", 0, colourMax, &HandItemSelector::ColorChange, &HandItemSelector::colorSlider},
+    struct SliderSetup { const char* name; float minValue, maxValue; void (HandItemSelector::*handler)(); engine::Ref<engine::Slider> HandItemSelector::*field; };
+    const std::array<SliderSetup, 3> setups{SliderSetup{"ColorChange", 0, colourMax, &HandItemSelector::ColorChange, &HandItemSelector::colorSlider},
                                     {"RotationChange", 0, ROTATION_MAX_DEGREES, &HandItemSelector::RotationChange, &HandItemSelector::rotationSlider},
                                     {"ScaleChange", SCALE_MIN, SCALE_MAX, &HandItemSelector::ScaleChange, &HandItemSelector::scaleSlider}};
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const Spec& spec = specs[i];
+    for (size_t i = 0; i < setups.size(); ++i) {
+        const SliderSetup& setup = setups[i];
         const float y = DESIGN_SLIDER_LOWEST_Y + static_cast<float>(i) * (DESIGN_SLIDER_HEIGHT + DESIGN_SLIDER_GAP);
-        engine::Slider* slider = MakeVerticalSlider(spec.name, panel, {1, 0}, {DESIGN_SLIDER_X, y},
-                                                    {DESIGN_SLIDER_WIDTH, DESIGN_SLIDER_HEIGHT}, spec.minValue, spec.maxValue,
+        engine::Slider* slider = MakeVerticalSlider(setup.name, panel, {1, 0}, {DESIGN_SLIDER_X, y},
+                                                    {DESIGN_SLIDER_WIDTH, DESIGN_SLIDER_HEIGHT}, setup.minValue, setup.maxValue,
                                                     "UI/Slider/Track", 80);
-        auto method = spec.handler;
+        auto method = setup.handler;
         slider->onValueChanged.AddListener([handler, method](float) { if (handler) ((*handler).*method)(); });
-        scene.*(spec.field) = slider;
+        scene.*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }
     engine::Transform* colourTrack = scene.colorSlider->transform()->GetChild(0);
