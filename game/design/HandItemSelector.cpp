@@ -4,6 +4,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/Png.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tween.h"
@@ -11,7 +13,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/Thumbnail.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,6 +29,14 @@ constexpr engine::Vector3 TOOL_BUMP_SCALE{0.65f, 0.65f, 1}, TOOL_REST_SCALE{0.6f
 std::string BackgroundPath(int index) {
     return "BG/" + std::to_string(Constant::SELECTEDCHARACTER) + "/" + std::to_string(index);
 }
+
+// Backgrounds are screen-sized, so they stay out of the resource cache: the scene holds only the one
+// on screen, and the buttons hold small copies.
+engine::TexturePtr LoadBackground(int index) {
+    return engine::LoadPngFile(engine::Folders::assetsPath() + "/" + BackgroundPath(index) + ".png");
+}
+
+constexpr int THUMBNAIL_STEP = 6;  // 1080 × 1920 → 180 × 320, still sharp on a 140 px button
 
 template <typename T> T* At(const std::vector<engine::Ref<T>>& list, int index) {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
@@ -110,7 +122,7 @@ void HandItemSelector::HandSelected() {
 
 void HandItemSelector::ChangeBgIcon() {
     for (int i = 0; i < BACKGROUND_COUNT; ++i)
-        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = engine::Resources::LoadSprite(BackgroundPath(i));
+        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = Thumbnail(LoadBackground(i), THUMBNAIL_STEP);
 }
 
 void HandItemSelector::TikOnBgButton(int index) {
@@ -121,7 +133,9 @@ void HandItemSelector::TikOnBgButton(int index) {
 
 void HandItemSelector::ActiveSpecificBG(int index) {
     TikOnBgButton(index);
-    if (bgImage) bgImage->sprite = engine::Resources::LoadSprite(BackgroundPath(index));
+    if (!bgImage) return;
+    engine::TexturePtr full = LoadBackground(index);
+    bgImage->sprite = full ? engine::Sprite::Create(full) : nullptr;
 }
 
 void HandItemSelector::ChangeDefaultHandRespectToCharacter() {

@@ -62,6 +62,7 @@ void MenuItemSelector::Awake() {
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
     UnlockColorSticker();
     UnlockGems();
+    CheckUnlockItem();
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName("Custom Gameplay");
 }
 
@@ -245,6 +246,29 @@ static bool CharacterPackBought() {
 
 void MenuItemSelector::UnlockColorSticker() { SetActive(colorStickerLock, !CharacterPackBought()); }
 void MenuItemSelector::UnlockGems() { SetActive(gemsLock, !CharacterPackBought()); }
+
+// Hides mark i when the saved flag prefix + (i + first) + "Unlock" is set; marks are never shown again here.
+static void HideUnlockedMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, std::string_view prefix, int first) {
+    GameManager* manager = GameManager::instance.get();
+    if (!manager || !manager->gameData) return;
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const std::string flag = std::string(prefix) + std::to_string(static_cast<int>(i) + first) + "Unlock";
+        for (const GameDataMember& member : GameDataMembers()) {
+            if (member.name != flag) continue;
+            if (auto* field = std::get_if<bool GameData::*>(&member.field); field && (*manager->gameData).*(*field) && marks[i])
+                marks[i]->SetActive(false);
+            break;
+        }
+    }
+}
+
+// The diamond, nail-paper and pattern tables come with their palettes.
+void MenuItemSelector::CheckUnlockItem() {
+    CheckUnlockTatto();
+    CheckUnlockRing();
+}
+void MenuItemSelector::CheckUnlockTatto() { HideUnlockedMarks(tatoLockImage, "tatto", FIRST_LOCKED_TATTO); }
+void MenuItemSelector::CheckUnlockRing() { HideUnlockedMarks(ringLockImage, "ring", FIRST_LOCKED_RING); }
 
 void MenuItemSelector::OpenShopForCharacterPack() {
     Constant::isShopOpenForColorOrGemsLock = true;

@@ -43,6 +43,9 @@ public:
     std::vector<engine::Ref<engine::Image>> menuItem;
     std::vector<engine::SpritePtr> menuItemSelectedImage, menuItemNonSelectedImage;
     engine::Ref<engine::GameObject> colorStickerLock, gemsLock;
+    // Lock marks; mark i belongs to tattoo i + FIRST_LOCKED_TATTO, ring i + FIRST_LOCKED_RING.
+    std::vector<engine::Ref<engine::GameObject>> tatoLockImage, ringLockImage;
+    static constexpr int FIRST_LOCKED_TATTO = 5, LAST_LOCKED_TATTO = 26, FIRST_LOCKED_RING = 4, LAST_LOCKED_RING = 37;
     engine::Ref<engine::GameObject> brashSizeref;
     engine::Ref<engine::Slider> brushSizeSlider;
     engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;
@@ -67,6 +70,9 @@ public:
     void DisableEnableStickerAndGemsFeature(int tabIndex);
     void UnlockGems();
     void UnlockColorSticker();
+    void CheckUnlockItem();
+    void CheckUnlockTatto();
+    void CheckUnlockRing();
 
     // Flattens `topLayerTexture` onto `oldTexture` into a new texture: mostly opaque paint
     // replaces the base, faint paint is mixed half and half, untouched pixels keep the base.

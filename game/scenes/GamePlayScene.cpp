@@ -17,6 +17,7 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
+#include "game/design/Thumbnail.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
@@ -42,11 +43,19 @@ constexpr Vector2 CORNER_BUTTON_SIZE{170, 170}, CORNER_BUTTON_POSITION{110, -110
 constexpr float TAB_SIZE = 150, TAB_GAP = 20, TAB_ROW_Y = 330;
 constexpr float CELL_SIZE = 140, CELL_GAP = 20, STRIP_Y = 130, STRIP_HEIGHT = 180;
 constexpr Vector2 TICK_SIZE{64, 64};
-constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{80, 760};
+constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{150, 760};
 constexpr float BRUSH_MIN = 6, BRUSH_MAX = 40;
 // One texture pixel of the finger's nail on the canvas: 160 canvas units per world unit, 100 pixels per unit.
 constexpr float BRUSH_PREVIEW_UNIT = 2 * 1.6f;
 constexpr int GRADIENT_COUNT = 12, GLITTER_COUNT = 12;
+// The design sliders, one above the other on the right edge; each is wider than its track so a
+// finger finds it. The colour slider runs over the colour bar's columns.
+constexpr float DESIGN_SLIDER_X = -100, DESIGN_SLIDER_WIDTH = 150, DESIGN_SLIDER_HEIGHT = 400, DESIGN_SLIDER_GAP = 40;
+constexpr float DESIGN_SLIDER_LOWEST_Y = BAR_HEIGHT + 60 + DESIGN_SLIDER_HEIGHT / 2;
+constexpr float DESIGN_ICON_SIZE = 90;
+constexpr float SCALE_MIN = 0.3f, SCALE_MAX = 2.5f, ROTATION_MAX_DEGREES = 360;
+constexpr int RING_COUNT = 38, TATTO_COUNT = 26;  // rings 0–37; tattoos 1–26 (0 is the bare hand)
+constexpr Vector2 LOCK_SIZE{70, 70};
 
 std::string N(int i) { return std::to_string(i); }
 
@@ -101,6 +110,26 @@ engine::GameObject* MakeTick(engine::Transform* parent) {
     engine::Image* tick = kit::MakeImage("Tick", parent, "UI/Tick", {0.85f, 0.85f}, {}, TICK_SIZE);
     tick->gameObject()->SetActive(false);
     return tick->gameObject();
+}
+
+// A vertical slider: `track` fills a hit area of `size` (the track is drawn narrower), a knob
+// slides along it.
+engine::Slider* MakeVerticalSlider(std::string name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                                   float minValue, float maxValue, std::string_view track, float trackWidth) {
+    engine::RectTransform* root = kit::MakeRect(std::move(name), parent, anchor, position, size);
+    engine::Image* hitArea = root->gameObject()->AddComponent<engine::Image>();
+    hitArea->color = {1, 1, 1, 0};
+    hitArea->raycastTarget = true;
+    kit::MakeImage("Track", root, track, kit::CENTER, {}, {trackWidth, size.y});
+    engine::RectTransform* area = kit::MakeRect("HandleArea", root, kit::CENTER, {}, size);
+    area->Stretch();
+    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {120, 120});
+    auto* slider = root->gameObject()->AddComponent<engine::Slider>();
+    slider->direction = engine::Slider::Direction::BottomToTop;
+    slider->minValue = minValue;
+    slider->maxValue = maxValue;
+    slider->handleRect = static_cast<engine::RectTransform*>(knob->transform());
+    return slider;
 }
 
 void BuildHand(HandItemSelector& scene, const nlohmann::json* layout) {
@@ -184,13 +213,51 @@ void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const nlohmann
     menu.layer = FIRST_PAINT_ORDER;
 }
 
+// The colour bar turned upright for the vertical colour slider: bar column x becomes row x from the bottom.
+engine::SpritePtr UprightColorBar(const engine::Texture2D& bar) {
+    const int length = bar.width(), thickness = bar.height();
+    std::vector<engine::Color32> pixels(static_cast<size_t>(length * thickness));
+    for (int x = 0; x < length; ++x)
+        for (int y = 0; y < thickness; ++y) pixels[static_cast<size_t>(x * thickness + y)] = bar.GetPixel32(x, y);
+    return engine::Sprite::Create(engine::Texture2D::Create(thickness, length, pixels));
+}
+
+// Scale, rotation and colour of the selected decoration, one above the other on the right edge; hidden
+// until a decoration tab asks for them.
+void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
+    engine::Ref<HandItemSelector> handler(&scene);
+    scene.colorBarImage = engine::Resources::LoadTexture("UI/ColorBar");
+    const float colourMax = scene.colorBarImage ? static_cast<float>(scene.colorBarImage->width() - 1) : 0;
+    struct SliderSetup { const char* name; float minValue, maxValue; void (HandItemSelector::*handler)(); engine::Ref<engine::Slider> HandItemSelector::*field; };
+    const std::array<SliderSetup, 3> setups{SliderSetup{"ColorChange", 0, colourMax, &HandItemSelector::ColorChange, &HandItemSelector::colorSlider},
+                                    {"RotationChange", 0, ROTATION_MAX_DEGREES, &HandItemSelector::RotationChange, &HandItemSelector::rotationSlider},
+                                    {"ScaleChange", SCALE_MIN, SCALE_MAX, &HandItemSelector::ScaleChange, &HandItemSelector::scaleSlider}};
+    for (size_t i = 0; i < setups.size(); ++i) {
+        const SliderSetup& setup = setups[i];
+        const float y = DESIGN_SLIDER_LOWEST_Y + static_cast<float>(i) * (DESIGN_SLIDER_HEIGHT + DESIGN_SLIDER_GAP);
+        engine::Slider* slider = MakeVerticalSlider(setup.name, panel, {1, 0}, {DESIGN_SLIDER_X, y},
+                                                    {DESIGN_SLIDER_WIDTH, DESIGN_SLIDER_HEIGHT}, setup.minValue, setup.maxValue,
+                                                    "UI/Slider/Track", 80);
+        auto method = setup.handler;
+        slider->onValueChanged.AddListener([handler, method](float) { if (handler) ((*handler).*method)(); });
+        scene.*(setup.field) = slider;
+        slider->gameObject()->SetActive(false);
+    }
+    engine::Transform* colourTrack = scene.colorSlider->transform()->GetChild(0);
+    if (scene.colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->sprite = UprightColorBar(*scene.colorBarImage);
+    static_cast<engine::RectTransform*>(colourTrack)->sizeDelta = {60, DESIGN_SLIDER_HEIGHT};
+    scene.rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
+    scene.scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
+    scene.scaleSlider->SetValueWithoutNotify(1);
+}
+
 engine::GameObject* MakeTabContent(std::string name, engine::Transform* bar) {
     engine::GameObject* go = kit::MakeRect(std::move(name), bar, kit::CENTER, {}, {1080, BAR_HEIGHT})->gameObject();
     static_cast<engine::RectTransform*>(go->transform())->Stretch();
     return go;
 }
 
-void BuildHandPanel(HandItemSelector& scene, engine::Transform* canvas) {
+void BuildHandPanel(HandItemSelector& scene, MenuItemSelector& menu, engine::Transform* canvas) {
     engine::Ref<HandItemSelector> handler(&scene);
     engine::RectTransform* panel = kit::MakeRect("handPanel", canvas, kit::CENTER, {}, {1080, 1920});
     panel->Stretch();
@@ -198,7 +265,8 @@ void BuildHandPanel(HandItemSelector& scene, engine::Transform* canvas) {
     kit::MakeButton("GoToMainMenu", panel, "UI/Button/home", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
                     [handler] { if (handler) handler->GoToMainMenu(); });
     engine::Image* bar = kit::MakeImage("HandBar", panel, "UI/BottomBar", kit::BOTTOM, {0, BAR_HEIGHT / 2}, {1080, BAR_HEIGHT});
-    constexpr std::array<const char*, 3> TABS{"UI/Tab/background", "UI/Tab/nailshape", "UI/Tab/skintone"};
+    constexpr std::array<const char*, 5> TABS{"UI/Tab/background", "UI/Tab/nailshape", "UI/Tab/skintone", "UI/Tab/ring",
+                                              "UI/Tab/tattoo"};
     for (int i = 0; i < static_cast<int>(TABS.size()); ++i)
         kit::MakeButton("ActiveSpecificItem#" + N(i), bar->transform(), TABS[static_cast<size_t>(i)], kit::BOTTOM,
                         TabPosition(i, int(TABS.size())), {TAB_SIZE, TAB_SIZE},
@@ -229,7 +297,25 @@ void BuildHandPanel(HandItemSelector& scene, engine::Transform* canvas) {
         button->GetComponent<engine::Image>()->color = scene.allHandColorCode[static_cast<size_t>(i)];
         scene.tikIconOnHandColor.push_back(MakeTick(button->transform()));
     }
-    scene.allItemHolder = {backgrounds, shapes, skins};
+    // Rings and tattoos: their palettes with lock marks; placing them comes with the ring and tattoo items.
+    auto palette = [&](const char* name, const char* folder, int first, int count, int firstLocked, int lastLocked,
+                       std::vector<engine::Ref<engine::GameObject>>& locks, Vector2 size, int thumbnailStep) {
+        engine::GameObject* tab = MakeTabContent(name, bar->transform());
+        engine::RectTransform* cells = MakeStrip("Strip", tab->transform(), count);
+        for (int k = 0; k < count; ++k) {
+            const int item = first + k;
+            engine::Image* cell = kit::MakeImage(std::string(folder) + N(item), cells, "", {0, 0.5f}, CellPosition(k), size);
+            cell->sprite = LoadThumbnail(std::string(folder) + N(item), thumbnailStep);
+            if (item >= firstLocked && item <= lastLocked)
+                locks.push_back(kit::MakeImage("Lock", cell->transform(), "UI/LockBadge", {0.85f, 0.15f}, {}, LOCK_SIZE)->gameObject());
+        }
+        return tab;
+    };
+    engine::GameObject* rings = palette("Rings", "Ring/", 0, RING_COUNT, MenuItemSelector::FIRST_LOCKED_RING,
+                                        MenuItemSelector::LAST_LOCKED_RING, menu.ringLockImage, {CELL_SIZE, CELL_SIZE * 220 / 300}, 2);
+    engine::GameObject* tattoos = palette("Tattoos", "Tatto/", 1, TATTO_COUNT, MenuItemSelector::FIRST_LOCKED_TATTO,
+                                          MenuItemSelector::LAST_LOCKED_TATTO, menu.tatoLockImage, {CELL_SIZE, CELL_SIZE}, 3);
+    scene.allItemHolder = {backgrounds, shapes, skins, rings, tattoos};
     panel->gameObject()->SetActive(false);
 }
 
@@ -288,16 +374,8 @@ void BuildToolMenu(HandItemSelector& scene, MenuItemSelector& menu, engine::Tran
     menu.allItemHolder = {colourTab, gradientTab, glitterTab};
 
     // The brush size: a vertical slider on the left edge with a live preview of the brush.
-    engine::Image* track = kit::MakeImage("PaintBrashSize", panel, "UI/Slider/Track", {0, 0.5f}, BRUSH_SLIDER_POSITION, BRUSH_SLIDER_SIZE);
-    track->raycastTarget = true;
-    engine::RectTransform* area = kit::MakeRect("HandleArea", track->transform(), kit::CENTER, {}, BRUSH_SLIDER_SIZE);
-    area->Stretch();
-    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {120, 120});
-    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-    slider->direction = engine::Slider::Direction::BottomToTop;
-    slider->minValue = BRUSH_MIN;
-    slider->maxValue = BRUSH_MAX;
-    slider->handleRect = static_cast<engine::RectTransform*>(knob->transform());
+    engine::Slider* slider = MakeVerticalSlider("PaintBrashSize", panel, {0, 0.5f}, BRUSH_SLIDER_POSITION, BRUSH_SLIDER_SIZE,
+                                                BRUSH_MIN, BRUSH_MAX, "UI/Slider/Track", 80);
     slider->SetValueWithoutNotify(static_cast<float>(Constant::PAINTBRASHSIZE));
     slider->onValueChanged.AddListener([tools](float) { if (tools) tools->PaintBrashSize(); });
     slider->onPointerDown.AddListener([tools] { if (tools) tools->MouseDownOnPaintBrash(); });
@@ -308,6 +386,7 @@ void BuildToolMenu(HandItemSelector& scene, MenuItemSelector& menu, engine::Tran
     preview->transform()->localScale = Vector3::one() * static_cast<float>(Constant::PAINTBRASHSIZE);
     preview->gameObject()->SetActive(false);
     menu.brashSizeref = preview->gameObject();
+    BuildDesignSliders(scene, panel);
     scene.paintPanel = panel->gameObject();
     panel->gameObject()->SetActive(false);
 }
@@ -339,11 +418,15 @@ void BuildGamePlay() {
     scene->bgImage->transform()->localScale = {BACKGROUND_SCALE, BACKGROUND_SCALE, 1};
 
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");
-    auto* menu = engine::GameObject::Create("MenuItemSelector")->AddComponent<MenuItemSelector>();
+    // The menu wakes once its scene content is in place.
+    engine::GameObject* menuObject = engine::GameObject::Create("MenuItemSelector");
+    menuObject->SetActive(false);
+    auto* menu = menuObject->AddComponent<MenuItemSelector>();
     BuildHand(*scene, layout ? &*layout : nullptr);
     BuildFinger(*scene, *menu, layout ? &*layout : nullptr);
-    BuildHandPanel(*scene, canvas->transform());
+    BuildHandPanel(*scene, *menu, canvas->transform());
     BuildToolMenu(*scene, *menu, canvas->transform(), colours);
+    menuObject->SetActive(true);
 }
 
 }  // namespace game::scenes

@@ -29,5 +29,28 @@ TEST_F(HandItemSelectorTest, ColourSliderQuantisesTheBarPixelHalvesToEven) {
     EXPECT_FLOAT_EQ(scene->patternColor.b, 128 / 255.0f) << "127.5 rounds to the even 128";
 }
 
+TEST_F(HandItemSelectorTest, TabFourRaisesTheHandOtherTabsLowerItExceptInCameraMode) {
+    struct Case { bool camera; float startY; int tab; float endY; };
+    for (auto [camera, startY, tab, endY] : {Case{false, HandItemSelector::HAND_Y, 4, HandItemSelector::HAND_RAISED_Y},
+                                             {false, HandItemSelector::HAND_RAISED_Y, 3, HandItemSelector::HAND_Y},
+                                             {false, HandItemSelector::HAND_RAISED_Y, 0, HandItemSelector::HAND_Y},
+                                             {true, HandItemSelector::HAND_Y, 4, HandItemSelector::HAND_RAISED_Y},
+                                             {true, HandItemSelector::HAND_RAISED_Y, 3, HandItemSelector::HAND_RAISED_Y}}) {
+        Constant::isCameraSelected = camera;
+        auto* scene = engine::GameObject::Create("HandItemSelector")->AddComponent<HandItemSelector>();
+        scene->hand = engine::GameObject::Create("hand");
+        for (int i = 0; i < 5; ++i) scene->allItemHolder.push_back(engine::GameObject::Create("tab" + std::to_string(i)));
+        StepSeconds(0.6);  // the hand's arrival at the scene start
+        scene->hand->transform()->localPosition = {0, startY, 0};
+        scene->ActiveSpecificItem(tab);
+        StepSeconds(0.3);
+        EXPECT_NEAR(scene->hand->transform()->localPosition.y, endY, 1e-4) << "camera " << camera << " tab " << tab;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(scene->allItemHolder[size_t(i)]->activeSelf(), i == tab) << tab;
+        engine::Destroy(scene->gameObject());
+        engine::Destroy(scene->hand.get());
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -1,6 +1,7 @@
 #include "game/design/MenuItemSelector.h"
 
 #include "engine/physics/Collider2D.h"
+#include "game/core/DataHelper.h"
 #include "game/design/HandItemSelector.h"
 #include "tests/game/design/DesignFixture.h"
 
@@ -156,6 +157,23 @@ TEST_F(MenuItemSelectorTest, BrushSliderSetsTheSizeAndItsPreview) {
     EXPECT_FLOAT_EQ(menu->brashSizeref->transform()->localScale.x, 17.8f);
     menu->MouseUpOnPaintBrash();
     EXPECT_FALSE(menu->brashSizeref->activeSelf());
+}
+
+// The menu wakes with the saved record loaded: a set flag hides its mark, the others stay.
+TEST_F(DesignTest, SavedUnlockFlagsHideTheirRingAndTattooMarks) {
+    GameData record;
+    record.ring10Unlock = true;
+    record.tatto26Unlock = true;
+    DataHelper::Save(record);
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* go = engine::GameObject::Create("paintPanel");
+    go->SetActive(false);
+    auto* menu = go->AddComponent<MenuItemSelector>();
+    for (int i = 0; i < 34; ++i) menu->ringLockImage.push_back(engine::GameObject::Create("Lock", go->transform()));
+    for (int i = 0; i < 22; ++i) menu->tatoLockImage.push_back(engine::GameObject::Create("Lock", go->transform()));
+    go->SetActive(true);
+    for (int i = 0; i < 34; ++i) EXPECT_EQ(menu->ringLockImage[size_t(i)]->activeSelf(), i != 6) << "ring mark " << i;
+    for (int i = 0; i < 22; ++i) EXPECT_EQ(menu->tatoLockImage[size_t(i)]->activeSelf(), i != 21) << "tattoo mark " << i;
 }
 
 }  // namespace
