@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "write") {
-        std::string library = engine::Settings{}.libraryName;
+        const engine::Settings defaults;
+        std::string library = defaults.libraryName;
         std::vector<std::string> rest(args.begin() + 1, args.end());
         if (rest.size() >= 2 && rest[0] == "--library") {
             library = rest[1];
