@@ -133,6 +133,7 @@ TEST_F(AdManagerTest, PaidImpressionsCarryTheFiveParametersInOrder) {
 TEST_F(AdManagerTest, RemoteUnitsAndTestMode) {
     Start(engine::ConsentAnswer::Granted, R"({"admob_bannerId": "ca-app-pub-1111111111111111/2222222222",
                                               "admob_interestitialId": "ca-app-pub-3333333333333333/4444444444"})");
+    Settle();  // the remote settings are read on a worker thread
     StepSeconds(5);
     EXPECT_EQ(analytics->bannerAdId, "ca-app-pub-1111111111111111/2222222222");
     EXPECT_EQ(manager->adUnitId, "ca-app-pub-3333333333333333/4444444444");

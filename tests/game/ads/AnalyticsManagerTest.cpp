@@ -11,6 +11,7 @@ protected:
         Reconfigure();
         auto* manager = engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
         Step(4);
+        Settle();
         return manager;
     }
 };

@@ -9,6 +9,7 @@
 #include "game/core/GameServices.h"
 #include "tests/support/EngineTest.h"
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,15 @@ protected:
     }
 
     void Reconfigure() { GameServices::Get().Configure(settings); }
+    // Lets the platform's worker threads (web requests, file fetches) finish: steps frames until
+    // no result has arrived for `quietMs`, however busy the machine is.
+    void Settle(int quietMs = 150) {
+        for (int round = 0; round < 200; ++round) {
+            const bool arrived = engine::MainThreadQueue::Default().WaitForWork(std::chrono::milliseconds(quietMs));
+            Step();
+            if (!arrived) return;
+        }
+    }
 
     // The analytics lines written so far, parsed.
     std::vector<nlohmann::ordered_json> AnalyticsLines() const {
