@@ -36,24 +36,16 @@ constexpr float TEXT_FONT = 56, NUMBER_FONT = 80;
 // Characters whose button opens by itself after as many days as their index.
 constexpr std::array<int, 3> TIMED_CHARACTERS{1, 2, 3};
 
-engine::RectTransform* Rect(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
-
-engine::Button* Tappable(engine::Button* button) {
-    button->gameObject()->AddComponent<PressFeedback>();
-    return button;
-}
+using kit::Tappable;
+engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 
 engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) {
-    engine::Image* scrim = kit::MakeImage(name, parent, "", kit::CENTER, {}, SCREEN, kit::SCRIM);
-    Rect(scrim)->Stretch();
-    scrim->raycastTarget = true;
+    engine::RectTransform* card = kit::MakePopUp(name, parent, size);
+    engine::GameObject* scrim = card->parent()->gameObject();
     // The back key closes the pop-up opened last.
-    scrim->gameObject()->AddComponent<game::PopUp>();
-    engine::Image* card = kit::MakeImage("Card", scrim->transform(), "UI/Popup", kit::CENTER, {}, size);
-    if (!card->sprite) card->color = kit::CREAM;
-    card->raycastTarget = true;
-    scrim->gameObject()->SetActive(false);
-    return Rect(card);
+    scrim->AddComponent<game::PopUp>();
+    scrim->SetActive(false);
+    return card;
 }
 
 engine::GameObject* PopOf(engine::RectTransform* card) { return card->parent()->gameObject(); }

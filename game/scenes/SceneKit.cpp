@@ -1,5 +1,7 @@
 #include "game/scenes/SceneKit.h"
 
+#include "game/menus/PressFeedback.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
 #include "game/core/SoundManager.h"
@@ -72,6 +74,23 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, std::str
     if (onClick) button->onClick.AddListener(std::move(onClick));
     if (clickSound) go->AddComponent<ButtonSound>();
     return button;
+}
+
+engine::Button* Tappable(engine::Button* button) {
+    button->gameObject()->AddComponent<PressFeedback>();
+    return button;
+}
+
+engine::RectTransform* RectOf(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
+
+engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size, std::string_view card) {
+    engine::Image* scrim = MakeImage(std::move(name), parent, "", CENTER, {}, {1080, 1920}, SCRIM);
+    RectOf(scrim)->Stretch();
+    scrim->raycastTarget = true;
+    engine::Image* body = MakeImage("Card", scrim->transform(), card, CENTER, {}, size);
+    if (!body->sprite) body->color = CREAM;
+    body->raycastTarget = true;
+    return RectOf(body);
 }
 
 }  // namespace game::kit

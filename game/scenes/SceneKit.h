@@ -50,4 +50,13 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, std::str
                            engine::Vector2 position, engine::Vector2 size, std::function<void()> onClick,
                            bool clickSound = true);
 
+// A full-screen scrim named `name` that swallows taps, with a card picture (`card`, else a cream
+// panel) of `size` in the middle. Returns the card; the scrim is the pop-up's object (its parent).
+engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size,
+                                 std::string_view card = "UI/Popup");
+// Gives a button the press reaction (shrinks the moment a finger lands, springs back on release).
+engine::Button* Tappable(engine::Button* button);
+// The element's RectTransform.
+engine::RectTransform* RectOf(engine::Component* c);
+
 }  // namespace game::kit

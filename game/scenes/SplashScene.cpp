@@ -31,20 +31,9 @@ constexpr engine::Vector2 POP_SECOND_BUTTON_POSITION{-150, -340};
 constexpr std::array<const char*, 4> AGE_GROUPS{"2-5", "6-8", "9-12", "13+"};
 constexpr std::array<const char*, 4> AGE_PILLS{"UI/Pill/pink", "UI/Pill/lavender", "UI/Pill/mint", "UI/Pill/sky"};
 
-// A full-screen scrim that swallows taps, with a card in the middle.
-engine::RectTransform* BuildPopUp(const std::string& name, engine::Transform* canvas, const char* card, engine::Vector2 size) {
-    engine::Image* scrim = kit::MakeImage(name, canvas, "", kit::CENTER, {}, {1080, 1920}, kit::SCRIM);
-    static_cast<engine::RectTransform*>(scrim->transform())->Stretch();
-    scrim->raycastTarget = true;
-    engine::Image* body = kit::MakeImage("Card", scrim->transform(), card, kit::CENTER, {}, size);
-    if (!body->sprite) body->color = kit::CREAM;
-    body->raycastTarget = true;
-    return static_cast<engine::RectTransform*>(body->transform());
-}
-
 void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
     engine::Ref<Splash> handler(&splash);
-    engine::RectTransform* card = BuildPopUp("welcomePop", canvas, "UI/Popup", CARD_SIZE);
+    engine::RectTransform* card = kit::MakePopUp("welcomePop", canvas, CARD_SIZE, "UI/Popup");
     for (size_t i = 0; i < AGE_GROUPS.size(); ++i) {
         const std::string age = AGE_GROUPS[i];
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * AGE_COLUMN_X;
@@ -67,7 +56,7 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
 
 void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     engine::Ref<Splash> handler(&splash);
-    engine::RectTransform* first = BuildPopUp("firstTimeDenyPop", canvas, "UI/Popup", POP_SIZE);
+    engine::RectTransform* first = kit::MakePopUp("firstTimeDenyPop", canvas, POP_SIZE, "UI/Popup");
     kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
     kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
                   TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, POP_TEXT_POSITION, POP_TEXT_SIZE);
@@ -78,7 +67,7 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     firstPop->SetActive(false);
     splash.firstTimeDenyPop = firstPop;
 
-    engine::RectTransform* always = BuildPopUp("allTimeDenyPop", canvas, "UI/Popup", POP_SIZE);
+    engine::RectTransform* always = kit::MakePopUp("allTimeDenyPop", canvas, POP_SIZE, "UI/Popup");
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
     kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER,
                   POP_TEXT_POSITION, POP_TEXT_SIZE);

@@ -31,23 +31,10 @@ constexpr float PRICE_FONT = 64, COUNTER_FONT = 80;
 
 void Hide(engine::GameObject* go) { go->SetActive(false); }
 
-engine::RectTransform* Rect(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
+using kit::Tappable;
+engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 
-engine::Button* Tappable(engine::Button* button) {
-    button->gameObject()->AddComponent<PressFeedback>();
-    return button;
-}
-
-// A scrim that swallows taps with a card in the middle; the scrim is the pop-up's object.
-engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) {
-    engine::Image* scrim = kit::MakeImage(name, parent, "", kit::CENTER, {}, SCREEN, kit::SCRIM);
-    Rect(scrim)->Stretch();
-    scrim->raycastTarget = true;
-    engine::Image* card = kit::MakeImage("Card", scrim->transform(), "UI/Popup", kit::CENTER, {}, size);
-    if (!card->sprite) card->color = kit::CREAM;
-    card->raycastTarget = true;
-    return Rect(card);
-}
+engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) { return kit::MakePopUp(name, parent, size); }
 
 // A pop-up with one picture and a tick that closes it.
 engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent, const char* icon, const std::string& words) {
