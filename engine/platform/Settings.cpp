@@ -134,6 +134,7 @@ Settings ParseSettings(std::string_view json, std::string_view source) {
         {"storePage", top.Text(s.storePage)},
         {"shareTextLink", top.Text(s.shareTextLink)},
         {"moreApps", top.Text(s.moreApps)},
+        {"moreAppsWeb", top.Text(s.moreAppsWeb)},
         {"otherApps", top.StringMap(s.otherApps)},
         {"socialLinks", top.StringMap(s.socialLinks)},
         {"adUnits", top.Nested([&](const Json& v, const Reader& r) {

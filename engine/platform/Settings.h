@@ -44,6 +44,8 @@ struct Settings {
     std::string storePage = "market://details?id=com.nivetta.game";
     std::string shareTextLink = "https://www.nivetta.example/app";
     std::string moreApps = "market://search?q=pub:Pelorin";
+    // The same list on the store's web site, for when the store link cannot be opened.
+    std::string moreAppsWeb = "https://store.nivetta.example/search?q=pub:Pelorin";
     // Store pages of the maker's other apps by their number in the home screen's list ("1", "2", ...).
     std::map<std::string, std::string> otherApps;
     std::map<std::string, std::string> socialLinks = {

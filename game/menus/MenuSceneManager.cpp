@@ -148,7 +148,10 @@ void MenuSceneManager::AppAdClick(std::int32_t appId) {
 }
 
 void MenuSceneManager::MoreAppsButtonClick() {
-    if (!GameServices::Get().Links().Open(Constant::MOREAPPS)) engine::LogError("the app list could not be opened: {}", Constant::MOREAPPS);
+    if (GameServices::Get().Links().Open(Constant::MOREAPPS)) return;
+    engine::LogError("the app list could not be opened: {}", Constant::MOREAPPS);
+    const std::string& web = GameServices::Get().settings().moreAppsWeb;
+    if (!GameServices::Get().Links().Open(web)) engine::LogError("the app list's web page could not be opened: {}", web);
 }
 
 void MenuSceneManager::LoadGameScene(const std::string& sceneName) {
