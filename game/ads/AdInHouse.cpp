@@ -59,11 +59,7 @@ engine::Routine AdInHouse::GetText() {
     auto request = GameServices::Get().Web().GetText(Folder() + fileName);
     const engine::WebRequest* pending = request.get();
     co_await engine::WaitUntil([pending] { return pending->isDone(); });
-    if (!request->succeeded()) {
-        engine::LogError(request->error());
-        if (GameManager::instance) GameManager::instance->isInHouseAdReady = false;
-        co_return;
-    }
+    if (PromotionRequestFailed(*request)) co_return;
     const std::string body(request->text());
     if (body.empty()) co_return;
     try {
@@ -147,6 +143,13 @@ void PressandHold::OnPointerDown(engine::PointerEvent& /*event*/) {
     if (!promotion) return;
     if (buttonId == 11) promotion->InHouseAdClick();
     else if (buttonId == 10) promotion->InHouseNeverClick();
+}
+
+bool PromotionRequestFailed(const engine::WebRequest& request) {
+    if (request.succeeded()) return false;
+    engine::LogError(request.error());
+    if (GameManager::instance) GameManager::instance->isInHouseAdReady = false;
+    return true;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // maker's server, remembers the current promotion in the saved record, loads its picture through
 // the remote image loader and handles the player's answer.
 #include "engine/core/Component.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -66,5 +67,9 @@ public:
     std::int32_t buttonId = 0;
     void OnPointerDown(engine::PointerEvent& event) override;
 };
+
+// A failed promotion download: logs its error and marks the promotion not ready. True when `request`
+// failed, so callers stop there.
+bool PromotionRequestFailed(const engine::WebRequest& request);
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/ImageTexture.h"
 #include "game/ads/AdInHouse.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
@@ -64,11 +64,7 @@ engine::Routine LoadImage::GetTexture(std::string newURL) {
     auto request = GameServices::Get().Web().GetTexture(address);
     const engine::WebRequest* pending = request.get();
     co_await engine::WaitUntil([pending] { return pending->isDone(); });
-    if (!request->succeeded()) {
-        engine::LogError(request->error());
-        if (GameManager::instance) GameManager::instance->isInHouseAdReady = false;
-        co_return;
-    }
+    if (PromotionRequestFailed(*request)) co_return;
     if (!foundLocally) {
         std::string why;
         if (!engine::WriteFileAtomic(localPath, std::span<const std::byte>(request->data()), &why))
@@ -78,11 +74,7 @@ engine::Routine LoadImage::GetTexture(std::string newURL) {
         try {
             const engine::PixelImage* picture = request->texture();
             if (!picture) throw std::runtime_error("the answer holds no picture");
-            auto texture = engine::Texture2D::Create(picture->width, picture->height);
-            texture->SetPixels32(std::span<const engine::Color32>(reinterpret_cast<const engine::Color32*>(picture->pixels.data()),
-                                                                  picture->pixels.size() / 4));
-            texture->Apply();
-            adinHouseObj->adImage = texture;
+            adinHouseObj->adImage = engine::TextureFromImage(*picture, *fileName);
         } catch (const std::exception& error) {
             engine::LogError(error.what());
         }
