@@ -10,23 +10,25 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
 #include "game/design/Thumbnail.h"
+#include "game/scenes/GamePlayParts.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/shop/ShopPanel.h"
 
 #include <array>
 #include <string>
 
 namespace game::scenes {
 namespace {
+
+using namespace gameplay;
 
 using engine::Vector2;
 using engine::Vector3;
@@ -35,14 +37,9 @@ using engine::Vector3;
 constexpr float BACKGROUND_SCALE = 12.0f / 19.2f;
 constexpr float HAND_SCALE = 0.7f;
 constexpr float FINGER_CHILD_Y = -1.2f;  // the finger picture sits lower so its nail clears the top
+constexpr int SHOP_CANVAS_ORDER = 50;
 constexpr int FINGER_NAIL_ORDER = 1, FIRST_PAINT_ORDER = 10, SHADOW_ORDER = 32000;
 constexpr engine::Color NAIL_TINT{1, 0.95f, 0.97f, 1};
-// Canvas layout (1080 × 1920 reference).
-constexpr float BAR_HEIGHT = 420;
-constexpr Vector2 CORNER_BUTTON_SIZE{170, 170}, CORNER_BUTTON_POSITION{110, -110};
-constexpr float TAB_SIZE = 150, TAB_GAP = 20, TAB_ROW_Y = 330;
-constexpr float CELL_SIZE = 140, CELL_GAP = 20, STRIP_Y = 130, STRIP_HEIGHT = 180;
-constexpr Vector2 TICK_SIZE{64, 64};
 constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{150, 760};
 constexpr float BRUSH_MIN = 6, BRUSH_MAX = 40;
 // One texture pixel of the finger's nail on the canvas: 160 canvas units per world unit, 100 pixels per unit.
@@ -55,19 +52,6 @@ constexpr float DESIGN_SLIDER_LOWEST_Y = BAR_HEIGHT + 60 + DESIGN_SLIDER_HEIGHT 
 constexpr float DESIGN_ICON_SIZE = 90;
 constexpr float SCALE_MIN = 0.3f, SCALE_MAX = 2.5f, ROTATION_MAX_DEGREES = 360;
 constexpr int RING_COUNT = 38, TATTO_COUNT = 26;  // rings 0–37; tattoos 1–26 (0 is the bare hand)
-constexpr Vector2 LOCK_SIZE{70, 70};
-
-std::string N(int i) { return std::to_string(i); }
-
-engine::SpriteRenderer* MakeSprite(std::string name, engine::Transform* parent, engine::SpritePtr sprite, int order,
-                                   Vector3 localPosition = {}) {
-    engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);
-    go->transform()->localPosition = localPosition;
-    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = std::move(sprite);
-    renderer->sortingOrder = order;
-    return renderer;
-}
 
 std::optional<nlohmann::json> ReadAssetJson(const std::string& path) {
     std::string error;
@@ -84,52 +68,9 @@ std::optional<nlohmann::json> ReadAssetJson(const std::string& path) {
     return parsed;
 }
 
-// A horizontal, scrolling strip of `count` cells; returns its content.
-engine::RectTransform* MakeStrip(std::string name, engine::Transform* parent, int count) {
-    engine::RectTransform* view = kit::MakeRect(std::move(name), parent, kit::BOTTOM, {0, STRIP_Y}, {1080, STRIP_HEIGHT});
-    view->gameObject()->AddComponent<engine::RectMask>();
-    engine::Image* hitArea = view->gameObject()->AddComponent<engine::Image>();
-    hitArea->color = {1, 1, 1, 0};
-    hitArea->raycastTarget = true;
-    const float width = static_cast<float>(count) * (CELL_SIZE + CELL_GAP) + CELL_GAP;
-    engine::RectTransform* content = kit::MakeRect("Content", view, {0, 0.5f}, {width / 2, 0}, {width, STRIP_HEIGHT});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = view;
-    scroll->vertical = false;
-    return content;
-}
-
-Vector2 CellPosition(int i) { return {CELL_GAP + CELL_SIZE / 2 + static_cast<float>(i) * (CELL_SIZE + CELL_GAP), 0}; }
 Vector2 TabPosition(int i, int count) {
     const float row = static_cast<float>(count) * (TAB_SIZE + TAB_GAP) - TAB_GAP;
     return {-row / 2 + TAB_SIZE / 2 + static_cast<float>(i) * (TAB_SIZE + TAB_GAP), TAB_ROW_Y};
-}
-
-engine::GameObject* MakeTick(engine::Transform* parent) {
-    engine::Image* tick = kit::MakeImage("Tick", parent, "UI/Tick", {0.85f, 0.85f}, {}, TICK_SIZE);
-    tick->gameObject()->SetActive(false);
-    return tick->gameObject();
-}
-
-// A vertical slider: `track` fills a hit area of `size` (the track is drawn narrower), a knob
-// slides along it.
-engine::Slider* MakeVerticalSlider(std::string name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                                   float minValue, float maxValue, std::string_view track, float trackWidth) {
-    engine::RectTransform* root = kit::MakeRect(std::move(name), parent, anchor, position, size);
-    engine::Image* hitArea = root->gameObject()->AddComponent<engine::Image>();
-    hitArea->color = {1, 1, 1, 0};
-    hitArea->raycastTarget = true;
-    kit::MakeImage("Track", root, track, kit::CENTER, {}, {trackWidth, size.y});
-    engine::RectTransform* area = kit::MakeRect("HandleArea", root, kit::CENTER, {}, size);
-    area->Stretch();
-    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {120, 120});
-    auto* slider = root->gameObject()->AddComponent<engine::Slider>();
-    slider->direction = engine::Slider::Direction::BottomToTop;
-    slider->minValue = minValue;
-    slider->maxValue = maxValue;
-    slider->handleRect = static_cast<engine::RectTransform*>(knob->transform());
-    return slider;
 }
 
 void BuildHand(HandItemSelector& scene, const nlohmann::json* layout) {
@@ -251,20 +192,18 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
     scene.scaleSlider->SetValueWithoutNotify(1);
 }
 
-engine::GameObject* MakeTabContent(std::string name, engine::Transform* bar) {
-    engine::GameObject* go = kit::MakeRect(std::move(name), bar, kit::CENTER, {}, {1080, BAR_HEIGHT})->gameObject();
-    static_cast<engine::RectTransform*>(go->transform())->Stretch();
-    return go;
-}
-
-void BuildHandPanel(HandItemSelector& scene, MenuItemSelector& menu, engine::Transform* canvas) {
+void BuildHandPanel(GamePlayContext& ctx) {
+    HandItemSelector& scene = *ctx.scene;
+    MenuItemSelector& menu = *ctx.menu;
     engine::Ref<HandItemSelector> handler(&scene);
-    engine::RectTransform* panel = kit::MakeRect("handPanel", canvas, kit::CENTER, {}, {1080, 1920});
+    engine::RectTransform* panel = kit::MakeRect("handPanel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
     panel->Stretch();
     scene.handPanel = panel->gameObject();
     kit::MakeButton("GoToMainMenu", panel, "UI/Button/home", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
                     [handler] { if (handler) handler->GoToMainMenu(); });
     engine::Image* bar = kit::MakeImage("HandBar", panel, "UI/BottomBar", kit::BOTTOM, {0, BAR_HEIGHT / 2}, {1080, BAR_HEIGHT});
+    ctx.handPanel = panel;
+    ctx.handBar = bar->transform();
     constexpr std::array<const char*, 5> TABS{"UI/Tab/background", "UI/Tab/nailshape", "UI/Tab/skintone", "UI/Tab/ring",
                                               "UI/Tab/tattoo"};
     for (int i = 0; i < static_cast<int>(TABS.size()); ++i)
@@ -307,7 +246,7 @@ void BuildHandPanel(HandItemSelector& scene, MenuItemSelector& menu, engine::Tra
             engine::Image* cell = kit::MakeImage(std::string(folder) + N(item), cells, "", {0, 0.5f}, CellPosition(k), size);
             cell->sprite = LoadThumbnail(std::string(folder) + N(item), thumbnailStep);
             if (item >= firstLocked && item <= lastLocked)
-                locks.push_back(kit::MakeImage("Lock", cell->transform(), "UI/LockBadge", {0.85f, 0.15f}, {}, LOCK_SIZE)->gameObject());
+                locks.push_back(MakeLockMark(cell->transform()));
         }
         return tab;
     };
@@ -319,32 +258,27 @@ void BuildHandPanel(HandItemSelector& scene, MenuItemSelector& menu, engine::Tra
     panel->gameObject()->SetActive(false);
 }
 
-void BuildToolMenu(HandItemSelector& scene, MenuItemSelector& menu, engine::Transform* canvas, const std::vector<engine::Color>& colours) {
+void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colours) {
+    HandItemSelector& scene = *ctx.scene;
+    MenuItemSelector& menu = *ctx.menu;
     engine::Ref<HandItemSelector> handler(&scene);
     engine::Ref<MenuItemSelector> tools(&menu);
-    engine::RectTransform* panel = kit::MakeRect("paintPanel", canvas, kit::CENTER, {}, {1080, 1920});
+    engine::RectTransform* panel = kit::MakeRect("paintPanel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
     panel->Stretch();
+    ctx.paintPanel = panel;
     kit::MakeButton("HandButtonClick", panel, "UI/Button/hand", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
                     [handler] { if (handler) handler->HandButtonClick(); });
     engine::Image* bar = kit::MakeImage("ToolBar", panel, "UI/BottomBar", kit::BOTTOM, {0, BAR_HEIGHT / 2}, {1080, BAR_HEIGHT});
     bar->raycastTarget = true;
-    constexpr std::array<const char*, 3> TABS{"UI/Tab/color", "UI/Tab/gradient", "UI/Tab/glitter"};
-    for (int i = 0; i < static_cast<int>(TABS.size()); ++i) {
-        engine::Button* tab = kit::MakeButton("ActiveSpecificItem#" + N(i), bar->transform(), TABS[static_cast<size_t>(i)], kit::BOTTOM,
-                                              TabPosition(i, int(TABS.size())), {TAB_SIZE, TAB_SIZE},
-                                              [tools, i] { if (tools) tools->ActiveSpecificItem(i); });
-        menu.menuItem.push_back(tab->GetComponent<engine::Image>());
-        const engine::SpritePtr icon = engine::Resources::LoadSprite(TABS[static_cast<size_t>(i)]);
-        menu.menuItemSelectedImage.push_back(icon);
-        menu.menuItemNonSelectedImage.push_back(icon);
-    }
+    ctx.toolBar = bar->transform();
+    ctx.toolTabs = MakeToolTabRow(bar->transform(), TOOL_TAB_COUNT);
     auto eraser = [&](engine::Transform* strip, int index) {
         engine::Button* button = kit::MakeButton("EraserSelected#" + N(index), strip, "UI/Button/eraser", {0, 0.5f}, CellPosition(0),
                                                  {CELL_SIZE, CELL_SIZE}, [tools, index] { if (tools) tools->EraserSelected(index); });
         return MakeTick(button->transform());
     };
     // Plain colours.
-    engine::GameObject* colourTab = MakeTabContent("Colours", bar->transform());
+    engine::GameObject* colourTab = MakeTabContent("Colours", ctx.toolBar);
     engine::RectTransform* strip = MakeStrip("Strip", colourTab->transform(), int(colours.size()) + 1);
     menu.selectedEraserIndicatorOnColor = eraser(strip, 0);
     for (int i = 0; i < static_cast<int>(colours.size()); ++i) {
@@ -356,8 +290,8 @@ void BuildToolMenu(HandItemSelector& scene, MenuItemSelector& menu, engine::Tran
     menu.solidColor = colours;
     // Gradients and glitters share one numbering, glitters from 12 on.
     std::vector<engine::Ref<engine::GameObject>> indicators(GRADIENT_COUNT + GLITTER_COUNT);
-    engine::GameObject* gradientTab = MakeTabContent("Gradients", bar->transform());
-    engine::GameObject* glitterTab = MakeTabContent("Glitters", bar->transform());
+    engine::GameObject* gradientTab = MakeTabContent("Gradients", ctx.toolBar);
+    engine::GameObject* glitterTab = MakeTabContent("Glitters", ctx.toolBar);
     for (engine::GameObject* tab : {gradientTab, glitterTab}) {
         const bool glitter = tab == glitterTab;
         strip = MakeStrip("Strip", tab->transform(), GRADIENT_COUNT + 1);
@@ -371,7 +305,9 @@ void BuildToolMenu(HandItemSelector& scene, MenuItemSelector& menu, engine::Tran
         }
     }
     menu.selectedgradentAndGliterIndicator = indicators;
-    menu.allItemHolder = {colourTab, gradientTab, glitterTab};
+    AddToolTab(ctx, TAB_COLOURS, "UI/Tab/color", colourTab);
+    AddToolTab(ctx, TAB_GRADIENTS, "UI/Tab/gradient", gradientTab);
+    AddToolTab(ctx, TAB_GLITTERS, "UI/Tab/glitter", glitterTab);
 
     // The brush size: a vertical slider on the left edge with a live preview of the brush.
     engine::Slider* slider = MakeVerticalSlider("PaintBrashSize", panel, {0, 0.5f}, BRUSH_SLIDER_POSITION, BRUSH_SLIDER_SIZE,
@@ -389,6 +325,25 @@ void BuildToolMenu(HandItemSelector& scene, MenuItemSelector& menu, engine::Tran
     BuildDesignSliders(scene, panel);
     scene.paintPanel = panel->gameObject();
     panel->gameObject()->SetActive(false);
+}
+
+// The coin shop over everything, for the locked items of both levels. Closing it refreshes the lock
+// marks, so an item bought here shows unlocked at once.
+void BuildShop(GamePlayContext& ctx) {
+    engine::Ref<MenuItemSelector> tools(ctx.menu);
+    engine::Canvas* canvas = kit::MakeCanvas("ShopCanvas", SHOP_CANVAS_ORDER);
+    ShopPage* shop = BuildShopPage(canvas->transform(), [tools] {
+        if (!tools) return;
+        tools->CheckUnlockItem();
+        tools->UnlockGems();
+        tools->UnlockColorSticker();
+    });
+    shop->onCharacterPurchaseComplete.AddListener([tools] {
+        if (!tools) return;
+        tools->UnlockGems();
+        tools->UnlockColorSticker();
+    });
+    ctx.menu->shopPannel = shop->gameObject();
 }
 
 }  // namespace
@@ -424,8 +379,13 @@ void BuildGamePlay() {
     auto* menu = menuObject->AddComponent<MenuItemSelector>();
     BuildHand(*scene, layout ? &*layout : nullptr);
     BuildFinger(*scene, *menu, layout ? &*layout : nullptr);
-    BuildHandPanel(*scene, *menu, canvas->transform());
-    BuildToolMenu(*scene, *menu, canvas->transform(), colours);
+    GamePlayContext ctx;
+    ctx.scene = scene;
+    ctx.menu = menu;
+    ctx.canvas = canvas->transform();
+    BuildHandPanel(ctx);
+    BuildToolMenu(ctx, colours);
+    BuildShop(ctx);
     menuObject->SetActive(true);
 }
 

@@ -1,0 +1,107 @@
+#include "game/scenes/GamePlayParts.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/scenes/SceneKit.h"
+
+namespace game::scenes::gameplay {
+
+using engine::Vector2;
+using engine::Vector3;
+
+engine::SpriteRenderer* MakeSprite(std::string name, engine::Transform* parent, engine::SpritePtr sprite, int order,
+                                   Vector3 localPosition) {
+    engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);
+    go->transform()->localPosition = localPosition;
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = std::move(sprite);
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+namespace {
+
+// A horizontally scrolling, clipped row at `y` of `height`; returns its content of `width`.
+engine::RectTransform* MakeScrollingRow(std::string name, engine::Transform* parent, float y, float height, float width) {
+    engine::RectTransform* view = kit::MakeRect(std::move(name), parent, kit::BOTTOM, {0, y}, {1080, height});
+    view->gameObject()->AddComponent<engine::RectMask>();
+    engine::Image* hitArea = view->gameObject()->AddComponent<engine::Image>();
+    hitArea->color = {1, 1, 1, 0};
+    hitArea->raycastTarget = true;
+    engine::RectTransform* content = kit::MakeRect("Content", view, {0, 0.5f}, {width / 2, 0}, {width, height});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view;
+    scroll->vertical = false;
+    return content;
+}
+
+float RowWidth(int count, float cell, float gap) { return static_cast<float>(count) * (cell + gap) + gap; }
+
+}  // namespace
+
+engine::RectTransform* MakeStrip(std::string name, engine::Transform* parent, int count) {
+    return MakeScrollingRow(std::move(name), parent, STRIP_Y, STRIP_HEIGHT, RowWidth(count, CELL_SIZE, CELL_GAP));
+}
+
+Vector2 CellPosition(int i) { return {CELL_GAP + CELL_SIZE / 2 + static_cast<float>(i) * (CELL_SIZE + CELL_GAP), 0}; }
+
+engine::GameObject* MakeTick(engine::Transform* parent) {
+    engine::Image* tick = kit::MakeImage("Tick", parent, "UI/Tick", {0.85f, 0.85f}, {}, TICK_SIZE);
+    tick->gameObject()->SetActive(false);
+    return tick->gameObject();
+}
+
+engine::GameObject* MakeLockMark(engine::Transform* parent) {
+    return kit::MakeImage("Lock", parent, "UI/LockBadge", {0.85f, 0.15f}, {}, LOCK_SIZE)->gameObject();
+}
+
+engine::GameObject* MakeTabContent(std::string name, engine::Transform* bar) {
+    engine::GameObject* go = kit::MakeRect(std::move(name), bar, kit::CENTER, {}, {1080, BAR_HEIGHT})->gameObject();
+    static_cast<engine::RectTransform*>(go->transform())->Stretch();
+    return go;
+}
+
+engine::Slider* MakeVerticalSlider(std::string name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                                   float minValue, float maxValue, std::string_view track, float trackWidth) {
+    engine::RectTransform* root = kit::MakeRect(std::move(name), parent, anchor, position, size);
+    engine::Image* hitArea = root->gameObject()->AddComponent<engine::Image>();
+    hitArea->color = {1, 1, 1, 0};
+    hitArea->raycastTarget = true;
+    kit::MakeImage("Track", root, track, kit::CENTER, {}, {trackWidth, size.y});
+    engine::RectTransform* area = kit::MakeRect("HandleArea", root, kit::CENTER, {}, size);
+    area->Stretch();
+    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {120, 120});
+    auto* slider = root->gameObject()->AddComponent<engine::Slider>();
+    slider->direction = engine::Slider::Direction::BottomToTop;
+    slider->minValue = minValue;
+    slider->maxValue = maxValue;
+    slider->handleRect = static_cast<engine::RectTransform*>(knob->transform());
+    return slider;
+}
+
+engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount) {
+    return MakeScrollingRow("ToolTabs", bar, TAB_ROW_Y, TAB_ROW_HEIGHT, RowWidth(tabCount, TAB_SIZE, TAB_GAP));
+}
+
+void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content) {
+    MenuItemSelector& menu = *ctx.menu;
+    engine::Ref<MenuItemSelector> tools(&menu);
+    const Vector2 position{TAB_GAP + TAB_SIZE / 2 + static_cast<float>(index) * (TAB_SIZE + TAB_GAP), 0};
+    engine::Button* tab = kit::MakeButton("ActiveSpecificItem#" + N(index), ctx.toolTabs, icon, {0, 0.5f}, position,
+                                          {TAB_SIZE, TAB_SIZE}, [tools, index] { if (tools) tools->ActiveSpecificItem(index); });
+    const auto slot = static_cast<size_t>(index);
+    if (menu.menuItem.size() <= slot) {
+        menu.menuItem.resize(slot + 1);
+        menu.menuItemSelectedImage.resize(slot + 1);
+        menu.menuItemNonSelectedImage.resize(slot + 1);
+        menu.allItemHolder.resize(slot + 1);
+    }
+    menu.menuItem[slot] = tab->GetComponent<engine::Image>();
+    menu.menuItemSelectedImage[slot] = tab->GetComponent<engine::Image>()->sprite;
+    menu.menuItemNonSelectedImage[slot] = tab->GetComponent<engine::Image>()->sprite;
+    menu.allItemHolder[slot] = content;
+}
+
+}  // namespace game::scenes::gameplay

@@ -1,0 +1,76 @@
+#pragma once
+// Builders shared by the pieces of the "GamePlay" scene: the hand level, the nail level's tool
+// menu and the palettes of its tabs, each in its own file.
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/design/HandItemSelector.h"
+#include "game/design/MenuItemSelector.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::scenes::gameplay {
+
+// Canvas layout (1080 × 1920 reference).
+inline constexpr float BAR_HEIGHT = 420;
+inline constexpr float TAB_SIZE = 150, TAB_GAP = 20, TAB_ROW_Y = 330, TAB_ROW_HEIGHT = 170;
+inline constexpr float CELL_SIZE = 140, CELL_GAP = 20, STRIP_Y = 130, STRIP_HEIGHT = 180;
+inline constexpr engine::Vector2 TICK_SIZE{64, 64}, LOCK_SIZE{70, 70};
+inline constexpr engine::Vector2 CORNER_BUTTON_SIZE{170, 170}, CORNER_BUTTON_POSITION{110, -110};
+
+// The tool menu's tabs, by index.
+enum ToolTab : int {
+    TAB_COLOURS = 0,
+    TAB_GRADIENTS = 1,
+    TAB_GLITTERS = 2,
+    TAB_PATTERNS = 3,
+    TAB_WHITE_STICKERS = 4,
+    TAB_COLOUR_STICKERS = 5,
+    TAB_GEMS = 6,
+    TAB_DIAMONDS = 7,
+    TAB_NAIL_PAPERS = 8,
+    TAB_STENCILS = 9,
+};
+inline constexpr int TOOL_TAB_COUNT = 10;
+
+// What the pieces of the scene build on.
+struct GamePlayContext {
+    HandItemSelector* scene = nullptr;
+    MenuItemSelector* menu = nullptr;
+    engine::Transform* canvas = nullptr;
+    engine::Transform* handPanel = nullptr;
+    engine::Transform* handBar = nullptr;   // the hand panel's bottom bar; tab contents go under it
+    engine::Transform* paintPanel = nullptr;
+    engine::Transform* toolBar = nullptr;   // the tool menu's bottom bar; tab contents go under it
+    engine::Transform* toolTabs = nullptr;  // content of the tool menu's scrolling tab row
+};
+
+inline std::string N(int i) { return std::to_string(i); }
+
+// A world sprite under `parent`.
+engine::SpriteRenderer* MakeSprite(std::string name, engine::Transform* parent, engine::SpritePtr sprite, int order,
+                                   engine::Vector3 localPosition = {});
+// A horizontal, scrolling strip of `count` cells; returns its content.
+engine::RectTransform* MakeStrip(std::string name, engine::Transform* parent, int count);
+// The centre of cell `i` of a strip.
+engine::Vector2 CellPosition(int i);
+// A hidden tick mark over a palette button.
+engine::GameObject* MakeTick(engine::Transform* parent);
+// A lock badge in the corner of a palette button, shown until the item is bought.
+engine::GameObject* MakeLockMark(engine::Transform* parent);
+// The content of one tab: fills `bar`, hidden until its tab opens.
+engine::GameObject* MakeTabContent(std::string name, engine::Transform* bar);
+// A vertical slider whose hit area is `size`; the track is drawn `trackWidth` wide.
+engine::Slider* MakeVerticalSlider(std::string name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
+                                   engine::Vector2 size, float minValue, float maxValue, std::string_view track, float trackWidth);
+
+// The tool menu's scrolling row of tab buttons over `bar`; returns its content.
+engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount);
+// Adds tool tab `index` to the scrolling tab row with `icon` and `content` (built with
+// MakeTabContent under ctx.toolBar); the tab button calls ActiveSpecificItem(index).
+void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content);
+
+}  // namespace game::scenes::gameplay
