@@ -1,7 +1,7 @@
 #include "game/menus/SettingPop.h"
 
 #include "engine/io/Log.h"
-#include "engine/platform/ShareSheet.h"
+#include "game/pictures/ShareManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameServices.h"
 #include "game/core/SoundManager.h"
@@ -31,9 +31,7 @@ void SettingPop::MoreApps() { GameServices::Get().Links().Open(Constant::MOREAPP
 void SettingPop::RateUs() { GameServices::Get().Links().Open(Constant::RATEUS); }
 
 void SettingPop::Share() {
-    // The share manager comes with the gallery; until then the text goes to the share sheet itself.
-    if (!shareSheet) shareSheet = std::make_shared<engine::ShareSheet>(GameServices::Get().settings());
-    shareSheet->Share(std::nullopt, Constant::SHARESUBJECT, [](const std::string& result) { engine::Log("share: {}", result); });
+    if (ShareManager::instance) ShareManager::instance->ShareImage(std::nullopt);
 }
 
 }  // namespace game

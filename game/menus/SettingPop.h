@@ -4,12 +4,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
-#include <memory>
-
-namespace engine {
-class ShareSheet;
-}
-
 namespace game {
 
 class SettingPop : public engine::Behaviour {
@@ -28,9 +22,6 @@ public:
     void MoreApps();
     void RateUs();
     void Share();
-
-private:
-    std::shared_ptr<engine::ShareSheet> shareSheet;
 };
 
 }  // namespace game

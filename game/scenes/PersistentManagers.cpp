@@ -5,6 +5,7 @@
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/pictures/ShareManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
 
@@ -58,6 +59,7 @@ void BuildPersistentManagers() {
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     BuildLoadingCanvas(*manager);
     BuildSoundManager();
+    engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
 }
 
 }  // namespace game::scenes

@@ -20,6 +20,9 @@ class GameTest : public engine::testing::EngineTest {
 protected:
     GameTest() {
         settings.network = engine::NetworkMode::Offline;
+        // Shared pictures stay in the test's folder and nothing is opened.
+        settings.sharePicturesFolder = data / "shared";
+        settings.linkOpener = "true";
         GameServices::Get().Configure(settings);
         engine::InstallUiEvents(*loop);
         Constant::Reset();

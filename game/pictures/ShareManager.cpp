@@ -1,0 +1,44 @@
+#include "game/pictures/ShareManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+#include "game/core/Constant.h"
+#include "game/core/GameServices.h"
+
+#include <exception>
+
+namespace game {
+
+void ShareManager::Awake() {
+    if (instance) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void ShareManager::ShareImage(const std::optional<std::string>& imagePath) {
+    if (!isShareEnable) return;
+    isShareEnable = false;
+    StartCoroutine(Share(imagePath));
+}
+
+engine::Routine ShareManager::Share(std::optional<std::string> openImagePath) {
+    co_await engine::WaitForSeconds(OPEN_DELAY);
+    try {
+        if (!sheet) sheet = std::make_shared<engine::ShareSheet>(GameServices::Get().settings());
+        std::optional<std::filesystem::path> file;
+        if (openImagePath) file = std::filesystem::path(*openImagePath);
+        // The desktop sheet has no choice of target app.
+        sheet->Share(file, Constant::SHARESUBJECT,
+                     [](const std::string& result) { engine::Log("Share result: {}, selected app: {}", result, "none"); });
+    } catch (const std::exception& error) {
+        engine::LogError("The share sheet could not be opened: {}", error.what());
+    }
+    co_await engine::WaitForSeconds(REARM_DELAY);
+    isShareEnable = true;
+}
+
+}  // namespace game
