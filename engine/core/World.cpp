@@ -629,10 +629,13 @@ void World::SwitchScene(const std::string& name) {
     }
     active->building = false;
     active->loaded = true;
-    for (size_t i = 0; i < active->roots.size(); ++i) {
-        GameObject& root = *active->roots[i];
-        if (root.activeSelf_ && !root.activeInHierarchy_) Activate(root);
-    }
+    // Waking may move roots out of the scene (kept across loads) or add new ones: wake the roots
+    // the build made, by handle, so none is skipped.
+    std::vector<Ref<GameObject>> built;
+    built.reserve(active->roots.size());
+    for (auto& root : active->roots) built.emplace_back(root.get());
+    for (const Ref<GameObject>& root : built)
+        if (root && root->activeSelf_ && !root->activeInHierarchy_) Activate(*root);
     Log("scene '{}' loaded", name);
     auto listeners = sceneLoadedListeners;
     for (auto& [id, fn] : listeners) fn(*active);

@@ -10,6 +10,7 @@
 #include "game/core/SoundManager.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/effects/TapAnimationOnHand.h"
 
 #include <string>
 
@@ -111,6 +112,9 @@ void ClickOnNail::OnMouseUpAsButton() {
     if (!scene) return;
     if (Constant::isCameraSelected && !scene->NailAdjustComplete) return;
     if (scene->isClickOnNailDisable || ShopIsOpen(menu)) return;
+    TapAnimationOnHand* hints = TapAnimationOnHand::instance.get();
+    if (hints)
+        if (bool* tapped = hints->ClickFlag(fingerId)) *tapped = true;
     if (menu && menu->cameraHand) menu->cameraHand->SetActive(false);
     scene->ActiveDeactiveRealHandNail(false);
     float leaveSeconds = LEAVE_SECONDS;
@@ -118,6 +122,7 @@ void ClickOnNail::OnMouseUpAsButton() {
         Constant::SELECTEDHAND = 2;
         leaveSeconds = CAMERA_LEAVE_SECONDS;
     }
+    if (hints) hints->Stop();
     Constant::SELECTEDFINGERID = fingerId;
     if (scene->handPanel) scene->handPanel->SetActive(false);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::Normal);

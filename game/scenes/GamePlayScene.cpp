@@ -10,12 +10,14 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
 #include "game/design/Thumbnail.h"
+#include "game/effects/TapAnimationOnHand.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/SceneKit.h"
@@ -38,6 +40,8 @@ constexpr float BACKGROUND_SCALE = 12.0f / 19.2f;
 constexpr float HAND_SCALE = 0.7f;
 constexpr float FINGER_CHILD_Y = -1.2f;  // the finger picture sits lower so its nail clears the top
 constexpr int SHOP_CANVAS_ORDER = 50;
+constexpr const char* HAND_FRONT_LAYER = "handFront";  // over every nail's layer
+constexpr float TAP_HINT_SCALE = 3.6f, SPARKLE_SCALE = 3.0f, SPARKLE_ROCK_DEGREES = 25, SPARKLE_ROCK_SECONDS = 0.8f;
 constexpr int FINGER_NAIL_ORDER = 1, FIRST_PAINT_ORDER = 10, SHADOW_ORDER = 32000;
 constexpr engine::Color NAIL_TINT{1, 0.95f, 0.97f, 1};
 constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{150, 760};
@@ -79,6 +83,7 @@ void BuildHand(HandItemSelector& scene, const nlohmann::json* layout) {
     hand->transform()->localScale = {HAND_SCALE, HAND_SCALE, 1};
     scene.hand = hand;
     scene.handImage = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite("Hand/hand"), 0);
+    auto* hints = hand->AddComponent<TapAnimationOnHand>();
     if (!layout) return;
     const auto& nails = (*layout)["hand"]["nails"];
     for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i) {
@@ -105,6 +110,21 @@ void BuildHand(HandItemSelector& scene, const nlohmann::json* layout) {
         click->nailPolish = polish;
         click->gemsAndStickerParent = decorations->transform();
         scene.allFingerNail.push_back(nail);
+        // The tap hint over the nail and the sparkle on the nail designed last, drawn over the hand.
+        engine::SpriteRenderer* ring = MakeSprite("TapHint", nail->transform(), engine::Resources::LoadSprite("UI/TapRing"), 0);
+        ring->SetSortingLayerName(HAND_FRONT_LAYER);
+        ring->transform()->localScale = Vector3::one() * TAP_HINT_SCALE;
+        ring->gameObject()->SetActive(false);
+        hints->nailAnimation.push_back(ring->gameObject());
+        engine::SpriteRenderer* star = MakeSprite("Sparkle", nail->transform(), engine::Resources::LoadSprite("Particles/star"), 1,
+                                                  {0.8f, 1.5f, 0});
+        star->SetSortingLayerName(HAND_FRONT_LAYER);
+        star->transform()->localScale = Vector3::one() * SPARKLE_SCALE;
+        engine::tween::LocalRotate(star->transform(), {0, 0, SPARKLE_ROCK_DEGREES}, SPARKLE_ROCK_SECONDS)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+        star->gameObject()->SetActive(false);
+        hints->sparkelOnNail.push_back(star->gameObject());
     }
 }
 
@@ -352,6 +372,7 @@ void BuildGamePlay() {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
     for (int i = 1; i <= 5; ++i) engine::SortingLayers::Add("nail" + N(i));
+    engine::SortingLayers::Add(HAND_FRONT_LAYER);
     const auto layout = ReadAssetJson("Hand/layout.json");
     const auto palette = ReadAssetJson("Palette/colors.json");
 

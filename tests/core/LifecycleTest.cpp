@@ -148,6 +148,20 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneChanges) {
     EXPECT_EQ(GameObject::Find("inA"), nullptr);
 }
 
+TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsWhileWakingDoNotMakeTheBuildSkipOthers) {
+    // Singletons that keep themselves in Awake leave the scene's roots while the roots wake.
+    SceneManager::RegisterScene("LifeKeepers", [this](Scene&) {
+        for (const char* name : {"first", "second"}) {
+            Recorder* keeper = AddRecorded(journal, name);
+            keeper->onAwake = [keeper] { DontDestroyOnLoad(keeper->gameObject()); };
+        }
+        AddRecorded(journal, "camera");
+    });
+    SceneManager::LoadScene("LifeKeepers");
+    Step();
+    EXPECT_THAT(journal.lines, ::testing::IsSupersetOf({"first:Awake", "second:Awake", "camera:Awake", "camera:OnEnable"}));
+}
+
 TEST_F(LifecycleTest, FindByNamePathAndTagSeesOnlyActiveObjects) {
     GameObject* root = GameObject::Create("Root");
     GameObject* panel = GameObject::Create("Panel", root->transform());

@@ -20,8 +20,12 @@ public:
     std::string label;
     std::function<void()> onUpdate;
     std::function<void()> onStart;
+    std::function<void()> onAwake;
 
-    void Awake() override { journal->Add(label, "Awake"); }
+    void Awake() override {
+        journal->Add(label, "Awake");
+        if (onAwake) onAwake();
+    }
     void OnEnable() override { journal->Add(label, "OnEnable"); }
     void Start() override {
         journal->Add(label, "Start");

@@ -601,6 +601,27 @@ void AddUiJobs(JobList& jobs) {
                             o.SavePng("UI/Swatch", FAMILY_UI, c);
                         }
                         {
+                            // The tap hint over a nail: a soft white ring with a dot, pulsed by the scene.
+                            Canvas c(160, 160);
+                            cairo_t* cr = c.Cr();
+                            cairo_new_sub_path(cr);
+                            cairo_arc(cr, 80, 80, 62, 0, 2 * PI);
+                            cairo_new_sub_path(cr);
+                            cairo_arc_negative(cr, 80, 80, 46, 2 * PI, 0);
+                            SetColour(cr, PINK, 0.9);
+                            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                            cairo_fill_preserve(cr);
+                            cairo_new_path(cr);
+                            cairo_new_sub_path(cr);
+                            cairo_arc(cr, 80, 80, 58, 0, 2 * PI);
+                            cairo_new_sub_path(cr);
+                            cairo_arc_negative(cr, 80, 80, 50, 2 * PI, 0);
+                            SetColour(cr, WHITE, 1);
+                            cairo_fill(cr);
+                            DrawShape(cr, [](cairo_t* cc) { CirclePath(cc, 80, 80, 18); }, WHITE, Style{5, PLUM, 0, false, 0, true});
+                            o.SavePng("UI/TapRing", FAMILY_UI, c);
+                        }
+                        {
                             Canvas c(96, 96);
                             RoundButton(c.Cr(), 48, 45, 80, MINT);
                             cairo_translate(c.Cr(), 48, 45);

@@ -85,6 +85,13 @@ TEST_F(AdInHouseTest, PromotionFileFieldsDecideWhatIsSavedAndLoaded) {
 
 TEST_F(AdInHouseTest, MalformedFilesAreLoggedAndChangeNothing) {
     const GameData before = SavedPromotion(7, "com.pelorin.kept", "market://details?id=com.pelorin.kept", false);
+    // Names beside and above the data folder that an unsafe id would reach; ones already there
+    // (other programs share the temporary folder) prove nothing.
+    const auto dataFolder = std::filesystem::path(engine::Folders::persistentDataPath());
+    std::vector<std::filesystem::path> outsiders;
+    for (const auto& outside : {dataFolder.parent_path(), dataFolder.parent_path().parent_path()})
+        for (const char* name : {"x.png", "x"})
+            if (!std::filesystem::exists(outside / name)) outsiders.push_back(outside / name);
     struct Case { const char* body; const char* why; };
     for (auto [body, why] : {Case{"twelve;com.pelorin.puzzle", "not a number"},
                              Case{"12x;com.pelorin.puzzle", "not a number"},
@@ -110,11 +117,7 @@ TEST_F(AdInHouseTest, MalformedFilesAreLoggedAndChangeNothing) {
         Step();
     }
     // Nothing landed beside or above the data folder.
-    const auto dataFolder = std::filesystem::path(engine::Folders::persistentDataPath());
-    for (const auto& outside : {dataFolder.parent_path(), dataFolder.parent_path().parent_path()}) {
-        EXPECT_FALSE(std::filesystem::exists(outside / "x.png")) << outside;
-        EXPECT_FALSE(std::filesystem::exists(outside / "x")) << outside;
-    }
+    for (const auto& path : outsiders) EXPECT_FALSE(std::filesystem::exists(path)) << path;
 }
 
 TEST_F(AdInHouseTest, BodiesWithoutTwoFieldsAreIgnoredQuietly) {

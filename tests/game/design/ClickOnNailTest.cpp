@@ -4,6 +4,7 @@
 #include "engine/render/SortingLayers.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/effects/TapAnimationOnHand.h"
 #include "tests/game/design/DesignFixture.h"
 
 namespace game::testing {
@@ -69,6 +70,20 @@ TEST_F(ClickOnNailTest, TapFocusesTheFingerUnlessTheShopIsOpen) {
         EXPECT_EQ(scene->hand->activeSelf(), shopOpen) << "shop open " << shopOpen;
         EXPECT_EQ(nail->GetComponent<engine::BoxCollider2D>()->enabled(), shopOpen) << "colliders off while focused";
     }
+}
+
+TEST_F(ClickOnNailTest, TapMarksTheNailForTheHintsAndStopsThem) {
+    TapAnimationOnHand::instance = nullptr;
+    auto* hints = scene->hand->AddComponent<TapAnimationOnHand>();
+    engine::GameObject* hint = engine::GameObject::Create("hint", scene->hand->transform());
+    hints->nailAnimation = {nullptr, hint};
+    ShowHand();
+    StepSeconds(0.6);
+    EXPECT_TRUE(hint->activeSelf());
+    TapNail();
+    EXPECT_TRUE(hints->clickOnNail3);
+    EXPECT_FALSE(hints->clickOnNail2);
+    EXPECT_FALSE(hint->activeSelf());
 }
 
 TEST_F(ClickOnNailTest, EachReturnToTheHandLeavesOneFrozenCopyOnTheNailsLayer) {
