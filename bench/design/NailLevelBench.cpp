@@ -1,0 +1,101 @@
+// A frame of the nail level while a finger paints: the real "GamePlay" scene on an off-screen
+// 1080 × 1920 screen, nail 2 focused, the pointer moving across the nail every frame. Timed: the
+// CPU time of the main thread for the frame's update work and for the renderer building and
+// submitting its draws. The GPU's own work (on software GL, the rasterizer threads), waited for
+// after each frame, is not counted; the wall time of both parts is reported beside it.
+#include "engine/app/Application.h"
+#include "engine/app/Window.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "game/core/Constant.h"
+#include "game/design/ClickOnNail.h"
+#include "game/scenes/GameStartup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+constexpr int SCREEN_W = 1080, SCREEN_H = 1920;
+constexpr float PIXELS_PER_UNIT = 160;        // the camera shows 12 units over 1920 pixels
+constexpr float NAIL_X = 0, NAIL_Y = 3.6f;    // the focused nail's centre on the nail level
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+engine::Vector2 ScreenPoint(float x, float y) { return {SCREEN_W / 2 + x * PIXELS_PER_UNIT, SCREEN_H / 2 + y * PIXELS_PER_UNIT}; }
+
+void BM_NailLevelPaintingFrame(benchmark::State& state) {
+    engine::SetConsoleLogging(false);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    game::RegisterGame();
+    const auto folder = std::filesystem::temp_directory_path() / ("nivetta-bench-nail-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        std::string error;
+        auto options = engine::ParseRunOptions({"--headless", "--data-dir", folder.string()}, error);
+        engine::Application app(*options);
+        auto window = engine::Window::Open({.headless = true, .width = SCREEN_W, .height = SCREEN_H}, error);
+        if (!window) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::Screen::SetSize(SCREEN_W, SCREEN_H);
+        app.world().LoadSceneNow(game::Constant::GAMEPLAY);
+        app.loop().Seconds(2);  // the hand comes in
+        engine::GameObject* nail = engine::GameObject::Find("hand/Nail2");
+        if (!nail) {
+            state.SkipWithError("nail 2 not found");
+            return;
+        }
+        nail->GetComponent<game::ClickOnNail>()->OnMouseUpAsButton();
+        app.loop().Seconds(1.5);  // the finger comes in, the colour tab opens
+        engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, ScreenPoint(NAIL_X - 0.5f, NAIL_Y)});
+        app.loop().Frame();
+
+        float x = -0.5f, dx = 0.02f;
+        double update = 0, render = 0, updateWall = 0, renderWall = 0;
+        for (auto _ : state) {
+            x += dx;
+            if (x > 0.5f || x < -0.5f) dx = -dx;
+            if (state.range(0)) engine::Input::Push({engine::InputEvent::Kind::PointerMove, 0, ScreenPoint(NAIL_X + x, NAIL_Y + x * 0.4f)});
+            const auto w0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadCpuSeconds();
+            app.loop().Frame();
+            const auto w1 = std::chrono::steady_clock::now();
+            const double c1 = ThreadCpuSeconds();
+            engine::Renderer::Get().RenderFrame();
+            const auto w2 = std::chrono::steady_clock::now();
+            const double c2 = ThreadCpuSeconds();
+            window->device().Finish();
+            update += c1 - c0;
+            render += c2 - c1;
+            updateWall += std::chrono::duration<double>(w1 - w0).count();
+            renderWall += std::chrono::duration<double>(w2 - w1).count();
+            state.SetIterationTime(c2 - c0);
+        }
+        const double n = static_cast<double>(state.iterations());
+        state.counters["update_cpu_us"] = update / n * 1e6;
+        state.counters["render_cpu_us"] = render / n * 1e6;
+        state.counters["update_wall_us"] = updateWall / n * 1e6;
+        state.counters["render_wall_us"] = renderWall / n * 1e6;
+        state.counters["draws"] = engine::Renderer::Get().lastFrameStats().drawCalls;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_NailLevelPaintingFrame)->ArgName("painting")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+
+}  // namespace
