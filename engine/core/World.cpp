@@ -629,10 +629,13 @@ void World::SwitchScene(const std::string& name) {
     }
     active->building = false;
     active->loaded = true;
-    for (size_t i = 0; i < active->roots.size(); ++i) {
-        GameObject& root = *active->roots[i];
-        if (root.activeSelf_ && !root.activeInHierarchy_) Activate(root);
-    }
+    // Waking a root may move it out of the scene (DontDestroyOnLoad) or add roots, so walk a
+    // snapshot: stepping through the live list by index would skip the root after a moved one.
+    std::vector<Ref<GameObject>> waking;
+    waking.reserve(active->roots.size());
+    for (const auto& root : active->roots) waking.emplace_back(root.get());
+    for (const Ref<GameObject>& root : waking)
+        if (root && !root->transform()->parent() && root->activeSelf_ && !root->activeInHierarchy_) Activate(*root);
     Log("scene '{}' loaded", name);
     auto listeners = sceneLoadedListeners;
     for (auto& [id, fn] : listeners) fn(*active);
