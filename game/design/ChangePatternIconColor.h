@@ -4,20 +4,13 @@
 
 namespace game {
 
-class ChangePatternIconColor : public IconTint {
+class ChangePatternIconColor : public OneIconTint {
 public:
     ChangePatternIconColor() = default;
     ChangePatternIconColor(const ChangePatternIconColor& other) = default;
     ENGINE_CLONEABLE(ChangePatternIconColor)
 
-    engine::Ref<engine::Image> patternImage;
-
     void Start() override;
-
-protected:
-    void TintIcons(engine::Color colour) override {
-        if (patternImage) patternImage->color = colour;
-    }
 };
 
 }  // namespace game

@@ -4,20 +4,13 @@
 
 namespace game {
 
-class ChangeStencilIconColor : public IconTint {
+class ChangeStencilIconColor : public OneIconTint {
 public:
     ChangeStencilIconColor() = default;
     ChangeStencilIconColor(const ChangeStencilIconColor& other) = default;
     ENGINE_CLONEABLE(ChangeStencilIconColor)
 
-    engine::Ref<engine::Image> patternImage;
-
     void Start() override;
-
-protected:
-    void TintIcons(engine::Color colour) override {
-        if (patternImage) patternImage->color = colour;
-    }
 };
 
 }  // namespace game

@@ -30,4 +30,18 @@ protected:
     engine::Image* ChildImage(int child) const;
 };
 
+// A tint of one picture, `patternImage`.
+class OneIconTint : public IconTint {
+public:
+    OneIconTint(const OneIconTint& other) = default;
+
+    engine::Ref<engine::Image> patternImage;
+
+protected:
+    OneIconTint() = default;
+    void TintIcons(engine::Color colour) override {
+        if (patternImage) patternImage->color = colour;
+    }
+};
+
 }  // namespace game

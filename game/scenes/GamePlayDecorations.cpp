@@ -92,6 +92,19 @@ engine::Button* MakeCellButton(std::string name, engine::Transform* strip, int c
     return kit::Tappable(button);
 }
 
+// Shows `picture` as the button's own image.
+engine::Image* ShowOnButton(engine::Button* button, engine::SpritePtr picture) {
+    engine::Image* icon = button->GetComponent<engine::Image>();
+    icon->color = engine::Color::white();
+    icon->sprite = std::move(picture);
+    return icon;
+}
+
+// A lock mark on the button of item `item` when the item is lockable; marks are kept in item order.
+void MarkIfLockable(engine::Button* button, const LockRange& range, int item, std::vector<engine::Ref<engine::GameObject>>& marks) {
+    if (item >= range.first && item <= range.last) marks.push_back(MakeLockMark(button->transform()));
+}
+
 // A tappable cover over a locked palette: the palette shows through, a lock sits in the middle.
 engine::GameObject* MakePaletteLock(std::string name, engine::Transform* tab, std::function<void()> onClick) {
     engine::Button* cover = kit::MakeButton(std::move(name), tab, "", kit::BOTTOM, {0, STRIP_Y}, {1080, STRIP_HEIGHT}, std::move(onClick));
@@ -125,7 +138,7 @@ void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
         engine::Image* icon = kit::MakeImage("Picture", button->transform(), "", kit::CENTER, {}, PATTERN_ICON_SIZE);
         icon->sprite = LoadThumbnail("Pattern/" + N(i), PATTERN_THUMBNAIL_STEP);
         if (Pattern::IsTinted(i)) button->gameObject()->AddComponent<ChangePatternIconColor>();
-        if (i >= PATTERN_LOCKS.first && i <= PATTERN_LOCKS.last) menu.patternLockImage.push_back(MakeLockMark(button->transform()));
+        MarkIfLockable(button, PATTERN_LOCKS, i, menu.patternLockImage);
     }
     AddToolTab(ctx, TAB_PATTERNS, "UI/Tab/pattern", tab);
 }
@@ -142,10 +155,7 @@ Palette* BuildThemedTab(const GamePlayContext& ctx, int tabIndex, const char* na
         engine::Button* button = MakeCellButton(std::string(handlerName) + "#" + N(i), strip, i, "", [handler, create, i] {
             if (handler) ((*handler).*create)(i);
         });
-        engine::Image* icon = button->GetComponent<engine::Image>();
-        icon->color = engine::Color::white();
-        icon->sprite = engine::Resources::LoadSprite(palette->PicturePath(i));
-        palette->allGemsIcon.push_back(icon);
+        palette->allGemsIcon.push_back(ShowOnButton(button, engine::Resources::LoadSprite(palette->PicturePath(i))));
     }
     AddToolTab(ctx, tabIndex, tabIcon, tab);
     return palette;
@@ -199,10 +209,8 @@ void BuildDiamondTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     for (int i = 0; i < DIAMOND_COUNT; ++i) {
         palette->allDimondIcon.push_back(DecorationSprite("Diamond/" + N(i), DIAMOND_PIXELS_PER_UNIT));
         engine::Button* button = MakeCellButton("CreateDimonds#" + N(i), strip, i, "", [handler, i] { if (handler) handler->CreateDimonds(i); });
-        engine::Image* icon = button->GetComponent<engine::Image>();
-        icon->color = engine::Color::white();
-        icon->sprite = palette->allDimondIcon.back();
-        if (i >= DIMOND_LOCKS.first && i <= DIMOND_LOCKS.last) menu.dimondLockImage.push_back(MakeLockMark(button->transform()));
+        ShowOnButton(button, palette->allDimondIcon.back());
+        MarkIfLockable(button, DIMOND_LOCKS, i, menu.dimondLockImage);
     }
     palette->dimondPrefab = MakeItemTemplate("Dimond", DesignItemType::DIMONDS, palette->allDimondIcon.front(), DimondPallet::FIRST_LAYER,
                                              partical);
@@ -220,7 +228,7 @@ engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
         palette->ringSprite.push_back(engine::Resources::LoadSprite("Ring/" + N(i)));
         engine::Button* button = MakeCellButton("RingButtonClick#" + N(i), strip, i, "", [handler, i] { if (handler) handler->RingButtonClick(i); });
         palette->ringImage.push_back(kit::MakeImage("Icon", button->transform(), "", kit::CENTER, {}, RING_ICON_SIZE));
-        if (i >= RING_LOCKS.first && i <= RING_LOCKS.last) menu.ringLockImage.push_back(MakeLockMark(button->transform()));
+        MarkIfLockable(button, RING_LOCKS, i, menu.ringLockImage);
     }
     engine::GameObject* holder = engine::GameObject::Create("ringHolder", scene.hand->transform());
     palette->ringHolder = holder;
@@ -273,10 +281,8 @@ engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
         engine::Button* button = MakeCellButton("TattoBtnClick#" + N(i), strip, i, i == 0 ? "UI/Button/close" : "",
                                                 [handler, i] { if (handler) handler->TattoBtnClick(i); });
         if (i == 0) continue;
-        engine::Image* icon = button->GetComponent<engine::Image>();
-        icon->color = engine::Color::white();
-        icon->sprite = LoadThumbnail("Tatto/" + N(i), TATTO_THUMBNAIL_STEP);
-        if (i >= TATTO_LOCKS.first && i <= TATTO_LOCKS.last) menu.tatoLockImage.push_back(MakeLockMark(button->transform()));
+        ShowOnButton(button, LoadThumbnail("Tatto/" + N(i), TATTO_THUMBNAIL_STEP));
+        MarkIfLockable(button, TATTO_LOCKS, i, menu.tatoLockImage);
     }
     return tab;
 }
