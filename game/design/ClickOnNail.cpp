@@ -1,15 +1,15 @@
 #include "game/design/ClickOnNail.h"
 
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/SoundManager.h"
+#include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/Pointer.h"
 #include "game/effects/TapAnimationOnHand.h"
 
 #include <string>
@@ -21,12 +21,6 @@ constexpr float ENTER_SECONDS = 0.5f;
 // The touch answer: a small bounce of the nail the moment the finger goes down.
 constexpr engine::Vector3 PRESS_PUNCH{0.06f, 0.06f, 0};
 constexpr float PRESS_PUNCH_SECONDS = 0.2f;
-
-engine::Vector3 PointerWorld() {
-    const engine::Vector2 screen = engine::Input::mousePosition();
-    engine::Camera* camera = engine::Camera::main();
-    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : engine::Vector3{};
-}
 
 bool ShopIsOpen(const MenuItemSelector* menu) { return menu && menu->shopPannel && menu->shopPannel->activeInHierarchy(); }
 
@@ -55,6 +49,10 @@ void ClickOnNail::OnEnable() {
         engine::GameObject* decorations = menu->stickerAndGemsHolder[static_cast<size_t>(fingerId)].get();
         if (decorations && decorations->transform()->childCount() > 0 && gemsAndStickerParent) {
             holder = engine::Instantiate(decorations, gemsAndStickerParent.get());
+            // The holder sits on the enlarged finger's nail centre; the copy sits on this nail's.
+            holder->transform()->localPosition = {};
+            holder->transform()->localRotation = engine::Quaternion::identity();
+            holder->transform()->localScale = engine::Vector3::one();
             holder->SetActive(true);
             CheckLayerAndDisableScript();
         }
@@ -84,7 +82,15 @@ void ClickOnNail::CheckLayerAndDisableScript() {
     // mask clips: nothing in it can be tapped or dragged.
     const std::string layerName = "nail" + std::to_string(fingerId + 1);
     for (auto* renderer : holder->GetComponentsInChildren<engine::SpriteRenderer>(true)) renderer->SetSortingLayerName(layerName);
-    for (auto* collider : holder->GetComponentsInChildren<engine::Collider2D>(true)) engine::Destroy(collider);
+    for (auto* collider : holder->GetComponentsInChildren<engine::Collider2D>(true)) {
+        collider->SetEnabled(false);
+        engine::Destroy(collider);
+    }
+    // Disabled at once too, so a copied item never starts (no pop-in, no slider target).
+    for (auto* item : holder->GetComponentsInChildren<Gems>(true)) {
+        item->SetEnabled(false);
+        engine::Destroy(item);
+    }
 }
 
 void ClickOnNail::OnMouseDown() {
@@ -93,7 +99,7 @@ void ClickOnNail::OnMouseDown() {
         engine::tween::PunchScale(transform(), PRESS_PUNCH, PRESS_PUNCH_SECONDS);
         return;
     }
-    offset = PointerWorld() - transform()->position();
+    offset = PointerWorldPosition() - transform()->position();
     if (HandItemSelector* scene = HandItemSelector::instance.get())
         if (scene->scaleSliderOfRing)
             if (engine::Transform* panel = scene->scaleSliderOfRing->transform()->parent()) panel->gameObject()->SetActive(false);
@@ -102,7 +108,7 @@ void ClickOnNail::OnMouseDown() {
 void ClickOnNail::OnMouseDrag() {
     HandItemSelector* scene = HandItemSelector::instance.get();
     if (!isMoveable || (scene && scene->NailAdjustComplete)) return;
-    const engine::Vector3 p = PointerWorld() - offset;
+    const engine::Vector3 p = PointerWorldPosition() - offset;
     transform()->SetPosition({p.x, p.y, 0});
 }
 

@@ -180,9 +180,24 @@ void HandItemSelector::ActiveSpecificHand(int index) {
     if (engine::GameObject* tick = At(tikIconOnHandColor, index)) tick->SetActive(true);
 }
 
-void HandItemSelector::HideRingSliderPanel() {
+void HandItemSelector::HideRingSliderPanel() { SetRingSliderPanelActive(false); }
+
+void HandItemSelector::SetRingSliderPanelActive(bool value) {
     if (scaleSliderOfRing)
-        if (engine::Transform* panel = scaleSliderOfRing->transform()->parent()) panel->gameObject()->SetActive(false);
+        if (engine::Transform* panel = scaleSliderOfRing->transform()->parent()) panel->gameObject()->SetActive(value);
+}
+
+void HandItemSelector::SelectRingByTapping(engine::GameObject* go) {
+    changableObject = go;
+    if (!go) return;
+    SetRingSliderPanelActive(true);
+    if (scaleSliderOfRing) scaleSliderOfRing->SetValue(go->transform()->localScale.x);
+}
+
+void HandItemSelector::ScaleChangeOfRing() {
+    if (!changableObject || !scaleSliderOfRing) return;
+    const float v = scaleSliderOfRing->value();
+    changableObject->transform()->localScale = {v, v, 1};
 }
 
 void HandItemSelector::ActiveSpecificItem(int index) {

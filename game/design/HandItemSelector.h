@@ -82,6 +82,7 @@ public:
     void ColorChange();
     void ScaleChangeOfNail();
     void RotationChangeOfNail();
+    void ScaleChangeOfRing();
     void SwipeSound();
     void NailClickStatus(bool value);
 
@@ -91,6 +92,10 @@ public:
     void SelectObjectByTapping(engine::GameObject* go, DesignItemType type);
     void DisableEnableSlider(bool scale, bool rotation, bool color);
     void SelectNailByTapping(engine::GameObject* go);
+    // Makes the ring the sliders' target and shows the ring slider panel set to its size.
+    void SelectRingByTapping(engine::GameObject* go);
+    // Shows or hides the ring slider panel (the parent of scaleSliderOfRing).
+    void SetRingSliderPanelActive(bool value);
     void ActiveDeactiveRealHandNail(bool result);
 
     // World z rotation in degrees for a nail-rotation slider value (30 is upright).

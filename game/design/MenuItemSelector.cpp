@@ -4,20 +4,38 @@
 #include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Resources.h"
+#include "engine/tween/Tween.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
+#include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/ItemLocks.h"
 #include "game/design/PaintManager.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace game {
 namespace {
 
 constexpr int TAB_COLORS = 0, TAB_GRADIENTS = 1, TAB_GLITTERS = 2, TAB_STENCILS = 9;
+constexpr engine::Vector3 RING_DELETE_PULSE_SCALE{0.8f, 0.8f, 1.2f};
+constexpr float RING_DELETE_PULSE_SECONDS = 0.5f;
+
+// The kind of decoration each tab makes adjustable (patterns to diamonds).
+std::optional<DesignItemType> TabKind(int tab) {
+    switch (tab) {
+        case 3: return DesignItemType::PATTERN;
+        case 4: return DesignItemType::WHITESTICKER;
+        case 5: return DesignItemType::COLORSTICKER;
+        case 6: return DesignItemType::GEMS;
+        case 7: return DesignItemType::DIMONDS;
+        default: return std::nullopt;
+    }
+}
 
 // The focused finger's holder, or null (with an error) when no finger is focused.
 engine::GameObject* FocusedHolder(const std::array<engine::Ref<engine::GameObject>, MenuItemSelector::FINGER_COUNT>& holders) {
@@ -62,6 +80,9 @@ void MenuItemSelector::Awake() {
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
     UnlockColorSticker();
     UnlockGems();
+    if (ringDeleteIcon)
+        engine::tween::Scale(ringDeleteIcon->transform(), RING_DELETE_PULSE_SCALE, RING_DELETE_PULSE_SECONDS)
+            .SetLoops(-1, engine::LoopType::Yoyo);
     CheckUnlockItem();
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName("Custom Gameplay");
 }
@@ -219,12 +240,25 @@ void MenuItemSelector::DisableEnablePaintingFeature(bool result) {
     if (PaintManager* base = LayerAt(FocusedHolder(nailDrawingHolder), 0)) SetPaintingEnabled(*base, result);
 }
 
-void MenuItemSelector::DisableEnableStickerAndGemsFeature(int /*tabIndex*/) {
+void MenuItemSelector::DisableEnableStickerAndGemsFeature(int tabIndex) {
     engine::GameObject* holder = FocusedHolder(stickerAndGemsHolder);
     if (!holder || holder->transform()->childCount() == 0) return;
-    // Decorations are placed by their palettes, which make the open tab's kind adjustable; with
-    // none of the open tab's kind on the nail the design sliders go away.
-    if (HandItemSelector* scene = HandItemSelector::instance.get()) scene->DisableEnableSlider(false, false, false);
+    HandItemSelector* scene = HandItemSelector::instance.get();
+    const std::optional<DesignItemType> kind = TabKind(tabIndex);
+    // Only the open tab's kind can be tapped and dragged; the last one in hierarchy order is the
+    // sliders' target.
+    int adjustable = 0;
+    for (Gems* item : holder->GetComponentsInChildren<Gems>()) {
+        auto* collider = item->GetComponent<engine::BoxCollider2D>();
+        if (collider) collider->SetEnabled(false);
+        item->SetEnabled(false);
+        if (item->itemType != kind) continue;
+        if (scene) scene->SelectObjectByTapping(item->SliderTarget(), item->itemType);
+        if (collider) collider->SetEnabled(true);
+        item->SetEnabled(true);
+        ++adjustable;
+    }
+    if (adjustable == 0 && scene) scene->DisableEnableSlider(false, false, false);
 }
 
 void MenuItemSelector::PaintBrashSize() {
@@ -253,22 +287,21 @@ static void HideUnlockedMarks(const std::vector<engine::Ref<engine::GameObject>>
     if (!manager || !manager->gameData) return;
     for (size_t i = 0; i < marks.size(); ++i) {
         const std::string flag = std::string(prefix) + std::to_string(static_cast<int>(i) + first) + "Unlock";
-        for (const GameDataMember& member : GameDataMembers()) {
-            if (member.name != flag) continue;
-            if (auto* field = std::get_if<bool GameData::*>(&member.field); field && (*manager->gameData).*(*field) && marks[i])
-                marks[i]->SetActive(false);
-            break;
-        }
+        if (const bool* bought = UnlockFlag(*manager->gameData, flag); bought && *bought && marks[i]) marks[i]->SetActive(false);
     }
 }
 
-// The diamond, nail-paper and pattern tables come with their palettes.
 void MenuItemSelector::CheckUnlockItem() {
     CheckUnlockTatto();
     CheckUnlockRing();
+    CheckUnlockDimond();
+    // Nail papers come between diamonds and patterns.
+    CheckUnlockPattern();
 }
 void MenuItemSelector::CheckUnlockTatto() { HideUnlockedMarks(tatoLockImage, "tatto", FIRST_LOCKED_TATTO); }
 void MenuItemSelector::CheckUnlockRing() { HideUnlockedMarks(ringLockImage, "ring", FIRST_LOCKED_RING); }
+void MenuItemSelector::CheckUnlockDimond() { HideUnlockedMarks(dimondLockImage, DIMOND_LOCKS.prefix, DIMOND_LOCKS.first); }
+void MenuItemSelector::CheckUnlockPattern() { HideUnlockedMarks(patternLockImage, PATTERN_LOCKS.prefix, PATTERN_LOCKS.first); }
 
 void MenuItemSelector::OpenShopForCharacterPack() {
     Constant::isShopOpenForColorOrGemsLock = true;

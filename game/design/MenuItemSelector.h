@@ -51,6 +51,12 @@ public:
     engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;
     engine::Ref<engine::GameObject> shopPannel;
     bool isStencilReady = true;
+    // The delete zone for rings: a trigger tagged "ringdelete", shown while a ring is held.
+    engine::Ref<engine::GameObject> ringDeleteIcon;
+    // Lock marks; mark i belongs to item i + the first lockable number (PATTERN_LOCKS, DIMOND_LOCKS).
+    std::vector<engine::Ref<engine::GameObject>> patternLockImage, dimondLockImage;
+    bool isTattoActive = false;    // a tattoo other than the bare hand is on
+    int numberOfRingCreated = 0;   // rings on the hand now
 
     void Awake() override;
 
@@ -73,6 +79,8 @@ public:
     void CheckUnlockItem();
     void CheckUnlockTatto();
     void CheckUnlockRing();
+    void CheckUnlockDimond();
+    void CheckUnlockPattern();
 
     // Flattens `topLayerTexture` onto `oldTexture` into a new texture: mostly opaque paint
     // replaces the base, faint paint is mixed half and half, untouched pixels keep the base.

@@ -73,4 +73,9 @@ engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount);
 // MakeTabContent under ctx.toolBar); the tab button calls ActiveSpecificItem(index).
 void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content);
 
+// The decorations: pattern, sticker, gem and diamond tabs with their nail templates; the ring and
+// tattoo tabs of the hand panel (entries 3 and 4 of its tab contents) with the rings, the tattoo,
+// the ring slider and the ring delete zone on the hand. Runs after the hand panel and the tool menu.
+void BuildDecorations(GamePlayContext& ctx);
+
 }  // namespace game::scenes::gameplay

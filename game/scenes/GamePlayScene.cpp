@@ -55,7 +55,6 @@ constexpr float DESIGN_SLIDER_X = -100, DESIGN_SLIDER_WIDTH = 150, DESIGN_SLIDER
 constexpr float DESIGN_SLIDER_LOWEST_Y = BAR_HEIGHT + 60 + DESIGN_SLIDER_HEIGHT / 2;
 constexpr float DESIGN_ICON_SIZE = 90;
 constexpr float SCALE_MIN = 0.3f, SCALE_MAX = 2.5f, ROTATION_MAX_DEGREES = 360;
-constexpr int RING_COUNT = 38, TATTO_COUNT = 26;  // rings 0–37; tattoos 1–26 (0 is the bare hand)
 
 std::optional<nlohmann::json> ReadAssetJson(const std::string& path) {
     std::string error;
@@ -214,7 +213,6 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
 
 void BuildHandPanel(GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
-    MenuItemSelector& menu = *ctx.menu;
     engine::Ref<HandItemSelector> handler(&scene);
     engine::RectTransform* panel = kit::MakeRect("handPanel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
     panel->Stretch();
@@ -256,25 +254,8 @@ void BuildHandPanel(GamePlayContext& ctx) {
         button->GetComponent<engine::Image>()->color = scene.allHandColorCode[static_cast<size_t>(i)];
         scene.tikIconOnHandColor.push_back(MakeTick(button->transform()));
     }
-    // Rings and tattoos: their palettes with lock marks; placing them comes with the ring and tattoo items.
-    auto palette = [&](const char* name, const char* folder, int first, int count, int firstLocked, int lastLocked,
-                       std::vector<engine::Ref<engine::GameObject>>& locks, Vector2 size, int thumbnailStep) {
-        engine::GameObject* tab = MakeTabContent(name, bar->transform());
-        engine::RectTransform* cells = MakeStrip("Strip", tab->transform(), count);
-        for (int k = 0; k < count; ++k) {
-            const int item = first + k;
-            engine::Image* cell = kit::MakeImage(std::string(folder) + N(item), cells, "", {0, 0.5f}, CellPosition(k), size);
-            cell->sprite = LoadThumbnail(std::string(folder) + N(item), thumbnailStep);
-            if (item >= firstLocked && item <= lastLocked)
-                locks.push_back(MakeLockMark(cell->transform()));
-        }
-        return tab;
-    };
-    engine::GameObject* rings = palette("Rings", "Ring/", 0, RING_COUNT, MenuItemSelector::FIRST_LOCKED_RING,
-                                        MenuItemSelector::LAST_LOCKED_RING, menu.ringLockImage, {CELL_SIZE, CELL_SIZE * 220 / 300}, 2);
-    engine::GameObject* tattoos = palette("Tattoos", "Tatto/", 1, TATTO_COUNT, MenuItemSelector::FIRST_LOCKED_TATTO,
-                                          MenuItemSelector::LAST_LOCKED_TATTO, menu.tatoLockImage, {CELL_SIZE, CELL_SIZE}, 3);
-    scene.allItemHolder = {backgrounds, shapes, skins, rings, tattoos};
+    // Tabs 3 (rings) and 4 (tattoos) come with the decorations.
+    scene.allItemHolder = {backgrounds, shapes, skins};
     panel->gameObject()->SetActive(false);
 }
 
@@ -406,6 +387,7 @@ void BuildGamePlay() {
     ctx.canvas = canvas->transform();
     BuildHandPanel(ctx);
     BuildToolMenu(ctx, colours);
+    BuildDecorations(ctx);
     BuildShop(ctx);
     menuObject->SetActive(true);
 }

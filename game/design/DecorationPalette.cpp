@@ -1,0 +1,57 @@
+#include "game/design/DecorationPalette.h"
+
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/design/LiveDesign.h"
+
+namespace game {
+
+engine::SpritePtr DecorationSprite(std::string_view path, float pixelsPerUnit) {
+    engine::TexturePtr texture = engine::Resources::LoadTexture(path);
+    if (!texture) return nullptr;
+    const engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer) {
+    std::int32_t* allowance = Constant::AllowanceCounter(kind, Constant::SELECTEDFINGERID);
+    if (!allowance || *allowance <= 0) return nullptr;
+    engine::GameObject* holder = live::FocusedDecorationHolder();
+    auto* renderer = prefab ? prefab->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!holder || !renderer) {
+        if (!renderer) engine::LogError("The decoration palette has no template with a picture");
+        return nullptr;
+    }
+    // An item without a picture would be an invisible use of the allowance.
+    if (!picture) {
+        engine::LogError("Decoration picture missing; nothing placed");
+        return nullptr;
+    }
+    --*allowance;
+    renderer->sprite = picture;
+    renderer->sortingOrder = layer++;
+    engine::GameObject* copy = engine::Instantiate(prefab, holder->transform());
+    live::DisableEnablePaintingFeature(false);
+    return copy;
+}
+
+void ThemedPalette::Start() {
+    layer = firstLayer;
+    for (size_t i = 0; i < allGemsIcon.size(); ++i)
+        if (allGemsIcon[i]) allGemsIcon[i]->sprite = engine::Resources::LoadSprite(PicturePath(static_cast<int>(i)));
+}
+
+std::string ThemedPalette::PicturePath(int index) const {
+    return std::string(folder) + "/" + std::to_string(Constant::SELECTEDCHARACTER) + "/" + std::to_string(index);
+}
+
+engine::GameObject* ThemedPalette::Place(const engine::Ref<engine::GameObject>& prefab, int index) {
+    const std::string path = PicturePath(index);
+    engine::SpritePtr picture = DecorationSprite(path, picturePixelsPerUnit);
+    if (!picture) engine::LogError("No decoration picture " + path);
+    return PlaceCountedItem(prefab.get(), kind, picture, layer);
+}
+
+}  // namespace game

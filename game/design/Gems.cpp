@@ -1,0 +1,75 @@
+#include "game/design/Gems.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/design/LiveDesign.h"
+#include "game/design/Pointer.h"
+
+namespace game {
+
+engine::GameObject* Gems::SliderTarget() const {
+    if (itemType == DesignItemType::PATTERN && transform()->childCount() > 0) return transform()->GetChild(0)->gameObject();
+    return gameObject();
+}
+
+bool Gems::InsideNailArea(engine::Vector3 p) {
+    return p.x <= AREA_RIGHT && p.x >= AREA_LEFT && p.y <= AREA_TOP && p.y >= AREA_BOTTOM;
+}
+
+void Gems::Start() {
+    if (itemType == DesignItemType::PATTERN) return;
+    engine::Transform* t = transform();
+    scale = t->localScale;
+    // The sliders read the item's scale, so the item becomes their target before it shrinks for the pop-in.
+    live::SelectObjectByTapping(gameObject(), itemType);
+    t->localScale = engine::Vector3::zero();
+    engine::tween::Scale(t, scale, POP_IN_SECONDS);
+    if (partical) {
+        engine::GameObject* burst = engine::Instantiate(partical.get());
+        burst->transform()->SetPosition(t->position());
+        burst->transform()->localRotation = engine::Quaternion::identity();
+        burst->SetActive(true);
+    }
+    if (itemType == DesignItemType::GEMS && t->childCount() > 0) {
+        engine::Transform* twinkle = t->GetChild(0);
+        const float seconds = engine::Random::Range(TWINKLE_MIN_SECONDS, TWINKLE_MAX_SECONDS);
+        const float delay = engine::Random::Range(TWINKLE_MIN_SECONDS, TWINKLE_MAX_SECONDS);
+        engine::tween::Scale(twinkle, 1.0f, seconds).SetLoops(-1, engine::LoopType::Yoyo).SetDelay(delay);
+    }
+    if (itemType == DesignItemType::WHITESTICKER)
+        if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->color = live::PatternColor(renderer->color);
+}
+
+void Gems::OnMouseDown() {
+    held = !PointerOverUI();
+    if (!held) return;
+    offset = PointerWorldPosition() - transform()->position();
+    live::SelectObjectByTapping(SliderTarget(), itemType);
+    live::DisableEnablePaintingFeature(false);
+}
+
+void Gems::OnMouseDrag() {
+    if (!held || itemType == DesignItemType::PATTERN || IsBeingDestroyed()) return;
+    const engine::Vector3 p = PointerWorldPosition() - offset;
+    transform()->SetPosition({p.x, p.y, 0});
+    if (!InsideNailArea(transform()->localPosition)) DeleteFromNail();
+}
+
+void Gems::OnMouseUp() { held = false; }
+
+void Gems::DeleteFromNail() {
+    if (std::int32_t* allowance = Constant::AllowanceCounter(itemType, Constant::SELECTEDFINGERID)) {
+        ++*allowance;
+        if (*allowance >= Constant::AllowanceLimit(itemType)) live::DisableEnableSlider(false, false, false);
+    }
+    // Out of the holder at once, so that counting or copying the nail's decorations later in this
+    // frame already sees it gone.
+    engine::GameObject* go = gameObject();
+    go->SetActive(false);
+    go->transform()->SetParent(nullptr, false);
+    engine::Destroy(go);
+}
+
+}  // namespace game

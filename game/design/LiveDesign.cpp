@@ -1,0 +1,58 @@
+#include "game/design/LiveDesign.h"
+
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "game/design/HandItemSelector.h"
+#include "game/design/MenuItemSelector.h"
+
+#include <string>
+
+namespace game::live {
+
+MenuItemSelector* ToolMenu() { return MenuItemSelector::instance.get(); }
+HandItemSelector* SceneController() { return HandItemSelector::instance.get(); }
+
+engine::GameObject* FocusedDecorationHolder() {
+    MenuItemSelector* menu = ToolMenu();
+    const int f = Constant::SELECTEDFINGERID;
+    if (!menu) {
+        engine::LogError("No design scene is running");
+        return nullptr;
+    }
+    if (f < 0 || f >= MenuItemSelector::FINGER_COUNT) {
+        engine::LogError("No finger is focused (SELECTEDFINGERID " + std::to_string(f) + ")");
+        return nullptr;
+    }
+    engine::GameObject* holder = menu->stickerAndGemsHolder[static_cast<size_t>(f)].get();
+    if (!holder) engine::LogError("Finger " + std::to_string(f) + " has no decoration holder");
+    return holder;
+}
+
+void DisableEnablePaintingFeature(bool result) {
+    if (MenuItemSelector* menu = ToolMenu()) menu->DisableEnablePaintingFeature(result);
+}
+
+void SelectObjectByTapping(engine::GameObject* go, DesignItemType type) {
+    if (HandItemSelector* scene = SceneController()) scene->SelectObjectByTapping(go, type);
+}
+
+void DisableEnableSlider(bool scale, bool rotation, bool color) {
+    if (HandItemSelector* scene = SceneController()) scene->DisableEnableSlider(scale, rotation, color);
+}
+
+engine::Color PatternColor(engine::Color fallback) {
+    HandItemSelector* scene = SceneController();
+    return scene ? scene->patternColor : fallback;
+}
+
+void OpenShopOn(ShopItemType type, int index) {
+    Constant::ShopItemTypeIndex = static_cast<int>(type);
+    Constant::ShopItemIndex = index;
+    MenuItemSelector* menu = ToolMenu();
+    if (menu && menu->shopPannel)
+        menu->shopPannel->SetActive(true);
+    else
+        engine::LogError("The coin shop is not in this scene");
+}
+
+}  // namespace game::live

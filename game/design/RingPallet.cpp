@@ -1,0 +1,40 @@
+#include "game/design/RingPallet.h"
+
+#include "engine/io/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/Constant.h"
+#include "game/design/ItemLocks.h"
+#include "game/design/LiveDesign.h"
+#include "game/design/MenuItemSelector.h"
+
+#include <string>
+
+namespace game {
+
+void RingPallet::Start() {
+    layer = FIRST_LAYER;
+    for (size_t i = 0; i < ringImage.size() && i < ringSprite.size(); ++i)
+        if (ringImage[i]) ringImage[i]->sprite = ringSprite[i];
+}
+
+bool RingPallet::CheckUnlockRings(int index) const { return IsItemUnlocked(RING_LOCKS, index); }
+
+void RingPallet::RingButtonClick(int index) {
+    if (!CheckUnlockRings(index)) {
+        live::OpenShopOn(ShopItemType::Ring, index);
+        engine::LogError("ring is locked");
+        return;
+    }
+    auto* renderer = ringPrefab ? ringPrefab->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= ringSprite.size() || !ringSprite[static_cast<size_t>(index)] || !renderer ||
+        !ringHolder) {
+        engine::LogError("No ring " + std::to_string(index) + " to put on the hand");
+        return;
+    }
+    renderer->sprite = ringSprite[static_cast<size_t>(index)];
+    renderer->sortingOrder = layer++;
+    engine::Instantiate(ringPrefab.get(), ringHolder->transform());
+    if (MenuItemSelector* menu = live::ToolMenu()) ++menu->numberOfRingCreated;
+}
+
+}  // namespace game

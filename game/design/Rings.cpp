@@ -1,0 +1,60 @@
+#include "game/design/Rings.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "game/core/SoundManager.h"
+#include "game/design/HandItemSelector.h"
+#include "game/design/LiveDesign.h"
+#include "game/design/MenuItemSelector.h"
+#include "game/design/Pointer.h"
+
+namespace game {
+namespace {
+
+void ShowDeleteZone(bool visible) {
+    if (MenuItemSelector* menu = live::ToolMenu())
+        if (menu->ringDeleteIcon) menu->ringDeleteIcon->SetActive(visible);
+}
+
+}  // namespace
+
+void Rings::Start() {
+    if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
+}
+
+void Rings::OnMouseDown() {
+    held = !PointerOverUI();
+    if (!held) return;
+    offset = PointerWorldPosition() - transform()->position();
+    if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
+    ShowDeleteZone(true);
+}
+
+void Rings::OnMouseDrag() {
+    if (!held) return;
+    const engine::Vector3 p = PointerWorldPosition() - offset;
+    transform()->SetPosition({p.x, p.y, 0});
+}
+
+void Rings::OnMouseUp() {
+    if (!held) return;
+    held = false;
+    ShowDeleteZone(false);
+}
+
+void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
+    // Only the ring being dragged goes: the zone shows while a ring is held and must not take
+    // another ring that happens to lie under it.
+    if (!other || !other->CompareTag(DELETE_TAG) || !held || IsBeingDestroyed()) return;
+    if (MenuItemSelector* menu = live::ToolMenu()) {
+        if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
+        if (HandItemSelector* scene = live::SceneController()) scene->SetRingSliderPanelActive(false);
+        ShowDeleteZone(false);
+        --menu->numberOfRingCreated;
+    }
+    held = false;
+    engine::Destroy(gameObject());
+}
+
+}  // namespace game

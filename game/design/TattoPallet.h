@@ -1,0 +1,27 @@
+#pragma once
+// The tattoo palette of the hand level: one tattoo on the hand at a time; tattoo 0 is the bare
+// hand, tattoos 5–26 are bought with coins.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <vector>
+
+namespace game {
+
+class TattoPallet : public engine::Behaviour {
+public:
+    TattoPallet() = default;
+    TattoPallet(const TattoPallet& other) = default;
+    ENGINE_CLONEABLE(TattoPallet)
+
+    engine::Ref<engine::SpriteRenderer> tattoImage;
+    std::vector<engine::SpritePtr> allTattoImage;  // by tattoo number; entry 0 is empty
+
+    void Awake() override;
+    void TattoBtnClick(int index);
+    bool CheckUnlockTatto(int index) const;
+};
+
+}  // namespace game
