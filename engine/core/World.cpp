@@ -629,10 +629,14 @@ void World::SwitchScene(const std::string& name) {
     }
     active->building = false;
     active->loaded = true;
-    for (size_t i = 0; i < active->roots.size(); ++i) {
-        GameObject& root = *active->roots[i];
-        if (root.activeSelf_ && !root.activeInHierarchy_) Activate(root);
-    }
+    // Waking a root can move roots to the persistent scene (DontDestroyOnLoad), which shifts the
+    // list; walk a copy, so the root after a moved one is not skipped. Destruction waits for the end
+    // of the frame, so every pointer stays valid; roots added meanwhile wake as they are created.
+    std::vector<GameObject*> built;
+    built.reserve(active->roots.size());
+    for (const auto& root : active->roots) built.push_back(root.get());
+    for (GameObject* root : built)
+        if (root->activeSelf_ && !root->activeInHierarchy_) Activate(*root);
     Log("scene '{}' loaded", name);
     auto listeners = sceneLoadedListeners;
     for (auto& [id, fn] : listeners) fn(*active);

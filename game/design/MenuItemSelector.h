@@ -51,6 +51,10 @@ public:
     engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;
     engine::Ref<engine::GameObject> shopPannel;
     bool isStencilReady = true;
+    // Rings placed on the hand and whether a tattoo is on it; the capture and its share screen leave
+    // out the posed hands when either is worn.
+    int numberOfRingCreated = 0;
+    bool isTattoActive = false;
 
     void Awake() override;
 

@@ -8,6 +8,8 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,5 +74,9 @@ engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount);
 // Adds tool tab `index` to the scrolling tab row with `icon` and `content` (built with
 // MakeTabContent under ctx.toolBar); the tab button calls ActiveSpecificItem(index).
 void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content);
+
+// The capture: the hand panel's camera button, the posed hands (nail places from `layout`, the
+// hand layout), the flash and capture cameras, and the share screen.
+void BuildCapture(const GamePlayContext& ctx, const nlohmann::json* layout);
 
 }  // namespace game::scenes::gameplay

@@ -386,6 +386,7 @@ void BuildGamePlay() {
     BuildHandPanel(ctx);
     BuildToolMenu(ctx, colours);
     BuildShop(ctx);
+    BuildCapture(ctx, layout ? &*layout : nullptr);
     menuObject->SetActive(true);
 }
 
