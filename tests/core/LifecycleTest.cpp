@@ -148,6 +148,26 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneChanges) {
     EXPECT_EQ(GameObject::Find("inA"), nullptr);
 }
 
+// A manager that keeps itself across scenes as it wakes.
+class Keeper : public Behaviour {
+public:
+    ENGINE_CLONEABLE(Keeper)
+    void Awake() override { DontDestroyOnLoad(gameObject()); }
+};
+
+TEST_F(LifecycleTest, RootsBuiltAfterOneMadePersistentInAwakeStillWake) {
+    SceneManager::RegisterScene("LifeKeep", [this](Scene&) {
+        GameObject::Create("manager1")->AddComponent<Keeper>();
+        GameObject::Create("manager2")->AddComponent<Keeper>();
+        AddRecorded(journal, "camera");
+        AddRecorded(journal, "hand");
+    });
+    SceneManager::LoadScene("LifeKeep");
+    Step();
+    EXPECT_THAT(journal.lines, ::testing::IsSupersetOf({"camera:Awake", "hand:Awake"}));
+    EXPECT_TRUE(GameObject::Find("camera") && GameObject::Find("camera")->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, FindByNamePathAndTagSeesOnlyActiveObjects) {
     GameObject* root = GameObject::Create("Root");
     GameObject* panel = GameObject::Create("Panel", root->transform());
