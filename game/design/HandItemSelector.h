@@ -147,6 +147,9 @@ private:
     void Flash();
     engine::TexturePtr ReadRenderTexture(bool isShareScreen);
     void PlaceNailCopies(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements);
+    // A posed hand comes in with copies of the nails, is photographed onto `pose`, and stays.
+    engine::Routine ShootPosedHand(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements, float y,
+                                   engine::Ref<engine::SpriteRenderer> pose);
     void DestroyNailCopies();
     // Where the hand stood before the capture, so closing the share screen puts it back.
     engine::Vector3 handRestPosition, handRestScale{1, 1, 1};

@@ -134,26 +134,9 @@ engine::Routine HandItemSelector::TakeScreenShort() {
     const MenuItemSelector* menu = MenuItemSelector::instance.get();
     const bool handIsDressed = menu && (menu->isTattoActive || menu->numberOfRingCreated != 0);
     if (!handIsDressed && handWithStyle && handWithStyle2) {
-        handWithStyle2->SetActive(true);
-        PlaceNailCopies(*handWithStyle2, nailsOnHandWithStyle2);
-        co_await WaitForSeconds(0.3f);
-        engine::tween::MoveY(handWithStyle2->transform(), -2.3f, MOVE_SECONDS);
-        co_await WaitForSeconds(0.3f);
-        Flash();
-        co_await WaitForSeconds(0.3f);
-        if (pose4) pose4->sprite = ToSprite2D(false);
-        co_await WaitForSeconds(0.5f);
-
+        co_await ShootPosedHand(*handWithStyle2, nailsOnHandWithStyle2, -2.3f, pose4);
         engine::tween::MoveY(handWithStyle2->transform(), -12, MOVE_SECONDS);
-        handWithStyle->SetActive(true);
-        PlaceNailCopies(*handWithStyle, nailsOnHandWithStyle);
-        co_await WaitForSeconds(0.3f);
-        engine::tween::MoveY(handWithStyle->transform(), -1.2f, MOVE_SECONDS);
-        co_await WaitForSeconds(0.3f);
-        Flash();
-        co_await WaitForSeconds(0.3f);
-        if (pose5) pose5->sprite = ToSprite2D(false);
-        co_await WaitForSeconds(0.5f);
+        co_await ShootPosedHand(*handWithStyle, nailsOnHandWithStyle, -1.2f, pose5);
         engine::tween::MoveY(handWithStyle->transform(), -11.46f, MOVE_SECONDS);
         co_await WaitForSeconds(0.3f);
     } else {
@@ -165,6 +148,19 @@ engine::Routine HandItemSelector::TakeScreenShort() {
         ads->Showinterstitial();
         ads->ShowBanner();
     }
+}
+
+engine::Routine HandItemSelector::ShootPosedHand(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements,
+                                                 float y, engine::Ref<engine::SpriteRenderer> pose) {
+    posedHand.SetActive(true);
+    PlaceNailCopies(posedHand, placements);
+    co_await WaitForSeconds(0.3f);
+    engine::tween::MoveY(posedHand.transform(), y, MOVE_SECONDS);
+    co_await WaitForSeconds(0.3f);
+    Flash();
+    co_await WaitForSeconds(0.3f);
+    if (pose) pose->sprite = ToSprite2D(false);
+    co_await WaitForSeconds(0.5f);
 }
 
 engine::Routine HandItemSelector::TakeScreenShortOfRealHand() {
