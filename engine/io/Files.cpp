@@ -103,7 +103,15 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byt
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
-    const std::string temp = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
+    // The temporary name is hidden (leading dot), so folder listings such as the gallery's never
+    // show a picture that is still being written.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".tmp-";
+    hidden += std::to_string(::getpid());
+    hidden += '-';
+    hidden += std::to_string(tempCounter++);
+    const std::string temp = (path.parent_path() / hidden).string();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create temporary file for");
 

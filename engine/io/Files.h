@@ -27,8 +27,9 @@ public:
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error = nullptr);
 
-// Writes to a temporary file in the same folder, flushes it to disk, then renames it over `path`:
-// the file at `path` is always either the old or the new content. Creates missing folders.
+// Writes to a hidden temporary file in the same folder (".name.tmp-…"), flushes it to disk, then
+// renames it over `path`: the file at `path` is always either the old or the new content, and
+// folder listings never show a half-written file. Creates missing folders.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byte> data, std::string* error = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 

@@ -5,13 +5,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pager.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Constant.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -67,8 +73,29 @@ public:
     int lastIndex = -1;
     bool playToolAnim = true;
 
+    // The capture and its share screen.
+    engine::Ref<engine::SpriteRenderer> pose1, pose2, pose3, pose4, pose5;
+    engine::Ref<engine::GameObject> cameraFlash;
+    engine::RenderTexturePtr renderTexture, shareScreenRenderTexture;
+    // Draw into the two textures when a picture is taken, not every frame.
+    engine::Ref<engine::Camera> poseCamera, shareScreenCamera;
+    engine::Ref<engine::GameObject> screenshortPannel, savePanel;
+    engine::Ref<engine::Pager> snap;
+    engine::Ref<engine::Button> saveImageBtn;
+    bool shareIsInProcess = false;
+    // Where the copies of the five nails sit on each posed hand picture (local values, thumb first).
+    struct NailPlacement {
+        engine::Vector3 position;
+        float rotationDegrees = 0;
+        engine::Vector2 scale{1, 1};
+    };
+    std::array<NailPlacement, 5> nailsOnHandWithStyle, nailsOnHandWithStyle2;
+    static constexpr float SHARE_LOCK_SECONDS = 2, SAVE_NOTICE_SECONDS = 2;
+
     void Awake() override;
     void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // Bound to the scene's buttons and sliders.
     void ActiveSpecificItem(int index);
@@ -85,6 +112,10 @@ public:
     void ScaleChangeOfRing();
     void SwipeSound();
     void NailClickStatus(bool value);
+    void OpenScreenShortPannel();
+    void SaveImage();
+    void ShareImageBeforeSave();
+    void CloseScreenShortPannel();
 
     // Called by the nails and the tool menu.
     void NextButtonClick();
@@ -98,6 +129,14 @@ public:
     void SetRingSliderPanelActive(bool value);
     void ActiveDeactiveRealHandNail(bool result);
 
+    // The capture's steps, and a picture of what the pose camera (false) or the share-screen camera
+    // (true) sees, pivot at its top-right corner.
+    engine::Routine TakeScreenShort();
+    engine::Routine TakeScreenShortOfRealHand();
+    engine::SpritePtr ToSprite2D(bool isShareScreen);
+    void ShareBool();
+    void DisableSavePanel();
+
     // World z rotation in degrees for a nail-rotation slider value (30 is upright).
     static float NailRotationForSlider(float v) { return v <= 30 ? 30 - v : 390 - v; }
 
@@ -108,6 +147,18 @@ private:
     void HandSelected();
     void CameraButtonClick();
     void HideRingSliderPanel();
+    // Capture helpers.
+    void StopTapHint();
+    void Flash();
+    engine::TexturePtr ReadRenderTexture(bool isShareScreen);
+    void PlaceNailCopies(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements);
+    // A posed hand comes in with copies of the nails, is photographed onto `pose`, and stays.
+    engine::Routine ShootPosedHand(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements, float y,
+                                   engine::Ref<engine::SpriteRenderer> pose);
+    void DestroyNailCopies();
+    // Where the hand stood before the capture, so closing the share screen puts it back.
+    engine::Vector3 handRestPosition, handRestScale{1, 1, 1};
+    engine::Quaternion handRestRotation;
 };
 
 }  // namespace game

@@ -55,8 +55,10 @@ public:
     engine::Ref<engine::GameObject> ringDeleteIcon;
     // Lock marks; mark i belongs to item i + the first lockable number (PATTERN_LOCKS, DIMOND_LOCKS).
     std::vector<engine::Ref<engine::GameObject>> patternLockImage, dimondLockImage;
-    bool isTattoActive = false;    // a tattoo other than the bare hand is on
-    int numberOfRingCreated = 0;   // rings on the hand now
+    // Rings on the hand now and whether a tattoo other than the bare hand is on; the capture and its
+    // share screen leave out the posed hands when either is worn.
+    bool isTattoActive = false;
+    int numberOfRingCreated = 0;
 
     void Awake() override;
 

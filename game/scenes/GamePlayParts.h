@@ -8,6 +8,8 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,5 +79,8 @@ void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, en
 // tattoo tabs of the hand panel (entries 3 and 4 of its tab contents) with the rings, the tattoo,
 // the ring slider and the ring delete zone on the hand. Runs after the hand panel and the tool menu.
 void BuildDecorations(GamePlayContext& ctx);
+// The capture: the hand panel's camera button, the posed hands (nail places from `layout`, the
+// hand layout), the flash and capture cameras, and the share screen.
+void BuildCapture(const GamePlayContext& ctx, const nlohmann::json* layout);
 
 }  // namespace game::scenes::gameplay

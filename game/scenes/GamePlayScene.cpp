@@ -389,6 +389,7 @@ void BuildGamePlay() {
     BuildToolMenu(ctx, colours);
     BuildDecorations(ctx);
     BuildShop(ctx);
+    BuildCapture(ctx, layout ? &*layout : nullptr);
     menuObject->SetActive(true);
 }
 

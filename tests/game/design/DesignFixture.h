@@ -1,15 +1,25 @@
 #pragma once
 // Paint layers in a headless world: a camera like the game's (orthographic size 6, 160 screen
 // pixels per unit on the 1080 × 1920 reference) and helpers to make layers and drive the pointer.
+#include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/design/HandItemSelector.h"
+#include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
+#include "game/pictures/PictureWriter.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/StartupScenes.h"
 #include "tests/game/core/GameFixture.h"
 
+#include <memory>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace game::testing {
@@ -44,6 +54,45 @@ protected:
             if (layer.m_Colors[i].a != alpha) out.insert({int(i) % w, int(i) / w});
         return out;
     }
+};
+
+// The real "GamePlay" scene, built headless with an off-screen graphics context, so the capture
+// cameras really draw and read back. No frame is drawn to the screen: tests step game time only.
+class GamePlaySceneTest : public DesignTest {
+protected:
+    GamePlaySceneTest() {
+        std::string error;
+        engine::WindowOptions options;
+        options.headless = true;
+        options.width = 108;
+        options.height = 192;
+        window = engine::Window::Open(options, error);
+        if (!window) ADD_FAILURE() << "no off-screen context: " << error;
+        engine::Screen::SetSize(1080, 1920);
+        scenes::RegisterScenes();
+    }
+    ~GamePlaySceneTest() override {
+        // Pictures still being written land before the scene goes; their completions find it gone.
+        PictureWriter::Default().Flush();
+        // Scene objects go while the device can still free their textures.
+        world.reset();
+        window.reset();
+        engine::Resources::UnloadAll();
+    }
+
+    // Loads the scene and lets the hand arrive.
+    void LoadGamePlay() {
+        world->LoadSceneNow(Constant::GAMEPLAY);
+        StepSeconds(0.6);
+        scene = HandItemSelector::instance.get();
+        menu = MenuItemSelector::instance.get();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(menu, nullptr);
+    }
+
+    std::unique_ptr<engine::Window> window;
+    HandItemSelector* scene = nullptr;
+    MenuItemSelector* menu = nullptr;
 };
 
 }  // namespace game::testing

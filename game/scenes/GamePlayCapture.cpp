@@ -1,0 +1,296 @@
+// The capture of the "GamePlay" scene: the camera button of the hand level, the two posed hands,
+// the flash, the cameras that take the pose pictures and photograph a share page, and the share
+// screen with its pages, tabs, arrows, save and share buttons.
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/Pager.h"
+#include "game/design/Thumbnail.h"
+#include "game/pictures/ScreenShortPanel.h"
+#include "game/pictures/ShareStickerDrag.h"
+#include "game/scenes/GamePlayParts.h"
+#include "game/scenes/SceneKit.h"
+
+#include <array>
+#include <string>
+
+namespace game::scenes::gameplay {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Both pictures are portrait pages of 4 : 5, sharp at the size the gallery shows them.
+constexpr int PICTURE_WIDTH = 1000, PICTURE_HEIGHT = 1250;
+// What the pose camera sees: the middle of the hand level, where the poses stand.
+constexpr Vector3 POSE_CAMERA_POSITION{0, -1.2f, -10};
+constexpr float POSE_CAMERA_HALF_HEIGHT = 4.5f;
+// The share screen stands on the banner ad's strip: the tabs, then save and share, then the page,
+// 800 × 1000 canvas units (5 × 6.25 world units).
+constexpr float BANNER_HEIGHT = 150;
+constexpr Vector2 PAGE_UNITS{5, 6.25f};
+constexpr Vector2 PILL_SIZE{460, 120}, PILL_ICON_SIZE{96, 96};
+constexpr float PILL_Y = BANNER_HEIGHT + BAR_HEIGHT + 15 + PILL_SIZE.y / 2, PILL_X = 250;
+constexpr float PAGE_VIEW_HEIGHT = 1000, PAGE_CENTER_Y = PILL_Y + PILL_SIZE.y / 2 + 15 + PAGE_VIEW_HEIGHT / 2;
+constexpr float ARROW_SIZE = 150, ARROW_X = 75;
+constexpr Vector2 NOTICE_SIZE{560, 320};
+constexpr int SHARE_CANVAS_ORDER = 10;
+constexpr int SPECIAL_BG_COUNT = 12, FRAME_COUNT = 13, STICKER_COUNT = 24;
+constexpr int PICTURE_THUMBNAIL_STEP = 8, STICKER_THUMBNAIL_STEP = 2;
+constexpr float STICKER_SCALE = 0.5f;
+constexpr int BACKGROUND_ORDER = 0, POSE_ORDER = 1, FRAME_ORDER = 3;
+constexpr engine::Color PAGE_SHADOW{0.36f, 0.23f, 0.43f, 0.25f};
+constexpr engine::Color BACKDROP{0.96f, 0.93f, 1, 1};
+constexpr engine::Color FLASH_COLOR{1, 1, 1, 0.92f};
+constexpr float TAB_DIM = 0.5f;
+
+constexpr const char* BACKDROP_LAYER = "ShareBackdrop";
+constexpr const char* PAGE_LAYER = "ShareScreen";
+constexpr const char* FLASH_LAYER = "Flash";
+
+uint64_t LayerBit(const char* name) { return 1ull << engine::SortingLayers::IndexOf(name); }
+
+engine::SpritePtr PlainSprite() {
+    auto texture = engine::Texture2D::Create(4, 4);
+    texture->Fill({255, 255, 255, 255});
+    return engine::Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+}
+
+// The tab icon at half strength, for the tabs not shown.
+engine::SpritePtr DimmedCopy(const engine::SpritePtr& icon) {
+    if (!icon || !icon->texture) return icon;
+    const engine::Texture2D& source = *icon->texture;
+    auto texture = engine::Texture2D::Create(source.width(), source.height(), source.GetPixels32());
+    for (engine::Color32& p : texture->PixelData()) p.a = static_cast<uint8_t>(static_cast<float>(p.a) * TAB_DIM);
+    return engine::Sprite::Create(texture, icon->rect, icon->pivot, icon->pixelsPerUnit);
+}
+
+// Nail placements on a posed hand picture, read from the art's layout.
+std::array<HandItemSelector::NailPlacement, 5> PosePlacements(const nlohmann::json* layout, size_t pose) {
+    std::array<HandItemSelector::NailPlacement, 5> out{};
+    if (!layout || !layout->contains("poses") || (*layout)["poses"].size() <= pose) {
+        engine::LogError("Hand/layout.json has no nail places for pose " + std::to_string(pose + 1));
+        return out;
+    }
+    const auto& nails = (*layout)["poses"][pose]["nails"];
+    for (size_t i = 0; i < out.size() && i < nails.size(); ++i) {
+        const float scale = nails[i].value("scale", 0.3f);
+        out[i] = {{nails[i].value("x", 0.0f), nails[i].value("y", 0.0f), 0}, nails[i].value("rotation", 0.0f), {scale, scale}};
+    }
+    return out;
+}
+
+engine::GameObject* MakePosedHand(const char* name, const char* picture, Vector3 position, Vector3 scale) {
+    engine::SpriteRenderer* posed = MakeSprite(name, nullptr, engine::Resources::LoadSprite(picture), 0, position);
+    posed->transform()->localScale = scale;
+    posed->gameObject()->SetActive(false);
+    return posed->gameObject();
+}
+
+engine::Camera* MakeCaptureCamera(const char* name, Vector3 position, float halfHeight, engine::Color clear, uint64_t layers,
+                                  engine::RenderTexturePtr target) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->localPosition = position;
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->orthographicSize = halfHeight;
+    camera->backgroundColor = clear;
+    camera->cullingMask = layers;
+    camera->targetTexture = std::move(target);
+    // Drawn when a picture is taken, not in every frame.
+    camera->SetEnabled(false);
+    return camera;
+}
+
+void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const nlohmann::json* layout) {
+    HandItemSelector& scene = *ctx.scene;
+    const Vector3 handScale = scene.hand ? scene.hand->transform()->localScale : Vector3{0.7f, 0.7f, 1};
+    engine::GameObject* spread = MakePosedHand("handWithStyle", "Hand/pose1", {0.36f, -11.46f, 0}, handScale);
+    // Its own child 0: the soft shadow the hand casts on the photo.
+    engine::SpriteRenderer* shadow = MakeSprite("Shadow", spread->transform(), engine::Resources::LoadSprite("Hand/pose1"), -1,
+                                                {0.12f, -0.12f, 0});
+    shadow->color = PAGE_SHADOW;
+    scene.handWithStyle = spread;
+    scene.handWithStyle2 = MakePosedHand("handWithStyle2", "Hand/pose2", {0, -12, 0}, handScale);
+    scene.nailsOnHandWithStyle = PosePlacements(layout, 0);
+    scene.nailsOnHandWithStyle2 = PosePlacements(layout, 1);
+
+    engine::SpriteRenderer* flash = MakeSprite("cameraFlash", nullptr, engine::Resources::LoadSprite("UI/Swatch"), 0);
+    flash->SetSortingLayerName(FLASH_LAYER);
+    flash->color = FLASH_COLOR;
+    flash->transform()->localScale = Vector3::zero();
+    scene.cameraFlash = flash->gameObject();
+
+    scene.renderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
+    scene.shareScreenRenderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
+    const uint64_t shareLayers = LayerBit(BACKDROP_LAYER) | LayerBit(PAGE_LAYER) | LayerBit(FLASH_LAYER);
+    scene.poseCamera = MakeCaptureCamera("poseCamera", POSE_CAMERA_POSITION, POSE_CAMERA_HALF_HEIGHT, engine::Color::clear(),
+                                         ~shareLayers, scene.renderTexture);
+    scene.shareScreenCamera = MakeCaptureCamera("shareScreenCamera", {0, 0, -10}, PAGE_UNITS.y / 2, engine::Color::white(),
+                                                LayerBit(PAGE_LAYER), scene.shareScreenRenderTexture);
+}
+
+// The five pages in the world, each under its pager page; only the share-screen camera and the
+// main camera see them.
+engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel) {
+    engine::GameObject* stage = engine::GameObject::Create("ShareScreenStage");
+    engine::SpriteRenderer* backdrop = MakeSprite("Backdrop", stage->transform(), PlainSprite(), 0);
+    backdrop->SetSortingLayerName(BACKDROP_LAYER);
+    backdrop->color = BACKDROP;
+    backdrop->transform()->localScale = {16, 16, 1};  // wider than any screen
+    const engine::SpritePtr plain = PlainSprite();
+    const std::array<engine::Ref<engine::SpriteRenderer>*, ScreenShortPanel::PAGE_COUNT> poses{&scene.pose1, &scene.pose2, &scene.pose3,
+                                                                                               &scene.pose4, &scene.pose5};
+    const float poseScale = PAGE_UNITS.x / (static_cast<float>(PICTURE_WIDTH) / 100);
+    for (int i = 0; i < ScreenShortPanel::PAGE_COUNT; ++i) {
+        engine::GameObject* page = engine::GameObject::Create("Page" + N(i), stage->transform());
+        // Its four own children, in this order; stickers follow them.
+        engine::SpriteRenderer* background = MakeSprite("bgImage", page->transform(), nullptr, BACKGROUND_ORDER);
+        engine::SpriteRenderer* pose = MakeSprite("pose" + N(i + 1), page->transform(), nullptr, POSE_ORDER,
+                                                  {PAGE_UNITS.x / 2, PAGE_UNITS.y / 2, 0});
+        pose->transform()->localScale = {poseScale, poseScale, 1};
+        engine::SpriteRenderer* frame = MakeSprite("frameImage", page->transform(), nullptr, FRAME_ORDER);
+        engine::SpriteRenderer* shadow = MakeSprite("Shadow", page->transform(), plain, 1, {0.08f, -0.1f, 0});
+        shadow->transform()->localScale = {PAGE_UNITS.x, PAGE_UNITS.y, 1};
+        shadow->color = PAGE_SHADOW;
+        shadow->SetSortingLayerName(BACKDROP_LAYER);
+        for (engine::SpriteRenderer* r : {background, pose, frame}) r->SetSortingLayerName(PAGE_LAYER);
+        panel.bgImage.push_back(background);
+        panel.frameImage.push_back(frame);
+        *poses[static_cast<size_t>(i)] = pose;
+    }
+    stage->SetActive(false);
+
+    engine::GameObject* sticker = engine::GameObject::CreateTemplate("ShareSticker");
+    auto* renderer = sticker->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = engine::Resources::LoadSprite("ShareSticker/0");
+    renderer->SetSortingLayerName(PAGE_LAYER);
+    renderer->sortingOrder = ScreenShortPanel::FIRST_STICKER_ORDER;
+    sticker->AddComponent<engine::BoxCollider2D>();
+    sticker->AddComponent<ShareStickerDrag>()->pageHalfSize = PAGE_UNITS * 0.5f;
+    sticker->transform()->localScale = {STICKER_SCALE, STICKER_SCALE, 1};
+    panel.stickerPrefab = sticker;
+    for (int i = 0; i < STICKER_COUNT; ++i) panel.stickerImage.push_back(engine::Resources::LoadSprite("ShareSticker/" + N(i)));
+    return stage;
+}
+
+// A strip of `count` picture buttons named `handler#i`, each with a tick unless `ticks` is null.
+void PictureStrip(engine::Transform* tab, const char* handler, int first, int count, Vector2 cellSize,
+                  const std::function<engine::SpritePtr(int)>& picture, const std::function<void(int)>& onTap,
+                  std::vector<engine::Ref<engine::GameObject>>* ticks, engine::Image** firstImage = nullptr) {
+    engine::RectTransform* strip = MakeStrip("Strip", tab, count);
+    for (int k = 0; k < count; ++k) {
+        const int index = first + k;
+        engine::Button* button = kit::MakeButton(std::string(handler) + "#" + N(index), strip, "", {0, 0.5f}, CellPosition(k), cellSize,
+                                                 [onTap, index] { onTap(index); });
+        kit::Tappable(button);
+        engine::Image* image = button->GetComponent<engine::Image>();
+        image->sprite = picture(index);
+        if (k == 0 && firstImage) *firstImage = image;
+        if (ticks) ticks->push_back(MakeTick(button->transform()));
+    }
+}
+
+void BuildShareTabs(ScreenShortPanel& panel, engine::Transform* screen) {
+    engine::Ref<ScreenShortPanel> handler(&panel);
+    engine::Image* bar = kit::MakeImage("ShareBar", screen, "UI/BottomBar", kit::BOTTOM, {0, BANNER_HEIGHT + BAR_HEIGHT / 2},
+                                        {1080, BAR_HEIGHT});
+    bar->raycastTarget = true;
+    constexpr std::array<const char*, 3> TABS{"UI/Tab/specialbg", "UI/Tab/frame", "UI/Tab/sharesticker"};
+    for (int i = 0; i < static_cast<int>(TABS.size()); ++i) {
+        const float x = (static_cast<float>(i) - 1) * (TAB_SIZE + TAB_GAP);
+        engine::Button* tab = kit::MakeButton("ActiveSpecificItem#" + N(i), bar->transform(), TABS[static_cast<size_t>(i)], kit::BOTTOM,
+                                              {x, TAB_ROW_Y}, {TAB_SIZE, TAB_SIZE}, [handler, i] { if (handler) handler->ActiveSpecificItem(i); });
+        kit::Tappable(tab);
+        engine::Image* image = tab->GetComponent<engine::Image>();
+        panel.menuImage.push_back(image);
+        panel.menuSelectedImage.push_back(image->sprite);
+        panel.menuNonSelectedImage.push_back(DimmedCopy(image->sprite));
+    }
+    const Vector2 pageCell{CELL_SIZE * 0.8f, CELL_SIZE};
+    engine::GameObject* backgrounds = MakeTabContent("Backgrounds", bar->transform());
+    engine::Image* defaultIcon = nullptr;
+    PictureStrip(backgrounds->transform(), "ChangeBG", 0, SPECIAL_BG_COUNT + 1, pageCell,
+                 [](int i) { return i == 0 ? nullptr : LoadThumbnail("Specialbg/" + N(i), PICTURE_THUMBNAIL_STEP); },
+                 [handler](int i) { if (handler) handler->ChangeBG(i); }, &panel.allBGTikIcon, &defaultIcon);
+    panel.defaltBgIcon = defaultIcon;
+    engine::GameObject* frames = MakeTabContent("Frames", bar->transform());
+    PictureStrip(frames->transform(), "ChangeFrame", 0, FRAME_COUNT, pageCell,
+                 [](int i) { return LoadThumbnail("Frames/" + N(i), PICTURE_THUMBNAIL_STEP); },
+                 [handler](int i) { if (handler) handler->ChangeFrame(i); }, &panel.allFrameTikIcon);
+    engine::GameObject* stickers = MakeTabContent("Stickers", bar->transform());
+    PictureStrip(stickers->transform(), "CreateSticker", 0, STICKER_COUNT, {CELL_SIZE, CELL_SIZE},
+                 [](int i) { return LoadThumbnail("ShareSticker/" + N(i), STICKER_THUMBNAIL_STEP); },
+                 [handler](int i) { if (handler) handler->CreateSticker(i); }, nullptr);
+    panel.allItem = {backgrounds, frames, stickers};
+}
+
+engine::Button* MakePill(std::string name, engine::Transform* parent, const char* pill, const char* icon, float x,
+                         std::function<void()> onClick) {
+    engine::Button* button = kit::MakeButton(std::move(name), parent, pill, kit::BOTTOM, {x, PILL_Y}, PILL_SIZE, std::move(onClick));
+    kit::Tappable(button);
+    kit::MakeImage("Icon", button->transform(), icon, kit::CENTER, {}, PILL_ICON_SIZE);
+    return button;
+}
+
+void BuildShareScreen(const GamePlayContext& ctx) {
+    HandItemSelector& scene = *ctx.scene;
+    engine::Ref<HandItemSelector> handler(&scene);
+    engine::Canvas* canvas = kit::MakeCanvas("ShareCanvas", SHARE_CANVAS_ORDER);
+    engine::RectTransform* screen = kit::MakeRect("screenshortPannel", canvas->transform(), kit::CENTER, {}, {1080, 1920});
+    screen->Stretch();
+    // Components wake once the panel's content is in place.
+    screen->gameObject()->SetActive(false);
+    auto* panel = screen->gameObject()->AddComponent<ScreenShortPanel>();
+    panel->pageSize = PAGE_UNITS;
+    engine::Ref<ScreenShortPanel> pages(panel);
+    panel->pageStage = BuildPages(scene, *panel);
+
+    // The pager lays out five page slots one screen wide; each world page sits over its slot.
+    engine::RectTransform* view = kit::MakeRect("snap", screen, kit::BOTTOM, {0, PAGE_CENTER_Y}, {1080, PAGE_VIEW_HEIGHT});
+    engine::RectTransform* content = kit::MakeRect("Content", view, {0, 0.5f}, {}, {1080, PAGE_VIEW_HEIGHT});
+    for (int i = 0; i < ScreenShortPanel::PAGE_COUNT; ++i) kit::MakeRect("Page" + N(i), content, kit::CENTER, {}, {1080, PAGE_VIEW_HEIGHT});
+    auto* snap = view->gameObject()->AddComponent<engine::Pager>();
+    snap->content = content;
+    snap->viewport = view;
+    panel->snap = snap;
+    scene.snap = snap;
+
+    const float arrowY = PAGE_CENTER_Y;
+    panel->backword = kit::Tappable(kit::MakeButton("BackwordButtonClick", screen, "UI/Button/backward", {0, 0}, {ARROW_X, arrowY},
+                                                    {ARROW_SIZE, ARROW_SIZE}, [pages] { if (pages) pages->BackwordButtonClick(); }, false));
+    panel->forword = kit::Tappable(kit::MakeButton("ForwordButtonClick", screen, "UI/Button/forward", {1, 0}, {-ARROW_X, arrowY},
+                                                   {ARROW_SIZE, ARROW_SIZE}, [pages] { if (pages) pages->ForwordButtonClick(); }, false));
+    panel->save = MakePill("SaveImage", screen, "UI/Pill/pink", "UI/Icon/save", -PILL_X, [handler] { if (handler) handler->SaveImage(); });
+    panel->share = MakePill("ShareImageBeforeSave", screen, "UI/Pill/sky", "UI/Icon/share", PILL_X,
+                            [handler] { if (handler) handler->ShareImageBeforeSave(); });
+    scene.saveImageBtn = panel->save;
+    kit::Tappable(kit::MakeButton("CloseScreenShortPannel", screen, "UI/Button/close", {1, 1},
+                                  {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
+                                  [handler] { if (handler) handler->CloseScreenShortPannel(); }));
+    BuildShareTabs(*panel, screen);
+
+    // The saved notice: a tick and the gallery, over the page for a moment.
+    engine::Image* notice = kit::MakeImage("savePanel", screen, "UI/Panel", kit::BOTTOM, {0, PAGE_CENTER_Y}, NOTICE_SIZE);
+    kit::MakeImage("Tick", notice->transform(), "UI/Button/tick", kit::CENTER, {-110, 0}, {180, 180});
+    kit::MakeImage("Gallery", notice->transform(), "UI/Button/gallery", kit::CENTER, {110, 0}, {180, 180});
+    notice->gameObject()->SetActive(false);
+    scene.savePanel = notice->gameObject();
+    scene.screenshortPannel = screen->gameObject();
+}
+
+}  // namespace
+
+void BuildCapture(const GamePlayContext& ctx, const nlohmann::json* layout) {
+    for (const char* layer : {BACKDROP_LAYER, PAGE_LAYER, FLASH_LAYER}) engine::SortingLayers::Add(layer);
+    engine::Ref<HandItemSelector> handler(ctx.scene);
+    kit::Tappable(kit::MakeButton("OpenScreenShortPannel", ctx.handPanel, "UI/Button/camera", {1, 1},
+                                  {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
+                                  [handler] { if (handler) handler->OpenScreenShortPannel(); }));
+    BuildPosedHandsAndCameras(ctx, layout);
+    BuildShareScreen(ctx);
+}
+
+}  // namespace game::scenes::gameplay

@@ -1,0 +1,187 @@
+#include "engine/core/Transform.h"
+#include "engine/io/Files.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Png.h"
+#include "game/design/ClickOnNail.h"
+#include "game/menus/LocalClock.h"
+#include "game/pictures/GalleryFolder.h"
+#include "game/pictures/ScreenShortPanel.h"
+#include "tests/game/design/DesignFixture.h"
+
+#include <filesystem>
+
+namespace game::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CaptureTest : public GamePlaySceneTest {
+protected:
+    bool ShareScreenUp() const { return scene->screenshortPannel && scene->screenshortPannel->activeSelf(); }
+    std::array<engine::SpritePtr, 5> Poses() const {
+        return {scene->pose1->sprite, scene->pose2->sprite, scene->pose3->sprite, scene->pose4->sprite, scene->pose5->sprite};
+    }
+    // Opens the share screen through a capture with a ring on the hand (the short one).
+    void CaptureShort() {
+        menu->numberOfRingCreated = 1;
+        scene->OpenScreenShortPannel();
+        StepSeconds(3.6);
+        ASSERT_TRUE(ShareScreenUp());
+    }
+    int LinesWith(const std::string& fragment) const {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.text.find(fragment) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(CaptureTest, RingsAndTattooShortenTheSequenceToThreePictures) {
+    struct Case { int rings; bool tattoo; int pictures; double seconds; };
+    for (auto [rings, tattoo, pictures, seconds] : {Case{0, false, 5, 6.3}, {1, false, 3, 3.5}, {0, true, 3, 3.5}}) {
+        LoadGamePlay();
+        menu->numberOfRingCreated = rings;
+        menu->isTattoActive = tattoo;
+        Settle();
+        log.Clear();
+        scene->OpenScreenShortPannel();
+        EXPECT_FALSE(scene->handPanel->activeSelf());
+        StepSeconds(seconds - 0.1);
+        EXPECT_FALSE(ShareScreenUp()) << "rings " << rings << " tattoo " << tattoo;
+        StepSeconds(0.2);
+        ASSERT_TRUE(ShareScreenUp()) << "rings " << rings << " tattoo " << tattoo;
+        const auto poses = Poses();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(poses[size_t(i)] != nullptr, i < pictures) << "pose " << i + 1 << " rings " << rings << " tattoo " << tattoo;
+            if (!poses[size_t(i)]) continue;
+            EXPECT_EQ(poses[size_t(i)]->texture->width(), scene->renderTexture->width());
+            EXPECT_EQ(poses[size_t(i)]->pivot, (engine::Vector2{1, 1}));
+        }
+        // Each pose is a different picture of the hand, on a clear ground for the page's background.
+        EXPECT_NE(poses[0]->texture->GetPixels32()[0].a, 255);
+        EXPECT_FALSE(std::equal(poses[0]->texture->GetPixels32().begin(), poses[0]->texture->GetPixels32().end(),
+                                poses[1]->texture->GetPixels32().begin()));
+        EXPECT_EQ(LinesWith("interstitial shown"), 1);
+        if (pictures == 5) {
+            EXPECT_EQ(scene->handWithStyle2->transform()->childCount(), 5);
+        }
+    }
+}
+
+TEST_F(CaptureTest, NailCopiesOnThePosedHandsAreStillPictures) {
+    LoadGamePlay();
+    scene->OpenScreenShortPannel();
+    StepSeconds(4.5);  // the first posed hand is in place
+    engine::Transform* posed = scene->handWithStyle2->transform();
+    ASSERT_EQ(posed->childCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* copy = posed->GetChild(i)->gameObject();
+        EXPECT_EQ(copy->GetComponentInChildren<ClickOnNail>(true), nullptr) << i;
+        EXPECT_EQ(copy->GetComponentInChildren<engine::Collider2D>(true), nullptr) << i;
+        EXPECT_EQ(copy->transform()->localPosition, scene->nailsOnHandWithStyle2[size_t(i)].position) << i;
+    }
+}
+
+TEST_F(CaptureTest, CameraPhotoTakesOnePictureWithoutAnInterstitial) {
+    Constant::isCameraSelected = true;
+    LoadGamePlay();
+    Settle();
+    log.Clear();
+    scene->OpenScreenShortPannel();
+    StepSeconds(0.7);
+    ASSERT_TRUE(ShareScreenUp());
+    EXPECT_NE(scene->pose1->sprite, nullptr);
+    EXPECT_EQ(scene->pose2->sprite, nullptr);
+    EXPECT_EQ(LinesWith("interstitial shown"), 0);
+    auto* panel = scene->screenshortPannel->GetComponent<ScreenShortPanel>();
+    EXPECT_FALSE(panel->forword->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->backword->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->menuImage[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->allItem[1]->activeSelf());
+    EXPECT_FALSE(panel->allItem[0]->activeSelf());
+}
+
+TEST_F(CaptureTest, SaveWritesThePageAsAPngNamedByTheLocalTime) {
+    LoadGamePlay();
+    CaptureShort();
+    LocalClock::Get().Set({2024, 2, 3, 9, 5, 7});
+    scene->SaveImage();
+    EXPECT_TRUE(scene->savePanel->activeSelf());
+    const engine::SpritePtr page = scene->ToSprite2D(true);
+    PictureWriter::Default().Flush();
+    const fs::path file = GalleryFolderPath() + "03-02-24-09-05-07.png";
+    std::string error;
+    const engine::TexturePtr saved = engine::LoadPngFile(file, &error);
+    ASSERT_NE(saved, nullptr) << error;
+    ASSERT_EQ(saved->width(), scene->shareScreenRenderTexture->width());
+    ASSERT_EQ(saved->height(), scene->shareScreenRenderTexture->height());
+    // The page as the share-screen camera sees it: opaque, and pixel for pixel what was on it.
+    const auto expected = page->texture->GetPixels32();
+    const auto actual = saved->GetPixels32();
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), actual.begin()));
+    EXPECT_EQ(actual[actual.size() / 2].a, 255);
+    for (const auto& entry : fs::directory_iterator(GalleryFolderPath()))
+        EXPECT_EQ(entry.path().filename(), "03-02-24-09-05-07.png") << "nothing but the picture is left in the gallery";
+    StepSeconds(2.05);
+    EXPECT_FALSE(scene->savePanel->activeSelf());
+}
+
+TEST_F(CaptureTest, ShareHandsOverTheFinishedFileAndHoldsCloseForTwoSeconds) {
+    LoadGamePlay();
+    CaptureShort();
+    const double sharedAt = world->clock.time;
+    scene->ShareImageBeforeSave();
+    PictureWriter::Default().Flush();
+    Settle();
+    StepSeconds(1);  // the share sheet opens a moment after the request
+    Settle();
+    const fs::path shared = engine::Folders::temporaryCachePath() + "/sharedimg.png";
+    ASSERT_TRUE(fs::exists(shared));
+    // The desktop share sheet copied the file it was handed: a whole picture.
+    bool copied = false;
+    for (const auto& entry : fs::directory_iterator(data / "shared")) {
+        copied = true;
+        const auto picture = engine::LoadPngFile(entry.path());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width(), scene->shareScreenRenderTexture->width());
+    }
+    EXPECT_TRUE(copied);
+    StepSeconds(1.9 - (world->clock.time - sharedAt));
+    scene->CloseScreenShortPannel();
+    EXPECT_TRUE(ShareScreenUp()) << "closing within 2 s of sharing is ignored";
+    StepSeconds(0.15);
+    scene->CloseScreenShortPannel();
+    EXPECT_FALSE(ShareScreenUp());
+    bool logged = false;
+    for (const auto& line : AnalyticsLines()) logged = logged || line.dump().find("User_share_sharescreen") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(CaptureTest, ClosingBringsBackTheHandLevel) {
+    LoadGamePlay();
+    const engine::Vector3 restPosition = scene->hand->transform()->localPosition;
+    const engine::Vector3 restScale = scene->hand->transform()->localScale;
+    scene->OpenScreenShortPannel();
+    StepSeconds(6.5);
+    ASSERT_TRUE(ShareScreenUp());
+    scene->CloseScreenShortPannel();
+    Step();
+    EXPECT_FALSE(ShareScreenUp());
+    EXPECT_TRUE(scene->handPanel->activeSelf());
+    EXPECT_FALSE(scene->isClickOnNailDisable);
+    EXPECT_EQ(scene->handWithStyle->transform()->childCount(), 1) << "only its own child stays";
+    EXPECT_EQ(scene->handWithStyle2->transform()->childCount(), 0);
+    EXPECT_EQ(scene->hand->transform()->localPosition, restPosition);
+    EXPECT_EQ(scene->hand->transform()->localScale, restScale);
+    EXPECT_NEAR(scene->hand->transform()->eulerAngles().z, 0, 1e-3);
+    // A tap on a nail focuses its finger again.
+    engine::Transform* nail = scene->allFingerNail[2]->transform();
+    const engine::Vector3 at = nail->position();
+    Down({at.x, at.y});
+    Step();
+    Up({at.x, at.y});
+    Step();
+    EXPECT_EQ(Constant::SELECTEDFINGERID, 2);
+}
+
+}  // namespace
+}  // namespace game::testing
