@@ -73,4 +73,8 @@ engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount);
 // MakeTabContent under ctx.toolBar); the tab button calls ActiveSpecificItem(index).
 void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content);
 
+// Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
+// stencil tool; after the finger and the tool menu are built.
+void BuildStencilsAndNailPapers(GamePlayContext& ctx);
+
 }  // namespace game::scenes::gameplay

@@ -385,6 +385,7 @@ void BuildGamePlay() {
     ctx.canvas = canvas->transform();
     BuildHandPanel(ctx);
     BuildToolMenu(ctx, colours);
+    BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
     menuObject->SetActive(true);
 }
