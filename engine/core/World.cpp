@@ -629,10 +629,12 @@ void World::SwitchScene(const std::string& name) {
     }
     active->building = false;
     active->loaded = true;
-    for (size_t i = 0; i < active->roots.size(); ++i) {
-        GameObject& root = *active->roots[i];
-        if (root.activeSelf_ && !root.activeInHierarchy_) Activate(root);
-    }
+    // Waking a root can move it out of the scene (DontDestroyOnLoad), so walk the roots as built.
+    std::vector<GameObject*> built;
+    built.reserve(active->roots.size());
+    for (const auto& root : active->roots) built.push_back(root.get());
+    for (GameObject* root : built)
+        if (root->activeSelf_ && !root->activeInHierarchy_) Activate(*root);
     Log("scene '{}' loaded", name);
     auto listeners = sceneLoadedListeners;
     for (auto& [id, fn] : listeners) fn(*active);

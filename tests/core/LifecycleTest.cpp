@@ -148,6 +148,25 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneChanges) {
     EXPECT_EQ(GameObject::Find("inA"), nullptr);
 }
 
+// Keeps its object across scene changes from its Awake, as the game's managers do.
+class KeepsItself : public Behaviour {
+public:
+    ENGINE_CLONEABLE(KeepsItself)
+    void Awake() override { DontDestroyOnLoad(gameObject()); }
+};
+
+TEST_F(LifecycleTest, RootsBuiltAfterOneThatKeepsItselfStillWake) {
+    SceneManager::RegisterScene("LifeKeep", [this](Scene&) {
+        GameObject::Create("keeper")->AddComponent<KeepsItself>();
+        AddRecorded(journal, "next");
+        AddRecorded(journal, "last");
+    });
+    SceneManager::LoadScene("LifeKeep");
+    Step();
+    EXPECT_THAT(journal.lines, ::testing::IsSupersetOf({"next:Awake", "last:Awake"}));
+    EXPECT_TRUE(GameObject::Find("next")->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, FindByNamePathAndTagSeesOnlyActiveObjects) {
     GameObject* root = GameObject::Create("Root");
     GameObject* panel = GameObject::Create("Panel", root->transform());
