@@ -206,7 +206,7 @@ void BuildStencilTool(const GamePlayContext& ctx, const NailFrame& nail) {
 // A palette tile with the nail-sized picture at `path` reduced inside it; the picture is child "Icon".
 engine::Button* MakePictureCell(std::string name, engine::Transform* strip, int cell, const std::string& path,
                                 std::function<void()> onClick, bool clickSound) {
-    engine::Button* button = kit::MakeButton(std::move(name), strip, "UI/Swatch", {0, 0.5f}, CellPosition(cell),
+    engine::Button* button = kit::MakeButton(std::move(name), strip, "UI/ItemCell", {0, 0.5f}, CellPosition(cell),
                                              {CELL_SIZE, CELL_SIZE}, std::move(onClick), clickSound);
     engine::Image* icon = kit::MakeImage("Icon", button->transform(), "", kit::CENTER, {}, PICTURE_ICON_SIZE);
     icon->raycastTarget = false;
