@@ -69,6 +69,12 @@ protected:
     engine::SpritePtr SheetPicture() const {
         return menu->stencilObjectHolder->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
     }
+    // A wide touch in the middle of the nail with the design colour `colour`.
+    void PaintWith(engine::Color colour) {
+        scene->patternColor = colour;
+        Constant::PAINTBRASHSIZE = 40;
+        Paint(NailCentre());
+    }
     // Opens the stencil tab and lays stencil `index`, waiting until the tabs answer again.
     void LayStencil(int index) {
         menu->ActiveSpecificItem(9);
@@ -96,10 +102,9 @@ TEST_F(StencilAndNailPaperTest, CharacterStencilIsLaidAndPaintedThroughItsHolesO
     EXPECT_TRUE(scene->colorSlider->gameObject()->activeSelf());
     EXPECT_FALSE(scene->scaleSlider->gameObject()->activeSelf());
 
-    scene->patternColor = {0.2f, 0.4f, 0.8f, 1};
-    const Color32 pen = Color32::From(scene->patternColor);
-    Constant::PAINTBRASHSIZE = 40;
-    Paint(NailCentre());
+    const engine::Color colour{0.2f, 0.4f, 0.8f, 1};
+    const Color32 pen = Color32::From(colour);
+    PaintWith(colour);
     const auto holes = picture->texture->GetPixels32();
     int opaque = 0, open = 0, edge = 0;
     for (size_t i = 0; i < holes.size(); ++i) {
@@ -135,9 +140,7 @@ TEST_F(StencilAndNailPaperTest, SameStencilTwiceLaysItOnceAndOnlyClicks) {
 TEST_F(StencilAndNailPaperTest, AnotherStencilPeelsTheFirstAndTheTabsWaitAboutTwoSeconds) {
     Build();
     LayStencil(7);
-    scene->patternColor = {0, 1, 0, 1};
-    Constant::PAINTBRASHSIZE = 40;
-    Paint(NailCentre());
+    PaintWith({0, 1, 0, 1});
     const engine::SpritePtr before = BaseSprite();
     engine::Ref<engine::GameObject> first(menu->stencilObjectHolder.get());
 
@@ -164,9 +167,7 @@ TEST_F(StencilAndNailPaperTest, AnotherStencilPeelsTheFirstAndTheTabsWaitAboutTw
 TEST_F(StencilAndNailPaperTest, TappingThePullTabPeelsTheSheetAndItsPaintStaysOnTheNail) {
     Build();
     LayStencil(3);
-    scene->patternColor = {1, 0, 0, 1};
-    Constant::PAINTBRASHSIZE = 40;
-    Paint(NailCentre());
+    PaintWith({1, 0, 0, 1});
     EXPECT_TRUE(menu->stencilObjectHolder) << "a stroke on the nail paints, it does not peel";
     engine::Ref<engine::GameObject> sheet(menu->stencilObjectHolder.get());
     const auto stencilPaint = Top()->m_Colors;
@@ -278,9 +279,7 @@ TEST_F(StencilAndNailPaperTest, HandButtonWaitsForTheStencilThenDropsTheSheetAnd
     scene->HandButtonClick();
     EXPECT_TRUE(scene->paintPanel->activeSelf()) << "ignored while the stencil is laid";
     StepSeconds(1.05);
-    scene->patternColor = {1, 1, 0, 1};
-    Constant::PAINTBRASHSIZE = 40;
-    Paint(NailCentre());
+    PaintWith({1, 1, 0, 1});
     engine::Ref<engine::GameObject> sheet(menu->stencilObjectHolder.get());
     const engine::SpritePtr before = BaseSprite();
     scene->HandButtonClick();
