@@ -20,4 +20,9 @@ bool ApplyNailPaper() {
     return false;
 }
 
+bool ShopIsOpen() {
+    if (MenuItemSelector* hand = MenuItemSelector::instance.get()) return hand->shopPannel && hand->shopPannel->activeInHierarchy();
+    return false;
+}
+
 }  // namespace game::live

@@ -9,5 +9,7 @@ namespace game::live {
 bool GetReadyForMergeTexture(bool result);
 // The focused nail's base layer shows the chosen nail paper. False when no tool menu is live.
 bool ApplyNailPaper();
+// The live tool menu's coin shop is up over the scene, so taps on the scene's objects are not meant for them.
+bool ShopIsOpen();
 
 }  // namespace game::live

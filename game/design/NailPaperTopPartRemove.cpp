@@ -26,7 +26,9 @@ void NailPaperTopPartRemove::Remove() {
     engine::Destroy(gameObject(), LIFETIME_SECONDS);
 }
 
-void NailPaperTopPartRemove::OnMouseDown() { Remove(); }
+void NailPaperTopPartRemove::OnMouseDown() {
+    if (!live::ShopIsOpen()) Remove();
+}
 
 engine::Routine NailPaperTopPartRemove::Delay() {
     co_await engine::WaitForSeconds(APPLY_SECONDS);

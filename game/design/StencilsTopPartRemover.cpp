@@ -22,6 +22,8 @@ void StencilsTopPartRemover::Remove() {
     engine::Destroy(gameObject(), PEEL_SECONDS);
 }
 
-void StencilsTopPartRemover::OnMouseDown() { Remove(); }
+void StencilsTopPartRemover::OnMouseDown() {
+    if (!live::ShopIsOpen()) Remove();
+}
 
 }  // namespace game

@@ -223,6 +223,14 @@ TEST_F(StencilAndNailPaperTest, UnlockedPaperIsLaidOnceAFrameCutOnATapAndReplace
     EXPECT_EQ(Decorations()->childCount(), 1);
     Step();
 
+    menu->shopPannel->SetActive(true);
+    Down(NailCentre());
+    Step();
+    Up(NailCentre());
+    Step();
+    EXPECT_FALSE(paper->GetComponent<NailPaperTopPartRemove>()->isPeeling()) << "a tap on the shop is not for the paper";
+    menu->shopPannel->SetActive(false);
+    Step();
     Down(NailCentre());
     Step();
     Up(NailCentre());
