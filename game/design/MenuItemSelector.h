@@ -58,8 +58,8 @@ public:
     engine::Ref<engine::Slider> brushSizeSlider;
     engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;
     engine::Ref<engine::GameObject> shopPannel;
-    bool isStencilReady = true;  // false while a stencil is being laid
-    int lastStencil = -1;
+    bool isStencilReady = true;
+    int lastStencil = -1;  // the stencil last started; isStencilReady is false while one is being laid
     bool nailPaper = true;  // false for the rest of the frame after a nail-paper press
     engine::SpritePtr nailPaperSprite;
 
