@@ -190,7 +190,7 @@ TEST_F(StencilAndNailPaperTest, TappingThePullTabPeelsTheSheetAndItsPaintStaysOn
     EXPECT_FALSE(sheet);
 }
 
-TEST_F(StencilAndNailPaperTest, LockedNailPaperOpensTheShopOnItAndPlacesNothing) {
+TEST_F(StencilAndNailPaperTest, LockedOrMissingNailPaperPlacesNothingAndALockedOneOpensTheShop) {
     Build();
     menu->ActiveSpecificItem(8);
     EXPECT_TRUE(menu->nailpaperLockImage[12 - 4]->activeSelf());
@@ -201,6 +201,13 @@ TEST_F(StencilAndNailPaperTest, LockedNailPaperOpensTheShopOnItAndPlacesNothing)
     EXPECT_TRUE(log.Contains("nailpaper is lock"));
     EXPECT_FALSE(menu->nailPaperObjectHolder);
     EXPECT_EQ(Decorations()->childCount(), 0);
+
+    // A free paper without a picture would wipe the nail once cut, so it is not laid either.
+    menu->shopPannel->SetActive(false);
+    Step();
+    menu->SelectNailPaper(99);
+    EXPECT_TRUE(log.ContainsError("NailPaper/99"));
+    EXPECT_FALSE(menu->nailPaperObjectHolder);
 }
 
 TEST_F(StencilAndNailPaperTest, UnlockedPaperIsLaidOnceAFrameCutOnATapAndReplacesThePaintedWork) {
