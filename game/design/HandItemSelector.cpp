@@ -257,7 +257,7 @@ void HandItemSelector::HandButtonClick() {
         engine::LogError("remove stencil");
         engine::Destroy(menu->stencilObjectHolder.get());
     }
-    if (menu && menu->nailPaperObjectHolder) engine::Destroy(menu->nailPaperObjectHolder.get());
+    if (menu) menu->RemoveNailPaper(true);
     if (stencilIdelTool) stencilIdelTool->SetActive(false);
     if (stencilPaintingTool) stencilPaintingTool->SetActive(false);
     for (const auto& tab : allItemHolder)

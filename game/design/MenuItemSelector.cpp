@@ -5,14 +5,18 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Resources.h"
 #include "engine/tween/Tween.h"
+#include "engine/render/SpriteMask.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/ItemLocks.h"
+#include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/PaintManager.h"
+#include "game/design/StencilsTopPartRemover.h"
 
 #include <cmath>
 #include <optional>
@@ -36,6 +40,9 @@ std::optional<DesignItemType> TabKind(int tab) {
         default: return std::nullopt;
     }
 }
+
+// Laying a stencil, and peeling the previous sheet before it, block the tabs this long each.
+constexpr float STENCIL_STEP_SECONDS = 1;
 
 // The focused finger's holder, or null (with an error) when no finger is focused.
 engine::GameObject* FocusedHolder(const std::array<engine::Ref<engine::GameObject>, MenuItemSelector::FINGER_COUNT>& holders) {
@@ -108,6 +115,9 @@ void MenuItemSelector::ActiveSpecificItem(int index) {
         static_cast<size_t>(index) < menuItemSelectedImage.size())
         menuItem[static_cast<size_t>(index)]->sprite = menuItemSelectedImage[static_cast<size_t>(index)];
 
+    // A laid sheet comes off before the tab is set up, so that its merge cannot take away the
+    // fresh layer a painting tab has just made.
+    RemoveStencil();
     auto hideDesignSliders = [scene] {
         if (scene) scene->DisableEnableSlider(false, false, false);
     };
@@ -129,7 +139,7 @@ void MenuItemSelector::ActiveSpecificItem(int index) {
             break;
     }
     DisableEnableStickerAndGemsFeature(index);
-    if (nailPaperObjectHolder) engine::Destroy(nailPaperObjectHolder.get());
+    RemoveNailPaper();
     if (scene) SetActive(scene->stencilIdelTool, false);
 }
 
@@ -281,27 +291,38 @@ static bool CharacterPackBought() {
 void MenuItemSelector::UnlockColorSticker() { SetActive(colorStickerLock, !CharacterPackBought()); }
 void MenuItemSelector::UnlockGems() { SetActive(gemsLock, !CharacterPackBought()); }
 
-// Hides mark i when the saved flag prefix + (i + first) + "Unlock" is set; marks are never shown again here.
-static void HideUnlockedMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, std::string_view prefix, int first) {
+// The saved unlock flag prefix + number + "Unlock"; false without a loaded record.
+static bool SavedUnlockFlag(std::string_view prefix, int number) {
     GameManager* manager = GameManager::instance.get();
-    if (!manager || !manager->gameData) return;
-    for (size_t i = 0; i < marks.size(); ++i) {
-        const std::string flag = std::string(prefix) + std::to_string(static_cast<int>(i) + first) + "Unlock";
-        if (const bool* bought = UnlockFlag(*manager->gameData, flag); bought && *bought && marks[i]) marks[i]->SetActive(false);
-    }
+    if (!manager || !manager->gameData) return false;
+    const std::string flag = std::string(prefix) + std::to_string(number) + "Unlock";
+    const bool* bought = UnlockFlag(*manager->gameData, flag);
+    return bought && *bought;
+}
+
+// Hides mark i when the saved flag for item i + first is set; marks are never shown again here.
+static void HideUnlockedMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, std::string_view prefix, int first) {
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (marks[i] && SavedUnlockFlag(prefix, static_cast<int>(i) + first)) marks[i]->SetActive(false);
 }
 
 void MenuItemSelector::CheckUnlockItem() {
     CheckUnlockTatto();
     CheckUnlockRing();
     CheckUnlockDimond();
-    // Nail papers come between diamonds and patterns.
+    CheckUnlockNailpaper();
     CheckUnlockPattern();
 }
 void MenuItemSelector::CheckUnlockTatto() { HideUnlockedMarks(tatoLockImage, "tatto", FIRST_LOCKED_TATTO); }
 void MenuItemSelector::CheckUnlockRing() { HideUnlockedMarks(ringLockImage, "ring", FIRST_LOCKED_RING); }
 void MenuItemSelector::CheckUnlockDimond() { HideUnlockedMarks(dimondLockImage, DIMOND_LOCKS.prefix, DIMOND_LOCKS.first); }
+void MenuItemSelector::CheckUnlockNailpaper() { HideUnlockedMarks(nailpaperLockImage, "nailpaper", FIRST_LOCKED_NAILPAPER); }
 void MenuItemSelector::CheckUnlockPattern() { HideUnlockedMarks(patternLockImage, PATTERN_LOCKS.prefix, PATTERN_LOCKS.first); }
+
+bool MenuItemSelector::CheckUnlockNailpaper(int index) {
+    if (index < FIRST_LOCKED_NAILPAPER || index > LAST_LOCKED_NAILPAPER) return true;
+    return SavedUnlockFlag("nailpaper", index);
+}
 
 void MenuItemSelector::OpenShopForCharacterPack() {
     Constant::isShopOpenForColorOrGemsLock = true;
@@ -344,6 +365,144 @@ engine::TexturePtr MenuItemSelector::MergeTexture(const engine::Sprite& oldTextu
     }
     merged->Apply();
     return merged;
+}
+
+std::string MenuItemSelector::StencilPath(int index) {
+    if (index < COMMON_STENCIL_COUNT) return "Stencils/common/" + std::to_string(index);
+    return "Stencils/" + std::to_string(Constant::SELECTEDCHARACTER) + "/" + std::to_string(index - COMMON_STENCIL_COUNT);
+}
+
+void MenuItemSelector::SelectStencil(int index) {
+    if (!isStencilReady) return;
+    if (index < 0) {
+        engine::LogError("No stencil " + std::to_string(index));
+        return;
+    }
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
+    if (HandItemSelector* scene = HandItemSelector::instance.get()) scene->changableObject = nullptr;
+    // A sheet already peeling off is no longer laid, so its stencil can be laid again at once.
+    const auto* sheet = stencilObjectHolder ? stencilObjectHolder->GetComponent<StencilsTopPartRemover>() : nullptr;
+    if (stencilObjectHolder && index == lastStencil && !(sheet && sheet->isRemoving())) return;
+    lastStencil = index;
+    isStencilReady = false;
+    StartCoroutine(Stencil(index));
+}
+
+engine::Routine MenuItemSelector::Stencil(int index) {
+    ShowBrushSlider(true);
+    if (HandItemSelector* scene = HandItemSelector::instance.get()) {
+        SetActive(scene->stencilIdelTool, true);
+        scene->DisableEnableSlider(false, false, true);
+    }
+    const std::string path = StencilPath(index);
+    // Without its picture the sheet shows nothing and the layer has no holes to paint through.
+    const engine::SpritePtr picture = engine::Resources::LoadSprite(path);
+    if (!picture) engine::LogError("Missing stencil picture " + path);
+    if (stencilObjectHolder) {
+        RemoveStencil();
+        co_await engine::WaitForSeconds(STENCIL_STEP_SECONDS);
+    }
+    engine::GameObject* holder = FocusedHolder(stickerAndGemsHolder);
+    if (!stencilPrefab) engine::LogError("The tool menu has no stencil sheet template");
+    if (holder && stencilPrefab) {
+        engine::GameObject* sheet = engine::Instantiate(stencilPrefab.get(), holder->transform());
+        stencilObjectHolder = sheet;
+        if (sheet->transform()->childCount() > 0)
+            if (auto* renderer = sheet->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>())
+                renderer->sprite = picture;
+        if (PaintManager* added = AddPaintLayer()) {
+            added->imageType = ImageType::Stencil;
+            if (picture && picture->texture) {
+                const auto pixels = picture->texture->GetPixels32();
+                added->m_colorsStencil.assign(pixels.begin(), pixels.end());
+            }
+            FinishAddingLayer(*this, *added, [this](engine::GameObject& top) { MergeIntoBase(top); });
+        }
+    }
+    co_await engine::WaitForSeconds(STENCIL_STEP_SECONDS);
+    isStencilReady = true;
+}
+
+void MenuItemSelector::RemoveStencil() {
+    if (!stencilObjectHolder) return;
+    if (auto* remover = stencilObjectHolder->GetComponent<StencilsTopPartRemover>())
+        remover->Remove();
+    else
+        engine::Destroy(stencilObjectHolder.get());
+}
+
+void MenuItemSelector::SelectNailPaper(int index) {
+    if (!nailPaper) return;
+    nailPaper = false;
+    StartCoroutine(ChangeBool());
+    if (!CheckUnlockNailpaper(index)) {
+        Constant::ShopItemTypeIndex = static_cast<int>(ShopItemType::Nailpaper);
+        Constant::ShopItemIndex = index;
+        if (shopPannel)
+            shopPannel->SetActive(true);
+        else
+            engine::LogError("The coin shop is not in this scene");
+        engine::Log("nailpaper is lock");
+        return;
+    }
+    const std::string path = "NailPaper/" + std::to_string(index);
+    engine::SpritePtr paper = engine::Resources::LoadSprite(path);
+    // An empty paper would wipe the nail when applied, so a missing picture changes nothing.
+    if (!paper) {
+        engine::LogError("Missing nail paper picture " + path);
+        return;
+    }
+    // A paper already being cut goes onto the nail with its own picture before this one is chosen.
+    RemoveNailPaper(true);
+    nailPaperSprite = paper;
+    DisableEnablePaintingFeature(false);
+    engine::GameObject* holder = FocusedHolder(stickerAndGemsHolder);
+    if (!holder) return;
+    if (!nailPaperPrefab) {
+        engine::LogError("The tool menu has no nail paper template");
+        return;
+    }
+    engine::GameObject* sheet = engine::Instantiate(nailPaperPrefab.get(), holder->transform());
+    nailPaperObjectHolder = sheet;
+    if (auto* renderer = sheet->GetComponent<engine::SpriteRenderer>()) renderer->sprite = paper;
+    HandItemSelector* scene = HandItemSelector::instance.get();
+    if (!scene) return;
+    const auto shape = static_cast<size_t>(Constant::SELECTEDNAIL);
+    engine::Transform* root = sheet->transform();
+    if (root->childCount() > 0 && shape < scene->allNailOutline.size())
+        if (auto* outline = root->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()) outline->sprite = scene->allNailOutline[shape];
+    if (root->childCount() > 1 && shape < scene->allNailImage.size())
+        if (auto* mask = root->GetChild(1)->gameObject()->GetComponent<engine::SpriteMask>()) mask->sprite = scene->allNailImage[shape];
+}
+
+engine::Routine MenuItemSelector::ChangeBool() {
+    co_await engine::WaitForSeconds(0);
+    nailPaper = true;
+}
+
+void MenuItemSelector::ApplyNailPaper() {
+    const int f = Constant::SELECTEDFINGERID;
+    engine::SpriteRenderer* base = f >= 0 && f < FINGER_COUNT ? oldSprite[static_cast<size_t>(f)].get() : nullptr;
+    if (!base || !nailPaperSprite) {
+        engine::LogError(base ? "No nail paper chosen to apply" : "The focused nail has no base layer for the nail paper");
+        return;
+    }
+    base->sprite = nailPaperSprite;
+    if (auto* basePaint = base->GetComponent<PaintManager>()) basePaint->holdsMergedWork = true;
+    if (nailPaperObjectHolder)
+        if (auto* renderer = nailPaperObjectHolder->GetComponent<engine::SpriteRenderer>())
+            renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
+}
+
+void MenuItemSelector::RemoveNailPaper(bool alsoApplied) {
+    if (!nailPaperObjectHolder) return;
+    auto* peel = nailPaperObjectHolder->GetComponent<NailPaperTopPartRemove>();
+    const bool applied = peel && peel->isApplied();
+    if (applied && !alsoApplied) return;  // its trimmings finish flying away
+    if (peel && peel->isPeeling() && !applied) ApplyNailPaper();
+    engine::GameObject* paper = nailPaperObjectHolder.get();
+    nailPaperObjectHolder = nullptr;
+    engine::Destroy(paper);
 }
 
 }  // namespace game

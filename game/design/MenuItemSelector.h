@@ -5,12 +5,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -32,6 +34,7 @@ public:
     engine::Ref<engine::GameObject> painterPrefab;
     engine::Ref<engine::GameObject> selectedEraserIndicatorOnColor, selectedEraserIndicatorOnGradent,
         selectedEraserIndicatorOnGliter;
+    engine::Ref<engine::GameObject> stencilPrefab, nailPaperPrefab;
     engine::Ref<engine::GameObject> stencilObjectHolder, nailPaperObjectHolder;
     int layer = 1;  // sorting order of the next paint layer; never shrinks
     std::array<engine::Ref<engine::GameObject>, FINGER_COUNT> nailDrawingHolder;
@@ -46,6 +49,11 @@ public:
     // Lock marks; mark i belongs to tattoo i + FIRST_LOCKED_TATTO, ring i + FIRST_LOCKED_RING.
     std::vector<engine::Ref<engine::GameObject>> tatoLockImage, ringLockImage;
     static constexpr int FIRST_LOCKED_TATTO = 5, LAST_LOCKED_TATTO = 26, FIRST_LOCKED_RING = 4, LAST_LOCKED_RING = 37;
+    // Mark i belongs to nail paper i + FIRST_LOCKED_NAILPAPER.
+    std::vector<engine::Ref<engine::GameObject>> nailpaperLockImage;
+    static constexpr int FIRST_LOCKED_NAILPAPER = 4, LAST_LOCKED_NAILPAPER = 18;
+    // Stencil buttons 0–4 are the shared stencils; from 5 on, the character's own (number − 5).
+    static constexpr int COMMON_STENCIL_COUNT = 5;
     engine::Ref<engine::GameObject> brashSizeref;
     engine::Ref<engine::Slider> brushSizeSlider;
     engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;
@@ -59,6 +67,9 @@ public:
     // share screen leave out the posed hands when either is worn.
     bool isTattoActive = false;
     int numberOfRingCreated = 0;
+    int lastStencil = -1;  // the stencil last started; isStencilReady is false while one is being laid
+    bool nailPaper = true;  // false for the rest of the frame after a nail-paper press
+    engine::SpritePtr nailPaperSprite;
 
     void Awake() override;
 
@@ -72,6 +83,8 @@ public:
     void MouseUpOnPaintBrash();
     void UnlockGemsButtonClick();
     void UnlockColorStickerButtonClick();
+    void SelectStencil(int index);
+    void SelectNailPaper(int index);
 
     void GetReadyForMergeTexture(bool result);
     void DisableEnablePaintingFeature(bool result);
@@ -83,6 +96,16 @@ public:
     void CheckUnlockRing();
     void CheckUnlockDimond();
     void CheckUnlockPattern();
+    void CheckUnlockNailpaper();
+    bool CheckUnlockNailpaper(int index);
+    // Called by the nail paper's peel: the base layer shows the paper.
+    void ApplyNailPaper();
+    // Takes the nail paper off the focused nail: one not yet tapped goes unapplied, one already
+    // tapped is applied at once, so a tap is never lost. A paper already applied keeps flying
+    // away unless `alsoApplied`.
+    void RemoveNailPaper(bool alsoApplied = false);
+    // The picture of stencil button `index`: "Stencils/common/<index>" or the character's own.
+    static std::string StencilPath(int index);
 
     // Flattens `topLayerTexture` onto `oldTexture` into a new texture: mostly opaque paint
     // replaces the base, faint paint is mixed half and half, untouched pixels keep the base.
@@ -92,6 +115,9 @@ public:
     PaintManager* BaseLayer() const;
 
 private:
+    engine::Routine Stencil(int index);
+    engine::Routine ChangeBool();
+    void RemoveStencil();
     PaintManager* AddPaintLayer();
     void MergeIntoBase(engine::GameObject& topLayer);
     void ShowBrushSlider(bool visible);

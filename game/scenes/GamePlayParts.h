@@ -82,5 +82,8 @@ void BuildDecorations(GamePlayContext& ctx);
 // The capture: the hand panel's camera button, the posed hands (nail places from `layout`, the
 // hand layout), the flash and capture cameras, and the share screen.
 void BuildCapture(const GamePlayContext& ctx, const nlohmann::json* layout);
+// Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
+// stencil tool; after the finger and the tool menu are built.
+void BuildStencilsAndNailPapers(GamePlayContext& ctx);
 
 }  // namespace game::scenes::gameplay

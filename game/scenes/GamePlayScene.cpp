@@ -388,6 +388,7 @@ void BuildGamePlay() {
     BuildHandPanel(ctx);
     BuildToolMenu(ctx, colours);
     BuildDecorations(ctx);
+    BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
     BuildCapture(ctx, layout ? &*layout : nullptr);
     menuObject->SetActive(true);

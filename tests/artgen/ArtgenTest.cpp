@@ -103,7 +103,8 @@ std::vector<Expect> GameResources() {
     for (const char* r : {"Hand/hand", "Hand/finger", "Hand/pose1", "Hand/pose2", "Hand/outline", "Hand/reference",
                           "Foot/foot", "Foot/toe", "Gems/twinkle", "UI/Logo", "UI/Loading", "UI/Coin", "UI/Panel",
                           "UI/Popup", "UI/DailyBox/1", "UI/DailyBox/2", "UI/DailyBox/3", "Particles/sparkle",
-                          "Particles/star"}) {
+                          "Particles/star", "Tools/StencilSponge", "Tools/StencilSpongeTip",
+                          "Tools/StencilSpongePressing", "Tools/PeelTab"}) {
         list.push_back({r, 0, 0});
     }
     for (const char* icon : {"back", "home", "hand", "foot", "camera", "photo", "save", "share", "close", "forward",

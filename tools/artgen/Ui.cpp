@@ -526,6 +526,77 @@ void Logo(cairo_t* cr, double w, double h, Rng& rng) {
 
 }  // namespace
 
+// The stencil tool: a sponge dauber with a round handle top, a pink band and a domed sponge.
+// Drawn upright with the sponge's touching point at (0, 0) and the handle going up (negative y).
+constexpr double DAUBER_SPONGE_R = 46;
+
+void DauberSpongePath(cairo_t* c) {
+    cairo_new_sub_path(c);
+    cairo_arc(c, 0, -DAUBER_SPONGE_R - 6, DAUBER_SPONGE_R, 0, PI);
+    cairo_line_to(c, -DAUBER_SPONGE_R, -DAUBER_SPONGE_R - 30);
+    cairo_line_to(c, DAUBER_SPONGE_R, -DAUBER_SPONGE_R - 30);
+    cairo_close_path(c);
+}
+
+// Pores of the sponge in the current source colour.
+void DauberPores(cairo_t* cr, Rng& rng) {
+    for (int i = 0; i < 14; ++i) {
+        const double a = rng.Range(0.15, PI - 0.15), r = rng.Range(8, DAUBER_SPONGE_R - 10);
+        CirclePath(cr, std::cos(a) * r, -DAUBER_SPONGE_R - 6 + std::sin(a) * r * 0.8 - 10, rng.Range(2.5, 5));
+        cairo_fill(cr);
+    }
+}
+
+void Dauber(cairo_t* cr, Rng& rng, bool withSponge) {
+    const Style st{6, PLUM, 6, true};
+    const double top = -DAUBER_SPONGE_R - 30;
+    DrawShape(cr, [top](cairo_t* c) { RoundRectPath(c, -20, top - 190, 40, 200, 18); }, LAVENDER, st);
+    DrawShape(cr, [top](cairo_t* c) { CirclePath(c, 0, top - 200, 30); }, LAVENDER, st);
+    DrawShape(cr, [top](cairo_t* c) { RoundRectPath(c, -DAUBER_SPONGE_R - 4, top - 26, 2 * DAUBER_SPONGE_R + 8, 34, 10); }, PINK, st);
+    Sparkle(cr, 10, top - 210, 9, WHITE, 0.9);
+    if (!withSponge) return;
+    DrawShape(cr, DauberSpongePath, Hex(0xFFF0D9), Style{6, PLUM, 4, true});
+    SetColour(cr, Hex(0xE8CFA8));
+    DauberPores(cr, rng);
+}
+
+// The sponge alone in white, to be tinted with the design colour over the tool.
+void DauberTip(cairo_t* cr, Rng& rng) {
+    cairo_new_path(cr);
+    DauberSpongePath(cr);
+    SetColour(cr, WHITE);
+    cairo_fill_preserve(cr);
+    SetColour(cr, PLUM);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    SetColour(cr, Hex(0xDADADA));
+    DauberPores(cr, rng);
+    Gloss(cr, DauberSpongePath, 0.6);
+}
+
+// The pull tab of a stencil sheet: a lavender tab with a curled corner and an arrow pointing up.
+void PeelTab(cairo_t* cr, double w, double h) {
+    const Rgb sheet = Hex(0xC7B5FF);
+    const PathFn tab = [w, h](cairo_t* c) { RoundRectPath(c, 10, 8, w - 20, h - 24, 30); };
+    DrawShape(cr, tab, sheet, Style{6, PLUM, 8, true});
+    SetColour(cr, WHITE);
+    cairo_set_line_width(cr, 6);
+    RoundRectPath(cr, 18, 16, w - 36, h - 40, 24);
+    cairo_stroke(cr);
+    // Curled-up corner at the top right.
+    const PathFn curl = [w](cairo_t* c) { PolygonPath(c, {{w - 70, 8}, {w - 10, 8}, {w - 10, 62}}); };
+    DrawShape(cr, curl, Lighten(sheet, 0.55), Style{5, PLUM, 0, false});
+    cairo_save(cr);
+    cairo_translate(cr, w / 2 - 10, h / 2 - 6);
+    const PathFn arrow = [](cairo_t* c) {
+        CapsulePath(c, 0, 26, 0, -20, 18);
+        CapsulePath(c, 0, -26, -22, -4, 18);
+        CapsulePath(c, 0, -26, 22, -4, 18);
+    };
+    DrawShape(cr, arrow, WHITE, Style{5, PLUM, 0, false});
+    cairo_restore(cr);
+}
+
 void AddUiJobs(JobList& jobs) {
     for (const std::string& name : ICONS) {
         jobs.push_back({FAMILY_BUTTONS, name, [name](Output& o) {
@@ -548,6 +619,38 @@ void AddUiJobs(JobList& jobs) {
                             o.SavePng("UI/Tab/" + name, FAMILY_TABS, c);
                         }});
     }
+    jobs.push_back({FAMILY_UI, "stencil-tool", [](Output& o) {
+                        constexpr int W = 200, H = 380;
+                        {
+                            Canvas c(W, H);
+                            Rng rng("Tools/StencilSponge");
+                            cairo_translate(c.Cr(), W / 2.0, H - 8);
+                            Dauber(c.Cr(), rng, true);
+                            o.SavePng("Tools/StencilSponge", FAMILY_UI, c);
+                        }
+                        {
+                            Canvas c(W, H);
+                            Rng rng("Tools/StencilSpongeTip");
+                            cairo_translate(c.Cr(), W / 2.0, H - 8);
+                            DauberTip(c.Cr(), rng);
+                            o.SavePng("Tools/StencilSpongeTip", FAMILY_UI, c);
+                        }
+                        {
+                            // Pressing: tilted, sponge squashed a little, its touching point at the bottom left.
+                            Canvas c(W + 60, H);
+                            Rng rng("Tools/StencilSpongePressing");
+                            cairo_translate(c.Cr(), 60, H - 8);
+                            cairo_rotate(c.Cr(), 0.4);
+                            cairo_scale(c.Cr(), 1.08, 0.94);
+                            Dauber(c.Cr(), rng, true);
+                            o.SavePng("Tools/StencilSpongePressing", FAMILY_UI, c);
+                        }
+                        {
+                            Canvas c(220, 170);
+                            PeelTab(c.Cr(), 220, 170);
+                            o.SavePng("Tools/PeelTab", FAMILY_UI, c);
+                        }
+                    }});
     jobs.push_back({FAMILY_UI, "panels", [](Output& o) {
                         {
                             Canvas c(1000, 700);

@@ -130,7 +130,9 @@ TEST_F(MenuItemSelectorTest, MergeReplacesMixesOrKeepsByTopAlpha) {
     };
     struct Case { Color32 base, top, expected; };
     for (auto [base, top, expected] : {Case{{10, 20, 30, 40}, {200, 100, 50, 128}, {200, 100, 50, 255}},
+                                       {{10, 20, 30, 40}, {200, 100, 50, 153}, {200, 100, 50, 255}},
                                        {{10, 20, 30, 40}, {200, 100, 52, 127}, {105, 60, 41, 255}},
+                                       {{10, 20, 30, 40}, {200, 100, 52, 102}, {105, 60, 41, 255}},
                                        {{10, 20, 30, 40}, {200, 100, 50, 0}, {10, 20, 30, 40}}}) {
         auto merged = MenuItemSelector::MergeTexture(*make(base), *make(top));
         EXPECT_EQ(merged->GetPixel32(0, 0), expected) << "top alpha " << int(top.a);
