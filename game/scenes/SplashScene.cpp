@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/Splash.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/GalleryScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
 
@@ -104,6 +105,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(Constant::SPLASH, [](engine::Scene&) { BuildSplash(); });
     engine::SceneManager::RegisterScene(Constant::MAINMENU, [](engine::Scene&) { BuildMainMenu(); });
     engine::SceneManager::RegisterScene(Constant::GAMEPLAY, [](engine::Scene&) { BuildGamePlay(); });
+    engine::SceneManager::RegisterScene(Constant::GALLERY, [](engine::Scene&) { BuildGallery(); });
 }
 
 }  // namespace game::scenes
