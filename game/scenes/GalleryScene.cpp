@@ -137,9 +137,7 @@ void BuildGallery() {
 
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");
     engine::Transform* root = canvas->transform();
-    engine::Image* background = kit::MakeImage("Background", root, "BG/5/4", kit::CENTER, {}, SCREEN);
-    Rect(background)->Stretch();
-    if (!background->sprite) background->color = kit::CREAM;
+    kit::MakeBackground(root, "BG/5/4");
     gallery->screenshotContainer = BuildGrid(root);
     BuildEmptyMessage(*gallery, root);
     kit::MakeImage("Title", root, "UI/Icon/gallery", kit::TOP, TITLE_POSITION, TITLE_SIZE);
