@@ -39,4 +39,9 @@ std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, 
                                  std::string* error = nullptr);
 std::vector<std::byte> EncodePng(const PixelImage& image, const PngOptions& options = {}, std::string* error = nullptr);
 
+// A smaller copy: each `step` × `step` block of RGBA8 pixels (rows from the bottom) averaged into
+// one, colour weighted by alpha so transparent pixels leave no dark fringe. Blocks cut off at the
+// right or top edge are dropped, except that the copy is never narrower or lower than one pixel.
+PixelImage ReduceImage(std::span<const std::uint8_t> rgba, int width, int height, int step);
+
 }  // namespace engine

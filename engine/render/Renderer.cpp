@@ -29,7 +29,14 @@ ScreenQuad ScreenQuad::FromRect(const Texture2D* texture, Rect r, Rect uv, Color
 }
 
 void OverlayDrawList::Draw(const ScreenQuad& quad) {
-    commands_.push_back({Command::Kind::Quad, quad, -1, clips.empty() ? NO_CLIP : clips.back()});
+    const Rect clip = clips.empty() ? NO_CLIP : clips.back();
+    if (clip.width >= 0) {
+        // Wholly outside the clip (the rows of a long scroll list): nothing to draw or upload.
+        float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
+        for (const Vector2& c : quad.corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        if (x1 <= clip.x || x0 >= clip.x + clip.width || y1 <= clip.y || y0 >= clip.y + clip.height) return;
+    }
+    commands_.push_back({Command::Kind::Quad, quad, -1, clip});
 }
 
 void OverlayDrawList::PushClipRect(Rect r) { clips.push_back(clips.empty() ? r : Intersect(clips.back(), r)); }

@@ -16,9 +16,7 @@ void BuildFirstSplash() {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");
-    engine::Image* background = kit::MakeImage("Background", canvas->transform(), "BG/5/4", kit::CENTER, {}, {1080, 1920});
-    static_cast<engine::RectTransform*>(background->transform())->Stretch();
-    if (!background->sprite) background->color = kit::CREAM;
+    kit::MakeBackground(canvas->transform(), "BG/5/4");
     kit::MakeImage("Logo", canvas->transform(), "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE);
     engine::Text* version = kit::MakeText("version", canvas->transform(), "", VERSION_FONT_SIZE, kit::PLUM, kit::BOTTOM,
                                           VERSION_POSITION, VERSION_SIZE);

@@ -294,9 +294,7 @@ void BuildMainMenu() {
     auto* menu = menuObject->AddComponent<MainMenu>();
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");
     engine::Transform* root = canvas->transform();
-    engine::Image* background = kit::MakeImage("Background", root, "BG/0/0", kit::CENTER, {}, SCREEN);
-    Rect(background)->Stretch();
-    if (!background->sprite) background->color = kit::CREAM;
+    kit::MakeBackground(root, "BG/0/0");
 
     engine::RectTransform* content = kit::MakeFill("content", root);
     menu->content = content;

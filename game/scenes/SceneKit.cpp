@@ -76,6 +76,13 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, std::str
     return button;
 }
 
+engine::Image* MakeBackground(engine::Transform* parent, std::string_view sprite) {
+    engine::Image* background = MakeImage("Background", parent, sprite, CENTER, {}, {1080, 1920});
+    RectOf(background)->Stretch();
+    if (!background->sprite) background->color = CREAM;
+    return background;
+}
+
 engine::Button* Tappable(engine::Button* button) {
     button->gameObject()->AddComponent<PressFeedback>();
     return button;

@@ -50,6 +50,8 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, std::str
                            engine::Vector2 position, engine::Vector2 size, std::function<void()> onClick,
                            bool clickSound = true);
 
+// The screen's background picture, filling `parent`; cream when the picture is missing.
+engine::Image* MakeBackground(engine::Transform* parent, std::string_view sprite);
 // A full-screen scrim named `name` that swallows taps, with a card picture (`card`, else a cream
 // panel) of `size` in the middle. Returns the card; the scrim is the pop-up's object (its parent).
 engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size,

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/Splash.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/GalleryScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
 
@@ -89,9 +90,7 @@ void BuildSplash() {
     auto* splash = engine::GameObject::Create("Splash")->AddComponent<Splash>();
     engine::Ref<Splash> handler(splash);
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");
-    engine::Image* background = kit::MakeImage("Background", canvas->transform(), "BG/5/4", kit::CENTER, {}, {1080, 1920});
-    static_cast<engine::RectTransform*>(background->transform())->Stretch();
-    if (!background->sprite) background->color = kit::CREAM;
+    kit::MakeBackground(canvas->transform(), "BG/5/4");
     kit::MakeImage("Logo", canvas->transform(), "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE);
     kit::MakeButton("PlayButtonClick", canvas->transform(), "UI/Button/play", kit::CENTER, PLAY_POSITION, PLAY_SIZE,
                     [handler] { if (handler) handler->PlayButtonClick(); }, /*clickSound=*/true);
@@ -104,6 +103,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(Constant::SPLASH, [](engine::Scene&) { BuildSplash(); });
     engine::SceneManager::RegisterScene(Constant::MAINMENU, [](engine::Scene&) { BuildMainMenu(); });
     engine::SceneManager::RegisterScene(Constant::GAMEPLAY, [](engine::Scene&) { BuildGamePlay(); });
+    engine::SceneManager::RegisterScene(Constant::GALLERY, [](engine::Scene&) { BuildGallery(); });
 }
 
 }  // namespace game::scenes

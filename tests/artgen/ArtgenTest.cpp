@@ -100,6 +100,9 @@ std::vector<Expect> GameResources() {
     range("Ring/", 0, 37, 0, 0);
     range("Tatto/", 1, 26, 0, 0);
     range("ShareSticker/", 0, 19, 0, 0);
+    list.push_back({"UI/Gallery/Photo", 340, 640});
+    list.push_back({"UI/Gallery/NoPicture", 296, 526});
+    list.push_back({"UI/Gallery/Empty", 640, 560});
     for (const char* r : {"Hand/hand", "Hand/finger", "Hand/pose1", "Hand/pose2", "Hand/outline", "Hand/reference",
                           "Foot/foot", "Foot/toe", "Gems/twinkle", "UI/Logo", "UI/Loading", "UI/Coin", "UI/Panel",
                           "UI/Popup", "UI/DailyBox/1", "UI/DailyBox/2", "UI/DailyBox/3", "Particles/sparkle",

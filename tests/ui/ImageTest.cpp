@@ -56,6 +56,10 @@ TEST_F(ImageTest, DrawOrderTintAndClipping) {
     ASSERT_EQ(commands.size(), 1u) << "disabled and clear images add nothing";
     EXPECT_EQ(commands[0].quad.color, (Color{0.5f, 0, 0, 1}));
     EXPECT_EQ(commands[0].clip, (Rect{440, 860, 200, 200}));
+
+    // A quad wholly outside the clip (a scroll list's far rows) is not drawn at all.
+    Element("Below", {100, -300}, {100, 100}, view);
+    EXPECT_EQ(Commands().size(), 1u) << "only the one inside";
 }
 
 }  // namespace

@@ -307,6 +307,23 @@ const std::vector<std::string> ICONS = {"back", "home", "hand", "foot", "camera"
                                         "sound_on", "sound_off", "music_on", "music_off", "lock", "tick", "eraser",
                                         "brush", "delete", "next", "retake", "mirror", "video"};
 
+// Instant-photo card with its top-left corner at (x, y), `scale` × the 340 × 640 thumbnail card:
+// white with a plum outline and shadow, a soft window where the picture goes, a heart on the strip.
+constexpr int GALLERY_CARD_W = 340, GALLERY_CARD_H = 640;
+constexpr int GALLERY_WINDOW_X = 22, GALLERY_WINDOW_Y = 20, GALLERY_WINDOW_W = 296, GALLERY_WINDOW_H = 526;
+void InstantPhoto(cairo_t* cr, double x, double y, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    DrawShape(cr, [](cairo_t* c) { RoundRectPath(c, 6, 4, 328, 624, 16); }, WHITE, Style{5, PLUM, 10, false, 0, true});
+    SetColour(cr, Lighten(LAVENDER, 0.75));
+    RoundRectPath(cr, GALLERY_WINDOW_X, GALLERY_WINDOW_Y, GALLERY_WINDOW_W, GALLERY_WINDOW_H, 6);
+    cairo_fill(cr);
+    cairo_translate(cr, 280, 590);
+    DrawMotif(cr, Motif::Heart, 34, PINK, LAVENDER, Style{3, PLUM, 0, false});
+    cairo_restore(cr);
+}
+
 // Tab icons: a full-colour picture on a cream rounded tile.
 void Tab(cairo_t* cr, const std::string& name, Rng& rng) {
     Panel(cr, 8, 6, TAB - 16, TAB - 20, 30, CREAM, CREAM, 0);
@@ -788,6 +805,43 @@ void AddUiJobs(JobList& jobs) {
                             o.SavePng("UI/Pack/" + std::to_string(c), FAMILY_PEOPLE, k);
                         }});
     }
+    // The gallery: an instant-photo card for thumbnails (the picture covers its window), the tile
+    // of a file that holds no picture, and the empty gallery's picture.
+    jobs.push_back({FAMILY_UI, "gallery", [](Output& o) {
+                        {
+                            Canvas c(GALLERY_CARD_W, GALLERY_CARD_H);
+                            InstantPhoto(c.Cr(), 0, 0, 1.0);
+                            o.SavePng("UI/Gallery/Photo", FAMILY_UI, c);
+                        }
+                        {
+                            Canvas c(GALLERY_WINDOW_W, GALLERY_WINDOW_H);
+                            cairo_t* cr = c.Cr();
+                            FillVertical(cr, GALLERY_WINDOW_W, GALLERY_WINDOW_H, Lighten(LAVENDER, 0.55), Lighten(SKY, 0.6));
+                            cairo_translate(cr, GALLERY_WINDOW_W / 2.0, GALLERY_WINDOW_H / 2.0);
+                            DrawIcon(cr, "photo", 150, WHITE, 7);
+                            o.SavePng("UI/Gallery/NoPicture", FAMILY_UI, c);
+                        }
+                        {
+                            Canvas c(640, 560);
+                            cairo_t* cr = c.Cr();
+                            Rng rng("UI/Gallery/Empty");
+                            cairo_save(cr);
+                            cairo_translate(cr, 250, 290);
+                            cairo_rotate(cr, -0.2);
+                            InstantPhoto(cr, -119, -224, 0.7);
+                            cairo_restore(cr);
+                            cairo_save(cr);
+                            cairo_translate(cr, 370, 270);
+                            cairo_rotate(cr, 0.17);
+                            InstantPhoto(cr, -119, -224, 0.7);
+                            cairo_translate(cr, 0, -26);
+                            DrawMotif(cr, Motif::Heart, 120, PINK, LAVENDER, Style{6, PLUM, 6, true});
+                            cairo_restore(cr);
+                            PolishBottle(cr, 560, 500, 170, LAVENDER);
+                            ScatterSparkles(cr, rng, 640, 560, 9, 10, 22, LEMON);
+                            o.SavePng("UI/Gallery/Empty", FAMILY_UI, c);
+                        }
+                    }});
     jobs.push_back({FAMILY_UI, "logo", [](Output& o) {
                         Canvas c(960, 400);
                         Rng rng("UI/Logo");

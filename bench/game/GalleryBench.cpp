@@ -1,0 +1,122 @@
+// Opening the gallery with 50 saved 1080 × 1920 pictures: every frame from the scene's first until
+// all thumbnails show their pictures, timed one by one (the goal is no frame over 16.7 ms). Frames
+// start 1/60 s apart in real time, as on a phone, so the worker decodes alongside them. With
+// display=1 the frames are drawn off-screen as well; with display=0 only the game's side runs.
+// pictures=0 is the same scene with an empty gallery, the drawing's own cost. The frame that
+// builds the scene (under the loading picture in play) is reported apart as scene_switch_ms.
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Files.h"
+#include "engine/io/Log.h"
+#include "engine/render/Png.h"
+#include "game/core/Constant.h"
+#include "game/pictures/Gallery.h"
+#include "game/scenes/GameStartup.h"
+#include "game/scenes/StartupScenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <unistd.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int MOST_PICTURES = 50;
+
+// Saved designs stand-ins: the generated 1080 × 1920 backgrounds, as many as needed, under names
+// in the saving pattern. False when the art is missing.
+bool FillGallery(const fs::path& gallery, int pictures) {
+    fs::create_directories(gallery);
+    int written = 0;
+    for (int c = 0; c < 9 && written < pictures; ++c)
+        for (int k = 0; k < 8 && written < pictures; ++k) {
+            const fs::path art = fs::path(engine::Folders::assetsPath()) / "BG" / std::to_string(c) / (std::to_string(k) + ".png");
+            std::error_code ec;
+            fs::copy_file(art, gallery / fmt::format("{:02}-01-25-10-{:02}-00.png", 1 + written % 28, written), ec);
+            if (ec) return false;
+            ++written;
+        }
+    return written == pictures;
+}
+
+void BM_GalleryLoad(benchmark::State& state) {
+    const bool display = state.range(0) != 0;
+    const int pictures = static_cast<int>(state.range(1));
+    engine::SetConsoleLogging(false);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    game::RegisterGame();
+    const fs::path folder = fs::temp_directory_path() / ("nivetta-bench-gallery-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    if (!FillGallery(folder / "nivettaGallery", pictures)) {
+        state.SkipWithError("the generated backgrounds are missing; build the assets first");
+        return;
+    }
+    std::vector<double> frameMs;
+    std::vector<double> switchMs;
+    for (auto _ : state) {
+        std::string error;
+        auto options = engine::ParseRunOptions({"--headless", "--data-dir", folder.string()}, error);
+        engine::Application app(*options);
+        if (display && !app.OpenDisplay(error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        // Entered from a running game: the persistent managers have started; the switch itself
+        // happens at the end of the first timed frame, as a scene load does in play.
+        app.world().LoadSceneNow(game::scenes::FIRST_SPLASH);
+        app.loop().Frames(10);
+        engine::SceneManager::LoadScene(game::Constant::GALLERY);
+        // The empty gallery runs as many frames as the full one needs for its thumbnails.
+        const int emptyFrames = static_cast<int>(MOST_PICTURES * game::Gallery::THUMBNAIL_INTERVAL_SECONDS * 60) + 6;
+        auto due = std::chrono::steady_clock::now();
+        for (int f = 0; f < 2000; ++f) {
+            std::this_thread::sleep_until(due);
+            due += std::chrono::microseconds(16667);
+            const auto start = std::chrono::steady_clock::now();
+            app.loop().Frame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (f == 0) {
+                switchMs.push_back(ms);  // the frame that builds the scene, under the loading picture in play
+                continue;
+            }
+            frameMs.push_back(ms);
+            const game::Gallery* gallery = game::Gallery::instance.get();
+            if (pictures == 0 ? f + 1 >= emptyFrames
+                              : gallery && gallery->PicturesArrived() == pictures && static_cast<int>(gallery->allImage.size()) == pictures)
+                break;
+        }
+        const game::Gallery* gallery = game::Gallery::instance.get();
+        if (!gallery || gallery->PicturesArrived() != pictures) {
+            state.SkipWithError("not every picture arrived");
+            break;
+        }
+    }
+    fs::remove_all(folder);
+    if (frameMs.empty()) return;
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    state.counters["worst_ms"] = sorted.back();
+    state.counters["scene_switch_ms"] = *std::max_element(switchMs.begin(), switchMs.end());
+    state.counters["over_16_7ms"] = static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 16.7; }));
+}
+BENCHMARK(BM_GalleryLoad)
+    ->ArgNames({"display", "pictures"})
+    ->Args({0, MOST_PICTURES})
+    ->Args({1, 0})
+    ->Args({1, MOST_PICTURES})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "engine/ui/GridLayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void GridLayout::Arrange() {
+    auto* self = dynamic_cast<RectTransform*>(transform());
+    if (!self) return;
+    const int perRow = std::max(1, columns);
+    const float rowWidth = cellSize.x * static_cast<float>(perRow);
+    int placed = 0;
+    for (int i = 0; i < self->childCount(); ++i) {
+        auto* child = dynamic_cast<RectTransform*>(self->GetChild(i));
+        if (!child || !child->gameObject()->activeSelf()) continue;
+        const int column = placed % perRow, row = placed / perRow;
+        // Anchored at the top centre of this element.
+        child->anchorMin = child->anchorMax = {0.5f, 1};
+        child->anchoredPosition = {-rowWidth / 2 + (static_cast<float>(column) + 0.5f) * cellSize.x,
+                                   -paddingTop - (static_cast<float>(row) + 0.5f) * cellSize.y};
+        ++placed;
+    }
+    const int rows = (placed + perRow - 1) / perRow;
+    self->sizeDelta.y = paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y;
+}
+
+}  // namespace engine

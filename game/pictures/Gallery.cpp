@@ -1,0 +1,241 @@
+#include "game/pictures/Gallery.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/net/BackgroundWorker.h"
+#include "engine/render/ImageTexture.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AnalyticsManager.h"
+#include "game/core/Constant.h"
+#include "game/core/GameManager.h"
+#include "game/pictures/GalleryFolder.h"
+#include "game/pictures/SelectGalleryImage.h"
+#include "game/pictures/ShareManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The largest size of the sprite's proportions that fits `box`.
+engine::Vector2 FitInside(const engine::SpritePtr& sprite, engine::Vector2 box) {
+    if (!sprite || sprite->rect.width <= 0 || sprite->rect.height <= 0) return box;
+    const float scale = std::min(box.x / sprite->rect.width, box.y / sprite->rect.height);
+    return {sprite->rect.width * scale, sprite->rect.height * scale};
+}
+
+void ShowPicture(engine::Image& image, const engine::SpritePtr& sprite, engine::Vector2 box) {
+    image.sprite = sprite;
+    // Without a picture the element stays clear rather than a plain white block.
+    image.color = sprite ? engine::Color::white() : engine::Color{1, 1, 1, 0};
+    if (box.x > 0 && box.y > 0) static_cast<engine::RectTransform*>(image.transform())->sizeDelta = FitInside(sprite, box);
+}
+
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+}  // namespace
+
+// Shared between the gallery and the jobs it gave the worker; a job that starts after the scene
+// has gone reads nothing.
+struct Gallery::Decodes {
+    std::atomic<bool> cancelled{false};
+};
+
+void Gallery::Awake() {
+    if (!instance) instance = this;
+    decodes = std::make_shared<Decodes>();
+}
+
+void Gallery::Start() {
+    StartCoroutine(LoadImages());
+    if (AnalyticsManager::instance) AnalyticsManager::instance->LogEventSceneName("Gallery", std::string("Gallery"));
+}
+
+void Gallery::OnDestroy() {
+    if (decodes) decodes->cancelled = true;
+}
+
+engine::Routine Gallery::LoadImages() {
+    int counter = 0;
+    const std::string folder = GalleryFolderPath();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) engine::LogError("Gallery: the folder {} could not be created: {}", folder, ec.message());
+    std::string listError;
+    const std::vector<std::string> files = ListGalleryFiles(folder, &listError);
+    if (!listError.empty()) engine::LogError("Gallery: the folder {} could not be read: {}", folder, listError);
+    if (files.empty() && emptyText) emptyText->SetActive(true);
+
+    slots.clear();
+    for (const std::string& path : files) slots.push_back({path, PictureState::Waiting, nullptr});
+    // Every decode is handed out now; the worker's threads finish them in any order, and each
+    // picture waits for its thumbnail if it is early.
+    for (std::size_t i = 0; i < files.size(); ++i) StartThumbnailDecode(i, files[i]);
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!galleryImagePrefab || !screenshotContainer) {
+            engine::LogError("Gallery: no thumbnail template or container to show {} pictures", files.size());
+            co_return;
+        }
+        engine::GameObject* thumbnail = engine::Instantiate(galleryImagePrefab.get(), screenshotContainer.get());
+        thumbnail->name = fmt::format("SelectImage#{}", counter);
+        thumbnail->SetActive(true);
+        if (auto* select = thumbnail->GetComponent<SelectGalleryImage>()) {
+            select->imageIndex = counter;
+            select->imagePath = files[i];
+        }
+        allImage.emplace_back(thumbnail);
+        thumbnail->transform()->localRotation = engine::Quaternion::Euler(0, 0, counter % 2 == 0 ? TILT_DEGREES : -TILT_DEGREES);
+        ++counter;
+        ApplyThumbnail(i);
+        co_await engine::WaitForSeconds(THUMBNAIL_INTERVAL_SECONDS);
+    }
+}
+
+void Gallery::StartThumbnailDecode(std::size_t index, const std::string& path) {
+    auto shared = decodes;
+    auto result = std::make_shared<GalleryPicture>();
+    engine::Ref<Gallery> self(this);
+    engine::BackgroundWorker::Default().Run(
+        [shared, result, path] {
+            if (!shared->cancelled) *result = ReadGalleryPicture(path, THUMBNAIL_MAX_WIDTH, THUMBNAIL_MAX_HEIGHT);
+        },
+        [self, shared, result, index] {
+            if (self && !shared->cancelled) self->ThumbnailArrived(index, std::move(*result));
+        });
+}
+
+void Gallery::ThumbnailArrived(std::size_t index, GalleryPicture picture) {
+    if (index >= slots.size()) return;
+    Slot& slot = slots[index];
+    ++arrivedCount;
+    if (picture.image) slot.sprite = engine::SpriteFromImage(*picture.image);
+    slot.state = slot.sprite ? PictureState::Shown : PictureState::Unusable;
+    if (!slot.sprite) {
+        slot.sprite = noPictureSprite;
+        engine::LogError("Gallery: {} {}", FileName(slot.path), picture.error.empty() ? "holds an empty picture" : picture.error);
+    }
+    ApplyThumbnail(index);
+}
+
+void Gallery::ApplyThumbnail(std::size_t index) {
+    if (index >= allImage.size() || !allImage[index] || slots[index].state == PictureState::Waiting) return;
+    auto* select = allImage[index]->GetComponent<SelectGalleryImage>();
+    if (select && select->image) ShowPicture(*select->image, slots[index].sprite, {});
+}
+
+void Gallery::ShowSelectedImage(engine::SpritePtr image, const std::string& imagePath, std::int32_t index) {
+    if (showGalleryImagePreviewPannel) showGalleryImagePreviewPannel->SetActive(true);
+    SetPreviewSprite(image);
+    deletedImagePath = imagePath;
+    imageIndex = index;
+    const bool unusable = index >= 0 && static_cast<std::size_t>(index) < slots.size() &&
+                          slots[static_cast<std::size_t>(index)].state == PictureState::Unusable;
+    // The thumbnail keeps a reduced copy; the preview reads the whole picture again.
+    if (!unusable) StartPreviewDecode();
+}
+
+void Gallery::StartPreviewDecode() {
+    const std::uint64_t request = ++previewRequest;
+    auto shared = decodes;
+    auto result = std::make_shared<GalleryPicture>();
+    engine::Ref<Gallery> self(this);
+    engine::BackgroundWorker::Default().Run(
+        [shared, result, path = deletedImagePath] {
+            if (!shared->cancelled) *result = ReadGalleryPicture(path);
+        },
+        [self, shared, result, request] {
+            if (!self || shared->cancelled || self->previewRequest != request || !self->IsPreviewOpen()) return;
+            if (result->image) {
+                self->SetPreviewSprite(engine::SpriteFromImage(*result->image));
+                return;
+            }
+            // The thumbnail's copy stays on show.
+            engine::LogError("Gallery: {} {}", FileName(self->deletedImagePath), result->error);
+        });
+}
+
+void Gallery::SetPreviewSprite(const engine::SpritePtr& sprite) {
+    if (showGalleryImagePreview) ShowPicture(*showGalleryImagePreview, sprite, previewBox);
+}
+
+bool Gallery::IsPreviewOpen() const { return showGalleryImagePreviewPannel && showGalleryImagePreviewPannel->activeSelf(); }
+
+void Gallery::ConfermationPop() {
+    if (deleteconfermPicture && showGalleryImagePreview) {
+        const engine::Vector2 box = static_cast<engine::RectTransform*>(deleteconfermPicture->transform())->sizeDelta;
+        // Sized once from the scene's box, then fitted to each picture inside the same square.
+        if (confermBox.x <= 0) confermBox = box;
+        ShowPicture(*deleteconfermPicture, showGalleryImagePreview->sprite, confermBox);
+    }
+    if (deleteconferm) deleteconferm->SetActive(true);
+}
+
+void Gallery::CloseConfermationPop() {
+    if (deleteconferm) deleteconferm->SetActive(false);
+}
+
+void Gallery::DeleteSelectedImage() {
+    bool gone = true;
+    std::error_code ec;
+    if (!deletedImagePath.empty() && fs::exists(deletedImagePath, ec)) {
+        if (!fs::remove(deletedImagePath, ec) || ec) {
+            gone = false;
+            engine::LogError("Gallery: {} could not be deleted: {}", FileName(deletedImagePath), ec.message());
+        }
+    }
+    // A picture still on disk keeps its thumbnail, so the gallery never shows it as deleted.
+    if (gone && imageIndex >= 0 && static_cast<std::size_t>(imageIndex) < allImage.size() && allImage[static_cast<std::size_t>(imageIndex)])
+        allImage[static_cast<std::size_t>(imageIndex)]->SetActive(false);
+    ++previewRequest;
+    SetPreviewSprite(nullptr);  // the full-size picture goes with the preview
+    if (deleteconfermPicture) deleteconfermPicture->sprite = nullptr;
+    if (showGalleryImagePreviewPannel) showGalleryImagePreviewPannel->SetActive(false);
+    if (deleteconferm) deleteconferm->SetActive(false);
+    ShowEmptyWhenNothingLeft();
+}
+
+void Gallery::ShowEmptyWhenNothingLeft() {
+    if (allImage.size() < slots.size()) return;  // thumbnails still coming
+    const bool anyShown = std::any_of(allImage.begin(), allImage.end(), [](const auto& t) { return t && t->activeSelf(); });
+    if (!anyShown && emptyText) emptyText->SetActive(true);
+}
+
+void Gallery::ShareImage() {
+    // One share per lock: the share manager would drop a second one anyway.
+    if (shareIsInProcess) return;
+    shareIsInProcess = true;
+    engine::Ref<Gallery> self(this);
+    Invoke([self] { if (self) self->ShareBool(); }, SHARE_LOCK_SECONDS);
+    if (ShareManager::instance)
+        ShareManager::instance->ShareImage(deletedImagePath);
+    else
+        engine::LogError("Gallery: no share manager to share {}", FileName(deletedImagePath));
+    if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent("User_share_gallery");
+}
+
+void Gallery::ShareBool() { shareIsInProcess = false; }
+
+void Gallery::BackFromGalleryImageShowPannel() {
+    if (shareIsInProcess) return;
+    ++previewRequest;
+    SetPreviewSprite(nullptr);
+    if (showGalleryImagePreviewPannel) showGalleryImagePreviewPannel->SetActive(false);
+}
+
+void Gallery::BackButtonClick() {
+    if (!Constant::BackFromGallery) engine::LogError("Gallery: no scene to go back to; going to {}", Constant::MAINMENU);
+    const std::string scene = Constant::BackFromGallery.value_or(Constant::MAINMENU);
+    if (GameManager::instance)
+        GameManager::instance->LoadScene(scene);
+    else
+        engine::LogError("Gallery: no game manager to load {}", scene);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/pictures/GallerySystemBackButtonHandeler.h"
+
+#include "game/pictures/Gallery.h"
+
+namespace game {
+
+void GallerySystemBackButtonHandeler::DoWorkAsNeeded() {
+    std::erase_if(activePopUps, [](const auto& p) { return !p; });
+    if (!activePopUps.empty()) {
+        CloseLastPopUp();
+        return;
+    }
+    if (!Gallery::instance) return;
+    if (Gallery::instance->IsPreviewOpen())
+        Gallery::instance->BackFromGalleryImageShowPannel();
+    else
+        Gallery::instance->BackButtonClick();
+}
+
+}  // namespace game
