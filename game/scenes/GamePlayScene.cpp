@@ -209,6 +209,8 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
     scene.rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
     scene.scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
     scene.scaleSlider->SetValueWithoutNotify(1);
+    // The design colour starts black: the colour knob starts at the bar's darkest end.
+    scene.colorSlider->SetValueWithoutNotify(colourMax);
 }
 
 void BuildHandPanel(GamePlayContext& ctx) {

@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
+#include "game/design/ChangeStencilIconColor.h"
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/StencilsPallet.h"
 #include "game/design/StencilsTopPartRemover.h"
@@ -242,9 +243,16 @@ engine::GameObject* BuildStencilTab(const GamePlayContext& ctx) {
         // The button plays its own sound.
         engine::Button* button = MakePictureCell("SelectStencil#" + N(i), strip, i, common ? MenuItemSelector::StencilPath(i) : "",
                                                  [tools, i] { if (tools) tools->SelectStencil(i); }, false);
+        // The design colour shows through the sheet's holes: a colour backdrop behind the sheet,
+        // which turns black behind light hues and white behind the rest.
+        engine::Transform* sheet = button->transform()->Find("Icon");
+        engine::Image* backdrop = kit::MakeImage("IconColour", button->transform(), "", kit::CENTER, {}, PICTURE_ICON_SIZE);
+        backdrop->raycastTarget = false;
+        sheet->SetParent(backdrop->transform(), false);
+        backdrop->gameObject()->AddComponent<ChangeStencilIconColor>();
         if (common) continue;
         // The character's own stencils are shown by the palette once it knows the character.
-        palette->allStencilIcon.push_back(button->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>());
+        palette->allStencilIcon.push_back(sheet->gameObject()->GetComponent<engine::Image>());
         button->gameObject()->SetActive(false);
     }
     return tab;

@@ -103,7 +103,7 @@ GameData Played() {
 
 class DataHelperTest : public engine::testing::EngineTest {};
 
-TEST_F(DataHelperTest, FileIsExactlyTheSpecifiedStreamWithTheSettingsLibraryName) {
+TEST_F(DataHelperTest, FileIsExactlyTheExpectedStreamWithTheSettingsLibraryName) {
     engine::Settings settings;
     settings.libraryName = "SalonLibrary";
     GameServices::Get().Configure(settings);
