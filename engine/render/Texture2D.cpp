@@ -27,8 +27,18 @@ Texture2D::~Texture2D() {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::span<const Color32> source) {
-    auto texture = std::make_shared<Texture2D>(width, height);
-    if (!source.empty()) texture->SetPixels32(source);
+    const int w = std::max(1, width), h = std::max(1, height);
+    if (source.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        auto texture = std::make_shared<Texture2D>(width, height);
+        if (!source.empty()) texture->SetPixels32(source);
+        return texture;
+    }
+    // The pixels are copied straight in, not cleared first.
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    texture->width_ = w;
+    texture->height_ = h;
+    texture->pixels.assign(source.begin(), source.end());
+    ++texture->version_;
     return texture;
 }
 
