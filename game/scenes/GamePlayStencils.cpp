@@ -251,9 +251,10 @@ engine::GameObject* BuildStencilTab(const GamePlayContext& ctx) {
         sheet->SetParent(backdrop->transform(), false);
         backdrop->gameObject()->AddComponent<ChangeStencilIconColor>();
         if (common) continue;
-        // The character's own stencils are shown by the palette once it knows the character.
+        // The character's own stencils are shown by the palette once it knows the character: it
+        // shows each sheet's parent, its colour backdrop.
         palette->allStencilIcon.push_back(sheet->gameObject()->GetComponent<engine::Image>());
-        button->gameObject()->SetActive(false);
+        backdrop->gameObject()->SetActive(false);
     }
     return tab;
 }
