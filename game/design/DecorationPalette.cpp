@@ -5,6 +5,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/Thumbnail.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType 
 void ThemedPalette::Start() {
     layer = firstLayer;
     for (size_t i = 0; i < allGemsIcon.size(); ++i)
-        if (allGemsIcon[i]) allGemsIcon[i]->sprite = engine::Resources::LoadSprite(PicturePath(static_cast<int>(i)));
+        if (allGemsIcon[i]) allGemsIcon[i]->sprite = LoadThumbnail(PicturePath(static_cast<int>(i)), ICON_STEP);
 }
 
 std::string ThemedPalette::PicturePath(int index) const {

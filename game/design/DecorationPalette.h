@@ -29,6 +29,8 @@ class ThemedPalette : public engine::Behaviour {
 public:
     ThemedPalette(const ThemedPalette& other) = default;
 
+    static constexpr int ICON_STEP = 2;  // the buttons show half-size copies of the pictures
+
     std::vector<engine::Ref<engine::Image>> allGemsIcon;
     int layer = 0;
     // Picture pixels per world unit on the nail (the template's scale multiplies it).

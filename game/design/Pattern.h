@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/design/PictureList.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     engine::Ref<engine::GameObject> patternPrefab;
     engine::Ref<engine::SpriteRenderer> pattern;
     engine::Ref<engine::GameObject> stickerAndGemsHolder;
-    std::vector<engine::SpritePtr> patternImage;
+    PictureList patternImage;
 
     void CreateSticker(int index);
     // The picture renderer of the focused nail's pattern, or null.

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/design/PictureList.h"
 
 #include <vector>
 
@@ -18,9 +19,10 @@ public:
     ENGINE_CLONEABLE(RingPallet)
 
     static constexpr int FIRST_LAYER = -5000;
+    static constexpr int ICON_STEP = 2;  // the buttons show the rings at half size
 
     std::vector<engine::Ref<engine::Image>> ringImage;
-    std::vector<engine::SpritePtr> ringSprite;
+    PictureList ringSprite;
     engine::Ref<engine::GameObject> ringPrefab;  // sprite renderer, collider, Rings
     engine::Ref<engine::GameObject> ringHolder;
     int layer = FIRST_LAYER;

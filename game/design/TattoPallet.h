@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/design/PictureList.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     ENGINE_CLONEABLE(TattoPallet)
 
     engine::Ref<engine::SpriteRenderer> tattoImage;
-    std::vector<engine::SpritePtr> allTattoImage;  // by tattoo number; entry 0 is empty
+    PictureList allTattoImage;  // by tattoo number; entry 0 is empty
 
     void Awake() override;
     void TattoBtnClick(int index);

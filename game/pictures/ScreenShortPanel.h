@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Pager.h"
+#include "game/design/PictureList.h"
 
 #include <cstdint>
 #include <map>
@@ -40,7 +41,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> allBGTikIcon, allFrameTikIcon;
     std::vector<engine::Ref<engine::SpriteRenderer>> bgImage, frameImage;
     engine::Ref<engine::GameObject> stickerPrefab;
-    std::vector<engine::SpritePtr> stickerImage;
+    PictureList stickerImage;
     std::vector<engine::SpritePtr> menuSelectedImage, menuNonSelectedImage;
     engine::Ref<engine::Pager> snap;
     engine::Ref<engine::Image> defaltBgIcon;

@@ -172,7 +172,7 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
     sticker->AddComponent<ShareStickerDrag>()->pageHalfSize = PAGE_UNITS * 0.5f;
     sticker->transform()->localScale = {STICKER_SCALE, STICKER_SCALE, 1};
     panel.stickerPrefab = sticker;
-    for (int i = 0; i < STICKER_COUNT; ++i) panel.stickerImage.push_back(engine::Resources::LoadSprite("ShareSticker/" + N(i)));
+    for (int i = 0; i < STICKER_COUNT; ++i) panel.stickerImage.AddPath("ShareSticker/" + N(i));
     return stage;
 }
 

@@ -129,7 +129,7 @@ void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), PATTERN_COUNT + 1);
     MakeCellButton("CreateSticker#-1", strip, 0, "UI/Button/close", [handler] { if (handler) handler->CreateSticker(Pattern::NO_PATTERN); });
     for (int i = 0; i < PATTERN_COUNT; ++i) {
-        palette->patternImage.push_back(engine::Resources::LoadSprite("Pattern/" + N(i)));
+        palette->patternImage.AddPath("Pattern/" + N(i));
         engine::Button* button = MakeCellButton("CreateSticker#" + N(i), strip, i + 1, "", [handler, i] {
             if (handler) handler->CreateSticker(i);
         });
@@ -155,7 +155,7 @@ Palette* BuildThemedTab(const GamePlayContext& ctx, int tabIndex, const char* na
         engine::Button* button = MakeCellButton(std::string(handlerName) + "#" + N(i), strip, i, "", [handler, create, i] {
             if (handler) ((*handler).*create)(i);
         });
-        palette->allGemsIcon.push_back(ShowOnButton(button, engine::Resources::LoadSprite(palette->PicturePath(i))));
+        palette->allGemsIcon.push_back(ShowOnButton(button, nullptr));
     }
     AddToolTab(ctx, tabIndex, tabIcon, tab);
     return palette;
@@ -225,7 +225,7 @@ engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
     engine::Ref<RingPallet> handler(palette);
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), RING_COUNT);
     for (int i = 0; i < RING_COUNT; ++i) {
-        palette->ringSprite.push_back(engine::Resources::LoadSprite("Ring/" + N(i)));
+        palette->ringSprite.AddPath("Ring/" + N(i));
         engine::Button* button = MakeCellButton("RingButtonClick#" + N(i), strip, i, "", [handler, i] { if (handler) handler->RingButtonClick(i); });
         palette->ringImage.push_back(kit::MakeImage("Icon", button->transform(), "", kit::CENTER, {}, RING_ICON_SIZE));
         MarkIfLockable(button, RING_LOCKS, i, menu.ringLockImage);
@@ -277,7 +277,7 @@ engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
     palette->tattoImage->color = TATTO_INK;
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), TATTO_COUNT);
     for (int i = 0; i < TATTO_COUNT; ++i) {
-        palette->allTattoImage.push_back(i == 0 ? nullptr : engine::Resources::LoadSprite("Tatto/" + N(i)));
+        palette->allTattoImage.AddPath(i == 0 ? "" : "Tatto/" + N(i));
         engine::Button* button = MakeCellButton("TattoBtnClick#" + N(i), strip, i, i == 0 ? "UI/Button/close" : "",
                                                 [handler, i] { if (handler) handler->TattoBtnClick(i); });
         if (i == 0) continue;

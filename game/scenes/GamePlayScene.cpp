@@ -48,7 +48,7 @@ constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{150, 760};
 constexpr float BRUSH_MIN = 6, BRUSH_MAX = 40;
 // One texture pixel of the finger's nail on the canvas: 160 canvas units per world unit, 100 pixels per unit.
 constexpr float BRUSH_PREVIEW_UNIT = 2 * 1.6f;
-constexpr int GRADIENT_COUNT = 12, GLITTER_COUNT = 12;
+constexpr int GRADIENT_COUNT = 12, GLITTER_COUNT = 12, GRADIENT_THUMBNAIL_STEP = 2;
 // The design sliders, one above the other on the right edge; each is wider than its track so a
 // finger finds it. The colour slider runs over the colour bar's columns.
 constexpr float DESIGN_SLIDER_X = -100, DESIGN_SLIDER_WIDTH = 150, DESIGN_SLIDER_HEIGHT = 400, DESIGN_SLIDER_GAP = 40;
@@ -301,9 +301,11 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
         (glitter ? menu.selectedEraserIndicatorOnGliter : menu.selectedEraserIndicatorOnGradent) = eraser(strip, glitter ? 2 : 1);
         for (int k = 0; k < GRADIENT_COUNT; ++k) {
             const int index = k + (glitter ? MenuItemSelector::FIRST_GLITTER : 0);
-            engine::Button* button = kit::MakeButton("SelectGradent#" + N(index), strip, "Gradientandgliter/" + N(index), {0, 0.5f},
+            engine::Button* button = kit::MakeButton("SelectGradent#" + N(index), strip, "", {0, 0.5f},
                                                      CellPosition(k + 1), {CELL_SIZE * 0.6f, CELL_SIZE},
                                                      [tools, index] { if (tools) tools->SelectGradent(index); });
+            // A small copy on the button: the full picture is loaded when the player picks it.
+            button->GetComponent<engine::Image>()->sprite = LoadThumbnail("Gradientandgliter/" + N(index), GRADIENT_THUMBNAIL_STEP);
             indicators[static_cast<size_t>(index)] = MakeTick(button->transform());
         }
     }

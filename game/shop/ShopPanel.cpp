@@ -1,8 +1,10 @@
 #include "game/shop/ShopPanel.h"
 
+#include "engine/io/Log.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/design/Thumbnail.h"
 #include "game/menus/PressFeedback.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shop/RewardedVideo.h"
@@ -24,6 +26,7 @@ constexpr Vector2 COUNTER_POSITION{0, -270}, COUNTER_SIZE{380, 130};
 constexpr float PAGE_TOP = 360;  // below the tabs and the counter
 constexpr Vector2 CELL_SIZE{290, 290};
 constexpr float CELL_STEP_X = 310, CELL_STEP_Y = 310, HEADER_HEIGHT = 170;
+constexpr int ICON_THUMBNAIL_STEP = 2;  // item pictures at half size in their 170-unit icons
 constexpr Vector2 PACK_SIZE{460, 330};
 constexpr float PACK_STEP_X = 480, PACK_STEP_Y = 360;
 constexpr Vector2 POP_SIZE{860, 900};
@@ -113,8 +116,12 @@ void BuildItemsPage(ShopPage& shop, engine::Transform* card) {
                                            kit::PLUM, kit::BOTTOM, {30, 45}, {150, 80}));
             Hide(kit::MakeImage("Tick", cell->transform(), "UI/Tick", kit::CENTER, {90, 90}, {96, 96})->gameObject());
             const bool tinted = f.type == ShopItemType::Pattern && (number < 30 || number > 32);
-            kit::MakeImage("Icon", cell->transform(), family.iconPath + std::to_string(number), kit::CENTER, {0, 30}, {170, 170},
-                           tinted ? kit::LAVENDER : engine::Color::white());
+            // A small copy of the item's picture: the shop does not keep every full-size picture.
+            engine::Image* icon = kit::MakeImage("Icon", cell->transform(), "", kit::CENTER, {0, 30}, {170, 170},
+                                                 tinted ? kit::LAVENDER : engine::Color::white());
+            const std::string picture = std::string(family.iconPath) + std::to_string(number);
+            icon->sprite = LoadThumbnail(picture, ICON_THUMBNAIL_STEP);
+            if (!icon->sprite) engine::LogError("Missing shop picture " + picture);
         }
         y += HEADER_HEIGHT + rows * CELL_STEP_Y;
     }
