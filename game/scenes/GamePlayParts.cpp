@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayParts.h"
 
+#include "engine/render/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -99,8 +100,9 @@ void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, en
         menu.allItemHolder.resize(slot + 1);
     }
     menu.menuItem[slot] = tab->GetComponent<engine::Image>();
-    menu.menuItemSelectedImage[slot] = tab->GetComponent<engine::Image>()->sprite;
     menu.menuItemNonSelectedImage[slot] = tab->GetComponent<engine::Image>()->sprite;
+    engine::SpritePtr selected = engine::Resources::LoadSprite(std::string(icon) + "_on");
+    menu.menuItemSelectedImage[slot] = selected ? selected : menu.menuItemNonSelectedImage[slot];
     menu.allItemHolder[slot] = content;
 }
 

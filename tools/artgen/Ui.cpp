@@ -325,8 +325,10 @@ void InstantPhoto(cairo_t* cr, double x, double y, double scale) {
 }
 
 // Tab icons: a full-colour picture on a cream rounded tile.
-void Tab(cairo_t* cr, const std::string& name, Rng& rng) {
-    Panel(cr, 8, 6, TAB - 16, TAB - 20, 30, CREAM, CREAM, 0);
+// A tab icon on its tile; the selected tab's tile is lemon.
+void Tab(cairo_t* cr, const std::string& name, Rng& rng, bool selected) {
+    const Rgb tile = selected ? LEMON : CREAM;
+    Panel(cr, 8, 6, TAB - 16, TAB - 20, 30, tile, tile, 0);
     cairo_translate(cr, TAB / 2.0, TAB / 2.0 - 6);
     const Style st{5, PLUM, 4, true};
     auto nail = [&](Rgb c, int shape) {
@@ -630,10 +632,12 @@ void AddUiJobs(JobList& jobs) {
     }
     for (const std::string& name : TABS) {
         jobs.push_back({FAMILY_TABS, name, [name](Output& o) {
-                            Canvas c(TAB, TAB);
-                            Rng rng("UI/Tab/" + name);
-                            Tab(c.Cr(), name, rng);
-                            o.SavePng("UI/Tab/" + name, FAMILY_TABS, c);
+                            for (bool selected : {false, true}) {
+                                Canvas c(TAB, TAB);
+                                Rng rng("UI/Tab/" + name);
+                                Tab(c.Cr(), name, rng, selected);
+                                o.SavePng("UI/Tab/" + name + (selected ? "_on" : ""), FAMILY_TABS, c);
+                            }
                         }});
     }
     jobs.push_back({FAMILY_UI, "stencil-tool", [](Output& o) {
