@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
@@ -35,12 +36,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Nothing tests depth. Off-screen, the device draws into a screen of its own (which gets a
+    // stencil buffer only once a mask needs one), so the surface is a token one: no pixels to
+    // keep twice, and no depth or stencil buffer to rule out the rasteriser's fast paths.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, options.headless ? 0 : 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, options.headless ? 0 : 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    self->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                    options.height, flags);
+    self->headlessW = std::max(1, options.width);
+    self->headlessH = std::max(1, options.height);
+    self->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.headless ? 1 : options.width, options.headless ? 1 : options.height, flags);
     if (!self->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -56,6 +64,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = self->device_->failure();
         return nullptr;
     }
+    if (options.headless) self->device_->UseOwnScreen(self->headlessW, self->headlessH);
     self->UpdateViewport();
     return self;
 }
@@ -68,13 +77,13 @@ Window::~Window() {
 }
 
 void Window::UpdateViewport() {
-    SDL_GL_GetDrawableSize(AsWindow(window), &drawableW, &drawableH);
     if (headless_) {
-        // Off-screen, the whole surface is the screen, whatever its shape.
+        // Off-screen, the device's own screen is the whole screen, whatever its shape.
+        drawableW = viewportW = headlessW;
+        drawableH = viewportH = headlessH;
         viewportX = viewportY = 0;
-        viewportW = drawableW;
-        viewportH = drawableH;
     } else {
+        SDL_GL_GetDrawableSize(AsWindow(window), &drawableW, &drawableH);
         // The largest 9:16 rectangle that fits, centred; the rest are bars.
         viewportW = drawableW;
         viewportH = drawableW * ASPECT_H / ASPECT_W;

@@ -64,6 +64,7 @@ private:
     bool headless_ = false;
     int viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
     int drawableW = 1, drawableH = 1;
+    int headlessW = 1, headlessH = 1;  // the off-screen screen's size
     bool mouseHeld = false;
 };
 

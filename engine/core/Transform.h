@@ -9,7 +9,9 @@
 
 namespace engine {
 
-class Transform : public Component {
+// Aligned to a cache line, so the pose and parent that renderers and colliders check every frame
+// lie in one line.
+class alignas(64) Transform : public Component {
 public:
     Transform() = default;
     // A copy keeps the local pose only; Instantiate copies children itself.

@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -26,7 +27,20 @@ void main() {
 }
 )";
 
+// Sprites and UI. A shader that may discard costs a software rasteriser dearly per fragment, so
+// only mask shapes use the cutoff one.
 const char* FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in highp vec2 vUv;
+in lowp vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+const char* CUTOFF_FRAGMENT_SHADER = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 uniform float uAlphaCutoff;
@@ -57,46 +71,62 @@ unsigned Compile(GLenum kind, const char* source, std::string& error) {
 GLint GlFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
 GLint GlWrap(WrapMode w) { return w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
+bool AllOpaque(std::span<const Color32> texels) {
+    for (const Color32& c : texels)
+        if (c.a != 255) return false;
+    return true;
+}
+
+bool ShapeOnly(StencilOp op) {
+    return op == StencilOp::Add || op == StencilOp::Remove || op == StencilOp::AddIfEqual || op == StencilOp::RemoveIfEqual;
+}
+
 }  // namespace
 
-GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
+bool GraphicsDevice::MakeProgram(Program& p, const char* fragmentSource) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER, error);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER, error);
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    p.handle = glCreateProgram();
+    glAttachShader(p.handle, vs);
+    glAttachShader(p.handle, fs);
+    glLinkProgram(p.handle);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(p.handle, GL_LINK_STATUS, &linked);
     if (!linked && error.empty()) {
         char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glGetProgramInfoLog(p.handle, sizeof log, nullptr, log);
         error = std::string("shader link failed: ") + log;
     }
-    if (!error.empty()) {
+    if (!error.empty()) return false;
+    glUseProgram(p.handle);
+    p.viewProjectionLocation = glGetUniformLocation(p.handle, "uViewProjection");
+    p.alphaCutoffLocation = glGetUniformLocation(p.handle, "uAlphaCutoff");
+    glUniform1i(glGetUniformLocation(p.handle, "uTexture"), 0);
+    return true;
+}
+
+GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
+    if (!MakeProgram(plain, FRAGMENT_SHADER) || !MakeProgram(cutoff, CUTOFF_FRAGMENT_SHADER)) {
         LogError("graphics device: {}", error);
         return;
     }
-    glUseProgram(program);
-    viewProjectionLocation = glGetUniformLocation(program, "uViewProjection");
-    alphaCutoffLocation = glGetUniformLocation(program, "uAlphaCutoff");
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    constexpr GLsizei stride = sizeof(SpriteVertex);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    for (VertexBuffer& vb : vertexBuffers) {
+        glGenVertexArrays(1, &vb.vertexArray);
+        glBindVertexArray(vb.vertexArray);
+        glGenBuffers(1, &vb.buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, vb.buffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        constexpr GLsizei stride = sizeof(SpriteVertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    }
     EnsureIndices(1024);
 
     const uint32_t white = 0xFFFFFFFFu;
@@ -111,6 +141,7 @@ GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     instance = this;
@@ -118,11 +149,53 @@ GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
 
 GraphicsDevice::~GraphicsDevice() {
     if (instance == this) instance = nullptr;
-    if (program) glDeleteProgram(program);
-    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+    for (Program* p : {&plain, &cutoff})
+        if (p->handle) glDeleteProgram(p->handle);
+    for (VertexBuffer& vb : vertexBuffers) {
+        if (vb.buffer) glDeleteBuffers(1, &vb.buffer);
+        if (vb.vertexArray) glDeleteVertexArrays(1, &vb.vertexArray);
+    }
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (ownScreen.framebuffer) glDeleteFramebuffers(1, &ownScreen.framebuffer);
+    if (ownScreen.colorBuffer) glDeleteRenderbuffers(1, &ownScreen.colorBuffer);
+    if (ownScreen.stencilBuffer) glDeleteRenderbuffers(1, &ownScreen.stencilBuffer);
+}
+
+void GraphicsDevice::UseOwnScreen(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!ownScreen.framebuffer) {
+        glGenFramebuffers(1, &ownScreen.framebuffer);
+        glGenRenderbuffers(1, &ownScreen.colorBuffer);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, ownScreen.framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, ownScreen.colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, ownScreen.colorBuffer);
+    if (ownScreen.stencilBuffer) {
+        // Made again at the new size when next needed.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &ownScreen.stencilBuffer);
+        ownScreen.stencilBuffer = 0;
+        ownScreen.stencilAttached = false;
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) LogError("screen {}x{}: framebuffer incomplete", width, height);
+    SetScreenViewport(0, 0, width, height, width, height);
+    BindTarget(boundTarget);
+}
+
+void GraphicsDevice::EnsureScreenStencil() {
+    ownScreen.stencilUsed = true;
+    if (ownScreen.stencilAttached) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, ownScreen.framebuffer);
+    if (!ownScreen.stencilBuffer) {
+        glGenRenderbuffers(1, &ownScreen.stencilBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, ownScreen.stencilBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, framebufferWidth, framebufferHeight);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, ownScreen.stencilBuffer);
+    ownScreen.stencilAttached = true;
 }
 
 void GraphicsDevice::SetScreenViewport(int x, int y, int width, int height, int fbWidth, int fbHeight) {
@@ -154,10 +227,11 @@ void GraphicsDevice::EnsureTarget(RenderTexture& target) {
     glBindRenderbuffer(GL_RENDERBUFFER, target.colorBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target.width(), target.height());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colorBuffer);
+    // Stencil only: nothing tests depth, and a depth buffer would take three times the memory.
     glGenRenderbuffers(1, &target.stencilBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, target.stencilBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(), target.height());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.stencilBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target.width(), target.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.stencilBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         LogError("render texture {}x{}: framebuffer incomplete", target.width(), target.height());
 }
@@ -178,27 +252,43 @@ void GraphicsDevice::BindTarget(RenderTexture* target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
         targetViewport = {0, 0, target->width(), target->height()};
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
         targetViewport = screen;
     }
     boundTarget = target;
     glViewport(targetViewport.x, targetViewport.y, targetViewport.width, targetViewport.height);
 }
 
-void GraphicsDevice::Clear(Color color, bool clearColor) {
+void GraphicsDevice::Clear(Color color, bool clearColor, bool clearStencil) {
+    if (!clearColor && !clearStencil) return;
+    if (clearStencil && !boundTarget && ownScreen.framebuffer) EnsureScreenStencil();
     // Only the target's viewport: the letterbox bars stay as they are.
     glEnable(GL_SCISSOR_TEST);
     glScissor(targetViewport.x, targetViewport.y, targetViewport.width, targetViewport.height);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(color.r, color.g, color.b, color.a);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT | (clearColor ? GL_COLOR_BUFFER_BIT : 0));
+    GLbitfield bits = 0;
+    if (clearColor) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(color.r, color.g, color.b, color.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearStencil) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void GraphicsDevice::ClearFramebuffer(Color color) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A frame begins here: an own screen whose last frame needed no stencil draws this one without.
+    if (ownScreen.stencilAttached && !ownScreen.stencilUsed) {
+        glBindFramebuffer(GL_FRAMEBUFFER, ownScreen.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        ownScreen.stencilAttached = false;
+    }
+    ownScreen.stencilUsed = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -217,11 +307,11 @@ void GraphicsDevice::Upload(Texture2D& t) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.handle);
     if (fresh || gpu.width != t.width() || gpu.height != t.height()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.GetPixels32().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.PixelsToUpload().data());
         gpu.width = t.width();
         gpu.height = t.height();
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.GetPixels32().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.PixelsToUpload().data());
     }
     if (fresh || gpu.filter != t.filterMode) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(t.filterMode));
@@ -233,7 +323,10 @@ void GraphicsDevice::Upload(Texture2D& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(t.wrapMode));
         gpu.wrap = t.wrapMode;
     }
+    // Known from the very texels uploaded, so blending is left out only where it changes nothing.
+    gpu.opaque = AllOpaque(t.PixelsToUpload());
     gpu.version = t.version();
+    t.ReleaseRestorablePixels();
 }
 
 void GraphicsDevice::ReleaseTexture(Texture2D& t) {
@@ -241,10 +334,10 @@ void GraphicsDevice::ReleaseTexture(Texture2D& t) {
     t.gpu = {};
 }
 
-void GraphicsDevice::Bind(const Texture2D* texture) {
+bool GraphicsDevice::Bind(const Texture2D* texture) {
     if (!texture) {
         glBindTexture(GL_TEXTURE_2D, whiteTexture);
-        return;
+        return true;
     }
     // Drawing needs the latest pixels and settings; the texture stays logically const.
     auto& t = const_cast<Texture2D&>(*texture);
@@ -254,11 +347,11 @@ void GraphicsDevice::Bind(const Texture2D* texture) {
     } else {
         glBindTexture(GL_TEXTURE_2D, gpu.handle);
     }
+    return t.gpu.opaque;
 }
 
 void GraphicsDevice::ApplyStencil(const DrawState& s) {
-    const bool shapeOnly = s.stencil == StencilOp::Add || s.stencil == StencilOp::Remove ||
-                           s.stencil == StencilOp::AddIfEqual || s.stencil == StencilOp::RemoveIfEqual;
+    const bool shapeOnly = ShapeOnly(s.stencil);
     glColorMask(!shapeOnly, !shapeOnly, !shapeOnly, !shapeOnly);
     if (s.stencil == StencilOp::None) {
         glDisable(GL_STENCIL_TEST);
@@ -278,28 +371,75 @@ void GraphicsDevice::ApplyStencil(const DrawState& s) {
     }
 }
 
+GraphicsDevice::VertexBuffer& GraphicsDevice::BufferFor(const QuadSink& sink) {
+    ++draws;
+    VertexBuffer* oldest = &vertexBuffers[0];
+    for (VertexBuffer& vb : vertexBuffers) {
+        if (vb.sinkVersion == sink.version()) {
+            vb.lastUse = draws;
+            return vb;
+        }
+        if (vb.lastUse < oldest->lastUse) oldest = &vb;
+    }
+    // The least recently drawn buffer takes the sink, in place: storage is made anew only to grow,
+    // so a steady frame allocates nothing in the driver.
+    VertexBuffer& vb = *oldest;
+    const size_t bytes = sink.vertices.size() * sizeof(SpriteVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vb.buffer);
+    if (bytes > vb.capacityBytes) {
+        vb.capacityBytes = std::max(bytes, vb.capacityBytes + vb.capacityBytes / 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb.capacityBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sink.vertices.data());
+    vb.sinkVersion = sink.version();
+    vb.lastUse = draws;
+    return vb;
+}
+
 int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) {
     if (sink.commands.empty()) return 0;
-    glUseProgram(program);
-    glBindVertexArray(vertexArray);
-    glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, viewProjection.m);
-    const uint32_t quads = static_cast<uint32_t>(sink.vertices.size() / 4);
-    EnsureIndices(quads);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    const auto bytes = static_cast<GLsizeiptr>(sink.vertices.size() * sizeof(SpriteVertex));
-    // Orphaning the old storage lets the driver keep drawing from it while this frame's is filled.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sink.vertices.data());
+    const bool stencil = sink.UsesStencil();
+    if (stencil && !boundTarget && ownScreen.framebuffer && !ownScreen.stencilAttached) {
+        // Callers clear the stencil first (Clear); a stencil made here has nothing to keep.
+        EnsureScreenStencil();
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    if (stencil && !boundTarget && ownScreen.framebuffer) ownScreen.stencilUsed = true;
+    EnsureIndices(sink.quadCount());
+    glBindVertexArray(BufferFor(sink).vertexArray);
+    for (Program* p : {&plain, &cutoff}) {
+        glUseProgram(p->handle);
+        glUniformMatrix4fv(p->viewProjectionLocation, 1, GL_FALSE, viewProjection.m);
+    }
+    const Program* program = &cutoff;
     glActiveTexture(GL_TEXTURE0);
 
     int calls = 0;
     const DrawState* previous = nullptr;
+    bool textureOpaque = false, blending = true;
+    glEnable(GL_BLEND);
     for (const DrawCommand& c : sink.commands) {
         if (c.quadCount == 0) continue;
         const DrawState& s = c.state;
-        if (!previous || previous->texture != s.texture) Bind(s.texture);
+        if (!previous || previous->texture != s.texture) textureOpaque = Bind(s.texture);
         if (!previous || previous->stencil != s.stencil || previous->ref != s.ref) ApplyStencil(s);
-        if (!previous || previous->alphaCutoff != s.alphaCutoff) glUniform1f(alphaCutoffLocation, s.alphaCutoff);
+        const Program* wanted = s.alphaCutoff >= 0 ? &cutoff : &plain;
+        if (wanted != program) {
+            program = wanted;
+            glUseProgram(program->handle);
+        }
+        if (program == &cutoff && s.alphaCutoff != cutoff.alphaCutoff) {
+            cutoff.alphaCutoff = s.alphaCutoff;
+            glUniform1f(cutoff.alphaCutoffLocation, s.alphaCutoff);
+        }
+        // Opaque texels under opaque vertex colours replace what is below exactly as blending would.
+        const bool blend = !(textureOpaque && c.opaqueColors && !ShapeOnly(s.stencil));
+        if (blend != blending) {
+            blending = blend;
+            if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+        }
         if (!previous || !(previous->scissor == s.scissor)) {
             if (s.scissor.width < 0) {
                 glDisable(GL_SCISSOR_TEST);
@@ -318,6 +458,7 @@ int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) 
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return calls;
 }
@@ -333,7 +474,7 @@ bool GraphicsDevice::ReadPixels(int x, int y, int w, int h, Color32* dest, int d
         limitW = source->width();
         limitH = source->height();
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
     }
     if (x < 0 || y < 0 || x + w > limitW || y + h > limitH) {
         LogError("ReadPixels: ({}, {}, {}x{}) lies outside the {}x{} target", x, y, w, h, limitW, limitH);

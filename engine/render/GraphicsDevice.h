@@ -1,11 +1,13 @@
 #pragma once
-// The OpenGL ES 3.0 side of rendering: one shader, one streamed vertex buffer, textures uploaded
-// when their pixels changed, render targets, stencil states and read-back. Made by whoever owns
-// the GL context (the application's window or off-screen context) once the context is current;
-// while none exists, textures stay CPU-only and nothing is drawn.
+// The OpenGL ES 3.0 side of rendering: one shader (and its alpha-cutoff twin for mask shapes), a
+// few vertex buffers that keep the batches they were given, textures uploaded when their pixels
+// changed, render targets, stencil states and read-back. Made by whoever owns the GL context (the
+// application's window or off-screen context) once the context is current; while none exists,
+// textures stay CPU-only and nothing is drawn.
 #include "engine/core/Math.h"
 #include "engine/render/SpriteBatcher.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -28,15 +30,22 @@ public:
 
     // Where the logical screen lies in the default framebuffer (letterboxing), in its pixels.
     void SetScreenViewport(int x, int y, int width, int height, int framebufferWidth, int framebufferHeight);
+    // Off-screen runs: the screen is a framebuffer of the device's own, `width` × `height`, colour
+    // only until a frame first needs a stencil, so the context needs no surface of that size nor
+    // any depth or stencil buffer of its own. Sets the screen viewport to all of it.
+    void UseOwnScreen(int width, int height);
     int screenWidth() const { return screen.width; }
     int screenHeight() const { return screen.height; }
 
     // Binds a render texture, or the screen when null, and its viewport.
     void BindTarget(RenderTexture* target);
-    void Clear(Color color, bool clearColor);
-    // Clears the whole default framebuffer, bars included.
+    // Clears the bound target's viewport: its colour when `clearColor`, its stencil when
+    // `clearStencil` (draws that test or write the stencil must come after such a clear).
+    void Clear(Color color, bool clearColor, bool clearStencil = true);
+    // Clears the whole screen framebuffer, bars included; a frame begins with it.
     void ClearFramebuffer(Color color);
-    // Draws the sink's commands with `viewProjection`; returns the draw calls issued.
+    // Draws the sink's commands with `viewProjection`; returns the draw calls issued. A sink drawn
+    // again with the same version is not uploaded again.
     int Draw(const QuadSink& sink, const Matrix4x4& viewProjection);
 
     void Upload(Texture2D& texture);
@@ -52,23 +61,47 @@ private:
     struct Viewport {
         int x = 0, y = 0, width = 1, height = 1;
     };
-    void Bind(const Texture2D* texture);
+    struct Program {
+        unsigned handle = 0;
+        int viewProjectionLocation = -1, alphaCutoffLocation = -1;
+        float alphaCutoff = -2;  // as last set; no command asks for −2
+    };
+    // A vertex buffer with its own vertex array, holding the sink version it was last filled with.
+    struct VertexBuffer {
+        unsigned buffer = 0, vertexArray = 0;
+        size_t capacityBytes = 0;
+        uint64_t sinkVersion = 0;
+        uint64_t lastUse = 0;
+    };
+    bool MakeProgram(Program& program, const char* fragmentSource);
+    // Binds the texture; true when its texels are all opaque, as last uploaded.
+    bool Bind(const Texture2D* texture);
     void ApplyStencil(const DrawState& state);
     void EnsureTarget(RenderTexture& target);
     void EnsureIndices(uint32_t quads);
+    void EnsureScreenStencil();
+    VertexBuffer& BufferFor(const QuadSink& sink);
+    unsigned ScreenFramebuffer() const { return ownScreen.framebuffer; }
 
     static inline GraphicsDevice* instance = nullptr;
     static inline uint64_t nextDeviceId = 1;
     uint64_t id;
     std::string error;
-    unsigned program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
-    int viewProjectionLocation = -1, alphaCutoffLocation = -1;
+    Program plain, cutoff;  // cutoff discards texels at or below the command's alpha cutoff
+    unsigned indexBuffer = 0, whiteTexture = 0;
+    std::array<VertexBuffer, 4> vertexBuffers;
+    uint64_t draws = 0;
     uint32_t indexCapacityQuads = 0;
     Viewport screen;
     int framebufferWidth = 1, framebufferHeight = 1;
     Viewport targetViewport;  // of the bound target, in its pixels
-    float scissorScale = 1;
     RenderTexture* boundTarget = nullptr;
+    // The screen of an off-screen run; framebuffer 0 (the context's own) otherwise.
+    struct OwnScreen {
+        unsigned framebuffer = 0, colorBuffer = 0, stencilBuffer = 0;
+        bool stencilAttached = false;
+        bool stencilUsed = false;  // in the frame under way
+    } ownScreen;
 };
 
 }  // namespace engine

@@ -31,7 +31,9 @@ TexturePtr TextureFromPng(std::span<const std::byte> data, std::string* error) {
         texture = std::make_shared<Texture2D>(w, h);
         return reinterpret_cast<std::uint8_t*>(texture->PixelData().data());
     }, error);
-    return ok ? texture : nullptr;
+    if (!ok) return nullptr;
+    texture->KeepPngSource(std::vector<std::byte>(data.begin(), data.end()));
+    return texture;
 }
 
 TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error) {

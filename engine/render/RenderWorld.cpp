@@ -11,6 +11,9 @@ void RenderWorld::Add(RendererComponent* r) {
     r->renderSlot = static_cast<int>(renderers.size());
     renderers.push_back(r);
     rendererTransforms.push_back(r->transform());
+    records.emplace_back();
+    placed.emplace_back();
+    NoteChange();
 }
 
 void RenderWorld::Remove(RendererComponent* r) {
@@ -18,8 +21,10 @@ void RenderWorld::Remove(RendererComponent* r) {
     if (slot < 0 || static_cast<size_t>(slot) >= renderers.size() || renderers[static_cast<size_t>(slot)] != r) return;
     renderers[static_cast<size_t>(slot)] = nullptr;
     rendererTransforms[static_cast<size_t>(slot)] = nullptr;
+    records[static_cast<size_t>(slot)] = {};
     r->renderSlot = -1;
     hasHoles = true;
+    NoteChange();
 }
 
 void RenderWorld::CloseHoles() {
@@ -29,12 +34,17 @@ void RenderWorld::CloseHoles() {
         if (!renderers[i]) continue;
         renderers[kept] = renderers[i];
         rendererTransforms[kept] = rendererTransforms[i];
+        records[kept] = records[i];
+        placed[kept] = placed[i];
         renderers[kept]->renderSlot = static_cast<int>(kept);
         ++kept;
     }
     renderers.resize(kept);
     rendererTransforms.resize(kept);
+    records.resize(kept);
+    placed.resize(kept);
     hasHoles = false;
+    NoteChange();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The world's drawable things, registered while enabled so a frame never walks the hierarchy.
 #include "engine/core/World.h"
+#include "engine/render/SpriteBatcher.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,11 +29,18 @@ public:
 
     // Creation order of renderers: the last tie-break of the draw order.
     uint64_t NextCreationIndex() { return nextCreation++; }
+    // Counts changes to what the renderers draw: registrations, and records the batcher made
+    // again. A batcher that saw the same count last build has nothing new to sort or place.
+    uint64_t changeCount() const { return changes; }
+    void NoteChange() { ++changes; }
 
     std::vector<RendererComponent*> renderers;  // in order of registration; may hold nulls
     // The transform of each renderer, at the same index: a frame reads them without going through
     // the objects, and can fetch ahead of its use.
     std::vector<const Transform*> rendererTransforms;
+    // What the batcher last made of each renderer, at the same index.
+    std::vector<DrawRecord> records;
+    std::vector<PlacedQuad> placed;
     std::vector<SpriteMask*> masks;
     std::vector<Camera*> cameras;
 
@@ -45,6 +53,7 @@ private:
             }
     }
     uint64_t nextCreation = 1;
+    uint64_t changes = 1;
     bool hasHoles = false;
 };
 

@@ -79,14 +79,22 @@ void Renderer::RemoveOverlay(OverlayLayer* layer) {
     std::erase_if(overlays, [&](const OverlayEntry& e) { return e.layer == layer; });
 }
 
+Renderer::CameraBatch& Renderer::BatchFor(const Camera& camera) {
+    for (auto& batch : cameraBatches)
+        if (batch->camera == &camera && batch->cameraId == camera.GetInstanceID()) return *batch;
+    cameraBatches.push_back(std::make_unique<CameraBatch>(CameraBatch{&camera, camera.GetInstanceID(), {}, {}}));
+    return *cameraBatches.back();
+}
+
 void Renderer::RenderCamera(Camera& camera) {
     GraphicsDevice* device = GraphicsDevice::current();
     if (!device) return;
+    CameraBatch& batch = BatchFor(camera);
+    batch.batcher.Build(camera, RenderWorld::Get(), batch.sink);
     device->BindTarget(camera.targetTexture.get());
-    device->Clear(camera.backgroundColor, camera.clearColor);
-    batcher.Build(camera, RenderWorld::Get(), sink);
-    stats.drawCalls += device->Draw(sink, camera.ViewProjection());
-    stats.quads += static_cast<int>(sink.vertices.size() / 4);
+    device->Clear(camera.backgroundColor, camera.clearColor, batch.sink.UsesStencil());
+    stats.drawCalls += device->Draw(batch.sink, camera.ViewProjection());
+    stats.quads += static_cast<int>(batch.sink.quadCount());
 }
 
 void Renderer::RenderFrame() {
@@ -97,6 +105,12 @@ void Renderer::RenderFrame() {
 
     RenderWorld::Get().CloseHoles();
     cameraOrder = RenderWorld::Get().cameras;
+    // Batches of cameras that are gone (or were drawn once by Camera::Render while disabled) go.
+    std::erase_if(cameraBatches, [&](const std::unique_ptr<CameraBatch>& batch) {
+        return std::none_of(cameraOrder.begin(), cameraOrder.end(), [&](const Camera* c) {
+            return c == batch->camera && c->GetInstanceID() == batch->cameraId;
+        });
+    });
     std::stable_sort(cameraOrder.begin(), cameraOrder.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameraOrder) RenderCamera(*camera);
     DrawOverlays(*device);
@@ -104,7 +118,6 @@ void Renderer::RenderFrame() {
 
 void Renderer::DrawOverlays(GraphicsDevice& device) {
     device.BindTarget(nullptr);
-    device.Clear(Color::clear(), false);  // stencil only: overlay masks start from zero
     if (overlays.empty()) return;
     std::stable_sort(overlays.begin(), overlays.end(), [](const OverlayEntry& a, const OverlayEntry& b) {
         const int oa = a.layer->OverlayOrder(), ob = b.layer->OverlayOrder();
@@ -113,6 +126,7 @@ void Renderer::DrawOverlays(GraphicsDevice& device) {
     drawList.Clear();
     for (const OverlayEntry& e : overlays) e.layer->DrawOverlay(drawList);
 
+    QuadSink& sink = overlayScratch;
     sink.Clear();
     int depth = 0;
     for (const auto& c : drawList.commands()) {
@@ -136,11 +150,14 @@ void Renderer::DrawOverlays(GraphicsDevice& device) {
                 break;
         }
     }
+    // The same quads as last frame keep last frame's sink, whose vertices the GPU already has.
+    if (!overlaySink.SameQuadsAs(sink)) std::swap(overlaySink, sink);
+    // Overlay masks start from zero; without any, the stencil is neither read nor cleared.
+    if (overlaySink.UsesStencil()) device.Clear(Color::clear(), false, true);
     const float w = static_cast<float>(device.screenWidth()), h = static_cast<float>(device.screenHeight());
     const Matrix4x4 pixels = Matrix4x4::Ortho(0, w, 0, h, -1, 1);
-    stats.drawCalls += device.Draw(sink, pixels);
-    stats.quads += static_cast<int>(sink.vertices.size() / 4);
+    stats.drawCalls += device.Draw(overlaySink, pixels);
+    stats.quads += static_cast<int>(overlaySink.quadCount());
 }
 
 }  // namespace engine
-

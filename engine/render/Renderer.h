@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -106,12 +107,22 @@ private:
         OverlayLayer* layer;
         uint64_t added;
     };
+    // Each camera keeps its own batcher and vertices, so a steady camera's batch (and the GPU's
+    // copy of it) stays as it is from frame to frame.
+    struct CameraBatch {
+        const Camera* camera;
+        int cameraId;
+        SpriteBatcher batcher;
+        QuadSink sink;
+    };
+    CameraBatch& BatchFor(const Camera& camera);
     void DrawOverlays(GraphicsDevice& device);
 
     std::vector<OverlayEntry> overlays;
     std::vector<Camera*> cameraOrder;
-    SpriteBatcher batcher;
-    QuadSink sink;
+    std::vector<std::unique_ptr<CameraBatch>> cameraBatches;
+    QuadSink overlaySink;
+    QuadSink overlayScratch;  // this frame's overlay quads, until compared with last frame's
     uint64_t nextOverlay = 1;
     OverlayDrawList drawList;
     Stats stats;

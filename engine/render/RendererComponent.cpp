@@ -12,9 +12,10 @@ RendererComponent::RendererComponent(const RendererComponent& other)
     : Behaviour(other),
       sortingOrder(other.sortingOrder),
       maskInteraction(other.maskInteraction),
-      layerName(other.layerName),
+      sprite_(other.sprite_),
       layerIndex(other.layerIndex),
-      creation(RenderWorld::Get().NextCreationIndex()) {}
+      creation(RenderWorld::Get().NextCreationIndex()),
+      layerName(other.layerName) {}
 
 void RendererComponent::SetSortingLayerName(std::string_view name) {
     layerIndex = SortingLayers::IndexOf(name);

@@ -12,7 +12,9 @@ class QuadSink;
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
-class RendererComponent : public Behaviour {
+// Aligned to cache lines, as is Transform: the batcher reads a few fields of every renderer every
+// frame, and this keeps them in two lines.
+class alignas(64) RendererComponent : public Behaviour {
 public:
     RendererComponent();
     RendererComponent(const RendererComponent& other);
@@ -33,13 +35,20 @@ public:
     // Adds this renderer's quads in world space (the batcher passes the object's world matrix, which it
     // also used for sorting); the sink already holds the mask state.
     virtual void EmitQuads(QuadSink& sink, const Matrix4x4& localToWorld) const = 0;
+    // True for sprite renderers: the batcher keeps their quads between frames while their fields
+    // and transform stay the same; other renderers emit theirs every frame.
+    bool drawsSprite() const { return sprite_; }
+
+protected:
+    bool sprite_ = false;
 
 private:
     friend class RenderWorld;
-    std::string layerName = "Default";
+    // Beside the public fields the batcher reads every frame, so one cache line holds them.
     int layerIndex = 0;
-    uint64_t creation = 0;
     int renderSlot = -1;  // index in RenderWorld::renderers while registered
+    uint64_t creation = 0;
+    std::string layerName = "Default";
 };
 
 }  // namespace engine

@@ -46,8 +46,15 @@ public:
         if (!(now == quadInputs)) {
             quadInputs = now;
             cachedQuad = {localMin(), localMin() + size(), uv()};
+            quadVersion_ = ++lastQuadVersion;
         }
         return cachedQuad;
+    }
+    // Changes whenever quad() changes, and is never the same for two sprites: a copy of the quad
+    // made at one version is still right while the version is.
+    uint64_t quadVersion() const {
+        quad();
+        return quadVersion_;
     }
 
 private:
@@ -61,6 +68,8 @@ private:
     };
     mutable QuadInputs quadInputs;
     mutable SpriteQuad cachedQuad;
+    mutable uint64_t quadVersion_ = 0;
+    static inline uint64_t lastQuadVersion = 0;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class RenderWorld;
+class Transform;
 
 struct SpriteVertex {
     float x, y;  // world units, or screen pixels for overlays
@@ -45,7 +46,12 @@ struct DrawCommand {
     DrawState state;
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
+    bool opaqueColors = true;  // every vertex colour of its quads has alpha 255
 };
+
+// The rectangle lo…hi placed by `m` (its x and y columns and origin; z is flattened) as four
+// corners: bottom-left, bottom-right, top-right, top-left.
+void PlaceQuad(const Matrix4x4& m, Vector2 lo, Vector2 hi, Rect uv, Color32 color, SpriteVertex (&out)[4]);
 
 class QuadSink {
 public:
@@ -59,41 +65,101 @@ public:
     void AppendQuads(const DrawState& state, const SpriteVertex* quadVertices, uint32_t count);
     void Clear();
     uint32_t quadCount() const { return static_cast<uint32_t>(vertices.size() / 4); }
+    // Whether any command tests or writes the stencil.
+    bool UsesStencil() const;
+    bool SameQuadsAs(const QuadSink& other) const;
+    // Changes whenever the methods above change the contents, and is never the same for two
+    // different contents of any two sinks: whoever keeps a copy of them (the GPU's vertex buffer)
+    // knows it is still current. Editing `vertices` or `commands` directly is not seen.
+    uint64_t version() const { return version_; }
 
     std::vector<SpriteVertex> vertices;  // four per quad
     std::vector<DrawCommand> commands;
 
 private:
     DrawCommand& CommandFor(const Texture2D* texture);
+    void Touch() { version_ = ++lastVersion; }
     DrawState pending;
     // The last command's state equals `pending` apart from the texture, so a quad of the same
     // texture joins it without comparing the whole state.
     bool pendingIsLast = false;
+    uint64_t version_ = ++lastVersion;
+    static inline uint64_t lastVersion = 0;
 };
 
-class Transform;
+class Sprite;
+
+// What the batcher last made a registered sprite renderer's quad from, kept by RenderWorld at the
+// renderer's index, so a renderer whose fields and transform read the same as then costs a
+// comparison per frame instead of a matrix and a quad. Read every build: kept small.
+struct DrawRecord {
+    enum class Kind : uint8_t {
+        Unknown,  // nothing made yet
+        Sprite,   // one quad (or none), kept while its inputs hold
+        Dynamic,  // made anew by EmitQuads every build (particles)
+    };
+    // The transform's local pose and parent as last seen.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Pose pose;
+    const Transform* parent = nullptr;
+    const Sprite* sprite = nullptr;
+    uint64_t spriteQuadVersion = 0;
+    Color color;
+    int layerIndex = 0;
+    int sortingOrder = 0;
+    StencilOp stencil = StencilOp::None;  // from the mask interaction
+    Kind kind = Kind::Unknown;
+    bool flipX = false, flipY = false;
+    bool visible = false;
+};
+
+// The quad a DrawRecord stands for, placed in the world, with its sort keys; read when the batch
+// is put together again.
+struct PlacedQuad {
+    uint64_t primary = 0, secondary = 0;
+    const Texture2D* texture = nullptr;
+    SpriteVertex corners[4];
+    Matrix4x4 parentMatrix;  // the parent's world matrix it was placed with (children only)
+};
 
 class SpriteBatcher {
 public:
-    // Fills `out` with what `camera` draws of `world`.
-    void Build(const Camera& camera, const RenderWorld& world, QuadSink& out);
+    // Fills `out` with what `camera` draws of `world`. When nothing it is made from changed since
+    // the last build into the same sink, `out` is left as it is (its version too).
+    void Build(const Camera& camera, RenderWorld& world, QuadSink& out);
 
 private:
-    // One renderer or mask edge: its sort key and the quads it made in `gathered`.
+    // Where an item's quads are: a record's kept quad, a run in `made`, or a mask edge.
+    enum class Source : uint8_t { Record, Made, Mask };
+    // One renderer or mask edge: its sort key and where its quads are.
     struct Item {
         uint64_t primary;    // layer, order, range-edge phase
         uint64_t secondary;  // farther z first, then creation (masks: their index)
-        uint32_t firstQuad;
+        uint32_t first;      // record index, first quad in `made`, or mask edge index
         uint32_t quadCount;
-        uint32_t firstCommand;  // the command of `gathered` that holds firstQuad
+        uint32_t firstCommand;  // the command of `made` that holds `first`
+        Source source;
         bool operator<(const Item& o) const {
             return primary != o.primary ? primary < o.primary : secondary < o.secondary;
         }
     };
-    void Gather(const QuadSink& sink, uint64_t primary, uint64_t secondary, uint32_t firstQuad, uint32_t commandsBefore);
-    // Whether last frame's draw order still sorts this frame's items; keys are unique, so then it
-    // is the order. Sets `identity` when that order is the order of gathering.
-    bool OrderStillHolds(bool& identity) const;
+    // A mask edge's quad, kept from the last build to tell whether the masks changed.
+    struct MaskEdge {
+        uint64_t primary, secondary;
+        DrawState state;
+        SpriteVertex quad[4];
+        bool operator==(const MaskEdge& o) const;
+    };
+    void Refresh(RenderWorld& world);
+    void PlaceSprite(DrawRecord& record, PlacedQuad& placed, const Transform* t, uint64_t creation);
+    void Gather(uint64_t primary, uint64_t secondary, uint32_t firstQuad, uint32_t commandsBefore);
+    // Whether last build's draw order still sorts this build's items; keys are unique, so then it
+    // is the order.
+    bool OrderStillHolds() const;
 
     // World matrices; a parent's is worked out once per build however many children it has.
     Matrix4x4 WorldMatrix(const Transform* t);
@@ -108,10 +174,17 @@ private:
 
     std::vector<Item> items;
     std::vector<uint32_t> order;  // items in draw order, kept between builds
-    QuadSink gathered;            // quads in the order of gathering, when that is not the draw order
+    QuadSink made;                // quads of the renderers that make theirs every build
+    uint32_t dynamicRecords = 0;
+    std::vector<MaskEdge> maskEdges, lastMaskEdges;
     std::vector<CachedMatrix> cache;
     uint32_t cacheUsed = 0;
     uint32_t build = 0;
+    // What the last build into `lastOut` was made from.
+    const QuadSink* lastOut = nullptr;
+    uint64_t lastOutVersion = 0;
+    uint64_t lastWorldChange = 0;
+    uint64_t lastCullingMask = 0;
 };
 
 }  // namespace engine

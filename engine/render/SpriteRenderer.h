@@ -8,7 +8,7 @@ namespace engine {
 
 class SpriteRenderer : public RendererComponent {
 public:
-    SpriteRenderer() = default;
+    SpriteRenderer() { sprite_ = true; }
     SpriteRenderer(const SpriteRenderer& other) = default;
     ENGINE_CLONEABLE(SpriteRenderer)
 

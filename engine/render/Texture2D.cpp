@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/io/Image.h"
 #include "engine/io/Log.h"
 #include "engine/render/GraphicsDevice.h"
 
@@ -45,13 +46,66 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::span<co
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    std::vector<std::byte>().swap(pngSource);
+    released = false;
     pixels.assign(static_cast<size_t>(width_) * height_, Color32{});
     ++version_;
 }
 
-void Texture2D::Fill(Color32 color) { std::fill(pixels.begin(), pixels.end(), color); }
+void Texture2D::KeepPngSource(std::vector<std::byte> png) {
+    Seen();
+    pngSource = std::move(png);
+}
+
+void Texture2D::Restore() const {
+    std::string error;
+    const bool ok = DecodePngInto(pngSource, [&](int w, int h) -> std::uint8_t* {
+        if (w != width_ || h != height_) return nullptr;
+        pixels.resize(static_cast<size_t>(w) * h);
+        return reinterpret_cast<std::uint8_t*>(pixels.data());
+    }, &error);
+    if (!ok) {
+        // The same bytes decoded before; should they not now, the texture reads transparent.
+        LogError("Texture2D '{}': its pixels could not be decoded again: {}", name, error);
+        pixels.assign(static_cast<size_t>(width_) * height_, Color32{});
+    }
+    released = false;
+}
+
+void Texture2D::Seen() const {
+    if (pngSource.empty()) return;
+    if (released) Restore();
+    std::vector<std::byte>().swap(pngSource);
+}
+
+std::span<const Color32> Texture2D::PixelsToUpload() const {
+    if (released) Restore();
+    return pixels;
+}
+
+void Texture2D::ReleaseRestorablePixels() {
+    if (pngSource.empty() || released) return;
+    std::vector<Color32>().swap(pixels);
+    released = true;
+}
+
+std::span<const Color32> Texture2D::GetPixels32() const {
+    Seen();
+    return pixels;
+}
+
+std::span<Color32> Texture2D::PixelData() {
+    Seen();
+    return pixels;
+}
+
+void Texture2D::Fill(Color32 color) {
+    Seen();
+    std::fill(pixels.begin(), pixels.end(), color);
+}
 
 void Texture2D::SetPixels32(std::span<const Color32> source) {
+    Seen();
     if (source.size() != pixels.size()) {
         LogError("Texture2D '{}': SetPixels32 got {} pixels for a {}x{} texture", name, source.size(), width_, height_);
         return;
@@ -60,12 +114,14 @@ void Texture2D::SetPixels32(std::span<const Color32> source) {
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
+    Seen();
     std::vector<Color> out(pixels.size());
     std::transform(pixels.begin(), pixels.end(), out.begin(), [](Color32 c) { return c.ToColor(); });
     return out;
 }
 
 void Texture2D::SetPixels(std::span<const Color> source) {
+    Seen();
     if (source.size() != pixels.size()) {
         LogError("Texture2D '{}': SetPixels got {} pixels for a {}x{} texture", name, source.size(), width_, height_);
         return;
@@ -74,6 +130,7 @@ void Texture2D::SetPixels(std::span<const Color> source) {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    Seen();
     x = WrapCoordinate(x, width_, wrapMode);
     y = WrapCoordinate(y, height_, wrapMode);
     return pixels[static_cast<size_t>(y) * width_ + x];
@@ -82,6 +139,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32::From(color)); }
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
+    Seen();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels[static_cast<size_t>(y) * width_ + x] = color;
 }
@@ -114,6 +172,7 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
                  destY, width_, height_);
         return false;
     }
+    Seen();
     return device->ReadPixels(static_cast<int>(source.x), static_cast<int>(source.y), w, h, pixels.data(), width_,
                               destX, destY);
 }

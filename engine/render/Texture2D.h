@@ -3,6 +3,7 @@
 // GPU. A texture that is never drawn never touches the GPU, so pixel code runs without a context.
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,8 +32,8 @@ public:
     WrapMode wrapMode = WrapMode::Clamp;
 
     // Row-major from the bottom row: index = y * width + x.
-    std::span<const Color32> GetPixels32() const { return pixels; }
-    std::span<Color32> PixelData() { return pixels; }
+    std::span<const Color32> GetPixels32() const;
+    std::span<Color32> PixelData();
     void SetPixels32(std::span<const Color32> source);  // must hold width × height pixels
     std::vector<Color> GetPixels() const;
     void SetPixels(std::span<const Color> source);
@@ -56,6 +57,14 @@ public:
     void Apply();
     uint64_t version() const { return version_; }
 
+    // The PNG data these pixels were decoded from (LoadPngFile and TextureFromPng keep it). Until
+    // anything reads or writes the pixels through the calls above, the texture lets them go once
+    // the GPU has them, and decodes them again when they are next asked for: a texture that is
+    // only drawn costs its GPU copy and its file's bytes, not a second full-size copy.
+    void KeepPngSource(std::vector<std::byte> png);
+    // False while the pixels are let go (for tests).
+    bool pixelsHeld() const { return !released; }
+
 private:
     friend class GraphicsDevice;
     // GPU side, kept by the graphics device; a handle from an earlier device counts as none.
@@ -66,10 +75,21 @@ private:
         int width = 0, height = 0;
         FilterMode filter = FilterMode::Bilinear;
         WrapMode wrap = WrapMode::Clamp;
+        bool opaque = false;  // every uploaded texel has alpha 255
     } gpu;
+    // Called before the pixels are handed out or changed: they are back, and stay.
+    void Seen() const;
+    void Restore() const;
+    // For the graphics device: the pixels to upload, and letting them go after the upload.
+    std::span<const Color32> PixelsToUpload() const;
+    void ReleaseRestorablePixels();
+
     int width_ = 1;
     int height_ = 1;
-    std::vector<Color32> pixels;
+    mutable std::vector<Color32> pixels;
+    // Non-empty only while the pixels equal this PNG and nothing outside has seen them.
+    mutable std::vector<std::byte> pngSource;
+    mutable bool released = false;  // pixels let go; pngSource holds them
     uint64_t version_ = 1;
 };
 
