@@ -11,6 +11,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteBatcher.h"
 #include "engine/render/SpriteRenderer.h"
@@ -117,6 +118,23 @@ void BM_SpritesBatchBuildOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpritesBatchBuildOnly)->Unit(benchmark::kMillisecond);
+
+// The other end: every sprite moves every frame, so every kept quad is placed again.
+void BM_SpritesBatchBuildAllMoving(benchmark::State& state) {
+    EngineScene scene;
+    SpriteBatcher batcher;
+    QuadSink sink;
+    std::vector<Transform*> transforms;
+    for (const RendererComponent* r : RenderWorld::Get().renderers) transforms.push_back(r->transform());
+    float step = 0;
+    for (auto _ : state) {
+        step = step > 0 ? -0.01f : 0.01f;
+        for (Transform* t : transforms) t->localPosition.x += step;
+        batcher.Build(*scene.camera, RenderWorld::Get(), sink);
+        benchmark::DoNotOptimize(sink.vertices.data());
+    }
+}
+BENCHMARK(BM_SpritesBatchBuildAllMoving)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<Window> OpenOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

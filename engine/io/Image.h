@@ -27,6 +27,9 @@ struct PngOptions {
     // zlib level 0–9; level 1 without row filters encodes a full screen quickly.
     int compressionLevel = 1;
     bool filterRows = false;
+    // A picture whose every alpha is 255 (a screen) is written as RGB: it decodes to the same
+    // pixels, and a quarter less data goes through the compressor.
+    bool dropOpaqueAlpha = true;
 };
 
 // Decodes any PNG colour type to RGBA8 into the buffer `allocate(width, height)` returns

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -15,6 +16,30 @@ struct ContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+// Two pixels at a time; leaves at the first block with any alpha below 255.
+bool AllOpaque(std::span<const std::uint8_t> rgba) {
+    constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;  // little-endian RGBA
+    std::size_t i = 0;
+    for (; i + 64 <= rgba.size(); i += 64) {
+        std::uint64_t all = ALPHAS;
+        for (std::size_t k = 0; k < 64; k += 8) {
+            std::uint64_t two;
+            std::memcpy(&two, rgba.data() + i + k, 8);
+            all &= two;
+        }
+        if ((all & ALPHAS) != ALPHAS) return false;
+    }
+    for (i += 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+// RGBA to RGB: one four-byte store per pixel, each overwriting the last one's spare byte, so
+// `rgb` has room for one byte more than the row.
+void DropAlpha(const std::uint8_t* rgba, std::uint8_t* rgb, int width) {
+    for (int x = 0; x < width; ++x) std::memcpy(rgb + static_cast<std::size_t>(x) * 3, rgba + static_cast<std::size_t>(x) * 4, 4);
+}
 
 }  // namespace
 
@@ -64,15 +89,17 @@ std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string*
     return image;
 }
 
-std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, const PngOptions& options, std::string* error) {
-    const auto fail = [&](std::string message) {
-        if (error) *error = std::move(message);
-        return std::vector<std::byte>{};
-    };
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
-        return fail("PNG encode: pixel count does not match the size");
+namespace {
+
+// One encoding, RGB or RGBA. RGB gives up (empty, `notOpaque` set) at the first row with an alpha
+// below 255, before that row is compressed.
+std::vector<std::byte> Encode(std::span<const std::uint8_t> rgba, int width, int height, const PngOptions& options, bool rgb,
+                              bool& notOpaque, std::string& error) {
     Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) return fail("PNG encoder could not be created");
+    if (!ctx) {
+        error = "PNG encoder could not be created";
+        return {};
+    }
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::clamp(options.compressionLevel, 0, 9));
     spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, options.filterRows ? SPNG_FILTER_CHOICE_ALL : SPNG_DISABLE_FILTERING);
@@ -80,22 +107,64 @@ std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, 
     ihdr.width = static_cast<std::uint32_t>(width);
     ihdr.height = static_cast<std::uint32_t>(height);
     ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    ihdr.color_type = rgb ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     spng_set_ihdr(ctx.get(), &ihdr);
-    if (int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE); rc)
-        return fail(fmt::format("PNG encode: {}", spng_strerror(rc)));
+    // Row by row from the top: the rows are stored bottom first, and one whole-image call would
+    // need a flipped copy of the picture first (measured slower than the rows).
+    if (int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE); rc) {
+        error = fmt::format("PNG encode: {}", spng_strerror(rc));
+        return {};
+    }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::size_t rgbBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> rgbRow(rgb ? rgbBytes + 1 : 0);
     for (int y = height - 1; y >= 0; --y) {
-        int rc = spng_encode_row(ctx.get(), rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
-        if (rc && rc != SPNG_EOI) return fail(fmt::format("PNG encode row: {}", spng_strerror(rc)));
+        const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * rowBytes;
+        if (rgb) {
+            if (!AllOpaque({row, rowBytes})) {
+                notOpaque = true;
+                return {};
+            }
+            DropAlpha(row, rgbRow.data(), width);
+            row = rgbRow.data();
+        }
+        int rc = spng_encode_row(ctx.get(), row, rgb ? rgbBytes : rowBytes);
+        if (rc && rc != SPNG_EOI) {
+            error = fmt::format("PNG encode row: {}", spng_strerror(rc));
+            return {};
+        }
     }
     std::size_t size = 0;
     int rc = 0;
     void* buffer = spng_get_png_buffer(ctx.get(), &size, &rc);
-    if (!buffer) return fail(fmt::format("PNG encode: {}", spng_strerror(rc)));
+    if (!buffer) {
+        error = fmt::format("PNG encode: {}", spng_strerror(rc));
+        return {};
+    }
     std::vector<std::byte> out(static_cast<std::byte*>(buffer), static_cast<std::byte*>(buffer) + size);
     std::free(buffer);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, const PngOptions& options, std::string* error) {
+    std::string reason;
+    const auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        return std::vector<std::byte>{};
+    };
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return fail("PNG encode: pixel count does not match the size");
+    bool notOpaque = false;
+    // Opaque pictures are checked row by row as they are compressed; a picture with any alpha
+    // below 255 nearly always shows it in its first rows, and is then started again as RGBA.
+    if (options.dropOpaqueAlpha) {
+        std::vector<std::byte> png = Encode(rgba, width, height, options, true, notOpaque, reason);
+        if (!notOpaque) return png.empty() ? fail(reason) : png;
+    }
+    std::vector<std::byte> png = Encode(rgba, width, height, options, false, notOpaque, reason);
+    return png.empty() ? fail(reason) : png;
 }
 
 std::vector<std::byte> EncodePng(const PixelImage& image, const PngOptions& options, std::string* error) {

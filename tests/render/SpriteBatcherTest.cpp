@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteBatcher.h"
@@ -84,6 +85,48 @@ TEST_F(Batching, DrawOrderAndPlacementFollowChangesBetweenBuilds) {
     first->sortingOrder = 0;
     third->sortingOrder = 0;
     EXPECT_EQ(textures(), (List{b->texture.get(), a->texture.get(), c->texture.get()}));
+}
+
+// A build that finds nothing changed leaves the sink as it is, so the GPU's copy stays current;
+// a second camera's build still sees what the first one's made again.
+TEST_F(Batching, NothingChangedLeavesTheSinkAloneAndEveryCameraSeesChanges) {
+    auto sprite = Sprite::Create(Texture2D::Create(8, 8));
+    SpriteRenderer* moving = Add(sprite);
+    Add(sprite, {1, 0, 0});
+    Step();
+    QuadSink other;
+    SpriteBatcher otherBatcher;
+    batcher.Build(*camera, RenderWorld::Get(), sink);
+    otherBatcher.Build(*camera, RenderWorld::Get(), other);
+    const uint64_t version = sink.version();
+    batcher.Build(*camera, RenderWorld::Get(), sink);
+    EXPECT_EQ(sink.version(), version);
+    moving->transform()->localPosition = {0, 2, 0};
+    batcher.Build(*camera, RenderWorld::Get(), sink);
+    EXPECT_NE(sink.version(), version);
+    otherBatcher.Build(*camera, RenderWorld::Get(), other);
+    EXPECT_EQ(other.vertices[0].y, sink.vertices[0].y) << "the record was made again by the first build";
+    EXPECT_NEAR(other.vertices[0].y, 2 - 0.04f, 1e-5);
+    sink.Clear();
+    batcher.Build(*camera, RenderWorld::Get(), sink);
+    EXPECT_EQ(sink.vertices.size(), 8u) << "a sink changed since the last build is filled again";
+}
+
+TEST_F(Batching, ParticlesTakeTheirPlaceAmongKeptSprites) {
+    auto a = Sprite::Create(Texture2D::Create(8, 8)), b = Sprite::Create(Texture2D::Create(8, 8));
+    Add(a)->sortingOrder = 0;
+    GameObject* go = GameObject::Create("burst");
+    auto* emitter = go->AddComponent<ParticleEmitter>();
+    emitter->sprite = b;
+    emitter->burstCount = 3;
+    emitter->sortingOrder = 1;
+    Add(a)->sortingOrder = 2;
+    Step();
+    batcher.Build(*camera, RenderWorld::Get(), sink);
+    std::vector<std::pair<const Texture2D*, uint32_t>> runs;
+    for (const DrawCommand& c : sink.commands) runs.push_back({c.state.texture, c.quadCount});
+    using Runs = decltype(runs);
+    EXPECT_EQ(runs, (Runs{{a->texture.get(), 1}, {b->texture.get(), 3}, {a->texture.get(), 1}}));
 }
 
 TEST_F(Batching, MaskEdgesBracketTheirRangeAndBreakRuns) {

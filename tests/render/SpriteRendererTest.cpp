@@ -1,5 +1,9 @@
 #include "engine/core/Transform.h"
+#include "engine/render/Png.h"
+#include "engine/render/SpriteMask.h"
 #include "tests/render/RenderTest.h"
+
+#include <functional>
 
 namespace engine::testing {
 namespace {
@@ -124,6 +128,80 @@ TEST_F(SpriteRendering, SameTextureAndStateDrawsInOneCall) {
     for (int i = 0; i < 3; ++i) MakeSprite("b", b)->sortingOrder = i * 2 + 1, MakeSprite("a", a)->sortingOrder = i * 2 + 2;
     RenderScreen();
     EXPECT_EQ(Renderer::Get().lastFrameStats().drawCalls, 7);
+}
+
+// The batcher keeps each sprite's placed quad between frames; every field it is made from must
+// still show on the next frame, whether it was set on the renderer, the sprite or a parent.
+TEST_F(SpriteRendering, KeptQuadsFollowEveryFieldTheyAreMadeFrom) {
+    MakeCamera();
+    GameObject* parent = GameObject::Create("parent");
+    auto texture = SolidTexture(20, 10, GREEN);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) texture->SetPixel32(x, y, RED);
+    // Left half red, right half green: 2 × 1 units from the origin (pixel 45, 80) to the right.
+    SpriteRenderer* r = MakeSprite("kept", Sprite::Create(texture, {0, 0, 20, 10}, {0, 0.5f}, 10), {}, parent->transform());
+    struct Case { const char* what; std::function<void()> change; int x; Color32 expected; };
+    const Case cases[] = {
+        {"as made", [] {}, 50, RED},
+        {"colour", [&] { r->color = Color{0, 0, 1, 1}; }, 50, BLACK},
+        {"colour back", [&] { r->color = Color::white(); }, 50, RED},
+        {"flip", [&] { r->flipX = true; }, 42, RED},
+        {"unflip", [&] { r->flipX = false; }, 42, BLACK},
+        {"parent moved", [&] { parent->transform()->localPosition = {-2, 0, 0}; }, 38, GREEN},
+        {"own position", [&] { r->transform()->localPosition = {2, 0, 0}; }, 50, RED},
+        {"sprite rect in place", [&] { r->sprite->rect = {10, 0, 10, 10}; }, 50, GREEN},
+        {"pivot in place", [&] { r->sprite->pivot = {1, 0.5f}; }, 42, GREEN},
+        {"sprite replaced", [&] { r->sprite = Sprite::Create(SolidTexture(20, 10, BLUE), {0, 0, 20, 10}, {0, 0.5f}, 10); }, 50, BLUE},
+        {"disabled", [&] { r->SetEnabled(false); }, 50, BLACK},
+        {"enabled again", [&] { r->SetEnabled(true); }, 50, BLUE},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        auto shot = RenderScreen();
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(c.x, 80), c.expected)) << c.what;
+    }
+}
+
+TEST_F(SpriteRendering, PngTexturesLetGoOfTheirPixelsOnceDrawnAndDecodeThemWhenAsked) {
+    MakeCamera();
+    auto source = SolidTexture(20, 20, RED);
+    source->SetPixel32(3, 4, GREEN);
+    TexturePtr drawnOnly = TextureFromPng(EncodePng(*source));
+    TexturePtr readFirst = TextureFromPng(EncodePng(*source));
+    ASSERT_TRUE(drawnOnly && readFirst);
+    EXPECT_EQ(readFirst->GetPixel32(3, 4), GREEN);
+    MakeSprite("drawn", Sprite::Create(drawnOnly, {0, 0, 20, 20}, {0.5f, 0.5f}, 10), {-2, 0, 0});
+    MakeSprite("read", Sprite::Create(readFirst, {0, 0, 20, 20}, {0.5f, 0.5f}, 10), {2, 0, 0});
+    auto shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(25, 80), RED));
+    EXPECT_FALSE(drawnOnly->pixelsHeld()) << "nothing but the GPU needed them";
+    EXPECT_TRUE(readFirst->pixelsHeld()) << "someone may still hold what it handed out";
+    // Asked for again, the same pixels, and they stay.
+    EXPECT_EQ(drawnOnly->GetPixel32(3, 4), GREEN);
+    EXPECT_EQ(drawnOnly->GetPixel32(0, 0), RED);
+    EXPECT_TRUE(drawnOnly->pixelsHeld());
+    drawnOnly->SetPixel32(0, 0, BLUE);
+    drawnOnly->Apply();
+    shot = RenderScreen();
+    EXPECT_TRUE(drawnOnly->pixelsHeld());
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(15, 70), BLUE)) << "changed after being read back";
+}
+
+TEST_F(SpriteRendering, MasksComingAndGoingBetweenFramesStillClip) {
+    MakeCamera();
+    SpriteRenderer* bar = MakeSprite("bar", Sprite::Create(SolidTexture(80, 20, RED), {0, 0, 80, 20}, {0.5f, 0.5f}, 10));
+    bar->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    GameObject* maskObject = GameObject::Create("mask");
+    auto* mask = maskObject->AddComponent<SpriteMask>();
+    mask->sprite = Sprite::Create(SolidTexture(20, 40, {255, 255, 255, 255}), {0, 0, 20, 40}, {0.5f, 0.5f}, 10);
+    struct Case { const char* what; bool masked; Color32 inside, outside; };
+    for (auto [what, masked, inside, outside] : {Case{"masked", true, RED, BLACK}, {"no mask", false, RED, RED}, {"masked again", true, RED, BLACK}}) {
+        maskObject->SetActive(masked);
+        bar->maskInteraction = masked ? SpriteMaskInteraction::VisibleInsideMask : SpriteMaskInteraction::None;
+        auto shot = RenderScreen();
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(45, 80), inside)) << what;
+        EXPECT_TRUE(PixelNear(shot->GetPixel32(20, 80), outside)) << what;
+    }
 }
 
 }  // namespace

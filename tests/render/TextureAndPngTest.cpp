@@ -75,6 +75,30 @@ TEST_F(CpuTexture, PngRoundTripKeepsEveryPixelAndPutsTheTopRowFirst) {
     }
 }
 
+// PNG colour type, from the header: 2 truecolour, 6 truecolour with alpha.
+int ColourType(const std::vector<std::byte>& png) { return png.size() > 25 ? static_cast<int>(png[25]) : -1; }
+
+TEST_F(CpuTexture, OpaquePicturesAreWrittenWithoutAlphaAndReadBackTheSame) {
+    struct Case { const char* what; int transparentRow; bool dropOpaqueAlpha; int colourType; };
+    // Rows are written from the top, so row 0 (the bottom one) is the last one the encoder sees.
+    for (auto [what, transparentRow, drop, type] : {Case{"opaque", -1, true, 2}, {"last row written", 0, true, 6},
+                                                    {"first row written", 22, true, 6}, {"opaque, alpha kept", -1, false, 6}}) {
+        Texture2D t(37, 23);
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x) t.SetPixel32(x, y, {uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), 255});
+        if (transparentRow >= 0) t.SetPixel32(36, transparentRow, {1, 2, 3, 254});
+        std::string error;
+        PngOptions options;
+        options.dropOpaqueAlpha = drop;
+        auto png = EncodePng(t, options, &error);
+        ASSERT_FALSE(png.empty()) << what << ": " << error;
+        EXPECT_EQ(ColourType(png), type) << what;
+        TexturePtr back = TextureFromPng(png, &error);
+        ASSERT_TRUE(back) << what << ": " << error;
+        EXPECT_TRUE(std::equal(t.GetPixels32().begin(), t.GetPixels32().end(), back->GetPixels32().begin())) << what;
+    }
+}
+
 TEST_F(CpuTexture, BadPngDataGivesNullWithAReason) {
     struct Case { const char* what; std::vector<std::byte> data; };
     Texture2D t(4, 4);
