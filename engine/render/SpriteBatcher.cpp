@@ -331,7 +331,7 @@ void SpriteBatcher::Build(const Camera& camera, RenderWorld& world, QuadSink& ou
         }
     }
 
-    const bool unchanged = &out == lastOut && out.version() == lastOutVersion && world.changeCount() == lastWorldChange &&
+    const bool unchanged = &out == lastOut && out.version() == lastOutVersion && &world == lastWorld && world.changeCount() == lastWorldChange &&
                            camera.cullingMask == lastCullingMask && dynamicRecords == 0 && maskEdges == lastMaskEdges;
     if (unchanged) return;
 
@@ -384,6 +384,7 @@ void SpriteBatcher::Build(const Camera& camera, RenderWorld& world, QuadSink& ou
         }
     }
     lastOut = &out;
+    lastWorld = &world;
     lastOutVersion = out.version();
     lastWorldChange = world.changeCount();
     lastCullingMask = camera.cullingMask;

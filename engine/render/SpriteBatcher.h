@@ -182,6 +182,7 @@ private:
     uint32_t build = 0;
     // What the last build into `lastOut` was made from.
     const QuadSink* lastOut = nullptr;
+    const RenderWorld* lastWorld = nullptr;
     uint64_t lastOutVersion = 0;
     uint64_t lastWorldChange = 0;
     uint64_t lastCullingMask = 0;

@@ -1,12 +1,13 @@
 #pragma once
 // Draws a sprite at its object's transform: colour multiplies the texels, flips mirror the quad.
+// Final: the batcher places its quad from these fields itself, without calling EmitQuads.
 #include "engine/core/Math.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class SpriteRenderer : public RendererComponent {
+class SpriteRenderer final : public RendererComponent {
 public:
     SpriteRenderer() { sprite_ = true; }
     SpriteRenderer(const SpriteRenderer& other) = default;
