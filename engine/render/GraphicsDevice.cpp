@@ -40,6 +40,29 @@ void main() {
 }
 )";
 
+// Runs whose vertex colours are all opaque white (most sprites) multiply by one: this pair leaves
+// the colour out, which spares the rasteriser an interpolated input per triangle and fragment.
+const char* UNTINTED_VERTEX_SHADER = R"(#version 300 es
+uniform mat4 uViewProjection;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+out highp vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* UNTINTED_FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in highp vec2 vUv;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv);
+}
+)";
+
 const char* CUTOFF_FRAGMENT_SHADER = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -83,8 +106,8 @@ bool ShapeOnly(StencilOp op) {
 
 }  // namespace
 
-bool GraphicsDevice::MakeProgram(Program& p, const char* fragmentSource) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER, error);
+bool GraphicsDevice::MakeProgram(Program& p, const char* vertexSource, const char* fragmentSource) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     p.handle = glCreateProgram();
     glAttachShader(p.handle, vs);
@@ -108,7 +131,8 @@ bool GraphicsDevice::MakeProgram(Program& p, const char* fragmentSource) {
 }
 
 GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
-    if (!MakeProgram(plain, FRAGMENT_SHADER) || !MakeProgram(cutoff, CUTOFF_FRAGMENT_SHADER)) {
+    if (!MakeProgram(plain, VERTEX_SHADER, FRAGMENT_SHADER) || !MakeProgram(untinted, UNTINTED_VERTEX_SHADER, UNTINTED_FRAGMENT_SHADER) ||
+        !MakeProgram(cutoff, VERTEX_SHADER, CUTOFF_FRAGMENT_SHADER)) {
         LogError("graphics device: {}", error);
         return;
     }
@@ -149,7 +173,7 @@ GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
 
 GraphicsDevice::~GraphicsDevice() {
     if (instance == this) instance = nullptr;
-    for (Program* p : {&plain, &cutoff})
+    for (Program* p : {&plain, &untinted, &cutoff})
         if (p->handle) glDeleteProgram(p->handle);
     for (VertexBuffer& vb : vertexBuffers) {
         if (vb.buffer) glDeleteBuffers(1, &vb.buffer);
@@ -409,7 +433,7 @@ int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) 
     if (stencil && !boundTarget && ownScreen.framebuffer) ownScreen.stencilUsed = true;
     EnsureIndices(sink.quadCount());
     glBindVertexArray(BufferFor(sink).vertexArray);
-    for (Program* p : {&plain, &cutoff}) {
+    for (Program* p : {&plain, &untinted, &cutoff}) {
         glUseProgram(p->handle);
         glUniformMatrix4fv(p->viewProjectionLocation, 1, GL_FALSE, viewProjection.m);
     }
@@ -425,7 +449,7 @@ int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) 
         const DrawState& s = c.state;
         if (!previous || previous->texture != s.texture) textureOpaque = Bind(s.texture);
         if (!previous || previous->stencil != s.stencil || previous->ref != s.ref) ApplyStencil(s);
-        const Program* wanted = s.alphaCutoff >= 0 ? &cutoff : &plain;
+        const Program* wanted = s.alphaCutoff >= 0 ? &cutoff : c.whiteColors ? &untinted : &plain;
         if (wanted != program) {
             program = wanted;
             glUseProgram(program->handle);

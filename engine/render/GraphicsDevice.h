@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL ES 3.0 side of rendering: one shader (and its alpha-cutoff twin for mask shapes), a
+// The OpenGL ES 3.0 side of rendering: one shader (with twins for untinted runs and mask shapes), a
 // few vertex buffers that keep the batches they were given, textures uploaded when their pixels
 // changed, render targets, stencil states and read-back. Made by whoever owns the GL context (the
 // application's window or off-screen context) once the context is current; while none exists,
@@ -73,7 +73,7 @@ private:
         uint64_t sinkVersion = 0;
         uint64_t lastUse = 0;
     };
-    bool MakeProgram(Program& program, const char* fragmentSource);
+    bool MakeProgram(Program& program, const char* vertexSource, const char* fragmentSource);
     // Binds the texture; true when its texels are all opaque, as last uploaded.
     bool Bind(const Texture2D* texture);
     void ApplyStencil(const DrawState& state);
@@ -87,7 +87,9 @@ private:
     static inline uint64_t nextDeviceId = 1;
     uint64_t id;
     std::string error;
-    Program plain, cutoff;  // cutoff discards texels at or below the command's alpha cutoff
+    // Untinted for runs of white vertex colours; cutoff discards texels at or below the command's
+    // alpha cutoff (mask shapes).
+    Program plain, untinted, cutoff;
     unsigned indexBuffer = 0, whiteTexture = 0;
     std::array<VertexBuffer, 4> vertexBuffers;
     uint64_t draws = 0;

@@ -113,6 +113,7 @@ void QuadSink::AddQuad(const Texture2D* texture, const Matrix4x4& matrix, Vector
     DrawCommand& command = CommandFor(texture);
     ++command.quadCount;
     command.opaqueColors = command.opaqueColors && color.a == 255;
+    command.whiteColors = command.whiteColors && color == Color32{255, 255, 255, 255};
     vertices.insert(vertices.end(), quad, quad + 4);
     Touch();
 }
@@ -121,6 +122,7 @@ void QuadSink::AddQuad(const Texture2D* texture, const Vector2 (&c)[4], Rect uv,
     DrawCommand& command = CommandFor(texture);
     ++command.quadCount;
     command.opaqueColors = command.opaqueColors && color.a == 255;
+    command.whiteColors = command.whiteColors && color == Color32{255, 255, 255, 255};
     const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     vertices.push_back({c[0].x, c[0].y, u0, v0, color});
     vertices.push_back({c[1].x, c[1].y, u1, v0, color});
@@ -134,7 +136,12 @@ void QuadSink::AppendQuads(const DrawState& state, const SpriteVertex* quadVerti
     if (commands.empty() || !(commands.back().state == state)) commands.push_back({state, quadCount(), 0});
     DrawCommand& command = commands.back();
     command.quadCount += count;
-    for (uint32_t v = 0; v < count * 4 && command.opaqueColors; ++v) command.opaqueColors = quadVertices[v].color.a == 255;
+    for (uint32_t v = 0; v < count * 4 && command.opaqueColors; ++v) {
+        const Color32 c = quadVertices[v].color;
+        command.opaqueColors = c.a == 255;
+        command.whiteColors = command.whiteColors && c == Color32{255, 255, 255, 255};
+    }
+    if (!command.opaqueColors) command.whiteColors = false;
     vertices.insert(vertices.end(), quadVertices, quadVertices + size_t{count} * 4);
     pending = state;
     pendingIsLast = true;

@@ -47,6 +47,7 @@ struct DrawCommand {
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
     bool opaqueColors = true;  // every vertex colour of its quads has alpha 255
+    bool whiteColors = true;   // every vertex colour of its quads is opaque white
 };
 
 // The rectangle lo…hi placed by `m` (its x and y columns and origin; z is flattened) as four
