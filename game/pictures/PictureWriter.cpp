@@ -76,7 +76,10 @@ bool PictureWriter::WriteOne(const Job& job) {
         return false;
     }
     std::string error;
-    const std::vector<std::byte> png = engine::EncodePng(*job.picture, {}, &error);
+    // Gallery and shared pictures are RGBA, even when opaque.
+    engine::PngOptions options;
+    options.dropOpaqueAlpha = false;
+    const std::vector<std::byte> png = engine::EncodePng(*job.picture, options, &error);
     if (png.empty()) {
         engine::LogError("Cannot encode the picture for {}: {}", job.path.string(), error);
         return false;

@@ -39,6 +39,12 @@ TEST_F(PictureWriterTest, PicturesAskedForAreWrittenEvenWhenTheWriterStopsAtOnce
         const auto picture = engine::LoadPngFile(folder / (std::to_string(i) + ".png"));
         ASSERT_NE(picture, nullptr) << i;
         EXPECT_EQ(picture->GetPixel32(5, 5), (engine::Color32{uint8_t(80 * i), 10, 200, 255}));
+        // Gallery pictures are 8-bit RGBA even when opaque: the header's bit depth and colour type.
+        std::ifstream in(folder / (std::to_string(i) + ".png"), std::ios::binary);
+        std::string header(26, '\0');
+        in.read(header.data(), 26);
+        EXPECT_EQ(header[24], 8) << i;
+        EXPECT_EQ(header[25], 6) << i;
     }
     int files = 0;
     for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
