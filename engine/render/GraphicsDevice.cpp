@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -94,9 +95,23 @@ unsigned Compile(GLenum kind, const char* source, std::string& error) {
 GLint GlFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
 GLint GlWrap(WrapMode w) { return w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
+// Two texels a word, leaving at the first block with any alpha below 255.
 bool AllOpaque(std::span<const Color32> texels) {
-    for (const Color32& c : texels)
-        if (c.a != 255) return false;
+    constexpr uint64_t ALPHAS = 0xFF000000FF000000ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(texels.data());
+    const size_t size = texels.size() * sizeof(Color32);
+    size_t i = 0;
+    for (; i + 64 <= size; i += 64) {
+        uint64_t all = ALPHAS;
+        for (size_t k = 0; k < 64; k += 8) {
+            uint64_t two;
+            std::memcpy(&two, bytes + i + k, 8);
+            all &= two;
+        }
+        if (all != ALPHAS) return false;
+    }
+    for (size_t t = i / sizeof(Color32); t < texels.size(); ++t)
+        if (texels[t].a != 255) return false;
     return true;
 }
 
@@ -334,8 +349,13 @@ void GraphicsDevice::Upload(Texture2D& t) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.PixelsToUpload().data());
         gpu.width = t.width();
         gpu.height = t.height();
+        // Known from the very texels uploaded, so blending is left out only where it changes
+        // nothing. Only on a texture's first upload: ones whose pixels change (paint, camera
+        // feeds) are uploaded again and again, and keep blending rather than pay for a scan.
+        gpu.opaque = AllOpaque(t.PixelsToUpload());
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.PixelsToUpload().data());
+        gpu.opaque = false;
     }
     if (fresh || gpu.filter != t.filterMode) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(t.filterMode));
@@ -347,8 +367,6 @@ void GraphicsDevice::Upload(Texture2D& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(t.wrapMode));
         gpu.wrap = t.wrapMode;
     }
-    // Known from the very texels uploaded, so blending is left out only where it changes nothing.
-    gpu.opaque = AllOpaque(t.PixelsToUpload());
     gpu.version = t.version();
     t.ReleaseRestorablePixels();
 }

@@ -72,8 +72,7 @@ void Texture2D::Restore() const {
     released = false;
 }
 
-void Texture2D::Seen() const {
-    if (pngSource.empty()) return;
+void Texture2D::KeepPixels() const {
     if (released) Restore();
     std::vector<std::byte>().swap(pngSource);
 }

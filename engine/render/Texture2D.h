@@ -77,8 +77,12 @@ private:
         WrapMode wrap = WrapMode::Clamp;
         bool opaque = false;  // every uploaded texel has alpha 255
     } gpu;
-    // Called before the pixels are handed out or changed: they are back, and stay.
-    void Seen() const;
+    // Called before the pixels are handed out or changed: they are back, and stay. Inline: pixel
+    // loops call it per pixel, and it is nearly always a test of an empty vector.
+    void Seen() const {
+        if (!pngSource.empty()) KeepPixels();
+    }
+    void KeepPixels() const;
     void Restore() const;
     // For the graphics device: the pixels to upload, and letting them go after the upload.
     std::span<const Color32> PixelsToUpload() const;
