@@ -411,7 +411,7 @@ void BuildPager(RectTransform* canvas) {
         RectTransform* panel = UiObject("Panel", page);
         panel->Stretch();
         panel->sizeDelta = {-2 * PAGE_INSET, -2 * PAGE_INSET};
-        AddSliced(panel, "UI/Panel", PANEL_BORDER, Color::Lerp(look.tint, Color::white(), 0.55f));
+        AddSliced(panel, "UI/ItemCell", PANEL_BORDER, Color::Lerp(look.tint, Color::white(), 0.55f));
         AddImage(PlaceAt("Icon", panel, {150, PAGER_SIZE.y / 2 - PAGE_INSET}, {180, 180}), look.icon)->raycastTarget = false;
         Text* caption = AddText(PlaceAt("Caption", panel, {520, PAGER_SIZE.y / 2 - PAGE_INSET}, {460, 160}), look.caption, 96);
         caption->raycastTarget = false;
