@@ -2,15 +2,15 @@
 
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
+#include "game/core/ShopCatalog.h"
 #include "game/design/DecorationPalette.h"
-#include "game/design/ItemLocks.h"
 #include "game/design/LiveDesign.h"
 
 #include <string>
 
 namespace game {
 
-bool DimondPallet::CheckUnlockRings(int index) const { return IsItemUnlocked(DIMOND_LOCKS, index); }
+bool DimondPallet::CheckUnlockRings(int index) const { return IsItemUnlocked(ShopItemType::Dimond, index); }
 
 void DimondPallet::CreateDimonds(int index) {
     if (!CheckUnlockRings(index)) {

@@ -10,10 +10,10 @@
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShopCatalog.h"
 #include "game/core/SoundManager.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
-#include "game/design/ItemLocks.h"
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/PaintManager.h"
 #include "game/design/StencilsTopPartRemover.h"
@@ -296,19 +296,11 @@ static bool CharacterPackBought() {
 void MenuItemSelector::UnlockColorSticker() { SetActive(colorStickerLock, !CharacterPackBought()); }
 void MenuItemSelector::UnlockGems() { SetActive(gemsLock, !CharacterPackBought()); }
 
-// The saved unlock flag prefix + number + "Unlock"; false without a loaded record.
-static bool SavedUnlockFlag(std::string_view prefix, int number) {
-    GameManager* manager = GameManager::instance.get();
-    if (!manager || !manager->gameData) return false;
-    const std::string flag = std::string(prefix) + std::to_string(number) + "Unlock";
-    const bool* bought = UnlockFlag(*manager->gameData, flag);
-    return bought && *bought;
-}
-
-// Hides mark i when the saved flag for item i + first is set; marks are never shown again here.
-static void HideUnlockedMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, std::string_view prefix, int first) {
+// Hides mark i when item i + the family's first locked number is bought; marks are never shown again here.
+static void HideUnlockedMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, ShopItemType family) {
+    const int first = FamilyOf(family).firstNumber;
     for (size_t i = 0; i < marks.size(); ++i)
-        if (marks[i] && SavedUnlockFlag(prefix, static_cast<int>(i) + first)) marks[i]->SetActive(false);
+        if (marks[i] && IsItemBought(family, static_cast<int>(i) + first)) marks[i]->SetActive(false);
 }
 
 void MenuItemSelector::CheckUnlockItem() {
@@ -318,16 +310,13 @@ void MenuItemSelector::CheckUnlockItem() {
     CheckUnlockNailpaper();
     CheckUnlockPattern();
 }
-void MenuItemSelector::CheckUnlockTatto() { HideUnlockedMarks(tatoLockImage, "tatto", FIRST_LOCKED_TATTO); }
-void MenuItemSelector::CheckUnlockRing() { HideUnlockedMarks(ringLockImage, "ring", FIRST_LOCKED_RING); }
-void MenuItemSelector::CheckUnlockDimond() { HideUnlockedMarks(dimondLockImage, DIMOND_LOCKS.prefix, DIMOND_LOCKS.first); }
-void MenuItemSelector::CheckUnlockNailpaper() { HideUnlockedMarks(nailpaperLockImage, "nailpaper", FIRST_LOCKED_NAILPAPER); }
-void MenuItemSelector::CheckUnlockPattern() { HideUnlockedMarks(patternLockImage, PATTERN_LOCKS.prefix, PATTERN_LOCKS.first); }
+void MenuItemSelector::CheckUnlockTatto() { HideUnlockedMarks(tatoLockImage, ShopItemType::Tatto); }
+void MenuItemSelector::CheckUnlockRing() { HideUnlockedMarks(ringLockImage, ShopItemType::Ring); }
+void MenuItemSelector::CheckUnlockDimond() { HideUnlockedMarks(dimondLockImage, ShopItemType::Dimond); }
+void MenuItemSelector::CheckUnlockNailpaper() { HideUnlockedMarks(nailpaperLockImage, ShopItemType::Nailpaper); }
+void MenuItemSelector::CheckUnlockPattern() { HideUnlockedMarks(patternLockImage, ShopItemType::Pattern); }
 
-bool MenuItemSelector::CheckUnlockNailpaper(int index) {
-    if (index < FIRST_LOCKED_NAILPAPER || index > LAST_LOCKED_NAILPAPER) return true;
-    return SavedUnlockFlag("nailpaper", index);
-}
+bool MenuItemSelector::CheckUnlockNailpaper(int index) { return IsItemUnlocked(ShopItemType::Nailpaper, index); }
 
 void MenuItemSelector::OpenShopForCharacterPack() {
     Constant::isShopOpenForColorOrGemsLock = true;

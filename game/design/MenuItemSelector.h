@@ -46,12 +46,9 @@ public:
     std::vector<engine::Ref<engine::Image>> menuItem;
     std::vector<engine::SpritePtr> menuItemSelectedImage, menuItemNonSelectedImage;
     engine::Ref<engine::GameObject> colorStickerLock, gemsLock;
-    // Lock marks; mark i belongs to tattoo i + FIRST_LOCKED_TATTO, ring i + FIRST_LOCKED_RING.
+    // Lock marks; mark i belongs to item i + the family's first locked number (ShopCatalog.h).
     std::vector<engine::Ref<engine::GameObject>> tatoLockImage, ringLockImage;
-    static constexpr int FIRST_LOCKED_TATTO = 5, LAST_LOCKED_TATTO = 26, FIRST_LOCKED_RING = 4, LAST_LOCKED_RING = 37;
-    // Mark i belongs to nail paper i + FIRST_LOCKED_NAILPAPER.
     std::vector<engine::Ref<engine::GameObject>> nailpaperLockImage;
-    static constexpr int FIRST_LOCKED_NAILPAPER = 4, LAST_LOCKED_NAILPAPER = 18;
     // Stencil buttons 0–4 are the shared stencils; from 5 on, the character's own (number − 5).
     static constexpr int COMMON_STENCIL_COUNT = 5;
     engine::Ref<engine::GameObject> brashSizeref;
@@ -61,7 +58,7 @@ public:
     bool isStencilReady = true;
     // The delete zone for rings: a trigger tagged "ringdelete", shown while a ring is held.
     engine::Ref<engine::GameObject> ringDeleteIcon;
-    // Lock marks; mark i belongs to item i + the first lockable number (PATTERN_LOCKS, DIMOND_LOCKS).
+    // Lock marks, as above.
     std::vector<engine::Ref<engine::GameObject>> patternLockImage, dimondLockImage;
     // Rings on the hand now and whether a tattoo other than the bare hand is on; the capture and its
     // share screen leave out the posed hands when either is worn.

@@ -3,8 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
+#include "game/core/ShopCatalog.h"
 #include "game/design/Gems.h"
-#include "game/design/ItemLocks.h"
 #include "game/design/LiveDesign.h"
 
 #include <string>
@@ -19,7 +19,7 @@ engine::SpriteRenderer* PictureOf(engine::GameObject& item) {
 
 }  // namespace
 
-bool Pattern::CheckUnlockPattern(int index) const { return IsItemUnlocked(PATTERN_LOCKS, index); }
+bool Pattern::CheckUnlockPattern(int index) const { return IsItemUnlocked(ShopItemType::Pattern, index); }
 
 engine::SpriteRenderer* Pattern::CheckStickerCreatedOrNot() {
     engine::GameObject* holder = live::FocusedDecorationHolder();

@@ -3,7 +3,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
-#include "game/design/ItemLocks.h"
+#include "game/core/ShopCatalog.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 
@@ -17,7 +17,7 @@ void RingPallet::Start() {
         if (ringImage[i]) ringImage[i]->sprite = ringSprite.Preview(i, ICON_STEP);
 }
 
-bool RingPallet::CheckUnlockRings(int index) const { return IsItemUnlocked(RING_LOCKS, index); }
+bool RingPallet::CheckUnlockRings(int index) const { return IsItemUnlocked(ShopItemType::Ring, index); }
 
 void RingPallet::RingButtonClick(int index) {
     if (!CheckUnlockRings(index)) {

@@ -2,7 +2,7 @@
 
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
-#include "game/design/ItemLocks.h"
+#include "game/core/ShopCatalog.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 
@@ -14,7 +14,7 @@ void TattoPallet::Awake() {
     if (MenuItemSelector* menu = live::ToolMenu()) menu->isTattoActive = false;
 }
 
-bool TattoPallet::CheckUnlockTatto(int index) const { return IsItemUnlocked(TATTO_LOCKS, index); }
+bool TattoPallet::CheckUnlockTatto(int index) const { return IsItemUnlocked(ShopItemType::Tatto, index); }
 
 void TattoPallet::TattoBtnClick(int index) {
     if (!CheckUnlockTatto(index)) {

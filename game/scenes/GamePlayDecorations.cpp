@@ -13,7 +13,7 @@
 #include "game/design/DimondPallet.h"
 #include "game/design/Gems.h"
 #include "game/design/GemsPallet.h"
-#include "game/design/ItemLocks.h"
+#include "game/core/ShopCatalog.h"
 #include "game/design/PaintManager.h"
 #include "game/design/Pattern.h"
 #include "game/design/RingPallet.h"
@@ -101,8 +101,8 @@ engine::Image* ShowOnButton(engine::Button* button, engine::SpritePtr picture) {
 }
 
 // A lock mark on the button of item `item` when the item is lockable; marks are kept in item order.
-void MarkIfLockable(engine::Button* button, const LockRange& range, int item, std::vector<engine::Ref<engine::GameObject>>& marks) {
-    if (item >= range.first && item <= range.last) marks.push_back(MakeLockMark(button->transform()));
+void MarkIfLockable(engine::Button* button, ShopItemType family, int item, std::vector<engine::Ref<engine::GameObject>>& marks) {
+    if (FamilyOf(family).Locks(item)) marks.push_back(MakeLockMark(button->transform()));
 }
 
 // A tappable cover over a locked palette: the palette shows through, a lock sits in the middle.
@@ -138,7 +138,7 @@ void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
         engine::Image* icon = kit::MakeImage("Picture", button->transform(), "", kit::CENTER, {}, PATTERN_ICON_SIZE);
         icon->sprite = LoadThumbnail("Pattern/" + N(i), PATTERN_THUMBNAIL_STEP);
         if (Pattern::IsTinted(i)) button->gameObject()->AddComponent<ChangePatternIconColor>();
-        MarkIfLockable(button, PATTERN_LOCKS, i, menu.patternLockImage);
+        MarkIfLockable(button, ShopItemType::Pattern, i, menu.patternLockImage);
     }
     AddToolTab(ctx, TAB_PATTERNS, "UI/Tab/pattern", tab);
 }
@@ -210,7 +210,7 @@ void BuildDiamondTab(const GamePlayContext& ctx, engine::GameObject* partical) {
         palette->allDimondIcon.push_back(DecorationSprite("Diamond/" + N(i), DIAMOND_PIXELS_PER_UNIT));
         engine::Button* button = MakeCellButton("CreateDimonds#" + N(i), strip, i, "", [handler, i] { if (handler) handler->CreateDimonds(i); });
         ShowOnButton(button, palette->allDimondIcon.back());
-        MarkIfLockable(button, DIMOND_LOCKS, i, menu.dimondLockImage);
+        MarkIfLockable(button, ShopItemType::Dimond, i, menu.dimondLockImage);
     }
     palette->dimondPrefab = MakeItemTemplate("Dimond", DesignItemType::DIMONDS, palette->allDimondIcon.front(), DimondPallet::FIRST_LAYER,
                                              partical);
@@ -228,7 +228,7 @@ engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
         palette->ringSprite.AddPath("Ring/" + N(i));
         engine::Button* button = MakeCellButton("RingButtonClick#" + N(i), strip, i, "", [handler, i] { if (handler) handler->RingButtonClick(i); });
         palette->ringImage.push_back(kit::MakeImage("Icon", button->transform(), "", kit::CENTER, {}, RING_ICON_SIZE));
-        MarkIfLockable(button, RING_LOCKS, i, menu.ringLockImage);
+        MarkIfLockable(button, ShopItemType::Ring, i, menu.ringLockImage);
     }
     engine::GameObject* holder = engine::GameObject::Create("ringHolder", scene.hand->transform());
     palette->ringHolder = holder;
@@ -282,7 +282,7 @@ engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
                                                 [handler, i] { if (handler) handler->TattoBtnClick(i); });
         if (i == 0) continue;
         ShowOnButton(button, LoadThumbnail("Tatto/" + N(i), TATTO_THUMBNAIL_STEP));
-        MarkIfLockable(button, TATTO_LOCKS, i, menu.tatoLockImage);
+        MarkIfLockable(button, ShopItemType::Tatto, i, menu.tatoLockImage);
     }
     return tab;
 }

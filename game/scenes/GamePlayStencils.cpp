@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
+#include "game/core/ShopCatalog.h"
 #include "game/design/ChangeStencilIconColor.h"
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/StencilsPallet.h"
@@ -226,7 +227,7 @@ engine::GameObject* BuildNailPaperTab(const GamePlayContext& ctx) {
     for (int i = 0; i < NAIL_PAPER_COUNT; ++i) {
         engine::Button* button = MakePictureCell("SelectNailPaper#" + N(i), strip, i, "NailPaper/" + N(i),
                                                  [tools, i] { if (tools) tools->SelectNailPaper(i); }, true);
-        if (i >= MenuItemSelector::FIRST_LOCKED_NAILPAPER && i <= MenuItemSelector::LAST_LOCKED_NAILPAPER)
+        if (FamilyOf(ShopItemType::Nailpaper).Locks(i))
             menu.nailpaperLockImage.push_back(MakeLockMark(button->transform()));
     }
     return tab;

@@ -16,28 +16,6 @@
 
 namespace game {
 
-const std::vector<ShopFamily>& ShopFamilies() {
-    static const std::vector<ShopFamily> families{
-        {ShopItemType::Ring, 4, 34, "Ring/"},           {ShopItemType::Tatto, 5, 22, "Tatto/"},
-        {ShopItemType::Dimond, 4, 19, "Diamond/"},      {ShopItemType::Nailpaper, 4, 15, "NailPaper/"},
-        {ShopItemType::Pattern, 4, 39, "Pattern/"},     {ShopItemType::character, 0, 9, "UI/Pack/"},
-    };
-    return families;
-}
-
-const ShopFamily& FamilyOf(ShopItemType type) { return ShopFamilies()[static_cast<size_t>(type)]; }
-
-bool* ShopUnlockFlag(GameData& data, ShopItemType type, int number) {
-    if (type == ShopItemType::character) return CharacterPackFlag(data, number);
-    const ShopFamily& family = FamilyOf(type);
-    if (number < family.firstNumber || number >= family.firstNumber + family.count) return nullptr;
-    static const char* PREFIX[] = {"ring", "tatto", "dimond", "nailpaper", "pattern"};
-    const std::string name = std::string(PREFIX[static_cast<size_t>(type)]) + std::to_string(number) + "Unlock";
-    for (const GameDataMember& member : GameDataMembers())
-        if (member.name == name) return &(data.*std::get<bool GameData::*>(member.field));
-    return nullptr;
-}
-
 std::optional<int> ReadPrice(std::string_view text) {
     if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
@@ -238,8 +216,8 @@ void ShopPage::OnEnable() {
 void ShopPage::Start() {
     GameData* data = Data();
     if (!data) return;
-    for (const ShopFamily& family : ShopFamilies())
-        for (int number = family.firstNumber; number < family.firstNumber + family.count; ++number)
+    for (const ShopFamily& family : SHOP_CATALOG)
+        for (int number = family.firstNumber; number <= family.lastNumber(); ++number)
             if (bool* flag = ShopUnlockFlag(*data, family.type, number); flag && *flag) MarkBought(family.type, number);
 }
 

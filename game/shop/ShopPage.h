@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "game/core/Constant.h"
+#include "game/core/ShopCatalog.h"
 
 #include <optional>
 #include <vector>
@@ -17,17 +18,6 @@ namespace game {
 
 class RewardedVideo;
 
-// One family of the catalogue: its item numbers and where its unlock flags are.
-struct ShopFamily {
-    ShopItemType type;
-    int firstNumber;
-    int count;
-    const char* iconPath;  // the item's picture is iconPath + number
-};
-const std::vector<ShopFamily>& ShopFamilies();
-const ShopFamily& FamilyOf(ShopItemType type);
-// The unlock flag of item `number` of the family (a character index for packs); null when there is none.
-bool* ShopUnlockFlag(GameData& data, ShopItemType type, int number);
 // The price label text of an item as a price: digits only, at most 9 of them.
 std::optional<int> ReadPrice(std::string_view text);
 

@@ -112,14 +112,14 @@ void BuildItemsPage(ShopPage& shop, engine::Transform* card) {
                                                             [handler, buy, number] { if (handler) (handler.get()->*buy)(number); }));
             // Child order is the cell's contract: 2 is the bought mark, 3 the icon.
             kit::MakeImage("Coin", cell->transform(), "UI/Coin", kit::BOTTOM, {-70, 45}, {64, 64});
-            labels.push_back(kit::MakeText(f.labelName, cell->transform(), std::to_string(LadderPrice(f.type, number)), PRICE_FONT,
+            labels.push_back(kit::MakeText(f.labelName, cell->transform(), std::to_string(family.Price(number)), PRICE_FONT,
                                            kit::PLUM, kit::BOTTOM, {30, 45}, {150, 80}));
             Hide(kit::MakeImage("Tick", cell->transform(), "UI/Tick", kit::CENTER, {90, 90}, {96, 96})->gameObject());
             const bool tinted = f.type == ShopItemType::Pattern && (number < 30 || number > 32);
             // A small copy of the item's picture: the shop does not keep every full-size picture.
             engine::Image* icon = kit::MakeImage("Icon", cell->transform(), "", kit::CENTER, {0, 30}, {170, 170},
                                                  tinted ? kit::LAVENDER : engine::Color::white());
-            const std::string picture = std::string(family.iconPath) + std::to_string(number);
+            const std::string picture = std::string(family.pictureFolder) + std::to_string(number);
             icon->sprite = LoadThumbnail(picture, ICON_THUMBNAIL_STEP);
             if (!icon->sprite) engine::LogError("Missing shop picture " + picture);
         }
@@ -133,9 +133,10 @@ void BuildCharacterPage(ShopPage& shop, engine::Transform* card) {
     shop.characterPack = page->gameObject();
     engine::RectTransform* list = ScrollArea(page, 5 * PACK_STEP_Y + 40);
     engine::Ref<ShopPage> handler(&shop);
-    for (int i = 0; i < 9; ++i) {
+    const ShopFamily& packs = FamilyOf(ShopItemType::character);
+    for (int i = packs.firstNumber; i <= packs.lastNumber(); ++i) {
         const Vector2 at{(i % 2 == 0 ? -0.5f : 0.5f) * PACK_STEP_X, -40 - (static_cast<float>(i / 2) + 0.5f) * PACK_STEP_Y};
-        const std::string picture = "UI/Pack/" + std::to_string(i);
+        const std::string picture = std::string(packs.pictureFolder) + std::to_string(i);
         shop.charecterPackImg.push_back(engine::Resources::LoadSprite(picture));
         engine::Button* pack = Tappable(kit::MakeButton("BuyCharacter#" + std::to_string(i), list, picture, kit::TOP,
                                                         i == 8 ? Vector2{0, at.y} : at, PACK_SIZE,
@@ -143,7 +144,7 @@ void BuildCharacterPage(ShopPage& shop, engine::Transform* card) {
         engine::Image* tag = kit::MakeImage("PriceTag", pack->transform(), "UI/CoinCounter", kit::BOTTOM, {0, 20}, {300, 100});
         kit::MakeImage("Coin", tag->transform(), "UI/Coin", kit::CENTER, {-90, 0}, {70, 70});
         shop.characterPriceTxt.push_back(kit::MakeText("characterPriceTxt", tag->transform(),
-                                                       std::to_string(LadderPrice(ShopItemType::character, i)), PRICE_FONT,
+                                                       std::to_string(packs.Price(i)), PRICE_FONT,
                                                        kit::PLUM, kit::CENTER, {30, 0}, {180, 90}));
     }
 }
@@ -195,18 +196,6 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
 }
 
 }  // namespace
-
-int LadderPrice(ShopItemType type, int number) {
-    switch (type) {
-    case ShopItemType::Ring: return 100 + 20 * (number - 4);       // 100 … 760
-    case ShopItemType::Tatto: return 150 + 20 * (number - 5);      // 150 … 570
-    case ShopItemType::Dimond: return 80 + 15 * (number - 4);      // 80 … 350
-    case ShopItemType::Nailpaper: return 80 + 20 * (number - 4);   // 80 … 360
-    case ShopItemType::Pattern: return 60 + 10 * (number - 4);     // 60 … 440
-    case ShopItemType::character: return 900 + 100 * number;       // 900 … 1700
-    }
-    return 0;
-}
 
 ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed) {
     engine::Image* scrim = kit::MakeImage("shopPannel", canvas, "", kit::CENTER, {}, SCREEN, kit::SCRIM);

@@ -8,9 +8,6 @@
 
 namespace game {
 
-// The price of an item on its label: cheap early items, dearer later ones; packs dearer than items.
-int LadderPrice(ShopItemType type, int number);
-
 // Builds the shop under `canvas`, hidden. `closed` runs after CloseShopPage when the close button
 // is tapped (the scene shows its own panel again there).
 ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed);

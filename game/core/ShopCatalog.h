@@ -1,0 +1,53 @@
+#pragma once
+// The lockable items, one family to a row: what the coin shop sells and what the design palettes
+// lock. Item numbers firstNumber … firstNumber + count − 1 are locked until bought; numbers outside
+// a family's range are always free. Changing a range, a picture folder or a price is an edit of one
+// row below.
+#include "game/core/Constant.h"
+#include "game/core/GameData.h"
+
+#include <array>
+#include <string_view>
+
+namespace game {
+
+struct ShopFamily {
+    ShopItemType type;
+    // The saved unlock flag of item n is prefix + n + "Unlock"; character packs have none (their
+    // flags are in the character table).
+    std::string_view flagPrefix;
+    int firstNumber;
+    int count;
+    // The item's picture is pictureFolder + number.
+    std::string_view pictureFolder;
+    // The price ladder: item n costs firstPrice + priceStep × (n − firstNumber) coins.
+    int firstPrice, priceStep;
+
+    constexpr int lastNumber() const { return firstNumber + count - 1; }
+    constexpr bool Locks(int number) const { return number >= firstNumber && number <= lastNumber(); }
+    constexpr int Price(int number) const { return firstPrice + priceStep * (number - firstNumber); }
+};
+
+// By ShopItemType.
+inline constexpr std::array<ShopFamily, 6> SHOP_CATALOG{{
+    {ShopItemType::Ring, "ring", 4, 34, "Ring/", 100, 20},                  // 100 … 760
+    {ShopItemType::Tatto, "tatto", 5, 22, "Tatto/", 150, 20},               // 150 … 570
+    {ShopItemType::Dimond, "dimond", 4, 19, "Diamond/", 80, 15},            // 80 … 350
+    {ShopItemType::Nailpaper, "nailpaper", 4, 15, "NailPaper/", 80, 20},    // 80 … 360
+    {ShopItemType::Pattern, "pattern", 4, 39, "Pattern/", 60, 10},          // 60 … 440
+    {ShopItemType::character, "", 0, 9, "UI/Pack/", 900, 100},              // 900 … 1700
+}};
+
+constexpr const ShopFamily& FamilyOf(ShopItemType type) { return SHOP_CATALOG[static_cast<size_t>(type)]; }
+
+// The saved flag called `name`; null when the record has no such flag.
+bool* UnlockFlag(GameData& data, std::string_view name);
+// The unlock flag of item `number` of the family (a character index for packs); null outside its range.
+bool* ShopUnlockFlag(GameData& data, ShopItemType type, int number);
+// True when item `number` has been bought in the game manager's record; false without a loaded record.
+bool IsItemBought(ShopItemType type, int number);
+// True when item `number` may be used: outside the family's range, or bought. Without a loaded
+// record only the free items may be used.
+bool IsItemUnlocked(ShopItemType type, int number);
+
+}  // namespace game
