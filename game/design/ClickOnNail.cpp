@@ -8,6 +8,7 @@
 #include "game/core/SoundManager.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/Pointer.h"
 #include "game/effects/TapAnimationOnHand.h"
@@ -21,8 +22,6 @@ constexpr float ENTER_SECONDS = 0.5f;
 // The touch answer: a small bounce of the nail the moment the finger goes down.
 constexpr engine::Vector3 PRESS_PUNCH{0.06f, 0.06f, 0};
 constexpr float PRESS_PUNCH_SECONDS = 0.2f;
-
-bool ShopIsOpen(const MenuItemSelector* menu) { return menu && menu->shopPannel && menu->shopPannel->activeInHierarchy(); }
 
 void ResetAllowances() {
     for (int finger = 0; finger < MenuItemSelector::FINGER_COUNT; ++finger)
@@ -40,7 +39,7 @@ void ClickOnNail::OnEnable() {
         engine::Destroy(holder.get());
         holder = nullptr;
     }
-    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    MenuItemSelector* menu = live::ToolMenu();
     if (menu && fingerId >= 0 && fingerId < MenuItemSelector::FINGER_COUNT) {
         engine::GameObject* drawing = menu->nailDrawingHolder[static_cast<size_t>(fingerId)].get();
         if (drawing && drawing->transform()->childCount() > 0 && nailPolish)
@@ -58,7 +57,7 @@ void ClickOnNail::OnEnable() {
         }
     }
     if (subscription == 0)
-        if (HandItemSelector* scene = HandItemSelector::instance.get()) {
+        if (HandItemSelector* scene = live::SceneController()) {
             engine::Ref<ClickOnNail> self(this);
             subscription = scene->nailColliderEvent.Subscribe([self](bool value) {
                 if (self) self->NailColliderStatus(value);
@@ -68,7 +67,7 @@ void ClickOnNail::OnEnable() {
 
 void ClickOnNail::OnDestroy() {
     if (subscription != 0)
-        if (HandItemSelector* scene = HandItemSelector::instance.get()) scene->nailColliderEvent.Unsubscribe(subscription);
+        if (HandItemSelector* scene = live::SceneController()) scene->nailColliderEvent.Unsubscribe(subscription);
     subscription = 0;
 }
 
@@ -100,24 +99,24 @@ void ClickOnNail::OnMouseDown() {
         return;
     }
     offset = PointerWorldPosition() - transform()->position();
-    if (HandItemSelector* scene = HandItemSelector::instance.get())
+    if (HandItemSelector* scene = live::SceneController())
         if (scene->scaleSliderOfRing)
             if (engine::Transform* panel = scene->scaleSliderOfRing->transform()->parent()) panel->gameObject()->SetActive(false);
 }
 
 void ClickOnNail::OnMouseDrag() {
-    HandItemSelector* scene = HandItemSelector::instance.get();
+    HandItemSelector* scene = live::SceneController();
     if (!isMoveable || (scene && scene->NailAdjustComplete)) return;
     const engine::Vector3 p = PointerWorldPosition() - offset;
     transform()->SetPosition({p.x, p.y, 0});
 }
 
 void ClickOnNail::OnMouseUpAsButton() {
-    HandItemSelector* scene = HandItemSelector::instance.get();
-    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    HandItemSelector* scene = live::SceneController();
+    MenuItemSelector* menu = live::ToolMenu();
     if (!scene) return;
     if (Constant::isCameraSelected && !scene->NailAdjustComplete) return;
-    if (scene->isClickOnNailDisable || ShopIsOpen(menu)) return;
+    if (scene->isClickOnNailDisable || live::ShopIsOpen()) return;
     TapAnimationOnHand* hints = TapAnimationOnHand::instance.get();
     if (hints)
         if (bool* tapped = hints->ClickFlag(fingerId)) *tapped = true;
@@ -143,7 +142,7 @@ void ClickOnNail::OnMouseUpAsButton() {
             engine::tween::MoveY(controller->finger->transform(), HandItemSelector::FINGER_Y, ENTER_SECONDS).OnComplete([controller] {
                 if (!controller) return;
                 if (controller->paintPanel) controller->paintPanel->SetActive(true);
-                if (MenuItemSelector* tools = MenuItemSelector::instance.get()) tools->ActiveSpecificItem(0);
+                if (MenuItemSelector* tools = live::ToolMenu()) tools->ActiveSpecificItem(0);
             });
         if (controller->hand) controller->hand->SetActive(false);
     });

@@ -12,6 +12,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/Thumbnail.h"
 
@@ -79,6 +80,7 @@ void BoolEvent::Raise(bool value) {
 
 void HandItemSelector::Awake() {
     if (!instance) instance = this;
+    live::InstallSceneLookup();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayGameplayBackgroundMusic();
     Constant::PAINTBRASHSIZE = 12;
     if (!Constant::isCameraSelected && hand) hand->SetActive(true);
@@ -101,7 +103,7 @@ void HandItemSelector::Start() {
 }
 
 void HandItemSelector::CameraButtonClick() {
-    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    MenuItemSelector* menu = live::ToolMenu();
     if (!menu || !menu->cameraPannel) {
         engine::LogError("This scene has no camera photo panel; designing the drawn hand");
         HandSelected();
@@ -222,7 +224,7 @@ void HandItemSelector::ActiveSpecificItem(int index) {
 }
 
 void HandItemSelector::EnableOneNailHolder() {
-    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    MenuItemSelector* menu = live::ToolMenu();
     if (!menu) return;
     for (int i = 0; i < MenuItemSelector::FINGER_COUNT; ++i) {
         if (menu->nailDrawingHolder[static_cast<size_t>(i)]) menu->nailDrawingHolder[static_cast<size_t>(i)]->SetActive(false);
@@ -237,7 +239,7 @@ void HandItemSelector::EnableOneNailHolder() {
 void HandItemSelector::NextButtonClick() {
     HideRingSliderPanel();
     EnableOneNailHolder();
-    if (MenuItemSelector* menu = MenuItemSelector::instance.get())
+    if (MenuItemSelector* menu = live::ToolMenu())
         if (menu->cameraHand) menu->cameraHand->SetActive(false);
     if (!finger) return;
     finger->SetActive(true);
@@ -251,7 +253,7 @@ void HandItemSelector::NextButtonClick() {
 }
 
 void HandItemSelector::HandButtonClick() {
-    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    MenuItemSelector* menu = live::ToolMenu();
     if (menu && !menu->isStencilReady) return;
     if (menu && menu->stencilObjectHolder) {
         engine::LogError("remove stencil");
@@ -272,7 +274,7 @@ void HandItemSelector::HandButtonClick() {
     engine::Ref<HandItemSelector> self(this);
     engine::tween::MoveY(finger->transform(), OFF_SCREEN_Y, ENTER_SECONDS).OnComplete([self] {
         if (!self) return;
-        MenuItemSelector* tools = MenuItemSelector::instance.get();
+        MenuItemSelector* tools = live::ToolMenu();
         if (Constant::isCameraSelected) {
             if (tools && tools->cameraHand) tools->cameraHand->SetActive(true);
             self->ActiveDeactiveRealHandNail(true);

@@ -7,16 +7,17 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AnalyticsManager.h"
+#include "game/core/DesignSeam.h"
 #include "game/core/SoundManager.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/effects/TapAnimationOnHand.h"
 #include "game/menus/LocalClock.h"
-#include "game/pictures/GalleryFolder.h"
-#include "game/pictures/PictureWriter.h"
-#include "game/pictures/ScreenShortPanel.h"
-#include "game/pictures/ShareManager.h"
+#include "game/core/GalleryFolder.h"
+#include "game/core/PictureWriter.h"
+#include "game/core/ShareManager.h"
 
 #include <string>
 #include <utility>
@@ -132,7 +133,7 @@ engine::Routine HandItemSelector::TakeScreenShort() {
     engine::tween::MoveX(h, 10, 0.5f);
 
     // Rings and tattoos are worn by the drawn hand only, so the posed hands are left out.
-    const MenuItemSelector* menu = MenuItemSelector::instance.get();
+    const MenuItemSelector* menu = live::ToolMenu();
     const bool handIsDressed = menu && (menu->isTattoActive || menu->numberOfRingCreated != 0);
     if (!handIsDressed && handWithStyle && handWithStyle2) {
         co_await ShootPosedHand(*handWithStyle2, nailsOnHandWithStyle2, -2.3f, pose4);
@@ -170,7 +171,7 @@ engine::Routine HandItemSelector::TakeScreenShortOfRealHand() {
     PlayCameraSound();
     if (pose1) pose1->sprite = ToSprite2D(false);
     co_await WaitForSeconds(0.3f);
-    if (MenuItemSelector* menu = MenuItemSelector::instance.get())
+    if (MenuItemSelector* menu = live::ToolMenu())
         if (menu->cameraHand) menu->cameraHand->SetActive(false);
     if (screenshortPannel) screenshortPannel->SetActive(true);
 }
@@ -207,7 +208,7 @@ engine::TexturePtr HandItemSelector::ReadRenderTexture(bool isShareScreen) {
     }
     engine::Camera* camera = (isShareScreen ? shareScreenCamera : poseCamera).get();
     if (camera && isShareScreen && screenshortPannel)
-        if (auto* panel = screenshortPannel->GetComponent<ScreenShortPanel>()) panel->AimAtCurrentPage(*camera);
+        if (auto* pages = screenshortPannel->GetComponent<SharePages>()) pages->AimAtCurrentPage(*camera);
     if (camera) {
         // The pose picture holds the hand alone; the page it lands on brings the background.
         engine::SpritePtr background;
@@ -278,7 +279,7 @@ void HandItemSelector::CloseScreenShortPannel() {
     if (shareIsInProcess) return;
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
     isClickOnNailDisable = false;
-    MenuItemSelector* menu = MenuItemSelector::instance.get();
+    MenuItemSelector* menu = live::ToolMenu();
     if (Constant::isCameraSelected) {
         if (menu && menu->cameraHand) menu->cameraHand->SetActive(true);
     } else {

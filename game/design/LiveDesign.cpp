@@ -2,15 +2,40 @@
 
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "game/core/DesignSeam.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 
 #include <string>
 
 namespace game::live {
+namespace {
+
+// The hand scene as the features beside the design layer see it.
+class HandScene final : public LiveDesignScene {
+public:
+    engine::SpritePtr Background() const override {
+        const HandItemSelector* scene = SceneController();
+        return scene && scene->bgImage ? scene->bgImage->sprite : nullptr;
+    }
+    bool HandIsDressed() const override {
+        const MenuItemSelector* menu = ToolMenu();
+        return !menu || menu->isTattoActive || menu->numberOfRingCreated != 0;
+    }
+};
+
+const LiveDesignScene* FindScene() {
+    static const HandScene hand;
+    if (HandItemSelector::instance || MenuItemSelector::instance) return &hand;
+    return nullptr;
+}
+
+}  // namespace
 
 MenuItemSelector* ToolMenu() { return MenuItemSelector::instance.get(); }
 HandItemSelector* SceneController() { return HandItemSelector::instance.get(); }
+
+void InstallSceneLookup() { SetSceneLookup(&FindScene); }
 
 engine::GameObject* FocusedDecorationHolder() {
     MenuItemSelector* menu = ToolMenu();
@@ -53,6 +78,25 @@ void OpenShopOn(ShopItemType type, int index) {
         menu->shopPannel->SetActive(true);
     else
         engine::LogError("The coin shop is not in this scene");
+}
+
+bool ShopIsOpen() {
+    const MenuItemSelector* menu = ToolMenu();
+    return menu && menu->shopPannel && menu->shopPannel->activeInHierarchy();
+}
+
+bool GetReadyForMergeTexture(bool result) {
+    MenuItemSelector* menu = ToolMenu();
+    if (!menu) return false;
+    menu->GetReadyForMergeTexture(result);
+    return true;
+}
+
+bool ApplyNailPaper() {
+    MenuItemSelector* menu = ToolMenu();
+    if (!menu) return false;
+    menu->ApplyNailPaper();
+    return true;
 }
 
 }  // namespace game::live

@@ -1,7 +1,8 @@
 #pragma once
-// The design scene running now, for the components that several design scenes share (palettes,
-// placed decorations, icon tints). Only the hand scene exists so far: the other design scenes add
-// their tool menu and controller here, and every shared component follows.
+// The design scene running now, for the components that several design scenes share (paint layers,
+// palettes, placed decorations, peel-offs, icon tints, the capture). This is the one place that
+// tests which scene controller's `instance` is set, in the order hand, match, leg: only the hand
+// scene exists so far, and another design scene is one more case in LiveDesign.cpp.
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
@@ -16,6 +17,9 @@ namespace live {
 // The live tool menu and scene controller, or null when no design scene runs.
 MenuItemSelector* ToolMenu();
 HandItemSelector* SceneController();
+// Answers the features beside the design layer through game/core/DesignSeam.h; the design scenes'
+// controllers call it when they wake.
+void InstallSceneLookup();
 
 // The focused finger's decoration holder of the live tool menu; null (with an error) when no
 // finger is focused or no tool menu is live.
@@ -29,6 +33,13 @@ void DisableEnableSlider(bool scale, bool rotation, bool color);
 engine::Color PatternColor(engine::Color fallback = {0, 0, 0, 1});
 // Stores a request for item `index` of `type` and opens the live scene's coin shop.
 void OpenShopOn(ShopItemType type, int index);
+// The live tool menu's coin shop is up over the scene, so taps on the scene's objects are not meant for them.
+bool ShopIsOpen();
+// Merge the focused nail's top layer into its base layer, then enable or disable painting on the
+// base. False when no tool menu is live.
+bool GetReadyForMergeTexture(bool result);
+// The focused nail's base layer shows the chosen nail paper. False when no tool menu is live.
+bool ApplyNailPaper();
 
 }  // namespace live
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/LiveDesign.h"
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/PaintManager.h"
 #include "game/design/StencilsTopPartRemover.h"
@@ -88,6 +89,7 @@ template <typename List> void ShowOnly(const List& list, int index) {
 
 void MenuItemSelector::Awake() {
     if (!instance) instance = this;
+    live::InstallSceneLookup();
     for (auto& entry : oldSprite) entry = nullptr;
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
     UnlockColorSticker();
@@ -111,7 +113,7 @@ void MenuItemSelector::ShowBrushSlider(bool visible) {
 
 void MenuItemSelector::ActiveSpecificItem(int index) {
     if (!isStencilReady) return;
-    HandItemSelector* scene = HandItemSelector::instance.get();
+    HandItemSelector* scene = live::SceneController();
     if (scene) scene->lastIndex = -1;
     for (size_t i = 0; i < menuItem.size(); ++i)
         if (menuItem[i] && i < menuItemNonSelectedImage.size()) menuItem[i]->sprite = menuItemNonSelectedImage[i];
@@ -256,9 +258,9 @@ void MenuItemSelector::DisableEnablePaintingFeature(bool result) {
 }
 
 void MenuItemSelector::DisableEnableStickerAndGemsFeature(int tabIndex) {
-    engine::GameObject* holder = FocusedHolder(stickerAndGemsHolder);
+    engine::GameObject* holder = live::FocusedDecorationHolder();
     if (!holder || holder->transform()->childCount() == 0) return;
-    HandItemSelector* scene = HandItemSelector::instance.get();
+    HandItemSelector* scene = live::SceneController();
     const std::optional<DesignItemType> kind = TabKind(tabIndex);
     // Only the open tab's kind can be tapped and dragged; the last one in hierarchy order is the
     // sliders' target.
@@ -320,12 +322,7 @@ bool MenuItemSelector::CheckUnlockNailpaper(int index) { return IsItemUnlocked(S
 
 void MenuItemSelector::OpenShopForCharacterPack() {
     Constant::isShopOpenForColorOrGemsLock = true;
-    Constant::ShopItemTypeIndex = static_cast<int>(ShopItemType::character);
-    Constant::ShopItemIndex = Constant::SELECTEDCHARACTER;
-    if (shopPannel)
-        shopPannel->SetActive(true);
-    else
-        engine::LogError("The coin shop is not in this scene");
+    live::OpenShopOn(ShopItemType::character, Constant::SELECTEDCHARACTER);
     engine::Log("Character is lock");
 }
 
@@ -419,7 +416,7 @@ void MenuItemSelector::SelectStencil(int index) {
         return;
     }
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
-    if (HandItemSelector* scene = HandItemSelector::instance.get()) scene->changableObject = nullptr;
+    if (HandItemSelector* scene = live::SceneController()) scene->changableObject = nullptr;
     // A sheet already peeling off is no longer laid, so its stencil can be laid again at once.
     const auto* sheet = stencilObjectHolder ? stencilObjectHolder->GetComponent<StencilsTopPartRemover>() : nullptr;
     if (stencilObjectHolder && index == lastStencil && !(sheet && sheet->isRemoving())) return;
@@ -430,7 +427,7 @@ void MenuItemSelector::SelectStencil(int index) {
 
 engine::Routine MenuItemSelector::Stencil(int index) {
     ShowBrushSlider(true);
-    if (HandItemSelector* scene = HandItemSelector::instance.get()) {
+    if (HandItemSelector* scene = live::SceneController()) {
         SetActive(scene->stencilIdelTool, true);
         scene->DisableEnableSlider(false, false, true);
     }
@@ -442,7 +439,7 @@ engine::Routine MenuItemSelector::Stencil(int index) {
         RemoveStencil();
         co_await engine::WaitForSeconds(STENCIL_STEP_SECONDS);
     }
-    engine::GameObject* holder = FocusedHolder(stickerAndGemsHolder);
+    engine::GameObject* holder = live::FocusedDecorationHolder();
     if (!stencilPrefab) engine::LogError("The tool menu has no stencil sheet template");
     if (holder && stencilPrefab) {
         engine::GameObject* sheet = engine::Instantiate(stencilPrefab.get(), holder->transform());
@@ -476,12 +473,7 @@ void MenuItemSelector::SelectNailPaper(int index) {
     nailPaper = false;
     StartCoroutine(ChangeBool());
     if (!CheckUnlockNailpaper(index)) {
-        Constant::ShopItemTypeIndex = static_cast<int>(ShopItemType::Nailpaper);
-        Constant::ShopItemIndex = index;
-        if (shopPannel)
-            shopPannel->SetActive(true);
-        else
-            engine::LogError("The coin shop is not in this scene");
+        live::OpenShopOn(ShopItemType::Nailpaper, index);
         engine::Log("nailpaper is lock");
         return;
     }
@@ -496,7 +488,7 @@ void MenuItemSelector::SelectNailPaper(int index) {
     RemoveNailPaper(true);
     nailPaperSprite = paper;
     DisableEnablePaintingFeature(false);
-    engine::GameObject* holder = FocusedHolder(stickerAndGemsHolder);
+    engine::GameObject* holder = live::FocusedDecorationHolder();
     if (!holder) return;
     if (!nailPaperPrefab) {
         engine::LogError("The tool menu has no nail paper template");
@@ -505,7 +497,7 @@ void MenuItemSelector::SelectNailPaper(int index) {
     engine::GameObject* sheet = engine::Instantiate(nailPaperPrefab.get(), holder->transform());
     nailPaperObjectHolder = sheet;
     if (auto* renderer = sheet->GetComponent<engine::SpriteRenderer>()) renderer->sprite = paper;
-    HandItemSelector* scene = HandItemSelector::instance.get();
+    HandItemSelector* scene = live::SceneController();
     if (!scene) return;
     const auto shape = static_cast<size_t>(Constant::SELECTEDNAIL);
     engine::Transform* root = sheet->transform();

@@ -7,7 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/Constant.h"
 #include "game/core/SoundManager.h"
-#include "game/design/LiveToolMenu.h"
+#include "game/design/LiveDesign.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/SoundManager.h"
 #include "game/design/HandItemSelector.h"
-#include "game/design/MenuItemSelector.h"
+#include "game/design/LiveDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +29,6 @@ engine::RaycastHit2D CastAtPointer() {
     const engine::Vector2 screen = engine::Input::mousePosition();
     const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     return engine::Physics2D::Raycast({world.x, world.y}, {0, 0});
-}
-
-bool ShopIsOpen() {
-    MenuItemSelector* menu = MenuItemSelector::instance.get();
-    return menu && menu->shopPannel && menu->shopPannel->activeInHierarchy();
 }
 
 }  // namespace
@@ -156,7 +151,7 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
                     case ImageType::Eraser: m_Colors[i].a = 0; break;
                     case ImageType::Stencil: {
                         if (!stencilColourReady) {
-                            HandItemSelector* scene = HandItemSelector::instance.get();
+                            HandItemSelector* scene = live::SceneController();
                             if (!scene) return false;
                             penColor = engine::Color32::From(scene->patternColor);
                             stencilColourReady = true;
@@ -177,7 +172,7 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
 }
 
 void PaintManager::Update() {
-    if (ShopIsOpen()) return;
+    if (live::ShopIsOpen()) return;
     if (!m_Texture) return;
     SoundManager* sound = SoundManager::instance.get();
 
@@ -195,7 +190,7 @@ void PaintManager::Update() {
             }
         }
         if (imageType == ImageType::Stencil) {
-            if (HandItemSelector* scene = HandItemSelector::instance.get()) {
+            if (HandItemSelector* scene = live::SceneController()) {
                 if (scene->stencilIdelTool) scene->stencilIdelTool->SetActive(true);
                 if (scene->stencilPaintingTool) scene->stencilPaintingTool->SetActive(false);
             }
@@ -223,7 +218,7 @@ void PaintManager::Update() {
         }
     }
     if (imageType == ImageType::Stencil && hit) {
-        if (HandItemSelector* scene = HandItemSelector::instance.get()) {
+        if (HandItemSelector* scene = live::SceneController()) {
             if (scene->stencilIdelTool) scene->stencilIdelTool->SetActive(false);
             if (scene->stencilPaintingTool) {
                 scene->stencilPaintingTool->SetActive(true);

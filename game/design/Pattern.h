@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/design/PictureList.h"
+#include "game/ui/PictureList.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/design/PictureList.h"
+#include "game/ui/PictureList.h"
 
 #include <vector>
 

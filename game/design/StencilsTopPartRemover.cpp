@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/design/LiveToolMenu.h"
+#include "game/design/LiveDesign.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
-#include "game/pictures/GalleryFolder.h"
+#include "game/core/GalleryFolder.h"
 #include "game/pictures/SelectGalleryImage.h"
-#include "game/pictures/ShareManager.h"
+#include "game/core/ShareManager.h"
 
 #include <fmt/format.h>
 

@@ -10,8 +10,6 @@
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/SoundManager.h"
-#include "game/design/HandItemSelector.h"
-#include "game/design/MenuItemSelector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,9 +72,10 @@ void ScreenShortPanel::OnEnable() {
     if (engine::Image* firstTab = At(menuImage, 0)) firstTab->gameObject()->SetActive(!camera);
     ActiveSpecificItem(camera ? 1 : 0);
 
-    if (HandItemSelector* scene = HandItemSelector::instance.get())
-        if (scene->bgImage && scene->bgImage->sprite != defaultBgSource) {
-            defaultBgSource = scene->bgImage->sprite;
+    const LiveDesignScene* design = live::Scene();
+    if (design)
+        if (engine::SpritePtr background = design->Background(); background != defaultBgSource) {
+            defaultBgSource = background;
             defaultBg = PageCut(defaultBgSource);
         }
 
@@ -92,8 +91,7 @@ void ScreenShortPanel::OnEnable() {
         if (engine::SpriteRenderer* frame = At(frameImage, page)) frame->sprite = firstFrame;
     }
 
-    const MenuItemSelector* menu = MenuItemSelector::instance.get();
-    numberOfImage = (!menu || menu->isTattoActive || menu->numberOfRingCreated != 0) ? 2 : 4;
+    numberOfImage = (!design || design->HandIsDressed()) ? 2 : 4;
 
     if (pageStage) pageStage->SetActive(true);
     if (snap) snap->GoToPage(0, false);

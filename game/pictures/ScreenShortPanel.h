@@ -15,7 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Pager.h"
-#include "game/design/PictureList.h"
+#include "game/core/DesignSeam.h"
+#include "game/ui/PictureList.h"
 
 #include <cstdint>
 #include <map>
@@ -25,7 +26,7 @@
 
 namespace game {
 
-class ScreenShortPanel : public engine::Behaviour {
+class ScreenShortPanel : public engine::Behaviour, public SharePages {
 public:
     ScreenShortPanel() = default;
     ScreenShortPanel(const ScreenShortPanel& other) = default;
@@ -76,7 +77,7 @@ public:
     engine::Routine Delay();
 
     // Puts `camera` over the page being edited, showing exactly that page.
-    void AimAtCurrentPage(engine::Camera& camera) const;
+    void AimAtCurrentPage(engine::Camera& camera) const override;
     // The node holding page `page`'s background renderer, its frame and its stickers.
     engine::Transform* PageNode(int page) const;
     // The picture at resource `path` as a sprite the size of a page; pages showing the same

@@ -5,7 +5,7 @@
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/pictures/ShareManager.h"
+#include "game/core/ShareManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
 

@@ -4,7 +4,7 @@
 #include "engine/render/Png.h"
 #include "game/design/ClickOnNail.h"
 #include "game/menus/LocalClock.h"
-#include "game/pictures/GalleryFolder.h"
+#include "game/core/GalleryFolder.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "tests/game/design/DesignFixture.h"
 

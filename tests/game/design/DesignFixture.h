@@ -12,7 +12,7 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
-#include "game/pictures/PictureWriter.h"
+#include "game/core/PictureWriter.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/core/GameFixture.h"

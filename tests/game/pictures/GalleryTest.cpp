@@ -6,7 +6,7 @@
 #include "engine/io/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/pictures/Gallery.h"
-#include "game/pictures/GalleryFolder.h"
+#include "game/core/GalleryFolder.h"
 #include "game/pictures/SelectGalleryImage.h"
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/core/GameFixture.h"

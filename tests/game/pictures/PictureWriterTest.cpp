@@ -1,6 +1,6 @@
 #include "engine/io/Files.h"
 #include "engine/render/Png.h"
-#include "game/pictures/PictureWriter.h"
+#include "game/core/PictureWriter.h"
 #include "tests/support/EngineTest.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "game/pictures/ShareManager.h"
+#include "game/core/ShareManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

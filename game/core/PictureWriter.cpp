@@ -1,4 +1,4 @@
-#include "game/pictures/PictureWriter.h"
+#include "game/core/PictureWriter.h"
 
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
