@@ -11,6 +11,7 @@
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/Pointer.h"
+#include "game/design/ToolTabs.h"
 #include "game/effects/TapAnimationOnHand.h"
 
 #include <string>
@@ -142,7 +143,7 @@ void ClickOnNail::OnMouseUpAsButton() {
             engine::tween::MoveY(controller->finger->transform(), HandItemSelector::FINGER_Y, ENTER_SECONDS).OnComplete([controller] {
                 if (!controller) return;
                 if (controller->paintPanel) controller->paintPanel->SetActive(true);
-                if (MenuItemSelector* tools = live::ToolMenu()) tools->ActiveSpecificItem(0);
+                if (MenuItemSelector* tools = live::ToolMenu()) tools->ActiveSpecificItem(TAB_COLOURS);
             });
         if (controller->hand) controller->hand->SetActive(false);
     });

@@ -17,10 +17,11 @@
 #include "game/design/LiveDesign.h"
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/PaintManager.h"
+#include "game/design/PaintMerge.h"
 #include "game/design/StencilsTopPartRemover.h"
+#include "game/design/ToolTabs.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,18 +32,17 @@
 namespace game {
 namespace {
 
-constexpr int TAB_COLORS = 0, TAB_GRADIENTS = 1, TAB_GLITTERS = 2, TAB_STENCILS = 9;
 constexpr engine::Vector3 RING_DELETE_PULSE_SCALE{0.8f, 0.8f, 1.2f};
 constexpr float RING_DELETE_PULSE_SECONDS = 0.5f;
 
 // The kind of decoration each tab makes adjustable (patterns to diamonds).
 std::optional<DesignItemType> TabKind(int tab) {
     switch (tab) {
-        case 3: return DesignItemType::PATTERN;
-        case 4: return DesignItemType::WHITESTICKER;
-        case 5: return DesignItemType::COLORSTICKER;
-        case 6: return DesignItemType::GEMS;
-        case 7: return DesignItemType::DIMONDS;
+        case TAB_PATTERNS: return DesignItemType::PATTERN;
+        case TAB_WHITE_STICKERS: return DesignItemType::WHITESTICKER;
+        case TAB_COLOUR_STICKERS: return DesignItemType::COLORSTICKER;
+        case TAB_GEMS: return DesignItemType::GEMS;
+        case TAB_DIAMONDS: return DesignItemType::DIMONDS;
         default: return std::nullopt;
     }
 }
@@ -50,33 +50,6 @@ std::optional<DesignItemType> TabKind(int tab) {
 // Laying a stencil, and peeling the previous sheet before it, block the tabs this long each.
 constexpr float STENCIL_STEP_SECONDS = 1;
 
-// The focused finger's holder, or null (with an error) when no finger is focused.
-engine::GameObject* FocusedHolder(const std::array<engine::Ref<engine::GameObject>, MenuItemSelector::FINGER_COUNT>& holders) {
-    const int f = Constant::SELECTEDFINGERID;
-    if (f < 0 || f >= MenuItemSelector::FINGER_COUNT) {
-        engine::LogError("No finger is focused (SELECTEDFINGERID " + std::to_string(f) + ")");
-        return nullptr;
-    }
-    return holders[static_cast<size_t>(f)].get();
-}
-
-PaintManager* LayerAt(engine::GameObject* holder, int child) {
-    if (!holder || holder->transform()->childCount() <= child) return nullptr;
-    return holder->transform()->GetChild(child)->gameObject()->GetComponent<PaintManager>();
-}
-
-void SetPaintingEnabled(PaintManager& layer, bool value) {
-    layer.SetEnabled(value);
-    if (auto* collider = layer.GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(value);
-}
-
-// Takes a layer out of its holder at once, so that counting children later in the same frame
-// already sees the stack without it; the object itself goes at the end of the frame.
-void RemoveLayer(engine::GameObject& layer) {
-    layer.SetActive(false);
-    layer.transform()->SetParent(nullptr, false);
-    engine::Destroy(&layer);
-}
 
 template <typename List> void ShowOnly(const List& list, int index) {
     for (const auto& go : list)
@@ -101,10 +74,12 @@ void MenuItemSelector::Awake() {
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName("Custom Gameplay");
 }
 
+NailLayers MenuItemSelector::Layers() { return NailLayers(nailDrawingHolder, oldSprite, layer, painterPrefab); }
+
 PaintManager* MenuItemSelector::BaseLayer() const {
     const int f = Constant::SELECTEDFINGERID;
     if (f < 0 || f >= FINGER_COUNT) return nullptr;
-    return LayerAt(nailDrawingHolder[static_cast<size_t>(f)].get(), 0);
+    return NailLayers::LayerAt(nailDrawingHolder[static_cast<size_t>(f)].get(), 0);
 }
 
 void MenuItemSelector::ShowBrushSlider(bool visible) {
@@ -129,7 +104,7 @@ void MenuItemSelector::ActiveSpecificItem(int index) {
         if (scene) scene->DisableEnableSlider(false, false, false);
     };
     switch (index) {
-        case TAB_COLORS: SelectColor(0); ShowBrushSlider(true); hideDesignSliders(); break;
+        case TAB_COLOURS: SelectColor(0); ShowBrushSlider(true); hideDesignSliders(); break;
         case TAB_GRADIENTS: SelectGradent(0); ShowBrushSlider(true); hideDesignSliders(); break;
         case TAB_GLITTERS: SelectGradent(FIRST_GLITTER); ShowBrushSlider(true); hideDesignSliders(); break;
         case TAB_STENCILS:
@@ -150,49 +125,6 @@ void MenuItemSelector::ActiveSpecificItem(int index) {
     if (scene) SetActive(scene->stencilIdelTool, false);
 }
 
-PaintManager* MenuItemSelector::AddPaintLayer() {
-    engine::GameObject* holder = FocusedHolder(nailDrawingHolder);
-    if (!holder || !painterPrefab) {
-        if (!painterPrefab) engine::LogError("The tool menu has no painter template");
-        return nullptr;
-    }
-    engine::GameObject* copy = engine::Instantiate(painterPrefab.get(), holder->transform());
-    return copy->GetComponent<PaintManager>();
-}
-
-void MenuItemSelector::MergeIntoBase(engine::GameObject& topLayer) {
-    const size_t f = static_cast<size_t>(Constant::SELECTEDFINGERID);
-    engine::SpriteRenderer* base = oldSprite[f].get();
-    auto* top = topLayer.GetComponent<engine::SpriteRenderer>();
-    if (!base || !base->sprite || !top || !top->sprite) return;
-    engine::TexturePtr merged = MergeTexture(*base->sprite, *top->sprite);
-    if (!merged) return;
-    base->sprite = engine::Sprite::Create(merged, base->sprite->rect, {0.5f, 0.5f}, base->sprite->pixelsPerUnit);
-    if (auto* basePaint = base->GetComponent<PaintManager>()) basePaint->holdsMergedWork = true;
-}
-
-// Finishes adding `added` to the focused finger's stack: its place in the draw order, the base
-// layer, and the merge of the previous top layer.
-static void FinishAddingLayer(MenuItemSelector& menu, PaintManager& added,
-                              const std::function<void(engine::GameObject&)>& mergeIntoBase) {
-    const size_t f = static_cast<size_t>(Constant::SELECTEDFINGERID);
-    if (auto* renderer = added.GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = menu.layer;
-    ++menu.layer;
-    if (!menu.oldSprite[f]) {
-        menu.oldSprite[f] = added.GetComponent<engine::SpriteRenderer>();
-    } else if (auto* base = menu.oldSprite[f]->GetComponent<PaintManager>()) {
-        SetPaintingEnabled(*base, false);
-        base->imageType = ImageType::colorImage;
-    }
-    engine::GameObject* holder = menu.nailDrawingHolder[f].get();
-    if (holder->transform()->childCount() == 3) {
-        engine::GameObject* previousTop = holder->transform()->GetChild(1)->gameObject();
-        auto* paint = previousTop->GetComponent<PaintManager>();
-        if (paint && paint->hasPainted) mergeIntoBase(*previousTop);
-        RemoveLayer(*previousTop);
-    }
-}
-
 void MenuItemSelector::SelectColor(int index) {
     if (index < 0 || static_cast<size_t>(index) >= solidColor.size()) {
         engine::LogError("No plain colour " + std::to_string(index));
@@ -200,10 +132,11 @@ void MenuItemSelector::SelectColor(int index) {
     }
     ShowOnly(selectedColorIndicator, index);
     SetActive(selectedEraserIndicatorOnColor, false);
-    PaintManager* added = AddPaintLayer();
+    NailLayers layers = Layers();
+    PaintManager* added = layers.AddPaintLayer();
     if (!added) return;
     added->penColor = engine::Color32::From(solidColor[static_cast<size_t>(index)]);
-    FinishAddingLayer(*this, *added, [this](engine::GameObject& top) { MergeIntoBase(top); });
+    layers.FinishAddingLayer(*added);
 }
 
 void MenuItemSelector::SelectGradent(int index) {
@@ -220,10 +153,11 @@ void MenuItemSelector::SelectGradent(int index) {
     }
     if (!painterPrefab) return;
     if (auto* renderer = painterPrefab->GetComponent<engine::SpriteRenderer>()) renderer->sprite = picture;
-    PaintManager* added = AddPaintLayer();
+    NailLayers layers = Layers();
+    PaintManager* added = layers.AddPaintLayer();
     if (!added) return;
     added->imageType = ImageType::gradientImage;
-    FinishAddingLayer(*this, *added, [this](engine::GameObject& top) { MergeIntoBase(top); });
+    layers.FinishAddingLayer(*added);
 }
 
 void MenuItemSelector::EraserSelected(int index) {
@@ -242,19 +176,14 @@ void MenuItemSelector::EraserSelected(int index) {
 }
 
 void MenuItemSelector::GetReadyForMergeTexture(bool result) {
-    engine::GameObject* holder = FocusedHolder(nailDrawingHolder);
-    if (!holder) return;
-    if (holder->transform()->childCount() == 2) {
-        engine::GameObject* top = holder->transform()->GetChild(1)->gameObject();
-        auto* paint = top->GetComponent<PaintManager>();
-        if (paint && paint->hasPainted) MergeIntoBase(*top);
-        RemoveLayer(*top);
-    }
+    NailLayers layers = Layers();
+    if (!layers.FocusedHolder()) return;
+    layers.MergeTopIntoBase();
     DisableEnablePaintingFeature(result);
 }
 
 void MenuItemSelector::DisableEnablePaintingFeature(bool result) {
-    if (PaintManager* base = LayerAt(FocusedHolder(nailDrawingHolder), 0)) SetPaintingEnabled(*base, result);
+    if (PaintManager* base = NailLayers::LayerAt(Layers().FocusedHolder(), 0)) NailLayers::SetPaintingEnabled(*base, result);
 }
 
 void MenuItemSelector::DisableEnableStickerAndGemsFeature(int tabIndex) {
@@ -329,79 +258,8 @@ void MenuItemSelector::OpenShopForCharacterPack() {
 void MenuItemSelector::UnlockGemsButtonClick() { OpenShopForCharacterPack(); }
 void MenuItemSelector::UnlockColorStickerButtonClick() { OpenShopForCharacterPack(); }
 
-namespace {
-
-// Top-layer alphas from this one up are "more than a half" (128 / 255 > 0.5 > 127 / 255).
-constexpr uint32_t OPAQUE_ALPHA = 128;
-constexpr uint32_t ALPHA_MASK = 0xFFu << (8 * offsetof(engine::Color32, a));
-
-// Pixels seen as 32-bit words (alpha in the top byte) by the merge's first pass.
-typedef uint32_t __attribute__((may_alias)) PixelWord;
-
-// Mostly opaque paint replaces the base, made opaque; untouched pixels keep the base; one
-// branch-free pass the compiler can vectorise. True when faint pixels were seen (left as they were).
-bool ReplaceWithOpaquePaint(PixelWord* __restrict out, const PixelWord* __restrict in, size_t count) {
-    uint32_t faint = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t t = in[i];
-        const uint32_t a = t >> 24;
-        faint |= static_cast<uint32_t>(a - 1 < OPAQUE_ALPHA - 1);
-        const uint32_t replace = 0u - static_cast<uint32_t>(a >= OPAQUE_ALPHA);
-        out[i] = ((t | ALPHA_MASK) & replace) | (out[i] & ~replace);
-    }
-    return faint != 0;
-}
-
-engine::TexturePtr Finish(engine::TexturePtr merged) {
-    merged->Apply();
-    return merged;
-}
-
-// The half-and-half mix of two 8-bit channels, [base << 8 | top], as the float colours round it.
-const std::array<uint8_t, 65536>& HalfMixTable() {
-    static const std::array<uint8_t, 65536> table = [] {
-        std::array<uint8_t, 65536> t{};
-        for (int o = 0; o < 256; ++o)
-            for (int c = 0; c < 256; ++c) {
-                const engine::Color mixed = (engine::Color32{uint8_t(o), 0, 0, 0}.ToColor() + engine::Color32{uint8_t(c), 0, 0, 0}.ToColor()) * 0.5f;
-                t[static_cast<size_t>(o << 8 | c)] = engine::Color32::From(mixed).r;
-            }
-        return t;
-    }();
-    return table;
-}
-
-}  // namespace
-
 engine::TexturePtr MenuItemSelector::MergeTexture(const engine::Sprite& oldTexture, const engine::Sprite& topLayerTexture) {
-    if (!oldTexture.texture || !topLayerTexture.texture) return nullptr;
-    const engine::Texture2D& oldPicture = *oldTexture.texture;
-    const engine::Texture2D& topPicture = *topLayerTexture.texture;
-    if (oldPicture.width() != topPicture.width() || oldPicture.height() != topPicture.height()) {
-        engine::LogError("Paint layers of different sizes cannot be merged");
-        return nullptr;
-    }
-    auto merged = engine::Texture2D::Create(oldPicture.width(), oldPicture.height(), oldPicture.GetPixels32());
-    merged->filterMode = engine::FilterMode::Bilinear;
-    merged->wrapMode = engine::WrapMode::Clamp;
-    std::span<engine::Color32> base = merged->PixelData();
-    const auto top = topPicture.GetPixels32();
-    static_assert(sizeof(engine::Color32) == sizeof(uint32_t) && std::endian::native == std::endian::little &&
-                  offsetof(engine::Color32, a) == 3);
-    engine::Color32* out = base.data();
-    const engine::Color32* in = top.data();
-    const size_t count = base.size();
-    const bool faint = ReplaceWithOpaquePaint(reinterpret_cast<PixelWord*>(out), reinterpret_cast<const PixelWord*>(in), count);
-    if (!faint) return Finish(merged);
-    // Faint paint, alpha above 0 up to a half: mixed half and half, made opaque.
-    const std::array<uint8_t, 65536>& mix = HalfMixTable();
-    for (size_t i = 0; i < count; ++i) {
-        const engine::Color32 c = in[i];
-        if (static_cast<uint32_t>(c.a) - 1 >= OPAQUE_ALPHA - 1) continue;
-        const engine::Color32 o = out[i];
-        out[i] = {mix[o.r << 8 | c.r], mix[o.g << 8 | c.g], mix[o.b << 8 | c.b], 255};
-    }
-    return Finish(merged);
+    return MergePaintLayers(oldTexture, topLayerTexture);
 }
 
 std::string MenuItemSelector::StencilPath(int index) {
@@ -447,13 +305,14 @@ engine::Routine MenuItemSelector::Stencil(int index) {
         if (sheet->transform()->childCount() > 0)
             if (auto* renderer = sheet->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>())
                 renderer->sprite = picture;
-        if (PaintManager* added = AddPaintLayer()) {
+        NailLayers layers = Layers();
+        if (PaintManager* added = layers.AddPaintLayer()) {
             added->imageType = ImageType::Stencil;
             if (picture && picture->texture) {
                 const auto pixels = picture->texture->GetPixels32();
                 added->m_colorsStencil.assign(pixels.begin(), pixels.end());
             }
-            FinishAddingLayer(*this, *added, [this](engine::GameObject& top) { MergeIntoBase(top); });
+            layers.FinishAddingLayer(*added);
         }
     }
     co_await engine::WaitForSeconds(STENCIL_STEP_SECONDS);

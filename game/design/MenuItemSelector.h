@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/design/NailLayers.h"
 
 #include <array>
 #include <string>
@@ -25,7 +26,7 @@ public:
     MenuItemSelector(const MenuItemSelector& other) = default;
     ENGINE_CLONEABLE(MenuItemSelector)
 
-    static constexpr int FINGER_COUNT = 5;
+    static constexpr int FINGER_COUNT = NailLayers::FINGER_COUNT;
     // Glitters follow the gradients in one numbering.
     static constexpr int FIRST_GLITTER = 12;
 
@@ -115,8 +116,8 @@ private:
     engine::Routine Stencil(int index);
     engine::Routine ChangeBool();
     void RemoveStencil();
-    PaintManager* AddPaintLayer();
-    void MergeIntoBase(engine::GameObject& topLayer);
+    // The paint-layer stacks of the five fingers, over this menu's fields.
+    NailLayers Layers();
     void ShowBrushSlider(bool visible);
     void OpenShopForCharacterPack();
     static void SetActive(const engine::Ref<engine::GameObject>& go, bool value) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/ToolTabs.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,21 +23,6 @@ inline constexpr float TAB_SIZE = 150, TAB_GAP = 20, TAB_ROW_Y = 330, TAB_ROW_HE
 inline constexpr float CELL_SIZE = 140, CELL_GAP = 20, STRIP_Y = 130, STRIP_HEIGHT = 180;
 inline constexpr engine::Vector2 TICK_SIZE{64, 64}, LOCK_SIZE{70, 70};
 inline constexpr engine::Vector2 CORNER_BUTTON_SIZE{170, 170}, CORNER_BUTTON_POSITION{110, -110};
-
-// The tool menu's tabs, by index.
-enum ToolTab : int {
-    TAB_COLOURS = 0,
-    TAB_GRADIENTS = 1,
-    TAB_GLITTERS = 2,
-    TAB_PATTERNS = 3,
-    TAB_WHITE_STICKERS = 4,
-    TAB_COLOUR_STICKERS = 5,
-    TAB_GEMS = 6,
-    TAB_DIAMONDS = 7,
-    TAB_NAIL_PAPERS = 8,
-    TAB_STENCILS = 9,
-};
-inline constexpr int TOOL_TAB_COUNT = 10;
 
 // What the pieces of the scene build on.
 struct GamePlayContext {

@@ -1,0 +1,88 @@
+#include "game/design/NailLayers.h"
+
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "game/core/Constant.h"
+#include "game/design/PaintManager.h"
+#include "game/design/PaintMerge.h"
+
+#include <string>
+
+namespace game {
+
+engine::GameObject* NailLayers::FocusedHolder() const {
+    const int f = Constant::SELECTEDFINGERID;
+    if (f < 0 || f >= FINGER_COUNT) {
+        engine::LogError("No finger is focused (SELECTEDFINGERID " + std::to_string(f) + ")");
+        return nullptr;
+    }
+    return holders[static_cast<size_t>(f)].get();
+}
+
+PaintManager* NailLayers::LayerAt(engine::GameObject* holder, int child) {
+    if (!holder || holder->transform()->childCount() <= child) return nullptr;
+    return holder->transform()->GetChild(child)->gameObject()->GetComponent<PaintManager>();
+}
+
+PaintManager* NailLayers::AddPaintLayer() {
+    engine::GameObject* holder = FocusedHolder();
+    if (!holder || !painter) {
+        if (!painter) engine::LogError("The tool menu has no painter template");
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Instantiate(painter.get(), holder->transform());
+    return copy->GetComponent<PaintManager>();
+}
+
+void NailLayers::FinishAddingLayer(PaintManager& added) {
+    const size_t f = static_cast<size_t>(Constant::SELECTEDFINGERID);
+    if (auto* renderer = added.GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = nextOrder;
+    ++nextOrder;
+    if (!bases[f]) {
+        bases[f] = added.GetComponent<engine::SpriteRenderer>();
+    } else if (auto* base = bases[f]->GetComponent<PaintManager>()) {
+        SetPaintingEnabled(*base, false);
+        base->imageType = ImageType::colorImage;
+    }
+    engine::GameObject* holder = holders[f].get();
+    if (holder->transform()->childCount() == 3) {
+        engine::GameObject* previousTop = holder->transform()->GetChild(1)->gameObject();
+        auto* paint = previousTop->GetComponent<PaintManager>();
+        if (paint && paint->hasPainted) MergeIntoBase(*previousTop);
+        RemoveLayer(*previousTop);
+    }
+}
+
+void NailLayers::MergeIntoBase(engine::GameObject& topLayer) {
+    const size_t f = static_cast<size_t>(Constant::SELECTEDFINGERID);
+    engine::SpriteRenderer* base = bases[f].get();
+    auto* top = topLayer.GetComponent<engine::SpriteRenderer>();
+    if (!base || !base->sprite || !top || !top->sprite) return;
+    engine::TexturePtr merged = MergePaintLayers(*base->sprite, *top->sprite);
+    if (!merged) return;
+    base->sprite = engine::Sprite::Create(merged, base->sprite->rect, {0.5f, 0.5f}, base->sprite->pixelsPerUnit);
+    if (auto* basePaint = base->GetComponent<PaintManager>()) basePaint->holdsMergedWork = true;
+}
+
+void NailLayers::MergeTopIntoBase() {
+    engine::GameObject* holder = FocusedHolder();
+    if (!holder || holder->transform()->childCount() != 2) return;
+    engine::GameObject* top = holder->transform()->GetChild(1)->gameObject();
+    auto* paint = top->GetComponent<PaintManager>();
+    if (paint && paint->hasPainted) MergeIntoBase(*top);
+    RemoveLayer(*top);
+}
+
+void NailLayers::RemoveLayer(engine::GameObject& layer) {
+    layer.SetActive(false);
+    layer.transform()->SetParent(nullptr, false);
+    engine::Destroy(&layer);
+}
+
+void NailLayers::SetPaintingEnabled(PaintManager& layer, bool value) {
+    layer.SetEnabled(value);
+    if (auto* collider = layer.GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(value);
+}
+
+}  // namespace game
