@@ -389,4 +389,23 @@ void HandItemSelector::SwipeSound() {
 
 void HandItemSelector::NailClickStatus(bool value) { nailColliderEvent.Raise(value); }
 
+// The capture and its share screen, carried out by the capture helper.
+void HandItemSelector::OpenScreenShortPannel() { capture.Open(*this); }
+engine::Routine HandItemSelector::TakeScreenShort() { return capture.TakeScreenShort(*this); }
+engine::Routine HandItemSelector::TakeScreenShortOfRealHand() { return capture.TakeScreenShortOfRealHand(*this); }
+engine::SpritePtr HandItemSelector::ToSprite2D(bool isShareScreen) { return capture.ToSprite2D(*this, isShareScreen); }
+void HandItemSelector::SaveImage() { capture.Save(*this); }
+void HandItemSelector::ShareImageBeforeSave() { capture.Share(*this); }
+void HandItemSelector::CloseScreenShortPannel() { capture.Close(*this); }
+void HandItemSelector::ShareBool() { shareIsInProcess = false; }
+void HandItemSelector::DisableSavePanel() {
+    if (savePanel) savePanel->SetActive(false);
+}
+
+// A paused app may be ended without notice: pictures asked for are on disk before it sleeps.
+void HandItemSelector::OnApplicationPause(bool paused) {
+    if (paused) HandCapture::FlushPictures();
+}
+void HandItemSelector::OnApplicationQuit() { HandCapture::FlushPictures(); }
+
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/ui/Pager.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Constant.h"
+#include "game/design/HandCapture.h"
 
 #include <array>
 #include <functional>
@@ -83,13 +84,9 @@ public:
     engine::Ref<engine::Pager> snap;
     engine::Ref<engine::Button> saveImageBtn;
     bool shareIsInProcess = false;
-    // Where the copies of the five nails sit on each posed hand picture (local values, thumb first).
-    struct NailPlacement {
-        engine::Vector3 position;
-        float rotationDegrees = 0;
-        engine::Vector2 scale{1, 1};
-    };
-    std::array<NailPlacement, 5> nailsOnHandWithStyle, nailsOnHandWithStyle2;
+    // Where the copies of the five nails sit on each posed hand picture.
+    using NailPlacement = HandCapture::NailPlacement;
+    HandCapture::Placements nailsOnHandWithStyle, nailsOnHandWithStyle2;
     static constexpr float SHARE_LOCK_SECONDS = 2, SAVE_NOTICE_SECONDS = 2;
 
     void Awake() override;
@@ -147,18 +144,8 @@ private:
     void HandSelected();
     void CameraButtonClick();
     void HideRingSliderPanel();
-    // Capture helpers.
-    void StopTapHint();
-    void Flash();
-    engine::TexturePtr ReadRenderTexture(bool isShareScreen);
-    void PlaceNailCopies(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements);
-    // A posed hand comes in with copies of the nails, is photographed onto `pose`, and stays.
-    engine::Routine ShootPosedHand(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements, float y,
-                                   engine::Ref<engine::SpriteRenderer> pose);
-    void DestroyNailCopies();
-    // Where the hand stood before the capture, so closing the share screen puts it back.
-    engine::Vector3 handRestPosition, handRestScale{1, 1, 1};
-    engine::Quaternion handRestRotation;
+    friend class HandCapture;
+    HandCapture capture;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The capture of a finished hand: the photo sequence through the poses, the share screen it opens,
-// and saving or sharing the page the share screen shows.
+#include "game/design/HandCapture.h"
+
 #include "engine/core/Transform.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -8,6 +8,9 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/DesignSeam.h"
+#include "game/core/GalleryFolder.h"
+#include "game/core/PictureWriter.h"
+#include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
@@ -15,9 +18,6 @@
 #include "game/design/MenuItemSelector.h"
 #include "game/effects/TapAnimationOnHand.h"
 #include "game/menus/LocalClock.h"
-#include "game/core/GalleryFolder.h"
-#include "game/core/PictureWriter.h"
-#include "game/core/ShareManager.h"
 
 #include <string>
 #include <utility>
@@ -57,55 +57,46 @@ void PulseFlash(engine::GameObject* flash) {
 
 }  // namespace
 
-void HandItemSelector::OnApplicationPause(bool paused) {
-    // A paused app may be ended without notice: pictures asked for are on disk before it sleeps.
-    if (paused) PictureWriter::Default().Flush();
-}
+void HandCapture::FlushPictures() { PictureWriter::Default().Flush(); }
 
-void HandItemSelector::OnApplicationQuit() { PictureWriter::Default().Flush(); }
-
-void HandItemSelector::StopTapHint() {
-    if (TapAnimationOnHand* hints = TapAnimationOnHand::instance.get()) hints->Stop();
-}
-
-void HandItemSelector::OpenScreenShortPannel() {
-    if (isClickOnNailDisable) return;  // a capture is already running or its share screen is up
+void HandCapture::Open(HandItemSelector& scene) {
+    if (scene.isClickOnNailDisable) return;  // a capture is already running or its share screen is up
     if (AdManager* ads = AdManager::instance.get()) {
         ads->HideBanner();
         ads->RequestInterstitial();
     }
-    isClickOnNailDisable = true;
-    StopTapHint();
-    HideRingSliderPanel();
-    if (handPanel) handPanel->SetActive(false);
-    if (hand) {
-        handRestPosition = hand->transform()->localPosition;
-        handRestRotation = hand->transform()->localRotation;
-        handRestScale = hand->transform()->localScale;
+    scene.isClickOnNailDisable = true;
+    if (TapAnimationOnHand* hints = TapAnimationOnHand::instance.get()) hints->Stop();
+    scene.HideRingSliderPanel();
+    if (scene.handPanel) scene.handPanel->SetActive(false);
+    if (scene.hand) {
+        handRestPosition = scene.hand->transform()->localPosition;
+        handRestRotation = scene.hand->transform()->localRotation;
+        handRestScale = scene.hand->transform()->localScale;
     }
     if (Constant::isCameraSelected)
-        StartCoroutine(TakeScreenShortOfRealHand());
+        scene.StartCoroutine(scene.TakeScreenShortOfRealHand());
     else
-        StartCoroutine(TakeScreenShort());
+        scene.StartCoroutine(scene.TakeScreenShort());
 }
 
-void HandItemSelector::Flash() {
+void HandCapture::Flash(HandItemSelector& scene) {
     PlayCameraSound();
-    PulseFlash(cameraFlash.get());
+    PulseFlash(scene.cameraFlash.get());
 }
 
-engine::Routine HandItemSelector::TakeScreenShort() {
-    if (!hand) {
+engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
+    if (!scene.hand) {
         engine::LogError("The capture has no hand to photograph");
         co_return;
     }
-    engine::Transform* h = hand->transform();
+    engine::Transform* h = scene.hand->transform();
     SetY(h, -13);
     engine::tween::MoveY(h, -2, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
-    Flash();
+    Flash(scene);
     co_await WaitForSeconds(0.3f);
-    if (pose1) pose1->sprite = ToSprite2D(false);
+    if (scene.pose1) scene.pose1->sprite = ToSprite2D(scene, false);
     co_await WaitForSeconds(0.2f);
 
     engine::tween::MoveY(h, -13, MOVE_SECONDS);
@@ -115,9 +106,9 @@ engine::Routine HandItemSelector::TakeScreenShort() {
     h->localScale = {0.76f, 0.76f, 0.76f};
     engine::tween::Move(h, {-0.33f, -0.84f, 0}, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
-    Flash();
+    Flash(scene);
     co_await WaitForSeconds(0.3f);
-    if (pose2) pose2->sprite = ToSprite2D(false);
+    if (scene.pose2) scene.pose2->sprite = ToSprite2D(scene, false);
     co_await WaitForSeconds(0.5f);
 
     engine::tween::Move(h, {6, -11, 0}, MOVE_SECONDS);
@@ -127,59 +118,60 @@ engine::Routine HandItemSelector::TakeScreenShort() {
     h->SetPosition({10, -1, 0});
     engine::tween::MoveX(h, 2.8f, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
-    Flash();
+    Flash(scene);
     co_await WaitForSeconds(0.3f);
-    if (pose3) pose3->sprite = ToSprite2D(false);
+    if (scene.pose3) scene.pose3->sprite = ToSprite2D(scene, false);
     engine::tween::MoveX(h, 10, 0.5f);
 
     // Rings and tattoos are worn by the drawn hand only, so the posed hands are left out.
     const MenuItemSelector* menu = live::ToolMenu();
     const bool handIsDressed = menu && (menu->isTattoActive || menu->numberOfRingCreated != 0);
-    if (!handIsDressed && handWithStyle && handWithStyle2) {
-        co_await ShootPosedHand(*handWithStyle2, nailsOnHandWithStyle2, -2.3f, pose4);
-        engine::tween::MoveY(handWithStyle2->transform(), -12, MOVE_SECONDS);
-        co_await ShootPosedHand(*handWithStyle, nailsOnHandWithStyle, -1.2f, pose5);
-        engine::tween::MoveY(handWithStyle->transform(), -11.46f, MOVE_SECONDS);
+    if (!handIsDressed && scene.handWithStyle && scene.handWithStyle2) {
+        co_await ShootPosedHand(scene, *scene.handWithStyle2, scene.nailsOnHandWithStyle2, -2.3f, scene.pose4);
+        engine::tween::MoveY(scene.handWithStyle2->transform(), -12, MOVE_SECONDS);
+        co_await ShootPosedHand(scene, *scene.handWithStyle, scene.nailsOnHandWithStyle, -1.2f, scene.pose5);
+        engine::tween::MoveY(scene.handWithStyle->transform(), -11.46f, MOVE_SECONDS);
         co_await WaitForSeconds(0.3f);
     } else {
         co_await WaitForSeconds(0.3f);
     }
 
-    if (screenshortPannel) screenshortPannel->SetActive(true);
+    if (scene.screenshortPannel) scene.screenshortPannel->SetActive(true);
     if (AdManager* ads = AdManager::instance.get()) {
         ads->Showinterstitial();
         ads->ShowBanner();
     }
 }
 
-engine::Routine HandItemSelector::ShootPosedHand(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements,
-                                                 float y, engine::Ref<engine::SpriteRenderer> pose) {
+engine::Routine HandCapture::ShootPosedHand(HandItemSelector& scene, engine::GameObject& posedHand, const Placements& placements,
+                                            float y, engine::Ref<engine::SpriteRenderer> pose) {
     posedHand.SetActive(true);
-    PlaceNailCopies(posedHand, placements);
+    PlaceNailCopies(scene, posedHand, placements);
     co_await WaitForSeconds(0.3f);
     engine::tween::MoveY(posedHand.transform(), y, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
-    Flash();
+    Flash(scene);
     co_await WaitForSeconds(0.3f);
-    if (pose) pose->sprite = ToSprite2D(false);
+    if (pose) pose->sprite = ToSprite2D(scene, false);
     co_await WaitForSeconds(0.5f);
 }
 
-engine::Routine HandItemSelector::TakeScreenShortOfRealHand() {
-    PulseFlash(cameraFlash.get());
+engine::Routine HandCapture::TakeScreenShortOfRealHand(HandItemSelector& scene) {
+    PulseFlash(scene.cameraFlash.get());
     co_await WaitForSeconds(0.3f);
     PlayCameraSound();
-    if (pose1) pose1->sprite = ToSprite2D(false);
+    if (scene.pose1) scene.pose1->sprite = ToSprite2D(scene, false);
     co_await WaitForSeconds(0.3f);
     if (MenuItemSelector* menu = live::ToolMenu())
         if (menu->cameraHand) menu->cameraHand->SetActive(false);
-    if (screenshortPannel) screenshortPannel->SetActive(true);
+    if (scene.screenshortPannel) scene.screenshortPannel->SetActive(true);
 }
 
-void HandItemSelector::PlaceNailCopies(engine::GameObject& posedHand, const std::array<NailPlacement, 5>& placements) {
-    for (size_t i = 0; i < placements.size() && i < allFingerNail.size(); ++i) {
-        if (!allFingerNail[i]) continue;
-        engine::GameObject* copy = engine::Instantiate(allFingerNail[i]->gameObject(), posedHand.transform());
+void HandCapture::PlaceNailCopies(HandItemSelector& scene, engine::GameObject& posedHand, const Placements& placements) {
+    const auto& nails = scene.allFingerNail;
+    for (size_t i = 0; i < placements.size() && i < nails.size(); ++i) {
+        if (!nails[i]) continue;
+        engine::GameObject* copy = engine::Instantiate(nails[i]->gameObject(), posedHand.transform());
         // A still picture of the nail: nothing on it answers a tap.
         for (auto* click : copy->GetComponentsInChildren<ClickOnNail>(true)) engine::Destroy(click);
         for (auto* collider : copy->GetComponentsInChildren<engine::Collider2D>(true)) engine::Destroy(collider);
@@ -190,7 +182,9 @@ void HandItemSelector::PlaceNailCopies(engine::GameObject& posedHand, const std:
     }
 }
 
-void HandItemSelector::DestroyNailCopies() {
+void HandCapture::DestroyNailCopies(HandItemSelector& scene) {
+    engine::GameObject* handWithStyle = scene.handWithStyle.get();
+    engine::GameObject* handWithStyle2 = scene.handWithStyle2.get();
     // handWithStyle keeps its own child 0; everything after it, and all of handWithStyle2, are copies.
     if (handWithStyle)
         for (int i = 1; i < handWithStyle->transform()->childCount(); ++i)
@@ -200,21 +194,21 @@ void HandItemSelector::DestroyNailCopies() {
             engine::Destroy(handWithStyle2->transform()->GetChild(i)->gameObject());
 }
 
-engine::TexturePtr HandItemSelector::ReadRenderTexture(bool isShareScreen) {
-    const engine::RenderTexturePtr& source = isShareScreen ? shareScreenRenderTexture : renderTexture;
+engine::TexturePtr HandCapture::ReadRenderTexture(HandItemSelector& scene, bool isShareScreen) {
+    const engine::RenderTexturePtr& source = isShareScreen ? scene.shareScreenRenderTexture : scene.renderTexture;
     if (!source) {
         engine::LogError("No render texture to take a picture from");
         return nullptr;
     }
-    engine::Camera* camera = (isShareScreen ? shareScreenCamera : poseCamera).get();
-    if (camera && isShareScreen && screenshortPannel)
-        if (auto* pages = screenshortPannel->GetComponent<SharePages>()) pages->AimAtCurrentPage(*camera);
+    engine::Camera* camera = (isShareScreen ? scene.shareScreenCamera : scene.poseCamera).get();
+    if (camera && isShareScreen && scene.screenshortPannel)
+        if (auto* pages = scene.screenshortPannel->GetComponent<SharePages>()) pages->AimAtCurrentPage(*camera);
     if (camera) {
         // The pose picture holds the hand alone; the page it lands on brings the background.
         engine::SpritePtr background;
-        if (!isShareScreen && bgImage) background = std::exchange(bgImage->sprite, nullptr);
+        if (!isShareScreen && scene.bgImage) background = std::exchange(scene.bgImage->sprite, nullptr);
         camera->Render();
-        if (background) bgImage->sprite = std::move(background);
+        if (background) scene.bgImage->sprite = std::move(background);
     }
     auto picture = engine::Texture2D::Create(source->width(), source->height());
     picture->name = isShareScreen ? "shareScreen" : "pose";
@@ -226,20 +220,20 @@ engine::TexturePtr HandItemSelector::ReadRenderTexture(bool isShareScreen) {
     return picture;
 }
 
-engine::SpritePtr HandItemSelector::ToSprite2D(bool isShareScreen) {
-    engine::TexturePtr picture = ReadRenderTexture(isShareScreen);
+engine::SpritePtr HandCapture::ToSprite2D(HandItemSelector& scene, bool isShareScreen) {
+    engine::TexturePtr picture = ReadRenderTexture(scene, isShareScreen);
     if (!picture) return nullptr;
     picture->Apply();
     return engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())},
                                   {1, 1});
 }
 
-void HandItemSelector::SaveImage() {
-    if (savePanel) savePanel->SetActive(true);
-    Invoke([this] { DisableSavePanel(); }, SAVE_NOTICE_SECONDS);
+void HandCapture::Save(HandItemSelector& scene) {
+    if (scene.savePanel) scene.savePanel->SetActive(true);
+    scene.Invoke([&scene] { scene.DisableSavePanel(); }, HandItemSelector::SAVE_NOTICE_SECONDS);
     const std::string folder = GalleryFolderPath();
     const std::string path = folder + GalleryPictureName(LocalClock::Get().Now());
-    engine::TexturePtr picture = ReadRenderTexture(true);
+    engine::TexturePtr picture = ReadRenderTexture(scene, true);
     if (!picture) {
         engine::LogError("Nothing to save: the share screen could not be read");
         return;
@@ -251,12 +245,12 @@ void HandItemSelector::SaveImage() {
     });
 }
 
-void HandItemSelector::ShareImageBeforeSave() {
-    if (shareIsInProcess) return;  // the share sheet is on its way
-    shareIsInProcess = true;
-    Invoke([this] { ShareBool(); }, SHARE_LOCK_SECONDS);
+void HandCapture::Share(HandItemSelector& scene) {
+    if (scene.shareIsInProcess) return;  // the share sheet is on its way
+    scene.shareIsInProcess = true;
+    scene.Invoke([&scene] { scene.ShareBool(); }, HandItemSelector::SHARE_LOCK_SECONDS);
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEvent("User_share_sharescreen");
-    engine::TexturePtr picture = ReadRenderTexture(true);
+    engine::TexturePtr picture = ReadRenderTexture(scene, true);
     if (!picture) {
         engine::LogError("Nothing to share: the share screen could not be read");
         return;
@@ -269,35 +263,29 @@ void HandItemSelector::ShareImageBeforeSave() {
     });
 }
 
-void HandItemSelector::ShareBool() { shareIsInProcess = false; }
-
-void HandItemSelector::DisableSavePanel() {
-    if (savePanel) savePanel->SetActive(false);
-}
-
-void HandItemSelector::CloseScreenShortPannel() {
-    if (shareIsInProcess) return;
+void HandCapture::Close(HandItemSelector& scene) {
+    if (scene.shareIsInProcess) return;
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
-    isClickOnNailDisable = false;
+    scene.isClickOnNailDisable = false;
     MenuItemSelector* menu = live::ToolMenu();
     if (Constant::isCameraSelected) {
         if (menu && menu->cameraHand) menu->cameraHand->SetActive(true);
     } else {
-        if (hand) {
-            engine::tween::Kill(hand->transform());
-            hand->transform()->localPosition = handRestPosition;
-            hand->transform()->localRotation = handRestRotation;
-            hand->transform()->localScale = handRestScale;
+        if (scene.hand) {
+            engine::tween::Kill(scene.hand->transform());
+            scene.hand->transform()->localPosition = handRestPosition;
+            scene.hand->transform()->localRotation = handRestRotation;
+            scene.hand->transform()->localScale = handRestScale;
         }
-        if (handWithStyle) handWithStyle->transform()->SetPosition({0.36f, -11.46f, 0});
-        DestroyNailCopies();
+        if (scene.handWithStyle) scene.handWithStyle->transform()->SetPosition({0.36f, -11.46f, 0});
+        DestroyNailCopies(scene);
     }
-    if (snap) snap->GoToPage(0, false);
-    if (handWithStyle) handWithStyle->SetActive(false);
-    if (handWithStyle2) handWithStyle2->SetActive(false);
-    if (handPanel) handPanel->SetActive(true);
-    if (screenshortPannel) screenshortPannel->SetActive(false);
-    if (saveImageBtn) saveImageBtn->SetInteractable(true);
+    if (scene.snap) scene.snap->GoToPage(0, false);
+    if (scene.handWithStyle) scene.handWithStyle->SetActive(false);
+    if (scene.handWithStyle2) scene.handWithStyle2->SetActive(false);
+    if (scene.handPanel) scene.handPanel->SetActive(true);
+    if (scene.screenshortPannel) scene.screenshortPannel->SetActive(false);
+    if (scene.saveImageBtn) scene.saveImageBtn->SetInteractable(true);
 }
 
 }  // namespace game
