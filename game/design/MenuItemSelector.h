@@ -52,8 +52,9 @@ public:
     // Mark i belongs to nail paper i + FIRST_LOCKED_NAILPAPER.
     std::vector<engine::Ref<engine::GameObject>> nailpaperLockImage;
     static constexpr int FIRST_LOCKED_NAILPAPER = 4, LAST_LOCKED_NAILPAPER = 18;
-    // Stencil buttons 0–4 are the shared stencils; from 5 on, the character's own (number − 5).
-    static constexpr int COMMON_STENCIL_COUNT = 5;
+    // Stencil buttons 0–4 are the shared stencils; 5–9 the character's own (number − 5); from 10 on,
+    // the character's downloaded ones.
+    static constexpr int COMMON_STENCIL_COUNT = 5, OWN_STENCIL_COUNT = 5;
     engine::Ref<engine::GameObject> brashSizeref;
     engine::Ref<engine::Slider> brushSizeSlider;
     engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;
