@@ -138,6 +138,7 @@ engine::Routine LoadAsseteBundle::LoadKind(ContentKind kind, std::string url) {
         list.push_back(image ? engine::SpriteFromImage(*image, load->name()) : nullptr);  // a missing name: an empty entry
     }
 
+    engine::Log("{} sprites read from {}{}", list.size(), url, request->servedFromCache() ? " (kept on the device)" : "");
     DownloadedContent::Get().Receive(kind, character, list);
     if (callback) callback(list);
     if (kind != ContentKind::Pattern) list.clear();  // patterns stay, so later pattern requests return at once
