@@ -130,8 +130,11 @@ engine::Routine LoadAsseteBundle::LoadKind(ContentKind kind, std::string url) {
 
     const int character = Constant::SELECTEDCHARACTER;
     const int first = FirstSpriteName(kind, character);
-    for (int i = 0, n = SpritesToRead(kind, bundle->AssetCount()); i < n; ++i) {
-        auto load = bundle->LoadSpriteAsync(std::to_string(first + i));
+    // Every sprite is asked for at once, so the worker threads decode side by side; they are still
+    // waited for and appended one by one, in name order.
+    std::vector<std::shared_ptr<engine::SpriteLoadRequest>> loads;
+    for (int i = 0, n = SpritesToRead(kind, bundle->AssetCount()); i < n; ++i) loads.push_back(bundle->LoadSpriteAsync(std::to_string(first + i)));
+    for (const auto& load : loads) {
         const engine::SpriteLoadRequest* reading = load.get();
         co_await engine::WaitUntil([reading] { return reading->isDone(); });
         auto image = load->TakeImage();
