@@ -10,6 +10,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdManager.h"
+#include "game/content/DownloadedContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/LiveDesign.h"
@@ -32,8 +33,12 @@ std::string BackgroundPath(int index) {
 }
 
 // Backgrounds are screen-sized, so they stay out of the resource cache: the scene holds only the one
-// on screen, and the buttons hold small copies.
+// on screen, and the buttons hold small copies. Those after the built-in ones were downloaded.
 engine::TexturePtr LoadBackground(int index) {
+    if (index >= HandItemSelector::BACKGROUND_COUNT) {
+        const engine::SpritePtr downloaded = DownloadedContent::Get().ExtraItem(ContentKind::Bg, index - HandItemSelector::BACKGROUND_COUNT);
+        return downloaded ? downloaded->texture : nullptr;
+    }
     return engine::LoadPngFile(engine::Folders::assetsPath() + "/" + BackgroundPath(index) + ".png");
 }
 
@@ -123,7 +128,7 @@ void HandItemSelector::HandSelected() {
 }
 
 void HandItemSelector::ChangeBgIcon() {
-    for (int i = 0; i < BACKGROUND_COUNT; ++i)
+    for (int i = 0; i < static_cast<int>(allBgIcon.size()); ++i)
         if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = Thumbnail(LoadBackground(i), THUMBNAIL_STEP);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteMask.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AnalyticsManager.h"
+#include "game/content/DownloadedContent.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShopCatalog.h"
@@ -289,9 +290,11 @@ engine::Routine MenuItemSelector::Stencil(int index) {
         SetActive(scene->stencilIdelTool, true);
         scene->DisableEnableSlider(false, false, true);
     }
-    const std::string path = StencilPath(index);
+    const int downloaded = index - COMMON_STENCIL_COUNT - OWN_STENCIL_COUNT;
+    const std::string path = downloaded >= 0 ? "downloaded stencil " + std::to_string(downloaded) : StencilPath(index);
     // Without its picture the sheet shows nothing and the layer has no holes to paint through.
-    const engine::SpritePtr picture = engine::Resources::LoadSprite(path);
+    const engine::SpritePtr picture = downloaded >= 0 ? DownloadedContent::Get().ExtraItem(ContentKind::Stencil, downloaded)
+                                                      : engine::Resources::LoadSprite(path);
     if (!picture) engine::LogError("Missing stencil picture " + path);
     if (stencilObjectHolder) {
         RemoveStencil();

@@ -50,8 +50,9 @@ public:
     // Lock marks; mark i belongs to item i + the family's first locked number (ShopCatalog.h).
     std::vector<engine::Ref<engine::GameObject>> tatoLockImage, ringLockImage;
     std::vector<engine::Ref<engine::GameObject>> nailpaperLockImage;
-    // Stencil buttons 0–4 are the shared stencils; from 5 on, the character's own (number − 5).
-    static constexpr int COMMON_STENCIL_COUNT = 5;
+    // Stencil buttons 0–4 are the shared stencils; 5–9 the character's own (number − 5); from 10 on,
+    // the character's downloaded ones.
+    static constexpr int COMMON_STENCIL_COUNT = 5, OWN_STENCIL_COUNT = 5;
     engine::Ref<engine::GameObject> brashSizeref;
     engine::Ref<engine::Slider> brushSizeSlider;
     engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;

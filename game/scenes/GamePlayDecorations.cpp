@@ -6,6 +6,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
+#include "game/content/DownloadedContent.h"
 #include "game/design/ChangeColorStickerIconColor.h"
 #include "game/design/ChangePatternIconColor.h"
 #include "game/design/ColorSticker.h"
@@ -126,17 +127,21 @@ void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     AddNailRenderer(*picture, nullptr, PATTERN_ORDER);
     palette->patternPrefab = prefab;
 
-    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), PATTERN_COUNT + 1);
+    // The downloaded patterns follow the built-in ones, free and tinted.
+    const int downloaded = DownloadedContent::Get().ExtraCount(ContentKind::Pattern);
+    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), PATTERN_COUNT + downloaded + 1);
     MakeCellButton("CreateSticker#-1", strip, 0, "UI/Button/close", [handler] { if (handler) handler->CreateSticker(Pattern::NO_PATTERN); });
-    for (int i = 0; i < PATTERN_COUNT; ++i) {
-        palette->patternImage.AddPath("Pattern/" + N(i));
+    for (int i = 0; i < PATTERN_COUNT + downloaded; ++i) {
+        const bool builtIn = i < PATTERN_COUNT;
+        if (builtIn) palette->patternImage.AddPath("Pattern/" + N(i));
+        else palette->patternImage.push_back(DownloadedContent::Get().ExtraItem(ContentKind::Pattern, i - PATTERN_COUNT));
         engine::Button* button = MakeCellButton("CreateSticker#" + N(i), strip, i + 1, "", [handler, i] {
             if (handler) handler->CreateSticker(i);
         });
         // Child 0 the background, child 1 the pattern: the tint component finds them there.
         kit::MakeImage("Background", button->transform(), "UI/Swatch", kit::CENTER, {}, {CELL_SIZE, CELL_SIZE});
         engine::Image* icon = kit::MakeImage("Picture", button->transform(), "", kit::CENTER, {}, PATTERN_ICON_SIZE);
-        icon->sprite = LoadThumbnail("Pattern/" + N(i), PATTERN_THUMBNAIL_STEP);
+        icon->sprite = builtIn ? LoadThumbnail("Pattern/" + N(i), PATTERN_THUMBNAIL_STEP) : palette->patternImage[static_cast<size_t>(i)];
         if (Pattern::IsTinted(i)) button->gameObject()->AddComponent<ChangePatternIconColor>();
         MarkIfLockable(button, ShopItemType::Pattern, i, menu.patternLockImage);
     }
@@ -275,13 +280,17 @@ engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
     palette->tattoImage = MakeSprite("tattoImage", scene.hand->transform(), nullptr, TATTO_ORDER, TATTO_AT);
     palette->tattoImage->transform()->localScale = {TATTO_SCALE, TATTO_SCALE, 1};
     palette->tattoImage->color = TATTO_INK;
-    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), TATTO_COUNT);
-    for (int i = 0; i < TATTO_COUNT; ++i) {
-        palette->allTattoImage.AddPath(i == 0 ? "" : "Tatto/" + N(i));
+    // The downloaded tattoos follow the built-in ones, free.
+    const int downloaded = DownloadedContent::Get().ExtraCount(ContentKind::Tatto);
+    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), TATTO_COUNT + downloaded);
+    for (int i = 0; i < TATTO_COUNT + downloaded; ++i) {
+        const bool builtIn = i < TATTO_COUNT;
+        if (builtIn) palette->allTattoImage.AddPath(i == 0 ? "" : "Tatto/" + N(i));
+        else palette->allTattoImage.push_back(DownloadedContent::Get().ExtraItem(ContentKind::Tatto, i - TATTO_COUNT));
         engine::Button* button = MakeCellButton("TattoBtnClick#" + N(i), strip, i, i == 0 ? "UI/Button/close" : "",
                                                 [handler, i] { if (handler) handler->TattoBtnClick(i); });
         if (i == 0) continue;
-        ShowOnButton(button, LoadThumbnail("Tatto/" + N(i), TATTO_THUMBNAIL_STEP));
+        ShowOnButton(button, builtIn ? LoadThumbnail("Tatto/" + N(i), TATTO_THUMBNAIL_STEP) : palette->allTattoImage[static_cast<size_t>(i)]);
         MarkIfLockable(button, ShopItemType::Tatto, i, menu.tatoLockImage);
     }
     return tab;

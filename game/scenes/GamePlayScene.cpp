@@ -12,6 +12,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
+#include "game/content/DownloadedContent.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
@@ -232,8 +233,10 @@ void BuildHandPanel(GamePlayContext& ctx) {
                         [handler, i] { if (handler) handler->ActiveSpecificItem(i); });
 
     engine::GameObject* backgrounds = MakeTabContent("Backgrounds", bar->transform());
-    engine::RectTransform* strip = MakeStrip("Strip", backgrounds->transform(), HandItemSelector::BACKGROUND_COUNT);
-    for (int i = 0; i < HandItemSelector::BACKGROUND_COUNT; ++i) {
+    // The character's downloaded backgrounds follow the built-in ones; the controller shows their icons.
+    const int bgCount = HandItemSelector::BACKGROUND_COUNT + DownloadedContent::Get().ExtraCount(ContentKind::Bg);
+    engine::RectTransform* strip = MakeStrip("Strip", backgrounds->transform(), bgCount);
+    for (int i = 0; i < bgCount; ++i) {
         engine::Button* button = kit::MakeButton("ActiveSpecificBG#" + N(i), strip, "", {0, 0.5f}, CellPosition(i),
                                                  {CELL_SIZE, CELL_SIZE}, [handler, i] { if (handler) handler->ActiveSpecificBG(i); });
         kit::MakeImage("Frame", button->transform(), "", kit::CENTER, {}, {CELL_SIZE, CELL_SIZE}, {1, 1, 1, 0});

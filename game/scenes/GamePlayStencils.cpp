@@ -8,6 +8,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
 #include "game/core/ShopCatalog.h"
+#include "game/content/DownloadedContent.h"
 #include "game/design/ChangeStencilIconColor.h"
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/StencilsPallet.h"
@@ -24,7 +25,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int NAIL_PAPER_COUNT = 19, OWN_STENCIL_COUNT = 5;
+constexpr int NAIL_PAPER_COUNT = 19;
 constexpr int NAIL_SHAPE_COUNT = HandItemSelector::NAIL_SHAPE_COUNT;
 // Palette cells: a tile with the nail-sized picture reduced to fit inside it.
 constexpr int PICTURE_THUMBNAIL_STEP = 3;
@@ -236,7 +237,8 @@ engine::GameObject* BuildNailPaperTab(const GamePlayContext& ctx) {
 engine::GameObject* BuildStencilTab(const GamePlayContext& ctx) {
     engine::Ref<MenuItemSelector> tools(ctx.menu);
     engine::GameObject* tab = MakeTabContent("Stencils", ctx.toolBar);
-    const int count = MenuItemSelector::COMMON_STENCIL_COUNT + OWN_STENCIL_COUNT;
+    const int builtIn = MenuItemSelector::COMMON_STENCIL_COUNT + MenuItemSelector::OWN_STENCIL_COUNT;
+    const int count = builtIn + DownloadedContent::Get().ExtraCount(ContentKind::Stencil);
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), count);
     auto* palette = tab->AddComponent<StencilsPallet>();
     for (int i = 0; i < count; ++i) {
@@ -252,6 +254,10 @@ engine::GameObject* BuildStencilTab(const GamePlayContext& ctx) {
         sheet->SetParent(backdrop->transform(), false);
         backdrop->gameObject()->AddComponent<ChangeStencilIconColor>();
         if (common) continue;
+        if (i >= builtIn) {
+            sheet->gameObject()->GetComponent<engine::Image>()->sprite = DownloadedContent::Get().ExtraItem(ContentKind::Stencil, i - builtIn);
+            continue;
+        }
         // The character's own stencils are shown by the palette once it knows the character: it
         // shows each sheet's parent, its colour backdrop.
         palette->allStencilIcon.push_back(sheet->gameObject()->GetComponent<engine::Image>());

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Resources.h"
 #include "game/ads/AdInHouse.h"
+#include "game/content/LoadAsseteBundle.h"
 #include "game/core/SystemBackButton.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PressFeedback.h"
@@ -318,6 +319,8 @@ void BuildMainMenu() {
     BuildFreeCoins(*menu, root, shop->rewardedVideo.get());
     BuildPromotion(root);
     BuildQuit(root);
+    // The content bundles download while the player chooses, so the design scene has them to show.
+    engine::GameObject::Create("LoadAsseteBundle")->AddComponent<LoadAsseteBundle>();
     menuObject->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 // Portrait backgrounds per character (BG/<c>/0…7), share-screen page backgrounds (Specialbg/1…12)
 // and page frames (Frames/0…12, frame 0 thin and simple). Backgrounds keep the lower middle calm and
 // light, where the hand stands.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -236,7 +237,31 @@ void Frame(cairo_t* cr, int n, Rng& rng) {
     ScatterSparkles(cr, rng, w, 90, 6, 10, 20, WHITE);
 }
 
+// The theme recoloured for the background bundle: its sky from its accents, its motifs in another order.
+Theme ContentTheme(int character) {
+    Theme t = ThemeOf(character);
+    t.skyTop = Mix(t.accentB, WHITE, 0.6);
+    t.skyBottom = Mix(t.accentA, WHITE, 0.35);
+    std::rotate(t.motifs.begin(), t.motifs.begin() + static_cast<std::ptrdiff_t>(2 % t.motifs.size()), t.motifs.end());
+    return t;
+}
+
 }  // namespace
+
+// Background bundle sprites 8 × c + i: character c's eight new backgrounds.
+void AddContentBackgroundJobs(JobList& jobs) {
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string res = "bg/" + std::to_string(8 * c + i);
+            jobs.push_back({"content-backgrounds", res, [res, c, i](Output& o) {
+                                Canvas canvas(BG_W, BG_H);
+                                Rng rng(res);
+                                Background(canvas.Cr(), BG_W, BG_H, ContentTheme(c), (i + 3) % 8, rng);
+                                o.SavePng(res, "content-backgrounds", canvas);
+                            }});
+        }
+    }
+}
 
 void AddBackgroundJobs(JobList& jobs) {
     for (int c = 0; c < CHARACTER_COUNT; ++c) {

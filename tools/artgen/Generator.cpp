@@ -24,6 +24,14 @@ JobList AllJobs() {
     return jobs;
 }
 
+JobList ContentJobs() {
+    JobList jobs;
+    AddContentNailJobs(jobs);
+    AddContentBackgroundJobs(jobs);
+    AddContentTattooJobs(jobs);
+    return jobs;
+}
+
 std::vector<std::string> FamilyNames(const JobList& jobs) {
     std::vector<std::string> names;
     for (const Job& job : jobs) {
@@ -67,7 +75,7 @@ std::vector<std::string> RunAll(const std::vector<std::function<void()>>& tasks,
 }  // namespace
 
 bool Generate(const Options& options) {
-    JobList jobs = AllJobs();
+    JobList jobs = options.content ? ContentJobs() : AllJobs();
     const std::vector<std::string> known = FamilyNames(jobs);
     for (const std::string& wanted : options.families) {
         if (std::find(known.begin(), known.end(), wanted) == known.end()) {

@@ -23,6 +23,7 @@ struct Options {
     unsigned threads = 0;               // 0: one per hardware thread
     std::vector<std::string> families;  // empty: every family
     bool sheets = true;
+    bool content = false;               // the downloadable content instead of the game's assets
 };
 
 // Families, each in its own source file. Each appends its jobs in a fixed order.
@@ -33,8 +34,14 @@ void AddStickerJobs(JobList& jobs);
 void AddJewelleryJobs(JobList& jobs);
 void AddUiJobs(JobList& jobs);
 void AddSoundJobs(JobList& jobs);
+// The downloadable content, drawn for the content bundles and never shipped with the game: the
+// folders pattern/, tatto/, bg/ and stencil/ hold the pictures by their bundle sprite names.
+void AddContentNailJobs(JobList& jobs);
+void AddContentBackgroundJobs(JobList& jobs);
+void AddContentTattooJobs(JobList& jobs);
 
 JobList AllJobs();
+JobList ContentJobs();
 std::vector<std::string> FamilyNames(const JobList& jobs);
 
 // Returns false (after logging why) when a family name is unknown or any job failed.

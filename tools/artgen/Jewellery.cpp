@@ -222,7 +222,46 @@ void Tattoo(cairo_t* cr, int n, Rng& rng) {
     }
 }
 
+// Tattoo n (5…14) of the tattoo bundle: garlands and rings of motifs the built-in tattoos lack.
+void ContentTattoo(cairo_t* cr, int n, Rng& rng) {
+    using M = Motif;
+    const M motifs[] = {M::Crown, M::Bow, M::Cherry, M::Starfish, M::Shell, M::Snowflake, M::Hibiscus, M::Bolt, M::Cupcake, M::Drop};
+    const M m = motifs[(n - 5) % 10];
+    switch ((n - 5) % 3) {
+        case 0:  // a ring of motifs around a dotted centre
+            for (int k = 0; k < 6; ++k) {
+                const double a = k * PI / 3;
+                Outline(cr, m, 120 * std::cos(a), 120 * std::sin(a), 70, a + PI / 2, 4);
+            }
+            Dots(cr, 0, 0, 50, 10, 5);
+            Dots(cr, 0, 0, 0, 1, 12);
+            break;
+        case 1:  // a garland along a vine
+            Vine(cr, -170, 60, 170, 60, -0.35, 4);
+            for (int k = 0; k < 3; ++k) Outline(cr, m, -110 + k * 110, -20 - (k % 2) * 40, 80, (k - 1) * 0.3, 5);
+            break;
+        default:  // one big motif in a dotted halo
+            Outline(cr, m, 0, 0, 230, rng.Range(-0.2, 0.2), 6);
+            Dots(cr, 0, 0, 175, 20, 4.5);
+            break;
+    }
+}
+
 }  // namespace
+
+// Tattoo bundle sprites 5…14.
+void AddContentTattooJobs(JobList& jobs) {
+    for (int n = 5; n <= 14; ++n) {
+        const std::string res = "tatto/" + std::to_string(n);
+        jobs.push_back({"content-tattoos", res, [res, n](Output& o) {
+                            Canvas c(TATTOO, TATTOO);
+                            Rng rng(res);
+                            cairo_translate(c.Cr(), TATTOO / 2.0, TATTOO / 2.0);
+                            ContentTattoo(c.Cr(), n, rng);
+                            o.SavePng(res, "content-tattoos", c);
+                        }});
+    }
+}
 
 void AddJewelleryJobs(JobList& jobs) {
     for (int n = 0; n <= 22; ++n) {

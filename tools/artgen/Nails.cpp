@@ -821,7 +821,89 @@ void ShapeOutline(cairo_t* cr, int shape) {
     cairo_stroke(cr);
 }
 
+// --- downloadable content: patterns and character stencils for the content bundles -----------------
+
+// Pattern n (4…15) of the pattern bundle: themed motifs the built-in patterns do not use, white on
+// transparent for tinting.
+void ContentPattern(cairo_t* cr, Rng& rng, int n) {
+    using M = Motif;
+    const M motifs[] = {M::Crown, M::Bow, M::Cherry, M::Starfish, M::Moon, M::Butterfly,
+                        M::Cupcake, M::Bolt, M::Pearl, M::Donut, M::Sun, M::Drop};
+    const int k = n - 4;
+    const M m = motifs[k % 12];
+    SetColour(cr, WHITE);
+    switch (k % 3) {
+        case 0:  // tidy rows
+            Grid(NAIL_W, NAIL_H, 74, 78, true, [&](double x, double y, int) {
+                cairo_save(cr);
+                cairo_translate(cr, x + 37, y + 39);
+                FillMotif(cr, m, 44);
+                cairo_restore(cr);
+            });
+            break;
+        case 1:  // tossed, turned and sized at random
+            for (int i = 0; i < 16; ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, rng.Range(10, NAIL_W - 10), rng.Range(10, NAIL_H - 10));
+                cairo_rotate(cr, rng.Range(-0.7, 0.7));
+                FillMotif(cr, m, rng.Range(30, 62));
+                cairo_restore(cr);
+            }
+            break;
+        default:  // one big motif over a dotted tip
+            cairo_save(cr);
+            cairo_translate(cr, NAIL_W / 2.0, NAIL_H * 0.55);
+            FillMotif(cr, m, 150);
+            cairo_restore(cr);
+            for (double x = 18; x < NAIL_W; x += 36) {
+                cairo_arc(cr, x, 40 + (static_cast<int>(x / 36) % 2) * 22, 9, 0, 2 * PI);
+                cairo_fill(cr);
+            }
+            break;
+    }
+}
+
+// Stencil n (0…4) of character c in the stencil bundle: the theme's other motifs in new layouts.
+void ContentStencil(cairo_t* cr, int c, int n) {
+    const Theme& t = ThemeOf(c);
+    const Rgb sheet = Mix(t.accentB, WHITE, 0.2);
+    Sheet(cr, sheet);
+    const auto motif = [&](std::size_t i) { return t.motifs[i % t.motifs.size()]; };
+    const PathFn layouts[] = {
+        BigMotif(motif(2), 160, NAIL_H * 0.5),
+        MotifGrid(motif(3), 58, 92, 90),
+        [&](cairo_t* cc) {
+            Waves(10, 20, 80)(cc);
+            BigMotif(motif(4), 80, NAIL_H * 0.78)(cc);
+        },
+        Scatter(motif(5), "content/stencil/" + std::to_string(c), 9, 36, 60),
+        [&](cairo_t* cc) {
+            Tip(90)(cc);
+            MotifGrid(motif(1), 34, 64, 150)(cc);
+        },
+    };
+    Holes(cr, sheet, layouts[n]);
+}
+
 }  // namespace
+
+// Pattern bundle sprites 4…15; stencil bundle sprites 5 × c + i for character c's stencil i.
+void AddContentNailJobs(JobList& jobs) {
+    for (int n = 4; n <= 15; ++n) {
+        const std::string res = "pattern/" + std::to_string(n);
+        jobs.push_back({"content-patterns", res, [res, n](Output& o) {
+                            Save(o, res, "content-patterns", [n](cairo_t* cr, Rng& rng) { ContentPattern(cr, rng, n); });
+                        }});
+    }
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        for (int i = 0; i < 5; ++i) {
+            const std::string res = "stencil/" + std::to_string(5 * c + i);
+            jobs.push_back({"content-stencils", res, [res, c, i](Output& o) {
+                                Save(o, res, "content-stencils", [c, i](cairo_t* cr, Rng&) { ContentStencil(cr, c, i); });
+                            }});
+        }
+    }
+}
 
 void AddNailJobs(JobList& jobs) {
     for (int i = 0; i < 24; ++i) {

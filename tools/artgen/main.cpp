@@ -1,5 +1,5 @@
 // nivetta-artgen: draws every picture and synthesises every sound of the game into one folder.
-//   nivetta-artgen --out <folder> [--threads N] [--family NAME]... [--no-sheets] [--list-families]
+//   nivetta-artgen --out <folder> [--threads N] [--family NAME]... [--no-sheets] [--list-families] [--content]
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -13,7 +13,7 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: nivetta-artgen --out <folder> [--threads N] [--family NAME]... [--no-sheets] "
-                 "[--list-families]\n");
+                 "[--list-families] [--content]\n");
 }
 
 }  // namespace
@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
             options.families.emplace_back(v);
         } else if (arg == "--no-sheets") {
             options.sheets = false;
+        } else if (arg == "--content") {
+            options.content = true;
         } else if (arg == "--list-families") {
             for (const std::string& name : artgen::FamilyNames(artgen::AllJobs())) std::printf("%s\n", name.c_str());
             return 0;
