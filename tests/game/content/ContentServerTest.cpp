@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -29,6 +31,7 @@ protected:
         server = std::make_unique<ContentServer>(contentserver::ServerOptions{site, "127.0.0.1", 0}, [this](const std::string& line) {
             std::lock_guard lock(mutex);
             lines.push_back(line);
+            logged.notify_all();
         });
         std::string error;
         EXPECT_TRUE(server->Bind(&error)) << error;
@@ -57,6 +60,7 @@ protected:
     fs::path site = folder.path(), outside = other.path();
     std::unique_ptr<ContentServer> server;
     std::mutex mutex;
+    std::condition_variable logged;
     std::vector<std::string> lines;
 };
 
@@ -75,7 +79,9 @@ TEST_F(ContentServerTest, ServesFilesWithAnEntityTagAndAnswersAMatchWith304) {
     EXPECT_EQ(client.Get("/wp-content/uploads/pattern", {{"If-None-Match", "\"other\""}})->status, 200);
     EXPECT_EQ(client.Get("/wp-content/uploads/missing")->status, 404);
     EXPECT_EQ(client.Get("/wp-content/uploads")->status, 404);  // folders are not listed
-    std::lock_guard lock(mutex);
+    // The server logs a request after its answer has gone out, so the last line may still be on its way.
+    std::unique_lock lock(mutex);
+    logged.wait_for(lock, std::chrono::seconds(5), [&] { return lines.size() >= 8; });
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_NE(lines[0].find("\"GET /wp-content/uploads/pattern\" 200 12"), std::string::npos) << lines[0];
 }
