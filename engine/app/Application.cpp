@@ -14,107 +14,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <charconv>
 
 namespace engine {
 namespace {
 
 std::atomic<bool> quitFlag{false};
 
-bool ParseNumber(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-}  // namespace
-
-const char* RunOptionsUsage() {
-    return "usage: nivetta [--headless] [--script FILE] [--seed N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
-           "               [--settings FILE] [--size WxH] [--start-scene NAME] [--record FILE] [--frames N] [--demo]\n";
-}
-
-std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error) {
-    RunOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
-        } else if (a == "--record") {
-            if (!value(o.record)) return std::nullopt;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--settings") {
-            if (!value(o.settingsFile)) return std::nullopt;
-        } else if (a == "--start-scene") {
-            if (!value(o.startScene)) return std::nullopt;
-        } else if (a == "--seed") {
-            if (!value(v)) return std::nullopt;
-            uint64_t seed = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-            if (ec != std::errc() || end != v.data() + v.size()) {
-                error = "--seed needs a whole number, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.seed = seed;
-        } else if (a == "--fixed-dt") {
-            if (!value(v)) return std::nullopt;
-            double dt = 0;
-            if (!ParseNumber(v, dt) || dt <= 0 || dt > 1) {
-                error = "--fixed-dt needs seconds between 0 and 1, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.fixedDt = dt;
-        } else if (a == "--frames") {
-            if (!value(v)) return std::nullopt;
-            int n = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || end != v.data() + v.size() || n < 0) {
-                error = "--frames needs a whole number, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.frames = n;
-        } else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            int w = 0, h = 0;
-            const size_t x = v.find('x');
-            if (x == std::string::npos || std::from_chars(v.data(), v.data() + x, w).ec != std::errc() ||
-                std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ec != std::errc() || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size needs WIDTHxHEIGHT, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.width = w;
-            o.height = h;
-            o.sizeGiven = true;
-        } else {
-            error = "unknown argument '" + a + "'";
-            return std::nullopt;
-        }
-    }
-    if (o.startScene.empty() && !o.demo) o.startScene = GetGameEntry().firstScene;
-    return o;
-}
-
-namespace {
 GameEntry& Entry() {
     static GameEntry entry;
     return entry;

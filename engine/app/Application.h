@@ -1,6 +1,7 @@
 #pragma once
 // The program: options from the command line, the world, the frame loop and its run.
 #include "engine/app/PlayerLoop.h"
+#include "engine/app/RunOptions.h"
 #include "engine/core/World.h"
 
 #include <cstdint>
@@ -11,23 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-struct RunOptions {
-    bool headless = false;
-    std::optional<uint64_t> seed;
-    std::optional<double> fixedDt;  // a fixed frame length; headless runs default to 1/60 s
-    std::string dataDir;
-    std::string settingsFile;
-    std::string script;
-    std::string record;
-    std::string startScene;
-    int width = 1080;   // headless screen, or with sizeGiven the window size
-    int height = 1920;
-    bool sizeGiven = false;
-    int frames = -1;  // headless without a script: frames to run
-    bool demo = false;
-    bool help = false;
-};
 
 class Application;
 
@@ -40,10 +24,6 @@ struct GameEntry {
 };
 void SetGameEntry(GameEntry entry);
 const GameEntry& GetGameEntry();
-
-// Parses the command line; on a bad argument returns nullopt and says why in `error`.
-std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error);
-const char* RunOptionsUsage();
 
 class Window;
 class Recorder;
