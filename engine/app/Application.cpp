@@ -2,6 +2,7 @@
 
 #include "engine/app/Recorder.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/ui/UiLoop.h"
 #include "engine/render/Renderer.h"
 
@@ -53,9 +54,12 @@ Application::~Application() {
 bool Application::OpenDisplay(std::string& error) {
     WindowOptions w;
     w.headless = options_.headless;
+    w.iconPng = Folders::assetsPath() + "/Icons/128.png";
     if (options_.headless || options_.sizeGiven) {
         w.width = options_.width;
         w.height = options_.height;
+    } else {
+        w.remembered = true;
     }
     window_ = Window::Open(w, error);
     if (!window_) return false;
@@ -67,21 +71,27 @@ bool Application::OpenDisplay(std::string& error) {
     return true;
 }
 
-int Application::RunWindow() {
-    if (!window_) return 0;
-    if (!options_.record.empty()) recorder = std::make_unique<Recorder>(options_.record);
+bool Application::PumpEvents() {
+    if (!window_) return !quitFlag;
     WindowEvents events;
     events.paused = [this](bool p) { SetPaused(p); };
     events.focused = [this](bool f) { SetFocused(f); };
     events.quit = [] { Quit(); };
+    if (!window_->headless()) events.fullScreen = [this](bool) { window_->placement().Remember(); };
     if (recorder) {
         events.pointer = [this](int kind, Vector2 at) { recorder->Pointer(kind, at, world_.clock.time); };
         events.escape = [this] { recorder->Escape(world_.clock.time); };
     }
+    return window_->PumpEvents(events) && !quitFlag;
+}
+
+int Application::RunWindow() {
+    if (!window_) return 0;
+    if (!options_.record.empty()) recorder = std::make_unique<Recorder>(options_.record);
     int frames = 0;
     auto last = std::chrono::steady_clock::now();
     while (!quitFlag) {
-        if (!window_->PumpEvents(events)) break;
+        if (!PumpEvents()) break;
         if (paused) {
             window_->WaitEvent(100);
             last = std::chrono::steady_clock::now();
@@ -93,16 +103,23 @@ int Application::RunWindow() {
         loop_.Frame(std::min(dt, 0.1));
         ++frames;
     }
+    window_->placement().Remember();
     return frames;
 }
 
 void Application::SetPaused(bool value) {
     if (paused == value) return;
     paused = value;
+    audio::HoldAll(paused || !focused);
     world_.SendApplicationPause(value);
 }
 
-void Application::SetFocused(bool focused) { world_.SendApplicationFocus(focused); }
+void Application::SetFocused(bool value) {
+    if (focused == value) return;
+    focused = value;
+    audio::HoldAll(paused || !focused);
+    world_.SendApplicationFocus(value);
+}
 
 void Application::Quit() { quitFlag = true; }
 bool Application::quitRequested() { return quitFlag; }

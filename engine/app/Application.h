@@ -39,9 +39,12 @@ public:
     PlayerLoop& loop() { return loop_; }
     const RunOptions& options() const { return options_; }
 
-    // Pause and focus from the platform (window minimised, app in the background).
+    // Pause and focus from the platform (window minimised, app in the background). Sound is held
+    // while either lasts; frames stop only while paused.
     void SetPaused(bool paused);
     void SetFocused(bool focused);
+    bool isPaused() const { return paused; }
+    bool isFocused() const { return focused; }
 
     // Ends the run after the current frame.
     static void Quit();
@@ -54,7 +57,10 @@ public:
 
     // Runs headless frames until Quit or `maxFrames` (−1: until Quit).
     int RunHeadless(int maxFrames);
+    // Feeds the platform's pending events to input, pause and focus; false once quit was asked.
+    bool PumpEvents();
     // Runs the window in real time until it is closed or Quit; paused while minimised or hidden.
+    // The window's size and full-screen state are remembered in the preferences for the next run.
     int RunWindow();
 
 private:
@@ -62,6 +68,7 @@ private:
     World world_;
     PlayerLoop loop_;
     bool paused = false;
+    bool focused = true;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Recorder> recorder;
 };
