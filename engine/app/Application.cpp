@@ -77,7 +77,9 @@ bool Application::PumpEvents() {
     events.paused = [this](bool p) { SetPaused(p); };
     events.focused = [this](bool f) { SetFocused(f); };
     events.quit = [] { Quit(); };
-    if (!window_->headless()) events.fullScreen = [this](bool) { window_->placement().Remember(); };
+    // A size given on the command line is for this run only; otherwise the window is remembered.
+    const bool remember = !window_->headless() && !options_.sizeGiven;
+    if (remember) events.fullScreen = [this](bool) { window_->placement().Remember(); };
     if (recorder) {
         events.pointer = [this](int kind, Vector2 at) { recorder->Pointer(kind, at, world_.clock.time); };
         events.escape = [this] { recorder->Escape(world_.clock.time); };
@@ -103,7 +105,7 @@ int Application::RunWindow() {
         loop_.Frame(std::min(dt, 0.1));
         ++frames;
     }
-    window_->placement().Remember();
+    if (!options_.sizeGiven) window_->placement().Remember();
     return frames;
 }
 
