@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build configure bench clean
+.PHONY: play test deps build configure bench package clean
 
 deps:
 	bash scripts/install-deps
@@ -19,6 +19,10 @@ play: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The Debian package (cpack -G DEB) into build/$(PRESET)/.
+package: build
+	cmake --build --preset $(PRESET) --target package
 
 bench: build
 	bash scripts/bench build/$(PRESET)

@@ -2,6 +2,7 @@
 
 #include "engine/app/Recorder.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/ui/UiLoop.h"
 #include "engine/render/Renderer.h"
 
@@ -14,107 +15,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <charconv>
 
 namespace engine {
 namespace {
 
 std::atomic<bool> quitFlag{false};
 
-bool ParseNumber(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-}  // namespace
-
-const char* RunOptionsUsage() {
-    return "usage: nivetta [--headless] [--script FILE] [--seed N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
-           "               [--settings FILE] [--size WxH] [--start-scene NAME] [--record FILE] [--frames N] [--demo]\n";
-}
-
-std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error) {
-    RunOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
-        } else if (a == "--record") {
-            if (!value(o.record)) return std::nullopt;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--settings") {
-            if (!value(o.settingsFile)) return std::nullopt;
-        } else if (a == "--start-scene") {
-            if (!value(o.startScene)) return std::nullopt;
-        } else if (a == "--seed") {
-            if (!value(v)) return std::nullopt;
-            uint64_t seed = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-            if (ec != std::errc() || end != v.data() + v.size()) {
-                error = "--seed needs a whole number, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.seed = seed;
-        } else if (a == "--fixed-dt") {
-            if (!value(v)) return std::nullopt;
-            double dt = 0;
-            if (!ParseNumber(v, dt) || dt <= 0 || dt > 1) {
-                error = "--fixed-dt needs seconds between 0 and 1, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.fixedDt = dt;
-        } else if (a == "--frames") {
-            if (!value(v)) return std::nullopt;
-            int n = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || end != v.data() + v.size() || n < 0) {
-                error = "--frames needs a whole number, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.frames = n;
-        } else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            int w = 0, h = 0;
-            const size_t x = v.find('x');
-            if (x == std::string::npos || std::from_chars(v.data(), v.data() + x, w).ec != std::errc() ||
-                std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ec != std::errc() || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size needs WIDTHxHEIGHT, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.width = w;
-            o.height = h;
-            o.sizeGiven = true;
-        } else {
-            error = "unknown argument '" + a + "'";
-            return std::nullopt;
-        }
-    }
-    if (o.startScene.empty() && !o.demo) o.startScene = GetGameEntry().firstScene;
-    return o;
-}
-
-namespace {
 GameEntry& Entry() {
     static GameEntry entry;
     return entry;
@@ -148,9 +54,12 @@ Application::~Application() {
 bool Application::OpenDisplay(std::string& error) {
     WindowOptions w;
     w.headless = options_.headless;
+    w.iconPng = Folders::assetsPath() + "/Icons/128.png";
     if (options_.headless || options_.sizeGiven) {
         w.width = options_.width;
         w.height = options_.height;
+    } else {
+        w.remembered = true;
     }
     window_ = Window::Open(w, error);
     if (!window_) return false;
@@ -162,21 +71,29 @@ bool Application::OpenDisplay(std::string& error) {
     return true;
 }
 
-int Application::RunWindow() {
-    if (!window_) return 0;
-    if (!options_.record.empty()) recorder = std::make_unique<Recorder>(options_.record);
+bool Application::PumpEvents() {
+    if (!window_) return !quitFlag;
     WindowEvents events;
     events.paused = [this](bool p) { SetPaused(p); };
     events.focused = [this](bool f) { SetFocused(f); };
     events.quit = [] { Quit(); };
+    // A size given on the command line is for this run only; otherwise the window is remembered.
+    const bool remember = !window_->headless() && !options_.sizeGiven;
+    if (remember) events.fullScreen = [this](bool) { window_->placement().Remember(); };
     if (recorder) {
         events.pointer = [this](int kind, Vector2 at) { recorder->Pointer(kind, at, world_.clock.time); };
         events.escape = [this] { recorder->Escape(world_.clock.time); };
     }
+    return window_->PumpEvents(events) && !quitFlag;
+}
+
+int Application::RunWindow() {
+    if (!window_) return 0;
+    if (!options_.record.empty()) recorder = std::make_unique<Recorder>(options_.record);
     int frames = 0;
     auto last = std::chrono::steady_clock::now();
     while (!quitFlag) {
-        if (!window_->PumpEvents(events)) break;
+        if (!PumpEvents()) break;
         if (paused) {
             window_->WaitEvent(100);
             last = std::chrono::steady_clock::now();
@@ -188,16 +105,23 @@ int Application::RunWindow() {
         loop_.Frame(std::min(dt, 0.1));
         ++frames;
     }
+    if (!options_.sizeGiven) window_->placement().Remember();
     return frames;
 }
 
 void Application::SetPaused(bool value) {
     if (paused == value) return;
     paused = value;
+    audio::HoldAll(paused || !focused);
     world_.SendApplicationPause(value);
 }
 
-void Application::SetFocused(bool focused) { world_.SendApplicationFocus(focused); }
+void Application::SetFocused(bool value) {
+    if (focused == value) return;
+    focused = value;
+    audio::HoldAll(paused || !focused);
+    world_.SendApplicationFocus(value);
+}
 
 void Application::Quit() { quitFlag = true; }
 bool Application::quitRequested() { return quitFlag; }

@@ -1,6 +1,7 @@
 #pragma once
 // The program: options from the command line, the world, the frame loop and its run.
 #include "engine/app/PlayerLoop.h"
+#include "engine/app/RunOptions.h"
 #include "engine/core/World.h"
 
 #include <cstdint>
@@ -11,23 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-struct RunOptions {
-    bool headless = false;
-    std::optional<uint64_t> seed;
-    std::optional<double> fixedDt;  // a fixed frame length; headless runs default to 1/60 s
-    std::string dataDir;
-    std::string settingsFile;
-    std::string script;
-    std::string record;
-    std::string startScene;
-    int width = 1080;   // headless screen, or with sizeGiven the window size
-    int height = 1920;
-    bool sizeGiven = false;
-    int frames = -1;  // headless without a script: frames to run
-    bool demo = false;
-    bool help = false;
-};
 
 class Application;
 
@@ -40,10 +24,6 @@ struct GameEntry {
 };
 void SetGameEntry(GameEntry entry);
 const GameEntry& GetGameEntry();
-
-// Parses the command line; on a bad argument returns nullopt and says why in `error`.
-std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error);
-const char* RunOptionsUsage();
 
 class Window;
 class Recorder;
@@ -59,9 +39,12 @@ public:
     PlayerLoop& loop() { return loop_; }
     const RunOptions& options() const { return options_; }
 
-    // Pause and focus from the platform (window minimised, app in the background).
+    // Pause and focus from the platform (window minimised, app in the background). Sound is held
+    // while either lasts; frames stop only while paused.
     void SetPaused(bool paused);
     void SetFocused(bool focused);
+    bool isPaused() const { return paused; }
+    bool isFocused() const { return focused; }
 
     // Ends the run after the current frame.
     static void Quit();
@@ -74,7 +57,10 @@ public:
 
     // Runs headless frames until Quit or `maxFrames` (−1: until Quit).
     int RunHeadless(int maxFrames);
+    // Feeds the platform's pending events to input, pause and focus; false once quit was asked.
+    bool PumpEvents();
     // Runs the window in real time until it is closed or Quit; paused while minimised or hidden.
+    // The window's size and full-screen state are remembered in the preferences for the next run.
     int RunWindow();
 
 private:
@@ -82,6 +68,7 @@ private:
     World world_;
     PlayerLoop loop_;
     bool paused = false;
+    bool focused = true;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Recorder> recorder;
 };

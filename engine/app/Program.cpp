@@ -5,8 +5,11 @@
 #include "engine/app/Application.h"
 #include "engine/app/Demo.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/ShippedFiles.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/io/UserFolders.h"
 
 #include <cstdio>
 
@@ -17,19 +20,49 @@ int RunProgram(int argc, char** argv) {
     std::string error;
     auto options = ParseRunOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "nivetta: %s\n%s", error.c_str(), RunOptionsUsage());
+        std::fprintf(stderr, "nivetta: %s\n%s", error.c_str(), RunOptionsUsage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(RunOptionsUsage(), stdout);
+        std::fputs(RunOptionsUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("nivetta %s\n", ProgramVersion());
         return 0;
     }
     if (!options->script.empty() && !options->headless) {
         std::fputs("nivetta: --script runs headless; add --headless\n", stderr);
         return 2;
     }
+    std::vector<std::filesystem::path> looked;
+    const auto share = FindShareFolder(ProgramFolder(argc > 0 ? argv[0] : nullptr), &looked);
+    if (!share) {
+        std::string places;
+        for (const auto& place : looked) places += "\n  " + place.string();
+        std::fprintf(stderr, "nivetta: the game's pictures and sounds are missing; looked in:%s\n", places.c_str());
+        return 1;
+    }
+    Folders::SetAssetsPath((*share / "assets").string());
+    Folders::SetStreamingAssetsPath((*share / "content").string());
+
+    const FolderChoice data = ChooseDataFolder(UserEnvironment::Current(), options->dataDir);
+    if (data.path.empty()) {
+        std::fprintf(stderr, "nivetta: %s\n", data.note.c_str());
+        return 1;
+    }
+    if (!CheckWritableFolder(data.path, error)) {
+        std::fprintf(stderr, "nivetta: saves cannot be kept: %s\nChoose a folder that can be written with --data-dir DIR\n",
+                     error.c_str());
+        return 1;
+    }
+    Folders::SetPersistentDataPath(data.path);
+    if (!options->dataDir.empty()) options->dataDir = data.path;
+
     Demo::Register();
     Application app(*options);
+    Log("nivetta {}: data in {}, shipped files in {}", ProgramVersion(), data.path, share->string());
+    if (!data.note.empty()) Log("data folder: {}", data.note);
 
     // Scripts are checked before anything runs, so a typo costs no start-up.
     ScriptRunner runner(app);

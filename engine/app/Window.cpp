@@ -2,7 +2,10 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/io/Image.h"
 #include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
 #include "engine/render/GraphicsDevice.h"
 
 #include <SDL.h>
@@ -19,13 +22,74 @@ constexpr int ASPECT_H = 16;
 
 SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
 
+// The desktop matches the window to its menu entry and icon by this class (X11) or app id (Wayland).
+constexpr const char* APP_ID = "com.nivetta.game";
+
+constexpr const char* PREF_WIDTH = "windowWidth";
+constexpr const char* PREF_HEIGHT = "windowHeight";
+constexpr const char* PREF_FULL_SCREEN = "windowFullScreen";
+
+void SetIcon(SDL_Window* window, const std::string& path) {
+    std::string error;
+    const auto bytes = ReadTextFile(path, &error);
+    auto image = bytes ? DecodePng(std::as_bytes(std::span(bytes->data(), bytes->size())), &error) : std::nullopt;
+    if (!image) {
+        LogError("window icon: {}", error);
+        return;
+    }
+    // Decoded rows run bottom first; SDL wants the top row first.
+    const size_t row = static_cast<size_t>(image->width) * 4;
+    std::vector<std::uint8_t> topFirst(image->pixels.size());
+    for (int y = 0; y < image->height; ++y)
+        std::copy_n(image->pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(image->height - 1 - y)), row,
+                    topFirst.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topFirst.data(), image->width, image->height, 32,
+                                                              static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        LogError("window icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+WindowPlacement WindowPlacement::Remembered(const WindowPlacement& fallback, int usableWidth, int usableHeight) {
+    WindowPlacement p = fallback;
+    const int w = PlayerPrefs::GetInt(PREF_WIDTH, 0), h = PlayerPrefs::GetInt(PREF_HEIGHT, 0);
+    const bool fits = (usableWidth <= 0 || w <= usableWidth) && (usableHeight <= 0 || h <= usableHeight);
+    if (w >= 16 && h >= 16 && fits) {
+        p.width = w;
+        p.height = h;
+    }
+    p.fullScreen = PlayerPrefs::GetInt(PREF_FULL_SCREEN, fallback.fullScreen ? 1 : 0) != 0;
+    return p;
+}
+
+void WindowPlacement::Remember() const {
+    if (PlayerPrefs::GetInt(PREF_WIDTH, 0) != width) PlayerPrefs::SetInt(PREF_WIDTH, width);
+    if (PlayerPrefs::GetInt(PREF_HEIGHT, 0) != height) PlayerPrefs::SetInt(PREF_HEIGHT, height);
+    if (PlayerPrefs::GetInt(PREF_FULL_SCREEN, -1) != (fullScreen ? 1 : 0)) PlayerPrefs::SetInt(PREF_FULL_SCREEN, fullScreen ? 1 : 0);
+}
+
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& given, std::string& error) {
+    WindowOptions options = given;
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("video init failed: ") + SDL_GetError();
         return nullptr;
+    }
+    if (options.remembered && !options.headless) {
+        SDL_Rect usable{0, 0, 0, 0};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        const WindowPlacement p = WindowPlacement::Remembered({options.width, options.height, options.fullScreen}, usable.w, usable.h);
+        options.width = p.width;
+        options.height = p.height;
+        options.fullScreen = p.fullScreen;
     }
     std::unique_ptr<Window> self(new Window());
     self->headless_ = options.headless;
@@ -52,6 +116,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (!self->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
+    }
+    self->windowedW = options.width;
+    self->windowedH = options.height;
+    if (!options.headless) {
+        if (!options.iconPng.empty()) SetIcon(AsWindow(self->window), options.iconPng);
+        if (options.fullScreen) self->SetFullScreen(true);
     }
     self->context = SDL_GL_CreateContext(AsWindow(self->window));
     if (!self->context) {
@@ -138,6 +208,8 @@ bool Window::PumpEvents(const WindowEvents& events) {
                         if (events.focused) events.focused(false);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (!fullScreen_ && !headless_ && !(SDL_GetWindowFlags(AsWindow(window)) & SDL_WINDOW_MAXIMIZED))
+                            SDL_GetWindowSize(AsWindow(window), &windowedW, &windowedH);
                         UpdateViewport();
                         break;
                 }
@@ -170,10 +242,27 @@ bool Window::PumpEvents(const WindowEvents& events) {
                 Input::Push({kind, static_cast<int>(e.tfinger.fingerId % 1000) + 1, at, KeyCode::None});
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // Notches, y up = away from the player, the same whichever way the system flips it;
+                // the pointer is where the last motion event put it.
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::Push({InputEvent::Kind::Scroll, 0, {e.wheel.preciseX * flip, e.wheel.preciseY * flip}, KeyCode::None});
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const bool down = e.type == SDL_KEYDOWN;
                 if (down && e.key.repeat) break;
+                // Full screen is the window's business; the game never sees these keys.
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (e.key.keysym.sym == SDLK_F11 || (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
+                    if (down) {
+                        SetFullScreen(!fullScreen_);
+                        if (events.fullScreen) events.fullScreen(fullScreen_);
+                    }
+                    break;
+                }
                 KeyCode key = KeyCode::None;
                 switch (e.key.keysym.sym) {
                     case SDLK_ESCAPE: case SDLK_AC_BACK: key = KeyCode::Escape; break;
@@ -196,6 +285,47 @@ bool Window::PumpEvents(const WindowEvents& events) {
         }
     }
     return keepGoing;
+}
+
+void Window::SetFullScreen(bool on) {
+    if (on == fullScreen_) return;
+    // Off-screen there is no desktop to fill; the state is kept so the keys behave the same.
+    if (!headless_ && SDL_SetWindowFullscreen(AsWindow(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        LogError("full screen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
+        return;
+    }
+    fullScreen_ = on;
+}
+
+void Window::Post(PlatformSignal signal) {
+    SDL_Event e{};
+    auto windowEvent = [&](Uint8 kind) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(AsWindow(window));
+        e.window.event = kind;
+    };
+    auto key = [&](SDL_Keycode sym, Uint16 mod) {
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(AsWindow(window));
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        e.key.keysym.mod = mod;
+    };
+    switch (signal) {
+        case PlatformSignal::Minimised: windowEvent(SDL_WINDOWEVENT_MINIMIZED); break;
+        case PlatformSignal::Restored: windowEvent(SDL_WINDOWEVENT_RESTORED); break;
+        case PlatformSignal::FocusLost: windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
+        case PlatformSignal::FocusGained: windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); break;
+        case PlatformSignal::F11: key(SDLK_F11, KMOD_NONE); break;
+        case PlatformSignal::AltEnter: key(SDLK_RETURN, KMOD_LALT); break;
+    }
+    SDL_PushEvent(&e);
+    if (e.type == SDL_KEYDOWN) {
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
 }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(AsWindow(window), static_cast<SDL_GLContext>(context)); }

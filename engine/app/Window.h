@@ -17,8 +17,26 @@ struct WindowOptions {
     // Window size in screen coordinates, or the off-screen screen size in pixels.
     int width = 540;
     int height = 960;
+    bool fullScreen = false;
+    bool remembered = false;  // take size and full screen from the preferences when saved there
     std::string title = "Nivetta";
+    std::string iconPng = {};  // a square PNG for the title bar and task switcher; none when empty
 };
+
+// The size and state a window is left in, remembered in the preferences for the next run.
+struct WindowPlacement {
+    int width = 540;   // screen coordinates, of the window when it last was not full screen
+    int height = 960;
+    bool fullScreen = false;
+
+    // The placement saved in the preferences, or `fallback` when none or an implausible one was saved
+    // (smaller than 16 px or larger than the display's `usableWidth` × `usableHeight`).
+    static WindowPlacement Remembered(const WindowPlacement& fallback, int usableWidth, int usableHeight);
+    void Remember() const;
+};
+
+// Events a test can post as if the desktop sent them.
+enum class PlatformSignal { Minimised, Restored, FocusLost, FocusGained, F11, AltEnter };
 
 // What the event pump reports besides input, which goes straight to Input.
 struct WindowEvents {
@@ -28,6 +46,7 @@ struct WindowEvents {
     // Pointer and key events as they go to Input (screen pixels, origin bottom-left); the recorder listens.
     std::function<void(int kind, Vector2 screen)> pointer;  // kind: 0 down, 1 move, 2 up
     std::function<void()> escape;
+    std::function<void(bool)> fullScreen;  // toggled by the player
 };
 
 class Window {
@@ -48,6 +67,12 @@ public:
     void MakeCurrent();
     // Recomputes the letterboxed viewport; the logical screen size follows it.
     void UpdateViewport();
+    // Full screen on the desktop's own mode, or back to the window (F11 and Alt+Enter do this).
+    void SetFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
+    WindowPlacement placement() const { return {windowedW, windowedH, fullScreen_}; }
+    // Queues `signal` for the next PumpEvents.
+    void Post(PlatformSignal signal);
 
     bool headless() const { return headless_; }
     int screenWidth() const { return viewportW; }
@@ -66,6 +91,8 @@ private:
     int drawableW = 1, drawableH = 1;
     int headlessW = 1, headlessH = 1;  // the off-screen screen's size
     bool mouseHeld = false;
+    bool fullScreen_ = false;
+    int windowedW = 540, windowedH = 960;
 };
 
 }  // namespace engine

@@ -37,6 +37,14 @@ void Pause(Voice voice);
 void Resume(Voice voice);
 void SetVolume(Voice voice, float volume);
 
+// Holds every voice while the program is away (window minimised or not focused) and lets go of
+// exactly those again: a voice the game paused itself stays paused, and one started or resumed
+// while held waits for the release.
+void HoldAll(bool hold);
+bool held();
+// Whether `voice` is silent now, held or paused (false for a stale voice).
+bool IsPaused(Voice voice);
+
 // Whether sound reaches a real output (false with the dummy driver or the silent fallback).
 bool HasOutput();
 

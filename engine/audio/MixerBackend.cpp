@@ -37,6 +37,9 @@ struct Device {
     int bytesPerSample = 2;
     uint64_t nextSerial = 1;
     std::vector<uint64_t> channelSerial = std::vector<uint64_t>(CHANNELS, 0);
+    bool held = false;
+    // Channels paused by HoldAll, resumed on release; channels the game paused are not among them.
+    std::vector<bool> heldChannel = std::vector<bool>(CHANNELS, false);
 };
 
 Device& TheDevice() {
@@ -122,20 +125,53 @@ Voice Play(const std::shared_ptr<DecodedSound>& sound, float volume, bool loop) 
     Mix_Volume(channel, MixerVolume(volume));
     const uint64_t serial = d->nextSerial++;
     d->channelSerial[static_cast<size_t>(channel)] = serial;
+    d->heldChannel[static_cast<size_t>(channel)] = d->held;
+    if (d->held) Mix_Pause(channel);
     return {channel, serial};
 }
 
 void Stop(Voice voice) {
-    if (Current(voice)) Mix_HaltChannel(voice.channel);
+    if (!Current(voice)) return;
+    TheDevice().heldChannel[static_cast<size_t>(voice.channel)] = false;
+    Mix_HaltChannel(voice.channel);
 }
 
 void Pause(Voice voice) {
-    if (Current(voice)) Mix_Pause(voice.channel);
+    if (!Current(voice)) return;
+    TheDevice().heldChannel[static_cast<size_t>(voice.channel)] = false;
+    Mix_Pause(voice.channel);
 }
 
 void Resume(Voice voice) {
-    if (Current(voice)) Mix_Resume(voice.channel);
+    if (!Current(voice)) return;
+    Device& d = TheDevice();
+    if (d.held) {
+        d.heldChannel[static_cast<size_t>(voice.channel)] = Mix_Paused(voice.channel) != 0;
+        return;
+    }
+    Mix_Resume(voice.channel);
 }
+
+void HoldAll(bool hold) {
+    Device& d = TheDevice();
+    if (d.held == hold) return;
+    d.held = hold;
+    if (!d.open) return;
+    for (int channel = 0; channel < CHANNELS; ++channel) {
+        const auto c = static_cast<size_t>(channel);
+        if (hold && Mix_Playing(channel) && !Mix_Paused(channel)) {
+            Mix_Pause(channel);
+            d.heldChannel[c] = true;
+        } else if (!hold && d.heldChannel[c]) {
+            Mix_Resume(channel);
+            d.heldChannel[c] = false;
+        }
+    }
+}
+
+bool held() { return TheDevice().held; }
+
+bool IsPaused(Voice voice) { return Current(voice) && Mix_Paused(voice.channel) != 0; }
 
 void SetVolume(Voice voice, float volume) {
     if (Current(voice)) Mix_Volume(voice.channel, MixerVolume(volume));

@@ -19,6 +19,7 @@ struct InputState : WorldService {
     int primaryId = -1;  // pointer that owns the primary button, -1 when up
     bool held = false, down = false, up = false;
     Vector2 position;
+    Vector2 scroll;
     std::vector<Touch> touches;
     std::array<bool, KEY_COUNT> keyHeld{}, keyDown{}, keyUp{};
 };
@@ -35,6 +36,7 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && State().down;
 bool Input::GetMouseButton(int button) { return button == 0 && State().held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && State().up; }
 Vector2 Input::mousePosition() { return State().position; }
+Vector2 Input::mouseScrollDelta() { return State().scroll; }
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) {
     auto& t = State().touches;
@@ -60,6 +62,7 @@ void Input::BeginFrame() {
         events.swap(s.queue);
     }
     s.down = s.up = false;
+    s.scroll = {};
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     // Touches that ended last frame leave; the rest are stationary until they move.
@@ -71,6 +74,9 @@ void Input::BeginFrame() {
 
     for (const InputEvent& e : events) {
         switch (e.kind) {
+        case InputEvent::Kind::Scroll:
+            s.scroll += e.position;
+            break;
         case InputEvent::Kind::KeyDown:
             if (!s.keyHeld[KeyIndex(e.key)]) s.keyDown[KeyIndex(e.key)] = true;
             s.keyHeld[KeyIndex(e.key)] = true;

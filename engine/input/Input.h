@@ -19,10 +19,10 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
     Kind kind;
     int pointerId = 0;  // 0 = mouse; touches use their finger id + 1
-    Vector2 position;   // screen pixels, origin bottom-left
+    Vector2 position;   // screen pixels, origin bottom-left; for Scroll the wheel notches turned
     KeyCode key = KeyCode::None;
 };
 
@@ -32,6 +32,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // Wheel notches turned this frame (y up = away from the player), over mousePosition; zero when none.
+    static Vector2 mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
     static bool multiTouchEnabled();

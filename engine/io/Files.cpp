@@ -1,11 +1,12 @@
 #include "engine/io/Files.h"
 
+#include "engine/io/UserFolders.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -24,10 +25,13 @@ FolderOverrides& Overrides() {
     return overrides;
 }
 
-std::string HomeFolder(const char* xdgVariable, const char* fallbackUnderHome) {
-    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) return std::string(xdg) + "/nivetta";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/" + fallbackUnderHome + "/nivetta";
+// The platform's default, chosen once: the choice looks at which folders exist, and the first use
+// creates the one chosen.
+std::string DefaultFolder(FolderChoice (*choose)(const UserEnvironment&)) {
+    const FolderChoice choice = choose(UserEnvironment::Current());
+    if (!choice.path.empty()) return choice.path;
+    std::error_code ignored;
+    return (std::filesystem::temp_directory_path(ignored) / "nivetta").string();
 }
 
 std::string Ensure(std::string path) {
@@ -61,8 +65,14 @@ std::atomic<unsigned> tempCounter{0};
 
 }  // namespace
 
-std::string Folders::persistentDataPath() { return Pick(&FolderOverrides::persistent, HomeFolder("XDG_DATA_HOME", ".local/share")); }
-std::string Folders::temporaryCachePath() { return Pick(&FolderOverrides::cache, HomeFolder("XDG_CACHE_HOME", ".cache")); }
+std::string Folders::persistentDataPath() {
+    static const std::string fallback = DefaultFolder([](const UserEnvironment& env) { return ChooseDataFolder(env, ""); });
+    return Pick(&FolderOverrides::persistent, fallback);
+}
+std::string Folders::temporaryCachePath() {
+    static const std::string fallback = DefaultFolder(ChooseCacheFolder);
+    return Pick(&FolderOverrides::cache, fallback);
+}
 std::string Folders::streamingAssetsPath() { return Pick(&FolderOverrides::streaming, NIVETTA_DEFAULT_CONTENT_DIR); }
 std::string Folders::assetsPath() { return Pick(&FolderOverrides::assets, NIVETTA_DEFAULT_ASSET_DIR); }
 

@@ -12,8 +12,8 @@ namespace engine {
 // Folder paths carry no trailing separator, so callers append "/name" as the game does.
 class Folders {
 public:
-    static std::string persistentDataPath();  // ~/.local/share/nivetta, or the override
-    static std::string temporaryCachePath();  // ~/.cache/nivetta, or the override
+    static std::string persistentDataPath();  // the XDG data folder (UserFolders.h), or the override
+    static std::string temporaryCachePath();  // the XDG cache folder, or the override
     static std::string streamingAssetsPath(); // shipped, read-only data
     static std::string assetsPath();          // generated pictures and sounds (resources)
 

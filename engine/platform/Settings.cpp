@@ -3,9 +3,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Log.h"
+#include "engine/io/UserFolders.h"
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -113,8 +113,8 @@ std::string Settings::AnalyticsFilePath() const {
 
 std::string Settings::SharePicturesPath() const {
     if (!sharePicturesFolder.empty()) return sharePicturesFolder;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/Pictures/Nivetta";
+    const std::string pictures = PicturesFolder();
+    return (pictures.empty() ? Folders::persistentDataPath() + "/Pictures" : pictures) + "/Nivetta";
 }
 
 Settings ParseSettings(std::string_view json, std::string_view source) {

@@ -62,7 +62,7 @@ struct Settings {
     std::string remoteSettings;  // a file path or a web address; empty: none
     std::string packageName = "com.nivetta.game";
     std::string linkOpener = "xdg-open";  // program run with the address as its one argument
-    std::string sharePicturesFolder;      // empty: ~/Pictures/Nivetta
+    std::string sharePicturesFolder;      // empty: Nivetta in the XDG pictures folder (~/Pictures)
 
     std::string AnalyticsFilePath() const;
     std::string SharePicturesPath() const;

@@ -1,7 +1,7 @@
 #pragma once
 // The share sheet. Desktop form: a picture is copied into the user's pictures folder (the
-// settings' share folder, by default ~/Pictures/Nivetta) and opened with the system opener; a text
-// goes to the clipboard handler and the log. The result arrives on the main thread: "Shared" or
+// settings' share folder, by default Nivetta in the XDG pictures folder) and opened with the
+// system opener; a text goes to the clipboard handler and the log. The result arrives on the main thread: "Shared" or
 // "NotShared".
 #include "engine/net/MainThreadQueue.h"
 #include "engine/platform/Settings.h"

@@ -71,6 +71,17 @@ void EventSystem::Process() {
     if (Input::GetMouseButtonDown(0)) Press(position);
     if (pressing && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) Move(position);
     if (pressing && Input::GetMouseButtonUp(0)) Release(position);
+    const Vector2 wheel = Input::mouseScrollDelta();
+    if (wheel.x != 0 || wheel.y != 0) Scroll(position, wheel);
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 notches) {
+    Graphic* hit = Raycast(position);
+    PointerEvent wheel;
+    wheel.position = wheel.pressPosition = position;
+    wheel.scrollDelta = notches;
+    wheel.hit = hit ? hit->gameObject() : nullptr;
+    Send<ScrollHandler>(FindHandler<ScrollHandler>(wheel.hit.get()), "OnScroll", [&](ScrollHandler& h) { h.OnScroll(wheel); });
 }
 
 void EventSystem::Press(Vector2 position) {

@@ -6,7 +6,8 @@
 // Rules: a click needs the release over the element that got the press; a second press on the same
 // element within DOUBLE_CLICK_SECONDS raises the click count; a drag starts once the pointer is
 // DRAG_THRESHOLD_PIXELS from the press point, and if the drag goes to another element than the
-// press (a list scrolled from one of its buttons) the press is released without a click.
+// press (a list scrolled from one of its buttons) the press is released without a click. The mouse
+// wheel goes to the nearest scroll handler at or above the element under the pointer.
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -40,6 +41,7 @@ private:
     void Press(Vector2 position);
     void Move(Vector2 position);
     void Release(Vector2 position);
+    void Scroll(Vector2 position, Vector2 notches);
 
     bool pressing = false;
     PointerEvent event;

@@ -15,6 +15,7 @@ struct PointerEvent {
     Vector2 pressPosition;  // where the press began
     int clickCount = 0;     // 1 for a single tap, 2 for a quick second tap on the same element, ...
     bool dragging = false;
+    Vector2 scrollDelta;    // wheel notches turned (scroll events), y up = away from the player
     Ref<GameObject> hit;           // top-most raycast target under the pointer now
     Ref<GameObject> pressed;       // receiver of the press (down handler, else click handler)
     Ref<GameObject> dragged;       // receiver of the drag
@@ -56,6 +57,12 @@ class EndDragHandler {
 public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(PointerEvent& event) = 0;
+};
+
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(PointerEvent& event) = 0;
 };
 
 class DropHandler {

@@ -106,6 +106,16 @@ void ScrollRect::OnDrag(PointerEvent& event) {
 
 void ScrollRect::OnEndDrag(PointerEvent&) { dragging = false; }
 
+void ScrollRect::OnScroll(PointerEvent& event) {
+    if (dragging || !content || !viewRect()) return;
+    Vector2 notches = event.scrollDelta;
+    if (horizontal && !vertical && std::abs(notches.y) > std::abs(notches.x)) notches = {-notches.y, 0};
+    if (vertical && !horizontal && std::abs(notches.x) > std::abs(notches.y)) notches = {0, -notches.x};
+    StopMovement();
+    // Later items come in from the right and from below: content moves left or up.
+    MoveContent(Vector2{-notches.x, -notches.y} * SCROLL_STEP);
+}
+
 void ScrollRect::LateUpdate() {
     if (!content || !viewRect()) return;
     const float dt = Time::deltaTime();

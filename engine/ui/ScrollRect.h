@@ -2,6 +2,8 @@
 // A scrolling list: dragging moves `content` inside `viewport` (horizontally, vertically or both),
 // it glides on with inertia after the finger lifts, and it never leaves the viewport uncovered
 // (content smaller than the viewport sits at its pivot's side). Positions are in viewport units.
+// The mouse wheel moves it SCROLL_STEP a notch; a strip that scrolls one way only takes either wheel
+// (turning toward the player moves on to later items: right or down).
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"
@@ -10,8 +12,15 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Behaviour, public PointerDownHandler, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class ScrollRect : public Behaviour,
+                   public PointerDownHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
+    static constexpr float SCROLL_STEP = 160;  // viewport units per wheel notch: about one swatch
+
     ScrollRect() = default;
     ScrollRect(const ScrollRect& other) = default;
     ENGINE_CLONEABLE(ScrollRect)
@@ -38,6 +47,7 @@ public:
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
+    void OnScroll(PointerEvent& event) override;
     void LateUpdate() override;
 
 protected:

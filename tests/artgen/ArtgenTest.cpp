@@ -100,6 +100,7 @@ std::vector<Expect> GameResources() {
     range("Ring/", 0, 37, 0, 0);
     range("Tatto/", 1, 26, 0, 0);
     range("ShareSticker/", 0, 19, 0, 0);
+    for (int size : {48, 64, 128, 256, 512}) list.push_back({"Icons/" + std::to_string(size), size, size});
     list.push_back({"UI/Gallery/Photo", 340, 640});
     list.push_back({"UI/Gallery/NoPicture", 296, 526});
     list.push_back({"UI/Gallery/Empty", 640, 560});

@@ -61,6 +61,27 @@ TEST_F(ScrollRectTest, AFlickGlidesOnAndSlowsToAStop) {
     EXPECT_EQ(scroll->velocity.x, 0);
 }
 
+TEST_F(ScrollRectTest, TheWheelOverTheStripMovesItOneStepANotchEitherWheel) {
+    // Turning toward the player (y < 0) or tilting right brings in later swatches from the right.
+    struct Case { Vector2 at; Vector2 notches; float left; };
+    for (auto [at, notches, left] : {Case{{800, 300}, {0, -1}, 40 - ScrollRect::SCROLL_STEP},
+                                     Case{{800, 300}, {0, -2}, 40 - 3 * ScrollRect::SCROLL_STEP},
+                                     Case{{800, 300}, {1, 0}, 40 - 4 * ScrollRect::SCROLL_STEP},
+                                     Case{{800, 300}, {0, 3}, 40 - ScrollRect::SCROLL_STEP},
+                                     Case{{800, 300}, {0, 5}, 40},
+                                     Case{{800, 900}, {0, -1}, 40}}) {
+        Push(InputEvent::Kind::PointerMove, at);
+        Push(InputEvent::Kind::Scroll, notches);
+        Step();
+        EXPECT_NEAR(ContentLeft(), left, 1e-3) << "wheel " << notches.x << "," << notches.y << " at y " << at.y;
+    }
+    scroll->vertical = true;
+    scroll->horizontal = false;
+    Push(InputEvent::Kind::Scroll, {0, -1});
+    Step();
+    EXPECT_NEAR(ContentLeft(), 40, 1e-3) << "a vertical list does not move sideways";
+}
+
 class PagerTest : public UiTest {
 protected:
     // Three pages, each as wide as the full-width viewport.

@@ -21,6 +21,7 @@ JobList AllJobs() {
     AddJewelleryJobs(jobs);
     AddUiJobs(jobs);
     AddSoundJobs(jobs);
+    AddIconJobs(jobs);
     return jobs;
 }
 

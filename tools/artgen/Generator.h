@@ -34,6 +34,10 @@ void AddStickerJobs(JobList& jobs);
 void AddJewelleryJobs(JobList& jobs);
 void AddUiJobs(JobList& jobs);
 void AddSoundJobs(JobList& jobs);
+void AddIconJobs(JobList& jobs);
+
+// The program icon's sizes in pixels ("Icons/48" …), the hicolor theme's from 48 to 512.
+inline constexpr int ICON_SIZES[] = {48, 64, 128, 256, 512};
 // The downloadable content, drawn for the content bundles and never shipped with the game: the
 // folders pattern/, tatto/, bg/ and stencil/ hold the pictures by their bundle sprite names.
 void AddContentNailJobs(JobList& jobs);
