@@ -112,8 +112,12 @@ std::size_t WebClient::AppendBody(char* data, std::size_t size, std::size_t coun
         std::vector<std::byte>().swap(body);
         return 0;
     }
-    // Growth stops at the limit, so the buffer never holds more than one answer's worth.
-    if (body.size() + more > body.capacity()) body.reserve(std::min(limit, std::max(body.size() + more, body.capacity() * 2)));
+    // Small answers grow as usual; past 1 MB the buffer is reserved at the limit once, so a long
+    // answer is never copied and only the pages written to are resident.
+    if (body.size() + more > body.capacity()) {
+        const std::size_t doubled = std::max(body.size() + more, body.capacity() * 2);
+        body.reserve(doubled <= (1u << 20) ? doubled : limit);
+    }
     const auto* bytes = reinterpret_cast<const std::byte*>(data);
     body.insert(body.end(), bytes, bytes + more);
     return more;
