@@ -40,7 +40,7 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
     };
     try {
         return Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > MAX_JSON_DEPTH) throw TooDeep{};
+            if (depth >= MAX_JSON_DEPTH) throw TooDeep{};  // `depth` counts the levels outside this one
             return true;
         });
     } catch (const Json::parse_error& e) {
