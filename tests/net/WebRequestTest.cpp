@@ -153,6 +153,14 @@ TEST_F(WebRequestTest, AbortAndShutdownEndRunningTransfers) {
 
 namespace {
 
+// The address sanitizer keeps freed blocks in quarantine and adds its own shadow memory, so the
+// process's memory is measured only in builds without it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool MEMORY_MEASURED = false;
+#else
+constexpr bool MEMORY_MEASURED = true;
+#endif
+
 // The process's peak resident memory since the last reset, in bytes.
 std::size_t PeakResidentBytes() {
     std::ifstream status("/proc/self/status");
@@ -207,10 +215,10 @@ TEST_F(WebRequestTest, AnswersOverTheLimitOfTheirKindEndWithAnErrorAndMemoryStay
             EXPECT_TRUE(request->data().empty());
             // Announced lengths are refused before the body comes; endless ones hold at most the limit.
             const std::size_t allowed = (std::string_view(path) == "/huge" ? 0 : c.limit) + SLACK;
-            EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), allowed) << c.kindName << " " << path;
+            if (MEMORY_MEASURED) EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), allowed) << c.kindName << " " << path;
         }
     }
-    EXPECT_LT(ResidentBytes() - std::min(ResidentBytes(), before), SLACK) << "what arrived was let go";
+    if (MEMORY_MEASURED) EXPECT_LT(ResidentBytes() - std::min(ResidentBytes(), before), SLACK) << "what arrived was let go";
 }
 
 TEST_F(WebRequestTest, LocalFilesOverTheLimitOfTheirKindAreRefusedUnread) {
