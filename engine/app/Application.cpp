@@ -38,6 +38,11 @@ Application::Application(const RunOptions& options) : options_(options), loop_(w
     }
     PlayerPrefs::Reload();
     OpenLogFile(Folders::persistentDataPath() + "/nivetta.log");
+    // Writes cut short by a kill or a power cut leave their hidden temporary files; nothing of this
+    // run has been written yet.
+    for (const std::string& folder : {Folders::persistentDataPath(), Folders::temporaryCachePath()})
+        if (const int removed = RemoveStaleTemporaryFiles(folder); removed > 0)
+            Log("removed {} temporary file(s) left by interrupted writes in {}", removed, folder);
     world_.clock.fixedStep = options_.headless || options_.fixedDt.has_value();
     if (options_.fixedDt) world_.clock.fixedFrameSeconds = *options_.fixedDt;
     if (options_.seed) world_.random.Seed(*options_.seed);

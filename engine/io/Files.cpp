@@ -3,14 +3,18 @@
 #include "engine/io/UserFolders.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <ctime>
 #include <mutex>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -90,19 +94,137 @@ void Folders::ResetOverrides() {
     o.assets.clear();
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + path.string();
+namespace {
+
+// Reads at most `maxBytes` of a regular file into `out` (a std::string or a byte vector).
+template <typename Buffer>
+bool ReadLimited(const std::filesystem::path& path, std::size_t maxBytes, Buffer& out, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot read " + path.string() + ": " + why;
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const bool ok = fail(std::strerror(errno));
+        ::close(fd);
+        return ok;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > maxBytes) {
+        ::close(fd);
+        return fail(fmt::format("the file is {} bytes, more than the {} allowed", size, maxBytes));
+    }
+    out.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    for (;;) {
+        // One byte beyond the size seen, so a file that grew since is noticed.
+        if (done == out.size()) {
+            if (out.size() >= maxBytes + 1) break;
+            out.resize(std::min<std::size_t>(maxBytes + 1, out.size() + 4096));
+        }
+        const ssize_t got = ::read(fd, reinterpret_cast<char*>(out.data()) + done, out.size() - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const bool ok = fail(std::strerror(errno));
+            ::close(fd);
+            return ok;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (done > maxBytes) return fail(fmt::format("the file grew past the {} bytes allowed while it was read", maxBytes));
+    out.resize(done);
+    return true;
+}
+
+bool IsTemporaryName(const std::string& name, pid_t& pid) {
+    // ".<name>.tmp-<pid>-<counter>"
+    if (name.size() < 2 || name[0] != '.') return false;
+    const auto mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return false;
+    const auto dash = name.find('-', mark + 5);
+    if (dash == std::string::npos || dash == mark + 5 || dash + 1 == name.size()) return false;
+    auto digits = [&](std::size_t from, std::size_t to) {
+        return to - from <= 10 && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from), name.begin() + static_cast<std::ptrdiff_t>(to),
+                                              [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(mark + 5, dash) || !digits(dash + 1, name.size())) return false;
+    pid = static_cast<pid_t>(std::stoll(name.substr(mark + 5, dash - mark - 5)));
+    return true;
+}
+
+bool ProcessRunning(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// Makes a rename in `folder` durable; file systems that cannot sync a folder are left as they are.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
+    std::string text;
+    if (!ReadLimited(path, maxBytes, text, error)) return std::nullopt;
+    return text;
+}
+
+std::optional<std::vector<std::byte>> ReadBinaryFile(const std::filesystem::path& path, std::size_t maxBytes, std::string* error) {
+    std::vector<std::byte> bytes;
+    if (!ReadLimited(path, maxBytes, bytes, error)) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> SetFileAside(const std::filesystem::path& path, std::string* error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = path.string() + ".damaged-" + stamp;
+    std::error_code ec;
+    // Two damaged files in the same second keep both.
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n)
+        name = path.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+    std::filesystem::rename(path, name, ec);
+    if (ec) {
+        if (error) *error = ec.message();
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read " + path.string();
-        return std::nullopt;
+    return name;
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder, int depth) {
+    int removed = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
+        std::error_code typeError;
+        if (entry.is_symlink(typeError)) continue;
+        if (entry.is_directory(typeError)) {
+            if (depth > 0) removed += RemoveStaleTemporaryFiles(entry.path(), depth - 1);
+            continue;
+        }
+        pid_t pid = 0;
+        if (!entry.is_regular_file(typeError) || !IsTemporaryName(entry.path().filename().string(), pid)) continue;
+        if (pid != ::getpid() && ProcessRunning(pid)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError)) ++removed;
     }
-    return std::move(buffer).str();
+    return removed;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byte> data, std::string* error) {
@@ -155,6 +277,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byt
         ::unlink(temp.c_str());
         return ok;
     }
+    SyncFolder(path.parent_path());
     return true;
 }
 

@@ -6,8 +6,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// The largest file of each kind the game reads; anything larger is refused before it is read.
+constexpr std::size_t MAX_SETTINGS_FILE_BYTES = 1u << 20;  // settings and preferences
+constexpr std::size_t MAX_PICTURE_FILE_BYTES = 64u << 20;
+constexpr std::size_t MAX_BUNDLE_FILE_BYTES = 256u << 20;
+constexpr std::size_t MAX_TEXT_FILE_BYTES = 16u << 20;     // scripts, asset and content JSON, anything else
 
 // Folder paths carry no trailing separator, so callers append "/name" as the game does.
 class Folders {
@@ -25,11 +32,29 @@ public:
     static void ResetOverrides();
 };
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error = nullptr);
+// Reads a regular file whole. A file larger than `maxBytes` (its size is checked before anything
+// is allocated, and again while reading, in case it grows), a folder or an unreadable file gives
+// nullopt and `error` says which and why.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                        std::size_t maxBytes = MAX_TEXT_FILE_BYTES);
+std::optional<std::vector<std::byte>> ReadBinaryFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                                     std::string* error = nullptr);
+
+// Renames a file that cannot be read to "<path>.damaged-<local time>" beside it, so the next start
+// does not trip over it again and the file is still there to look at. Gives the new name, or
+// nullopt with `error` when the rename failed.
+std::optional<std::string> SetFileAside(const std::filesystem::path& path, std::string* error = nullptr);
+
+// Removes the temporary files (".name.tmp-PID-N") that writes cut short left behind, in `folder`
+// and its subfolders up to `depth` levels down. Files of a process that is still running (another
+// instance writing the same folder) are left alone, except this process's own: call this before
+// the process writes anything. Gives the number removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder, int depth = 3);
 
 // Writes to a hidden temporary file in the same folder (".name.tmp-…"), flushes it to disk, then
-// renames it over `path`: the file at `path` is always either the old or the new content, and
-// folder listings never show a half-written file. Creates missing folders.
+// renames it over `path` and flushes the folder, so the rename itself survives a power cut: the
+// file at `path` is always either the old or the new content, and folder listings never show a
+// half-written file. Creates missing folders.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byte> data, std::string* error = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 

@@ -4,6 +4,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/Log.h"
 
+#include <climits>
 #include <mutex>
 #include <optional>
 
@@ -26,14 +27,20 @@ Json& Values(PrefsStore& s) {
         s.path = Folders::persistentDataPath() + "/prefs.json";
         s.values = Json::object();
         std::error_code ec;
-        if (std::filesystem::exists(s.path, ec)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(s.path, ec))) {
             std::string error;
-            auto text = ReadTextFile(s.path, &error);
+            auto text = ReadTextFile(s.path, &error, MAX_SETTINGS_FILE_BYTES);
             auto parsed = text ? ParseJson(*text, &error) : std::nullopt;
             if (parsed && parsed->is_object()) {
                 s.values = std::move(*parsed);
             } else {
-                LogError("preferences file {} unreadable ({}); starting from defaults", s.path, error.empty() ? "not an object" : error);
+                if (parsed) error = std::string("found ") + parsed->type_name() + " instead of an object";
+                // Kept aside, so the next start does not meet it again and the next change does not overwrite it.
+                std::string asideError;
+                if (auto aside = SetFileAside(s.path, &asideError))
+                    LogError("preferences file {} unreadable ({}); kept as {} and starting from defaults", s.path, error, *aside);
+                else
+                    LogError("preferences file {} unreadable ({}) and could not be kept aside ({}); starting from defaults", s.path, error, asideError);
             }
         }
     }
@@ -50,9 +57,10 @@ void Persist(PrefsStore& s) {
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     PrefsStore& s = Store();
     std::lock_guard lock(s.mutex);
-    const Json& v = Values(s);
-    auto it = v.find(key);
-    return it != v.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+    JsonProblems problems;
+    const int value = static_cast<int>(JsonField(Values(s), problems)[key].Integer(defaultValue, INT_MIN, INT_MAX));
+    if (!problems.empty()) LogWarning("{}; the default {} is used", problems.First(s.path), defaultValue);
+    return value;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
@@ -65,9 +73,10 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     PrefsStore& s = Store();
     std::lock_guard lock(s.mutex);
-    const Json& v = Values(s);
-    auto it = v.find(key);
-    return it != v.end() && it->is_string() ? it->get<std::string>() : std::string(defaultValue);
+    JsonProblems problems;
+    std::string value = JsonField(Values(s), problems)[key].String(defaultValue);
+    if (!problems.empty()) LogWarning("{}; the default is used", problems.First(s.path));
+    return value;
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {

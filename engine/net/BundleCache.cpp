@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -30,8 +29,12 @@ struct CheckRecord {
     std::string url;
 };
 
+constexpr std::size_t MAX_CHECK_FILE_BYTES = 64u << 10;
+
 std::optional<CheckRecord> ReadCheck(const std::filesystem::path& path) {
-    std::ifstream in(path);
+    auto text = ReadTextFile(path, nullptr, MAX_CHECK_FILE_BYTES);
+    if (!text) return std::nullopt;
+    std::istringstream in(*text);
     CheckRecord check;
     if (!(in >> check.version >> check.size >> std::hex >> check.checksum)) return std::nullopt;
     in.get();
@@ -72,15 +75,16 @@ std::optional<std::vector<std::byte>> BundleCache::Read(std::string_view url, st
     } else if (check->url != url) {
         why = "it belongs to another address";
     } else {
-        std::ifstream in(folder / "bundle", std::ios::binary);
         const auto size = std::filesystem::file_size(folder / "bundle", ignored);
-        if (!in || ignored) why = "its bundle file is missing";
+        std::string readError;
+        if (ignored) why = "its bundle file is missing";
         else if (size != check->size) why = fmt::format("its bundle file is {} bytes, not {}", size, check->size);
-        else {
-            data.resize(size);
-            in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
-            if (!in) why = "its bundle file cannot be read";
+        else if (auto bytes = ReadBinaryFile(folder / "bundle", MAX_BUNDLE_FILE_BYTES, &readError)) {
+            data = std::move(*bytes);
+            if (data.size() != check->size) why = fmt::format("its bundle file is {} bytes, not {}", data.size(), check->size);
             else if (Fnv1a64(data) != check->checksum) why = "its checksum does not match";
+        } else {
+            why = "its bundle file cannot be read: " + readError;
         }
     }
     if (why.empty()) return data;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr zip_uint64_t MAX_MANIFEST_BYTES = 1u << 20;
 constexpr zip_uint64_t MAX_SPRITE_BYTES = 64u << 20;
+constexpr std::size_t MAX_BUNDLE_ASSETS = 1u << 16;
 
 // Reads one entry whole; the size in the archive is checked against `limit` before allocating.
 std::optional<std::vector<std::byte>> ReadEntry(zip* archive, const std::string& entry, zip_uint64_t limit, std::string* error) {
@@ -76,24 +77,28 @@ ContentBundle::OpenResult ContentBundle::OpenFromMemory(std::vector<std::byte> d
     if (!manifestBytes) return {nullptr, "bundle manifest: " + problem};
     std::string parseError;
     auto manifest = ParseJson(std::string_view(reinterpret_cast<const char*>(manifestBytes->data()), manifestBytes->size()), &parseError);
-    if (!manifest || !manifest->is_object()) return {nullptr, "bundle manifest is not a JSON object: " + parseError};
-    const Json& format = (*manifest)["format"];
-    if (!format.is_number_integer() || format.get<std::int64_t>() != BUNDLE_FORMAT)
-        return {nullptr, fmt::format("bundle manifest: \"format\" must be {}", BUNDLE_FORMAT)};
-    const Json& assets = (*manifest)["assets"];
-    const Json& count = (*manifest)["assetCount"];
-    if (!assets.is_array()) return {nullptr, "bundle manifest: \"assets\" must be an array of names"};
-    if (!count.is_number_integer() || count.get<std::int64_t>() != static_cast<std::int64_t>(assets.size()))
-        return {nullptr, fmt::format("bundle manifest: \"assetCount\" must be {}, the number of assets listed", assets.size())};
+    if (!manifest) return {nullptr, "bundle manifest is not JSON: " + parseError};
+    JsonProblems problems;
+    const JsonField top(*manifest, problems);
+    const auto failure = [&] { return OpenResult{nullptr, problems.First("bundle manifest")}; };
+    const std::optional<std::int64_t> format = top["format"].Integer();
+    if (!format) return failure();
+    if (*format != BUNDLE_FORMAT) return {nullptr, fmt::format("bundle manifest: format: must be {}, found {}", BUNDLE_FORMAT, *format)};
+    const std::optional<std::size_t> count = top["assets"].Array(MAX_BUNDLE_ASSETS);
+    if (!count) return failure();
+    const std::optional<std::int64_t> declared = top["assetCount"].Integer();
+    if (!declared) return failure();
+    if (*declared != static_cast<std::int64_t>(*count))
+        return {nullptr, fmt::format("bundle manifest: assetCount: must be {}, the number of assets listed", *count)};
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < assets.size(); ++i) {
-        if (!assets[i].is_string() || assets[i].get<std::string>().empty())
-            return {nullptr, fmt::format("bundle manifest: asset {} must be a non-empty name", i)};
-        std::string name = assets[i].get<std::string>();
-        if (!seen.insert(name).second) return {nullptr, fmt::format("bundle manifest: asset \"{}\" is listed twice", name)};
-        if (zip_name_locate(bundle->archive, (name + ".png").c_str(), 0) < 0)
-            return {nullptr, fmt::format("bundle manifest lists \"{}\" but the bundle has no \"{}.png\"", name, name)};
-        bundle->assetNames.push_back(std::move(name));
+    for (std::size_t i = 0; i < *count; ++i) {
+        std::optional<std::string> name = top["assets"][i].String();
+        if (!name) return failure();
+        if (name->empty()) return {nullptr, fmt::format("bundle manifest: assets[{}]: must be a non-empty name", i)};
+        if (!seen.insert(*name).second) return {nullptr, fmt::format("bundle manifest: asset \"{}\" is listed twice", *name)};
+        if (zip_name_locate(bundle->archive, (*name + ".png").c_str(), 0) < 0)
+            return {nullptr, fmt::format("bundle manifest lists \"{}\" but the bundle has no \"{}.png\"", *name, *name)};
+        bundle->assetNames.push_back(std::move(*name));
     }
     return {bundle, {}};
 }

@@ -1,5 +1,6 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 
 #include <curl/curl.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 
 namespace engine {
@@ -21,6 +21,26 @@ std::string_view ToString(WebResult result) {
     case WebResult::ConnectionError: return "ConnectionError";
     case WebResult::ProtocolError: return "ProtocolError";
     case WebResult::DataProcessingError: return "DataProcessingError";
+    }
+    return "?";
+}
+
+std::size_t MaxBodyBytes(WebRequestKind kind) {
+    switch (kind) {
+    case WebRequestKind::Text: return MAX_TEXT_BODY_BYTES;
+    case WebRequestKind::Bytes:
+    case WebRequestKind::Texture: return MAX_PICTURE_BODY_BYTES;
+    case WebRequestKind::Bundle: return MAX_BUNDLE_BODY_BYTES;
+    }
+    return MAX_TEXT_BODY_BYTES;
+}
+
+std::string_view KindName(WebRequestKind kind) {
+    switch (kind) {
+    case WebRequestKind::Text: return "text";
+    case WebRequestKind::Bytes: return "bytes";
+    case WebRequestKind::Texture: return "a picture";
+    case WebRequestKind::Bundle: return "a bundle";
     }
     return "?";
 }
@@ -45,6 +65,11 @@ struct WebClient::Job {
     std::optional<PixelImage> picture;
     std::shared_ptr<ContentBundle> bundle;
     bool fromCache = false;
+    bool bodyTooLong = false;
+
+    std::string TooLongMessage() const {
+        return fmt::format("The answer is longer than the {} bytes allowed for {}", MaxBodyBytes(kind), KindName(kind));
+    }
 
     void Fail(WebResult why, std::string text) {
         result = why;
@@ -62,13 +87,6 @@ namespace {
 
 std::once_flag curlInit;
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::vector<std::byte>*>(user);
-    const auto* bytes = reinterpret_cast<const std::byte*>(data);
-    body->insert(body->end(), bytes, bytes + size * count);
-    return size * count;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -82,27 +100,28 @@ std::string FilePath(std::string_view url) {
     return std::string(path);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::byte>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = fmt::format("Cannot read file {}: {}", path, std::strerror(errno));
-        return false;
-    }
-    const auto size = in.tellg();
-    if (size < 0) {
-        error = fmt::format("Cannot read file {}: not a regular file", path);
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(out.data()), size)) {
-        error = fmt::format("Cannot read file {}: read failed", path);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
+
+std::size_t WebClient::AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* job = static_cast<Job*>(user);
+    std::vector<std::byte>& body = job->body;
+    const std::size_t limit = MaxBodyBytes(job->kind), more = size * count;
+    if (more > limit - body.size()) {
+        // Returning less than given ends the transfer; what arrived so far is let go at once.
+        job->bodyTooLong = true;
+        std::vector<std::byte>().swap(body);
+        return 0;
+    }
+    // Small answers grow as usual; past 1 MB the buffer is reserved at the limit once, so a long
+    // answer is never copied and only the pages written to are resident.
+    if (body.size() + more > body.capacity()) {
+        const std::size_t doubled = std::max(body.size() + more, body.capacity() * 2);
+        body.reserve(doubled <= (1u << 20) ? doubled : limit);
+    }
+    const auto* bytes = reinterpret_cast<const std::byte*>(data);
+    body.insert(body.end(), bytes, bytes + more);
+    return more;
+}
 
 WebClient::WebClient(WebClientOptions options, MainThreadQueue& mainThread)
     : options(options), mainThread(mainThread), offline(options.offline) {
@@ -186,7 +205,10 @@ void WebClient::Loop() {
             Transfer& transfer = **found;
             Job& job = *transfer.job;
             curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &job.status);
-            if (message->data.result != CURLE_OK) {
+            if (job.bodyTooLong || message->data.result == CURLE_FILESIZE_EXCEEDED) {
+                job.body.clear();
+                job.Fail(WebResult::DataProcessingError, job.TooLongMessage());
+            } else if (message->data.result != CURLE_OK) {
                 job.Fail(WebResult::ConnectionError,
                          transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(message->data.result));
             } else if (job.status < 200 || job.status > 299) {
@@ -205,8 +227,13 @@ void WebClient::Loop() {
 
 void WebClient::Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& running) {
     if (StartsWith(job->url, "file://")) {
-        if (!ReadWholeFile(FilePath(job->url), job->body, job->error)) job->result = WebResult::ConnectionError;
-        else Finish(*job);
+        std::string problem;
+        if (auto bytes = ReadBinaryFile(FilePath(job->url), MaxBodyBytes(job->kind), &problem)) {
+            job->body = std::move(*bytes);
+            Finish(*job);
+        } else {
+            job->Fail(WebResult::ConnectionError, "Cannot read file: " + problem);
+        }
         Deliver(*job);
         return;
     }
@@ -256,7 +283,9 @@ void WebClient::Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Tran
                      static_cast<long>(std::min(job->timeoutSeconds, options.connectTimeoutSeconds) * 1000));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+    // An announced Content-Length over the limit ends the request before any of the body arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBodyBytes(job->kind)));
     transfer->job = std::move(job);
     curl_multi_add_handle(static_cast<CURLM*>(multi), easy);
     running.push_back(std::move(transfer));

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,14 @@
 namespace engine {
 
 enum class WebRequestKind { Text, Bytes, Texture, Bundle };
+
+// The longest answer each kind of request takes, counted after decompression. A longer one (by
+// its Content-Length, or while it arrives) ends the request with an error, and nothing more of it
+// is kept.
+constexpr std::size_t MAX_TEXT_BODY_BYTES = 1u << 20;
+constexpr std::size_t MAX_PICTURE_BODY_BYTES = 16u << 20;  // textures, and bytes (pictures kept as files)
+constexpr std::size_t MAX_BUNDLE_BODY_BYTES = 256u << 20;
+std::size_t MaxBodyBytes(WebRequestKind kind);
 
 enum class WebResult {
     InProgress,
@@ -113,6 +122,7 @@ private:
 
     std::shared_ptr<WebRequest> Submit(std::string url, WebRequestKind kind, WebRequestOptions options,
                                        BundleCache* cache, std::uint32_t version);
+    static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* job);
     void Loop();
     void Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& running);
     void Finish(Job& job);

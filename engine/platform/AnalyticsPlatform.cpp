@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -48,9 +49,20 @@ public:
             auto parsed = ParseJson(r.text(), &error);
             if (!parsed || !parsed->is_object())
                 return Finish(FetchStatus::Failure, "remote settings are not a JSON object: " + (parsed ? "found " + std::string(parsed->type_name()) : error), done);
+            // Only the keys meant to be remote are taken, and only as text: a remote source never
+            // reaches the link opener, a file path or any other setting of the run.
             fetched.clear();
-            for (const auto& [key, value] : parsed->items())
-                fetched[key] = value.is_string() ? value.get<std::string>() : value.dump();
+            JsonProblems problems;
+            const JsonField top(*parsed, problems);
+            for (const auto& [key, value] : parsed->items()) {
+                if (std::find(REMOTE_SETTING_KEYS.begin(), REMOTE_SETTING_KEYS.end(), key) == REMOTE_SETTING_KEYS.end()) {
+                    LogWarning("remote settings from \"{}\": \"{}\" is not a remote setting; ignored", source, key);
+                    continue;
+                }
+                if (auto text = top[key].String()) fetched[key] = std::move(*text);
+            }
+            for (const std::string& problem : problems.all())
+                LogWarning("remote settings from \"{}\": {}; ignored", source, problem);
             Finish(FetchStatus::Success, "", done);
         });
     }

@@ -8,12 +8,14 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Settings.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -35,6 +37,9 @@ struct SignInResult {
     std::string userId;
     std::string error;
 };
+
+// The only keys a remote settings source may set, each a text value: the ad units it can replace.
+constexpr std::array<std::string_view, 2> REMOTE_SETTING_KEYS{"admob_bannerId", "admob_interestitialId"};
 
 class RemoteSettings {
 public:

@@ -1,9 +1,8 @@
 #include "engine/platform/Camera.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -23,11 +22,9 @@ bool Camera::StartDevice() {
 
 bool Camera::StartImage() {
     if (settings.imageFile.empty()) return false;
-    std::ifstream in(settings.imageFile, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error = in ? "" : "cannot be read";
+    std::string error;
     std::optional<PixelImage> image;
-    if (error.empty()) image = DecodePng({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()}, &error);
+    if (auto bytes = ReadBinaryFile(settings.imageFile, MAX_PICTURE_FILE_BYTES, &error)) image = DecodePng(*bytes, &error);
     if (!image) {
         LogError("camera: image {} not used ({})", settings.imageFile, error);
         return false;

@@ -5,9 +5,12 @@
 #include "engine/io/Log.h"
 #include "engine/io/UserFolders.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -24,78 +27,69 @@ constexpr EnumNames<CameraSource, 4> CAMERA_NAMES{{
     {CameraSource::Auto, "auto"}, {CameraSource::Device, "device"}, {CameraSource::Image, "image"}, {CameraSource::None, "none"}}};
 constexpr EnumNames<NetworkMode, 2> NETWORK_NAMES{{{NetworkMode::Auto, "auto"}, {NetworkMode::Offline, "offline"}}};
 
-// One object level of the file: each known key reads itself, anything else is reported.
+// One object level of the file: each known key reads itself, anything else is reported. Wrong
+// values are recorded in the field's problems and keep their default.
 class Reader {
 public:
-    Reader(std::string_view source, std::string path) : source(source), path(std::move(path)) {}
+    Reader(std::string_view source, JsonField at) : source(source), at(std::move(at)) {}
 
-    using Field = std::function<void(const Json&, const std::string& where)>;
+    using Field = std::function<void(const JsonField&)>;
 
-    void Object(const Json& object, const std::map<std::string_view, Field>& fields) const {
-        for (const auto& [key, value] : object.items()) {
-            const std::string where = path.empty() ? key : path + "." + key;
-            auto field = fields.find(key);
-            if (field == fields.end()) {
-                LogWarning("{}: unknown key \"{}\" ignored", source, where);
+    void Object(const std::map<std::string_view, Field>& fields) const {
+        if (!at.Object()) return;
+        for (const auto& [key, value] : at.raw()->items()) {
+            const JsonField field = at[key];
+            auto known = fields.find(key);
+            if (known == fields.end()) {
+                LogWarning("{}: unknown key \"{}\" ignored", source, field.path());
                 continue;
             }
-            field->second(value, where);
+            known->second(field);
         }
     }
 
-    Field Text(std::string& target) const {
-        return [this, &target](const Json& value, const std::string& where) {
-            if (value.is_string()) target = value.get<std::string>();
-            else WrongType(where, "a string");
+    static Field Text(std::string& target) {
+        return [&target](const JsonField& field) {
+            if (auto text = field.String()) target = std::move(*text);
         };
     }
 
-    Field Integer(std::int64_t& target) const {
-        return [this, &target](const Json& value, const std::string& where) {
-            if (value.is_number_integer()) target = value.get<std::int64_t>();
-            else WrongType(where, "an integer");
+    static Field Integer(std::int64_t& target, std::int64_t min, std::int64_t max) {
+        return [&target, min, max](const JsonField& field) {
+            if (auto number = field.Integer(min, max)) target = *number;
         };
     }
 
     template <typename E, std::size_t N>
-    Field Enum(E& target, const EnumNames<E, N>& names) const {
-        return [this, &target, &names](const Json& value, const std::string& where) {
-            if (value.is_string())
+    static Field Enum(E& target, const EnumNames<E, N>& names) {
+        return [&target, &names](const JsonField& field) {
+            if (auto text = field.String())
                 for (const auto& [item, name] : names)
-                    if (value.get<std::string>() == name) {
+                    if (*text == name) {
                         target = item;
                         return;
                     }
             std::string allowed;
             for (const auto& [item, name] : names) allowed += (allowed.empty() ? "" : ", ") + std::string(name);
-            LogWarning("{}: \"{}\" must be one of {}; {} kept the default", source, where, allowed, value.dump());
+            field.Problem(fmt::format("must be one of {}, found {}", allowed, field.raw()->dump()));
         };
     }
 
-    Field Nested(std::function<void(const Json&, const Reader&)> read) const {
-        return [this, read](const Json& value, const std::string& where) {
-            if (!value.is_object()) return WrongType(where, "an object");
-            read(value, Reader(source, where));
-        };
+    Field Nested(std::function<void(const Reader&)> read) const {
+        return [this, read](const JsonField& field) { read(Reader(source, field)); };
     }
 
-    Field StringMap(std::map<std::string, std::string>& target) const {
-        return [this, &target](const Json& value, const std::string& where) {
-            if (!value.is_object()) return WrongType(where, "an object");
-            for (const auto& [key, item] : value.items()) {
-                if (item.is_string()) target[key] = item.get<std::string>();
-                else WrongType(where + "." + key, "a string");
-            }
+    static Field StringMap(std::map<std::string, std::string>& target) {
+        return [&target](const JsonField& field) {
+            if (!field.Object()) return;
+            for (const auto& [key, item] : field.raw()->items())
+                if (auto text = field[key].String()) target[key] = std::move(*text);
         };
     }
 
 private:
     std::string_view source;
-    std::string path;
-
-    void WrongType(const std::string& where, std::string_view expected) const {
-        LogWarning("{}: \"{}\" must be {}; ignored, the default is kept", source, where, expected);
-    }
+    JsonField at;
 };
 
 template <typename E, std::size_t N>
@@ -120,14 +114,22 @@ std::string Settings::SharePicturesPath() const {
 Settings ParseSettings(std::string_view json, std::string_view source) {
     Settings s;
     std::string error;
-    std::optional<Json> parsed = ParseJson(json, &error);
-    if (!parsed || !parsed->is_object()) {
-        LogError("{}: not a JSON object ({}); using the default settings", source,
-                 parsed ? "found " + std::string(parsed->type_name()) : error);
+    if (!ParseSettingsText(json, s, error, source)) {
+        LogError("{}: {}; using the default settings", source, error);
         return Settings{};
     }
-    const Reader top(source, "");
-    top.Object(*parsed, {
+    return s;
+}
+
+bool ParseSettingsText(std::string_view json, Settings& s, std::string& error, std::string_view source) {
+    std::optional<Json> parsed = ParseJson(json, &error);
+    if (!parsed || !parsed->is_object()) {
+        error = "not a JSON object: " + (parsed ? "found " + std::string(parsed->type_name()) : error);
+        return false;
+    }
+    JsonProblems problems;
+    const Reader top(source, JsonField(*parsed, problems));
+    top.Object({
         {"contentServer", top.Text(s.contentServer)},
         {"webServer", top.Text(s.webServer)},
         {"privacyPolicy", top.Text(s.privacyPolicy)},
@@ -137,24 +139,24 @@ Settings ParseSettings(std::string_view json, std::string_view source) {
         {"moreAppsWeb", top.Text(s.moreAppsWeb)},
         {"otherApps", top.StringMap(s.otherApps)},
         {"socialLinks", top.StringMap(s.socialLinks)},
-        {"adUnits", top.Nested([&](const Json& v, const Reader& r) {
-             r.Object(v, {{"banner", r.Text(s.adUnits.banner)},
-                          {"interstitial", r.Text(s.adUnits.interstitial)},
-                          {"testBanner", r.Text(s.adUnits.testBanner)},
-                          {"testInterstitial", r.Text(s.adUnits.testInterstitial)},
-                          {"impressionValueMicros", r.Integer(s.adUnits.impressionValueMicros)},
-                          {"impressionCurrency", r.Text(s.adUnits.impressionCurrency)}});
+        {"adUnits", top.Nested([&](const Reader& r) {
+             r.Object({{"banner", r.Text(s.adUnits.banner)},
+                       {"interstitial", r.Text(s.adUnits.interstitial)},
+                       {"testBanner", r.Text(s.adUnits.testBanner)},
+                       {"testInterstitial", r.Text(s.adUnits.testInterstitial)},
+                       {"impressionValueMicros", r.Integer(s.adUnits.impressionValueMicros, 0, std::numeric_limits<std::int64_t>::max())},
+                       {"impressionCurrency", r.Text(s.adUnits.impressionCurrency)}});
          })},
         {"libraryName", top.Text(s.libraryName)},
         {"adsConsent", top.Enum(s.adsConsent, CONSENT_NAMES)},
-        {"permissions", top.Nested([&](const Json& v, const Reader& r) {
-             r.Object(v, {{"camera", r.Enum(s.permissions.camera, PERMISSION_NAMES)},
-                          {"notifications", r.Enum(s.permissions.notifications, PERMISSION_NAMES)}});
+        {"permissions", top.Nested([&](const Reader& r) {
+             r.Object({{"camera", r.Enum(s.permissions.camera, PERMISSION_NAMES)},
+                       {"notifications", r.Enum(s.permissions.notifications, PERMISSION_NAMES)}});
          })},
-        {"camera", top.Nested([&](const Json& v, const Reader& r) {
-             r.Object(v, {{"source", r.Enum(s.camera.source, CAMERA_NAMES)},
-                          {"device", r.Text(s.camera.device)},
-                          {"imageFile", r.Text(s.camera.imageFile)}});
+        {"camera", top.Nested([&](const Reader& r) {
+             r.Object({{"source", r.Enum(s.camera.source, CAMERA_NAMES)},
+                       {"device", r.Text(s.camera.device)},
+                       {"imageFile", r.Text(s.camera.imageFile)}});
          })},
         {"network", top.Enum(s.network, NETWORK_NAMES)},
         {"analyticsFile", top.Text(s.analyticsFile)},
@@ -163,7 +165,8 @@ Settings ParseSettings(std::string_view json, std::string_view source) {
         {"linkOpener", top.Text(s.linkOpener)},
         {"sharePicturesFolder", top.Text(s.sharePicturesFolder)},
     });
-    return s;
+    for (const std::string& problem : problems.all()) LogWarning("{}: {}; ignored, the default is kept", source, problem);
+    return true;
 }
 
 Settings LoadSettings(const std::optional<std::string>& settingsFile) {
@@ -173,16 +176,26 @@ Settings LoadSettings(const std::optional<std::string>& settingsFile) {
     } else {
         path = Folders::persistentDataPath() + "/settings.json";
         std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) return Settings{};
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return Settings{};
     }
     std::string error;
-    std::optional<std::string> text = ReadTextFile(path, &error);
-    if (!text) {
-        LogError("settings file {} could not be read ({}); using the default settings", path, error);
-        return Settings{};
+    std::optional<std::string> text = ReadTextFile(path, &error, MAX_SETTINGS_FILE_BYTES);
+    Settings s;
+    if (text && ParseSettingsText(*text, s, error, path)) {
+        Log("settings read from {}", path);
+        return s;
     }
-    Log("settings read from {}", path);
-    return ParseSettings(*text, path);
+    // The data folder's file is kept aside so the next start does not meet it again; a file named
+    // on the command line belongs to whoever named it and stays where it is.
+    std::string asideError;
+    std::optional<std::string> aside = settingsFile ? std::nullopt : SetFileAside(path, &asideError);
+    if (aside)
+        LogError("settings file {} could not be read ({}); kept as {} and using the default settings", path, error, *aside);
+    else if (!asideError.empty())
+        LogError("settings file {} could not be read ({}) nor kept aside ({}); using the default settings", path, error, asideError);
+    else
+        LogError("settings file {} could not be read ({}); using the default settings", path, error);
+    return Settings{};
 }
 
 std::string_view ToString(PermissionAnswer answer) { return NameOf(answer, PERMISSION_NAMES); }

@@ -71,9 +71,13 @@ struct Settings {
 // Reads settings from JSON text. Unknown keys and values of the wrong type are logged and ignored
 // (the default stays); text that is not a JSON object is reported and all defaults are used.
 Settings ParseSettings(std::string_view json, std::string_view source = "settings");
+// The same into `settings`, for callers that handle text that is not a JSON object themselves:
+// false with `error` saying why, and `settings` as it was.
+bool ParseSettingsText(std::string_view json, Settings& settings, std::string& error, std::string_view source = "settings");
 
 // The settings of a run: the file given with --settings, else settings.json in the data folder,
-// else the defaults. A named file that cannot be read is reported and the defaults are used.
+// else the defaults. A file that cannot be read (too large, not a JSON object) is reported and the
+// defaults are used; settings.json of the data folder is then kept aside as "….damaged-<time>".
 Settings LoadSettings(const std::optional<std::string>& settingsFile);
 
 std::string_view ToString(PermissionAnswer answer);

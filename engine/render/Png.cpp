@@ -37,14 +37,13 @@ TexturePtr TextureFromPng(std::span<const std::byte> data, std::string* error) {
 }
 
 TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Fail(error, "cannot open " + path.string());
+    std::string reason;
+    auto bytes = ReadBinaryFile(path, MAX_PICTURE_FILE_BYTES, &reason);
+    if (!bytes) {
+        Fail(error, reason);
         return nullptr;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string reason;
-    TexturePtr texture = TextureFromPng(std::as_bytes(std::span(bytes)), &reason);
+    TexturePtr texture = TextureFromPng(*bytes, &reason);
     if (!texture) {
         Fail(error, path.string() + ": " + reason);
         return nullptr;

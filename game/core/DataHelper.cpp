@@ -84,28 +84,14 @@ bool DataHelper::Save(const GameData& data) {
 
 namespace {
 
-std::string DamagedName(const fs::path& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = path.string() + ".damaged-" + stamp;
-    // Two damaged files in the same second keep both.
-    for (int n = 2; fs::exists(name); ++n) name = path.string() + ".damaged-" + stamp + "-" + std::to_string(n);
-    return name;
-}
-
 void SetAside(const fs::path& path, const std::string& reason) {
-    const std::string aside = DamagedName(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec)
-        engine::LogError("the saved game {} cannot be read ({}) and could not be kept aside: {}; starting from a new record",
-                         path.string(), reason, ec.message());
-    else
+    std::string error;
+    if (auto aside = engine::SetFileAside(path, &error))
         engine::LogError("the saved game {} cannot be read ({}); kept as {} and starting from a new record",
-                         path.string(), reason, aside);
+                         path.string(), reason, *aside);
+    else
+        engine::LogError("the saved game {} cannot be read ({}) and could not be kept aside: {}; starting from a new record",
+                         path.string(), reason, error);
 }
 
 }  // namespace

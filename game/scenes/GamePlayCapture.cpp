@@ -69,17 +69,12 @@ engine::SpritePtr DimmedCopy(const engine::SpritePtr& icon) {
 }
 
 // Nail placements on a posed hand picture, read from the art's layout.
-std::array<HandItemSelector::NailPlacement, 5> PosePlacements(const nlohmann::json* layout, size_t pose) {
+std::array<HandItemSelector::NailPlacement, 5> PosePlacements(const HandLayout& layout, size_t pose) {
     std::array<HandItemSelector::NailPlacement, 5> out{};
-    if (!layout || !layout->contains("poses") || (*layout)["poses"].size() <= pose) {
-        engine::LogError("Hand/layout.json has no nail places for pose " + std::to_string(pose + 1));
-        return out;
-    }
-    const auto& nails = (*layout)["poses"][pose]["nails"];
-    for (size_t i = 0; i < out.size() && i < nails.size(); ++i) {
-        const float scale = nails[i].value("scale", 0.3f);
-        out[i] = {{nails[i].value("x", 0.0f), nails[i].value("y", 0.0f), 0}, nails[i].value("rotation", 0.0f), {scale, scale}};
-    }
+    if (pose >= layout.poses.size()) return out;
+    const std::vector<NailPlace>& nails = layout.poses[pose].nails;
+    for (size_t i = 0; i < out.size() && i < nails.size(); ++i)
+        out[i] = {{nails[i].x, nails[i].y, 0}, nails[i].rotationDegrees, {nails[i].scale, nails[i].scale}};
     return out;
 }
 
@@ -104,7 +99,7 @@ engine::Camera* MakeCaptureCamera(const char* name, Vector3 position, float half
     return camera;
 }
 
-void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const nlohmann::json* layout) {
+void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const HandLayout& layout) {
     HandItemSelector& scene = *ctx.scene;
     const Vector3 handScale = scene.hand ? scene.hand->transform()->localScale : Vector3{0.7f, 0.7f, 1};
     engine::GameObject* spread = MakePosedHand("handWithStyle", "Hand/pose1", {0.36f, -11.46f, 0}, handScale);
@@ -283,7 +278,7 @@ void BuildShareScreen(const GamePlayContext& ctx) {
 
 }  // namespace
 
-void BuildCapture(const GamePlayContext& ctx, const nlohmann::json* layout) {
+void BuildCapture(const GamePlayContext& ctx, const HandLayout& layout) {
     for (const char* layer : {BACKDROP_LAYER, PAGE_LAYER, FLASH_LAYER}) engine::SortingLayers::Add(layer);
     engine::Ref<HandItemSelector> handler(ctx.scene);
     kit::Tappable(kit::MakeButton("OpenScreenShortPannel", ctx.handPanel, "UI/Button/camera", {1, 1},

@@ -6,10 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/design/HandItemSelector.h"
+#include "game/content/AssetLayouts.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/ToolTabs.h"
 
-#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>
@@ -67,7 +67,7 @@ void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, en
 void BuildDecorations(GamePlayContext& ctx);
 // The capture: the hand panel's camera button, the posed hands (nail places from `layout`, the
 // hand layout), the flash and capture cameras, and the share screen.
-void BuildCapture(const GamePlayContext& ctx, const nlohmann::json* layout);
+void BuildCapture(const GamePlayContext& ctx, const HandLayout& layout);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.
 void BuildStencilsAndNailPapers(GamePlayContext& ctx);

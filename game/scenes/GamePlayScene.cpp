@@ -2,8 +2,6 @@
 // hand panel at the hand level; the enlarged finger with the tool menu at the nail level.
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Files.h"
-#include "engine/io/Json.h"
 #include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleEmitter.h"
@@ -57,44 +55,27 @@ constexpr float DESIGN_SLIDER_LOWEST_Y = BAR_HEIGHT + 60 + DESIGN_SLIDER_HEIGHT 
 constexpr float DESIGN_ICON_SIZE = 90;
 constexpr float SCALE_MIN = 0.3f, SCALE_MAX = 2.5f, ROTATION_MAX_DEGREES = 360;
 
-std::optional<nlohmann::json> ReadAssetJson(const std::string& path) {
-    std::string error;
-    auto text = engine::ReadTextFile(engine::Folders::assetsPath() + "/" + path, &error);
-    if (!text) {
-        engine::LogError("Cannot read " + path + ": " + error);
-        return std::nullopt;
-    }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        engine::LogError("Cannot parse " + path);
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 Vector2 TabPosition(int i, int count) {
     const float row = static_cast<float>(count) * (TAB_SIZE + TAB_GAP) - TAB_GAP;
     return {-row / 2 + TAB_SIZE / 2 + static_cast<float>(i) * (TAB_SIZE + TAB_GAP), TAB_ROW_Y};
 }
 
-void BuildHand(HandItemSelector& scene, const nlohmann::json* layout) {
+void BuildHand(HandItemSelector& scene, const HandLayout& layout) {
     engine::GameObject* hand = engine::GameObject::Create("hand");
     hand->transform()->localPosition = {0, HandItemSelector::OFF_SCREEN_Y, 0};
     hand->transform()->localScale = {HAND_SCALE, HAND_SCALE, 1};
     scene.hand = hand;
     scene.handImage = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite("Hand/hand"), 0);
     auto* hints = hand->AddComponent<TapAnimationOnHand>();
-    if (!layout) return;
-    const auto& nails = (*layout)["hand"]["nails"];
+    const std::vector<NailPlace>& nails = layout.hand.nails;
     for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i) {
-        const auto& place = nails[static_cast<size_t>(i)];
+        const NailPlace& place = nails[static_cast<size_t>(i)];
         const std::string layer = "nail" + N(i + 1);
-        engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), hand->transform(), scene.allNailImage[1], 0,
-                                                  {place.value("x", 0.0f), place.value("y", 0.0f), 0});
+        engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), hand->transform(), scene.allNailImage[1], 0, {place.x, place.y, 0});
         nail->color = NAIL_TINT;
         nail->SetSortingLayerName(layer);
-        nail->transform()->localScale = Vector3::one() * place.value("scale", 0.3f);
-        nail->transform()->SetLocalEulerAngles({0, 0, place.value("rotation", 0.0f)});
+        nail->transform()->localScale = Vector3::one() * place.scale;
+        nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
         engine::SpriteRenderer* polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);
         polish->SetSortingLayerName(layer);
         polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
@@ -128,12 +109,11 @@ void BuildHand(HandItemSelector& scene, const nlohmann::json* layout) {
     }
 }
 
-void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const nlohmann::json* layout) {
+void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const HandLayout& layout) {
     engine::GameObject* finger = engine::GameObject::Create("finger");
     finger->transform()->localPosition = {0, HandItemSelector::OFF_SCREEN_Y, 0};
     scene.finger = finger;
-    float nailY = 4.245f;
-    if (layout) nailY = (*layout)["finger"]["nails"][0].value("y", nailY);
+    const float nailY = layout.finger.nails.empty() ? 4.245f : layout.finger.nails[0].y;
     const Vector3 nailAt{0, nailY + FINGER_CHILD_Y, 0};
     MakeSprite("Skin", finger->transform(), engine::Resources::LoadSprite("Hand/finger"), 0, {0, FINGER_CHILD_Y, 0});
     MakeSprite("Nail", finger->transform(), scene.allNailImage[1], FINGER_NAIL_ORDER, nailAt)->color = NAIL_TINT;
@@ -361,8 +341,14 @@ void BuildGamePlay() {
     kit::MainCamera(kit::CREAM);
     for (int i = 1; i <= 5; ++i) engine::SortingLayers::Add("nail" + N(i));
     engine::SortingLayers::Add(HAND_FRONT_LAYER);
-    const auto layout = ReadAssetJson("Hand/layout.json");
-    const auto palette = ReadAssetJson("Palette/colors.json");
+    // Without its art's layout or palette the scene cannot be built whole (the reader logged which
+    // field is wrong): the player is taken back to the menu instead.
+    const std::optional<HandLayout> layout = LoadHandLayout();
+    const std::optional<std::vector<engine::Color>> palette = LoadPalette();
+    if (!layout || !palette) {
+        engine::SceneManager::LoadScene(Constant::MAINMENU);
+        return;
+    }
 
     engine::GameObject* controller = engine::GameObject::Create("HandItemSelector");
     auto* scene = controller->AddComponent<HandItemSelector>();
@@ -371,12 +357,9 @@ void BuildGamePlay() {
         scene->allNailShado.push_back(engine::Resources::LoadSprite("Nails/Shadow/" + N(i)));
         scene->allNailOutline.push_back(engine::Resources::LoadSprite("Nails/Outline/" + N(i)));
     }
-    if (layout)
-        for (const auto& tone : (*layout)["skinTones"]) scene->allHandColorCode.push_back(engine::Color::FromHex(tone.get<std::string>().c_str()));
+    scene->allHandColorCode = layout->skinTones;
     while (scene->allHandColorCode.size() < HandItemSelector::SKIN_TONE_COUNT) scene->allHandColorCode.push_back(kit::PEACH);
-    std::vector<engine::Color> colours;
-    if (palette)
-        for (const auto& entry : (*palette)["colors"]) colours.push_back(engine::Color::FromHex(entry.value("hex", "#000000").c_str()));
+    const std::vector<engine::Color>& colours = *palette;
 
     scene->bgImage = MakeSprite("bgImage", nullptr, nullptr, -100);
     scene->bgImage->transform()->localScale = {BACKGROUND_SCALE, BACKGROUND_SCALE, 1};
@@ -386,8 +369,8 @@ void BuildGamePlay() {
     engine::GameObject* menuObject = engine::GameObject::Create("MenuItemSelector");
     menuObject->SetActive(false);
     auto* menu = menuObject->AddComponent<MenuItemSelector>();
-    BuildHand(*scene, layout ? &*layout : nullptr);
-    BuildFinger(*scene, *menu, layout ? &*layout : nullptr);
+    BuildHand(*scene, *layout);
+    BuildFinger(*scene, *menu, *layout);
     GamePlayContext ctx;
     ctx.scene = scene;
     ctx.menu = menu;
@@ -397,7 +380,7 @@ void BuildGamePlay() {
     BuildDecorations(ctx);
     BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
-    BuildCapture(ctx, layout ? &*layout : nullptr);
+    BuildCapture(ctx, *layout);
     menuObject->SetActive(true);
 }
 

@@ -41,6 +41,20 @@ public:
                 return false;  // closes the connection with 990 bytes missing
             });
         });
+        // An answer that never ends: chunks of zeros until the client hangs up or the server stops.
+        server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 << 10, '\0');
+                return !Stopped() && sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // An answer that announces 10 GB and would send them.
+        server.Get("/huge", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(std::size_t{10} << 30, "application/octet-stream", [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 << 10, '\0');
+                return !Stopped() && sink.write(chunk.data(), chunk.size());
+            });
+        });
         server.Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             const std::string name = req.matches[1];
@@ -94,6 +108,10 @@ private:
     std::map<std::string, std::string> files;
     std::map<std::string, int> hits;
 
+    bool Stopped() {
+        std::lock_guard lock(mutex);
+        return stopped;
+    }
     void WaitUntilStopped(std::chrono::milliseconds limit) {
         std::unique_lock lock(mutex);
         release.wait_for(lock, limit, [&] { return stopped; });

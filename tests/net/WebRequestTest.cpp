@@ -8,6 +8,9 @@
 
 #include <spng.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -146,4 +149,84 @@ TEST_F(WebRequestTest, AbortAndShutdownEndRunningTransfers) {
     }  // destroying the client stops the transfer at once
     other.RunPending();
     EXPECT_FALSE(pending->isDone());
+}
+
+namespace {
+
+// The address sanitizer keeps freed blocks in quarantine and adds its own shadow memory, so the
+// process's memory is measured only in builds without it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool MEMORY_MEASURED = false;
+#else
+constexpr bool MEMORY_MEASURED = true;
+#endif
+
+// The process's peak resident memory since the last reset, in bytes.
+std::size_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+// Every kind of request against a server that never stops sending, and one that announces more
+// than the kind allows: each ends with an error naming the limit, and what arrived is let go.
+TEST_F(WebRequestTest, AnswersOverTheLimitOfTheirKindEndWithAnErrorAndMemoryStaysFlat) {
+    constexpr std::size_t SLACK = 64u << 20;  // allocator and curl buffers; a correctness bound, not a speed figure
+    struct Case {
+        WebRequestKind kind;
+        std::size_t limit;
+        const char* kindName;
+    };
+    const Case cases[] = {
+        {WebRequestKind::Text, MAX_TEXT_BODY_BYTES, "text"},
+        {WebRequestKind::Bytes, MAX_PICTURE_BODY_BYTES, "bytes"},
+        {WebRequestKind::Texture, MAX_PICTURE_BODY_BYTES, "a picture"},
+        {WebRequestKind::Bundle, MAX_BUNDLE_BODY_BYTES, "a bundle"},
+    };
+    const auto get = [&](WebRequestKind kind, const std::string& url) {
+        switch (kind) {
+        case WebRequestKind::Text: return client.GetText(url);
+        case WebRequestKind::Bytes: return client.GetBytes(url);
+        case WebRequestKind::Texture: return client.GetTexture(url);
+        case WebRequestKind::Bundle: return client.GetBundle(url);
+        }
+        return client.GetText(url);
+    };
+    const std::size_t before = ResidentBytes();
+    for (const Case& c : cases) {
+        for (const char* path : {"/endless", "/huge"}) {
+            ResetPeakResident();
+            const std::size_t start = ResidentBytes();
+            auto request = get(c.kind, server.Url(path));
+            ASSERT_TRUE(Wait(queue, request)) << c.kindName << " " << path;
+            EXPECT_EQ(request->result(), WebResult::DataProcessingError) << c.kindName << " " << path << ": " << request->error();
+            EXPECT_NE(request->error().find(fmt::format("longer than the {} bytes allowed for {}", c.limit, c.kindName)), std::string::npos)
+                << request->error();
+            EXPECT_TRUE(request->data().empty());
+            // Announced lengths are refused before the body comes; endless ones hold at most the limit.
+            const std::size_t allowed = (std::string_view(path) == "/huge" ? 0 : c.limit) + SLACK;
+            if (MEMORY_MEASURED) EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), allowed) << c.kindName << " " << path;
+        }
+    }
+    if (MEMORY_MEASURED) EXPECT_LT(ResidentBytes() - std::min(ResidentBytes(), before), SLACK) << "what arrived was let go";
+}
+
+TEST_F(WebRequestTest, LocalFilesOverTheLimitOfTheirKindAreRefusedUnread) {
+    const auto path = std::filesystem::temp_directory_path() / ("nivetta-big-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::resize_file((std::ofstream(path), path), MAX_TEXT_BODY_BYTES + 1);
+    auto request = client.GetText("file://" + path.string());
+    ASSERT_TRUE(Wait(queue, request));
+    EXPECT_EQ(request->result(), WebResult::ConnectionError);
+    EXPECT_NE(request->error().find("more than the 1048576 allowed"), std::string::npos) << request->error();
+    std::filesystem::remove(path);
 }

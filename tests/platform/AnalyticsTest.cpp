@@ -3,6 +3,7 @@
 #include "../net/TestServer.h"
 #include "TempFolder.h"
 #include "engine/io/Json.h"
+#include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 
 #include <fstream>
@@ -91,6 +92,51 @@ TEST_F(AnalyticsTest, RemoteSettingsComeFromAFileOrAnAddress) {
         EXPECT_EQ(analytics.Remote().GetString("admob_bannerId"), c.banner) << c.source;
         EXPECT_EQ(analytics.Remote().GetString("admob_interestitialId"), "");
     }
+}
+
+// Only the ad units may come from a remote source, and only as text; anything else it names is
+// ignored with a warning, and a source that is not JSON changes nothing.
+TEST_F(AnalyticsTest, RemoteSettingsChangeOnlyTheValuesMeantToBeRemote) {
+    struct Case {
+        const char* json;
+        FetchStatus status;
+        const char* key;      // read back after activation
+        const char* value;    // what it reads
+        const char* warning;  // logged, or empty
+    };
+    const Case cases[] = {
+        {R"({"admob_bannerId": "unit-7"})", FetchStatus::Success, "admob_bannerId", "unit-7", ""},
+        {R"({"linkOpener": "/bin/sh"})", FetchStatus::Success, "linkOpener", "", "\"linkOpener\" is not a remote setting"},
+        {R"({"analyticsFile": "/etc/passwd"})", FetchStatus::Success, "analyticsFile", "", "\"analyticsFile\" is not a remote setting"},
+        {R"({"remoteSettings": "http://x"})", FetchStatus::Success, "remoteSettings", "", "\"remoteSettings\" is not a remote setting"},
+        {R"({"camera": {"imageFile": "/dev/zero"}})", FetchStatus::Success, "camera", "", "\"camera\" is not a remote setting"},
+        {R"({"sharePicturesFolder": "/"})", FetchStatus::Success, "sharePicturesFolder", "", "is not a remote setting"},
+        {R"({"admob_bannerId": 5})", FetchStatus::Success, "admob_bannerId", "", "admob_bannerId: must be a string, found an integer"},
+        {R"({"admob_bannerId": {"a": 1}})", FetchStatus::Success, "admob_bannerId", "", "admob_bannerId: must be a string, found an object"},
+        {R"({"admob_bannerId": 1e400})", FetchStatus::Failure, "admob_bannerId", "", "out of range at byte 19"},
+        {R"({"admob_bannerId": "unit-7")", FetchStatus::Failure, "admob_bannerId", "", "parse error"},
+        {R"(["admob_bannerId"])", FetchStatus::Failure, "admob_bannerId", "", "found array"},
+    };
+    const auto file = root / "remote.json";
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.json;
+        settings.remoteSettings = file.string();
+        LocalAnalytics analytics(settings, *web, queue);
+        LogCapture log;
+        std::optional<FetchStatus> fetched;
+        analytics.Remote().Fetch(0, [&](FetchStatus s) { fetched = s; });
+        ASSERT_TRUE(RunUntil(queue, [&] { return fetched.has_value(); })) << c.json;
+        EXPECT_EQ(*fetched, c.status) << c.json;
+        analytics.Remote().Activate({});
+        queue.RunPending();
+        EXPECT_EQ(analytics.Remote().GetString(c.key), c.value) << c.json;
+        if (*c.warning) {
+            EXPECT_TRUE(log.Contains(c.warning)) << c.json;
+        }
+    }
+    // The run's settings are never touched by what was fetched.
+    EXPECT_EQ(settings.linkOpener, Settings{}.linkOpener);
+    EXPECT_EQ(settings.analyticsFile, Settings{}.analyticsFile);
 }
 
 TEST_F(AnalyticsTest, AnonymousIdIsKeptInThePreferencesAndMessagingNeverFires) {

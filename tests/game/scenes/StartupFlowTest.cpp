@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using engine::testing::TempFolder;
 
@@ -90,4 +91,36 @@ expect-scene MainMenu
     const engine::Json* welcome = FindNode(tree, "welcomePop");
     ASSERT_TRUE(welcome);
     EXPECT_EQ((*welcome)["active"], false);
+}
+
+// Damaged settings and preferences, and temporary files of killed writes: the game starts on
+// defaults, keeps the damaged files aside, clears what dead processes left, and the next start is
+// clean.
+TEST(StartupFlow, DamagedSettingsPreferencesAndLeftoverTemporaryFilesDoNotStopAStart) {
+    TempFolder dir;
+    const std::filesystem::path data = dir / "data";
+    std::filesystem::create_directories(data / "cache" / "bundles");
+    std::ofstream(data / "settings.json") << R"({"network": "offline", "adUnits": {"impressionValueMicros": 1e400}})";
+    std::ofstream(data / "prefs.json") << R"({"termsacepted": 1e400})";
+    const std::string dead = ".prefs.json.tmp-2147483647-0", live = ".prefs.json.tmp-" + std::to_string(::getpid()) + "-0";
+    for (const auto& leftover : {data / dead, data / live, data / "cache" / "bundles" / ".bundle.tmp-2147483647-3"})
+        std::ofstream(leftover) << "half a write";
+    const std::string toMenu = "wait 2.1\nexpect-scene Splash\ntap-on Age#6-8\ntap-on AcceptTerms\ntap-on PlayButtonClick\nwait 1.5\nexpect-scene MainMenu\n";
+
+    const ProgramRun first = RunGame(dir, toMenu);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("out of range at byte 60"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("removed 2 temporary file(s)"), std::string::npos) << first.output;
+    int damaged = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        damaged += entry.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(damaged, 2) << "settings and preferences kept aside";
+    EXPECT_FALSE(std::filesystem::exists(data / dead));
+    EXPECT_FALSE(std::filesystem::exists(data / "cache" / "bundles" / ".bundle.tmp-2147483647-3"));
+    EXPECT_TRUE(std::filesystem::exists(data / live)) << "a running process's write is left alone";
+
+    const ProgramRun later = RunGame(dir, "wait 2.1\nexpect-scene Splash\n");
+    ASSERT_EQ(later.status, 0) << later.output;
+    EXPECT_EQ(later.output.find("could not be read"), std::string::npos) << later.output;
+    EXPECT_EQ(later.output.find("unreadable"), std::string::npos) << later.output;
 }
