@@ -3,8 +3,8 @@
 // it glides on with inertia after the finger lifts, and it never leaves the viewport uncovered
 // (content smaller than the viewport sits at its pivot's side). Positions are in viewport units.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ public:
     float decelerationRate = 0.135f;
     // Viewport units per second.
     Vector2 velocity;
-    UiEvent<Vector2> onValueChanged;
+    Event<Vector2> onValueChanged;
 
     bool isDragging() const { return dragging; }
     // 0..1 on each axis: (0, 0) shows the content's bottom-left end.

@@ -57,20 +57,17 @@ void ClickOnNail::OnEnable() {
             CheckLayerAndDisableScript();
         }
     }
-    if (subscription == 0)
+    if (!subscribed)
         if (HandItemSelector* scene = HandItemSelector::instance.get()) {
             engine::Ref<ClickOnNail> self(this);
             subscription = scene->nailColliderEvent.Subscribe([self](bool value) {
                 if (self) self->NailColliderStatus(value);
             });
+            subscribed = true;
         }
 }
 
-void ClickOnNail::OnDestroy() {
-    if (subscription != 0)
-        if (HandItemSelector* scene = HandItemSelector::instance.get()) scene->nailColliderEvent.Unsubscribe(subscription);
-    subscription = 0;
-}
+void ClickOnNail::OnDestroy() { subscription.Reset(); }
 
 void ClickOnNail::NailColliderStatus(bool value) {
     if (auto* collider = GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(value);
@@ -132,7 +129,7 @@ void ClickOnNail::OnMouseUpAsButton() {
     Constant::SELECTEDFINGERID = fingerId;
     if (scene->handPanel) scene->handPanel->SetActive(false);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::Normal);
-    scene->nailColliderEvent.Raise(false);
+    scene->nailColliderEvent.Invoke(false);
     if (!scene->hand) return;
     engine::Ref<HandItemSelector> controller(scene);
     engine::tween::MoveY(scene->hand->transform(), HandItemSelector::OFF_SCREEN_Y, leaveSeconds).OnComplete([controller] {
