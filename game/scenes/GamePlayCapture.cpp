@@ -202,7 +202,7 @@ void BuildShareTabs(ScreenShortPanel& panel, engine::Transform* screen) {
     for (int i = 0; i < static_cast<int>(TABS.size()); ++i) {
         const float x = (static_cast<float>(i) - 1) * (TAB_SIZE + TAB_GAP);
         engine::Button* tab = kit::MakeButton("ActiveSpecificItem#" + N(i), bar->transform(), TABS[static_cast<size_t>(i)], kit::BOTTOM,
-                                              {x, TAB_ROW_Y}, {TAB_SIZE, TAB_SIZE}, [handler, i] { if (handler) handler->ActiveSpecificItem(i); });
+                                              {x, TAB_ROW_Y}, {TAB_SIZE, TAB_SIZE}, kit::Bind(handler, &ScreenShortPanel::ActiveSpecificItem, i));
         kit::Tappable(tab);
         engine::Image* image = tab->GetComponent<engine::Image>();
         panel.menuImage.push_back(image);
@@ -214,16 +214,16 @@ void BuildShareTabs(ScreenShortPanel& panel, engine::Transform* screen) {
     engine::Image* defaultIcon = nullptr;
     PictureStrip(backgrounds->transform(), "ChangeBG", 0, SPECIAL_BG_COUNT + 1, pageCell,
                  [](int i) { return i == 0 ? nullptr : LoadThumbnail("Specialbg/" + N(i), PICTURE_THUMBNAIL_STEP); },
-                 [handler](int i) { if (handler) handler->ChangeBG(i); }, &panel.allBGTikIcon, &defaultIcon);
+                 kit::Bind(handler, &ScreenShortPanel::ChangeBG), &panel.allBGTikIcon, &defaultIcon);
     panel.defaltBgIcon = defaultIcon;
     engine::GameObject* frames = MakeTabContent("Frames", bar->transform());
     PictureStrip(frames->transform(), "ChangeFrame", 0, FRAME_COUNT, pageCell,
                  [](int i) { return LoadThumbnail("Frames/" + N(i), PICTURE_THUMBNAIL_STEP); },
-                 [handler](int i) { if (handler) handler->ChangeFrame(i); }, &panel.allFrameTikIcon);
+                 kit::Bind(handler, &ScreenShortPanel::ChangeFrame), &panel.allFrameTikIcon);
     engine::GameObject* stickers = MakeTabContent("Stickers", bar->transform());
     PictureStrip(stickers->transform(), "CreateSticker", 0, STICKER_COUNT, {CELL_SIZE, CELL_SIZE},
                  [](int i) { return LoadThumbnail("ShareSticker/" + N(i), STICKER_THUMBNAIL_STEP); },
-                 [handler](int i) { if (handler) handler->CreateSticker(i); }, nullptr);
+                 kit::Bind(handler, &ScreenShortPanel::CreateSticker), nullptr);
     panel.allItem = {backgrounds, frames, stickers};
 }
 
@@ -260,16 +260,16 @@ void BuildShareScreen(const GamePlayContext& ctx) {
 
     const float arrowY = PAGE_CENTER_Y;
     panel->backword = kit::Tappable(kit::MakeButton("BackwordButtonClick", screen, "UI/Button/backward", {0, 0}, {ARROW_X, arrowY},
-                                                    {ARROW_SIZE, ARROW_SIZE}, [pages] { if (pages) pages->BackwordButtonClick(); }, false));
+                                                    {ARROW_SIZE, ARROW_SIZE}, kit::Bind(pages, &ScreenShortPanel::BackwordButtonClick), false));
     panel->forword = kit::Tappable(kit::MakeButton("ForwordButtonClick", screen, "UI/Button/forward", {1, 0}, {-ARROW_X, arrowY},
-                                                   {ARROW_SIZE, ARROW_SIZE}, [pages] { if (pages) pages->ForwordButtonClick(); }, false));
-    panel->save = MakePill("SaveImage", screen, "UI/Pill/pink", "UI/Icon/save", -PILL_X, [handler] { if (handler) handler->SaveImage(); });
+                                                   {ARROW_SIZE, ARROW_SIZE}, kit::Bind(pages, &ScreenShortPanel::ForwordButtonClick), false));
+    panel->save = MakePill("SaveImage", screen, "UI/Pill/pink", "UI/Icon/save", -PILL_X, kit::Bind(handler, &HandItemSelector::SaveImage));
     panel->share = MakePill("ShareImageBeforeSave", screen, "UI/Pill/sky", "UI/Icon/share", PILL_X,
-                            [handler] { if (handler) handler->ShareImageBeforeSave(); });
+                            kit::Bind(handler, &HandItemSelector::ShareImageBeforeSave));
     scene.saveImageBtn = panel->save;
     kit::Tappable(kit::MakeButton("CloseScreenShortPannel", screen, "UI/Button/close", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
-                                  [handler] { if (handler) handler->CloseScreenShortPannel(); }));
+                                  kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel)));
     BuildShareTabs(*panel, screen);
 
     // The saved notice: a tick and the gallery, over the page for a moment.
@@ -288,7 +288,7 @@ void BuildCapture(const GamePlayContext& ctx, const nlohmann::json* layout) {
     engine::Ref<HandItemSelector> handler(ctx.scene);
     kit::Tappable(kit::MakeButton("OpenScreenShortPannel", ctx.handPanel, "UI/Button/camera", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
-                                  [handler] { if (handler) handler->OpenScreenShortPannel(); }));
+                                  kit::Bind(handler, &HandItemSelector::OpenScreenShortPannel)));
     BuildPosedHandsAndCameras(ctx, layout);
     BuildShareScreen(ctx);
 }

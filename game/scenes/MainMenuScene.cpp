@@ -56,7 +56,7 @@ void BuildCharacters(MainMenu& menu, engine::Transform* content) {
         const Vector2 at{(static_cast<float>(i % 3) - 1) * GRID_STEP, GRID_CENTER_Y - (static_cast<float>(i / 3) - 1) * GRID_STEP};
         engine::Button* button = Tappable(kit::MakeButton("PlayButtonClick#" + std::to_string(i), content,
                                                           "UI/Portrait/" + std::to_string(i), kit::CENTER, at, PORTRAIT_SIZE,
-                                                          [handler, i] { if (handler) handler->PlayButtonClick(i); }));
+                                                          kit::Bind(handler, &MainMenu::PlayButtonClick, i)));
         if (std::find(TIMED_CHARACTERS.begin(), TIMED_CHARACTERS.end(), i) == TIMED_CHARACTERS.end()) continue;
         button->SetInteractable(false);
         engine::Image* lock = kit::MakeImage("CharacterUnLockTimer", button->transform(), "UI/Swatch", kit::CENTER, {}, PORTRAIT_SIZE,
@@ -83,7 +83,7 @@ engine::Button* BuildBottomBar(MainMenu& menu, engine::Transform* content) {
         const auto click = doors[i].click;
         last = Tappable(kit::MakeButton(doors[i].handler, bar->transform(), doors[i].sprite, kit::CENTER,
                                         {(static_cast<float>(i) - 1.5f) * BAR_STEP, 10}, ROUND,
-                                        [handler, click] { if (handler) (handler.get()->*click)(); }));
+                                        kit::Bind(handler, click)));
     }
     return last;
 }
@@ -98,10 +98,10 @@ void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
     for (size_t i = 0; i < choices.size(); ++i) {
         const auto click = choices[i].click;
         Tappable(kit::MakeButton(choices[i].handler, card, choices[i].sprite, kit::CENTER, {(static_cast<float>(i) - 1) * 300, 0},
-                                 BIG_CHOICE, [handler, click] { if (handler) (handler.get()->*click)(); }));
+                                 BIG_CHOICE, kit::Bind(handler, click)));
     }
     Tappable(kit::MakeButton("CloseHandChoosePop", card, "UI/Button/close", {1, 1}, {-60, -60}, {150, 150},
-                             [handler] { if (handler) handler->CloseHandChoosePop(); }));
+                             kit::Bind(handler, &MainMenu::CloseHandChoosePop)));
     menu.handChoosePop = PopOf(card);
 }
 
@@ -125,7 +125,7 @@ void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
                                       {at.x, at.y - 200}, {280, 110});
     }
     engine::Button* collect = Tappable(kit::MakeButton("CloseDailyBonusPop", card, "UI/Button/tick", kit::BOTTOM, {0, 150},
-                                                       {220, 220}, [handler] { if (handler) handler->CloseDailyBonusPop(); }));
+                                                       {220, 220}, kit::Bind(handler, &MainMenu::CloseDailyBonusPop)));
     menu.dailybonusClosebtn = collect->gameObject();
     menu.dailyBonusPop = PopOf(card);
     engine::Image* coin = kit::MakeImage("coinPrefab", card, "UI/Coin", kit::CENTER, {}, {110, 110});
@@ -140,11 +140,11 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
         kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * 150, 220}, {140, 140});
     kit::MakeText("Message", card, "Do you like Nivetta?", 64, kit::PLUM, kit::CENTER, {0, 20}, {780, 140});
     Tappable(kit::MakeButton("RateusYesButtonClick", card, "UI/Button/tick", kit::CENTER, {150, -270}, {200, 200},
-                             [handler] { if (handler) handler->RateusYesButtonClick(); }));
+                             kit::Bind(handler, &MainMenu::RateusYesButtonClick)));
     Tappable(kit::MakeButton("RateusNeverButtonClick", card, "UI/Button/close", kit::CENTER, {-150, -270}, {200, 200},
-                             [handler] { if (handler) handler->RateusNeverButtonClick(); }));
+                             kit::Bind(handler, &MainMenu::RateusNeverButtonClick)));
     Tappable(kit::MakeButton("RateusCloseButtonClick", card, "UI/Button/back", {0, 1}, {80, -80}, {150, 150},
-                             [handler] { if (handler) handler->RateusCloseButtonClick(); }));
+                             kit::Bind(handler, &MainMenu::RateusCloseButtonClick)));
     menu.rateusPop = PopOf(card);
 }
 
@@ -154,20 +154,18 @@ void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
     kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, {0, 250}, {220, 220});
     kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
                   TEXT_FONT, kit::PLUM, kit::CENTER, {0, -10}, {780, 260});
-    engine::Ref<engine::GameObject> firstRef(PopOf(first));
     Tappable(kit::MakeButton("Close", first, "UI/Button/tick", kit::CENTER, {0, -340}, ROUND,
-                             [firstRef] { if (firstRef) firstRef->SetActive(false); }));
+                             kit::Deactivate(PopOf(first))));
     menu.firstTimeDenyPop = PopOf(first);
 
     engine::RectTransform* always = PopUp("allTimeDenyPop", canvas, POP_SIZE);
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, {0, 250}, {220, 220});
     kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TEXT_FONT, kit::PLUM, kit::CENTER,
                   {0, -10}, {780, 260});
-    engine::Ref<engine::GameObject> alwaysRef(PopOf(always));
     Tappable(kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, {-150, -340}, ROUND,
-                             [handler] { if (handler) handler->GotoAppsSetting(); }));
+                             kit::Bind(handler, &MainMenu::GotoAppsSetting)));
     Tappable(kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {150, -340}, ROUND,
-                             [alwaysRef] { if (alwaysRef) alwaysRef->SetActive(false); }));
+                             kit::Deactivate(PopOf(always))));
     menu.allTimeDenyPop = PopOf(always);
 }
 
@@ -188,26 +186,23 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
     settings->off = engine::Resources::LoadSprite("UI/Button/sound_off");
     // One on/off pair: the music switch shows the music pictures by its own icon child.
     settings->sound = Tappable(kit::MakeButton("SoundOnOff", card, "UI/Button/sound_on", kit::CENTER, {-150, 200}, {220, 220},
-                                               [settingsRef] { if (settingsRef) settingsRef->SoundOnOff(); }))
+                                               kit::Bind(settingsRef, &SettingPop::SoundOnOff)))
                           ->GetComponent<engine::Image>();
     engine::Button* music = Tappable(kit::MakeButton("MusicOnOff", card, "UI/Button/sound_on", kit::CENTER, {150, 200}, {220, 220},
-                                                     [settingsRef] { if (settingsRef) settingsRef->MusicOnOff(); }));
+                                                     kit::Bind(settingsRef, &SettingPop::MusicOnOff)));
     settings->music = music->GetComponent<engine::Image>();
     kit::MakeImage("Note", music->transform(), "UI/Icon/music_on", kit::BOTTOM, {60, 30}, {80, 80});
     Tappable(kit::MakeButton("RateUs", card, "Particles/star", kit::CENTER, {-250, -80}, ROUND,
-                             [settingsRef] { if (settingsRef) settingsRef->RateUs(); }));
+                             kit::Bind(settingsRef, &SettingPop::RateUs)));
     Tappable(kit::MakeButton("Share", card, "UI/Button/share", kit::CENTER, {0, -80}, ROUND,
-                             [settingsRef] { if (settingsRef) settingsRef->Share(); }));
+                             kit::Bind(settingsRef, &SettingPop::Share)));
     settings->moreapp = Tappable(kit::MakeButton("MoreApps", card, "UI/Button/play", kit::CENTER, {250, -80}, ROUND,
-                                                 [settingsRef] { if (settingsRef) settingsRef->MoreApps(); }))
+                                                 kit::Bind(settingsRef, &SettingPop::MoreApps)))
                             ->gameObject();
-    engine::Ref<engine::GameObject> popRef(pop);
-    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, -340}, ROUND, [handler, popRef] {
-        if (handler) handler->CloseSettingPop();
-        if (popRef) popRef->SetActive(false);
-    }));
+    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, -340}, ROUND,
+                             kit::Sequence(kit::Bind(handler, &MainMenu::CloseSettingPop), kit::Deactivate(pop))));
     // The settings door opens the pop-up itself; the menu's handler only blocks its other doors.
-    door->onClick.AddListener([popRef] { if (popRef) popRef->SetActive(true); });
+    door->onClick.AddListener(kit::Bind(pop, &engine::GameObject::SetActive, true));
 }
 
 void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* video) {
@@ -219,19 +214,15 @@ void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* vi
     kit::MakeImage("Coin", card, "UI/Coin", kit::CENTER, {0, 220}, {260, 260});
     kit::MakeText("Reward", card, "+100", 110, kit::PLUM, kit::CENTER, {0, 20}, {400, 140});
     Tappable(kit::MakeButton("WatchAVideo", card, "UI/Button/video", kit::CENTER, {130, -280}, {220, 220},
-                             [offerRef] { if (offerRef) offerRef->WatchAVideo(); }));
+                             kit::Bind(offerRef, &VideoAdsPop::WatchAVideo)));
     Tappable(kit::MakeButton("ClosePop", card, "UI/Button/close", kit::CENTER, {-150, -280}, ROUND,
-                             [offerRef] { if (offerRef) offerRef->ClosePop(); }));
+                             kit::Bind(offerRef, &VideoAdsPop::ClosePop)));
     for (auto [name, icon, field] : {std::tuple{"adscomplete", "UI/Coin", &VideoAdsPop::adscomplete},
                                      std::tuple{"adsnotfound", "UI/Icon/video", &VideoAdsPop::adsnotfound}}) {
         engine::RectTransform* notice = PopUp(name, canvas, {700, 700});
         kit::MakeImage("Icon", notice, icon, kit::CENTER, {0, 110}, {240, 240});
-        engine::Ref<engine::GameObject> noticeRef(PopOf(notice));
-        engine::Ref<engine::GameObject> popRef(pop);
-        Tappable(kit::MakeButton("Close", notice, "UI/Button/tick", kit::CENTER, {0, -200}, ROUND, [noticeRef, popRef] {
-            if (noticeRef) noticeRef->SetActive(false);
-            if (popRef) popRef->SetActive(false);
-        }));
+        Tappable(kit::MakeButton("Close", notice, "UI/Button/tick", kit::CENTER, {0, -200}, ROUND,
+                                 kit::Sequence(kit::Deactivate(PopOf(notice)), kit::Deactivate(pop))));
         (*offer).*field = PopOf(notice);
     }
     menu.videoAdsPop = pop;
@@ -254,7 +245,7 @@ void BuildPromotion(engine::Transform* canvas) {
         button->gameObject()->AddComponent<PressandHold>()->buttonId = id;
     }
     Tappable(kit::MakeButton("InHouseCanvasClose", root->transform(), "UI/Button/back", {0, 1}, {110, -110}, ROUND,
-                             [viewRef] { if (viewRef) viewRef->InHouseCanvasClose(); }));
+                             kit::Bind(viewRef, &AdInHouseCanvas::InHouseCanvasClose)));
     if (GameManager::instance && !GameManager::instance->inhouseAds) {
         // The promotion lives on the manager for the whole run and reads its file once.
         auto* promotion = GameManager::instance->gameObject()->AddComponent<AdInHouse>();
@@ -274,12 +265,11 @@ void BuildQuit(engine::Transform* canvas) {
     auto* quit = pop->AddComponent<QuitGame>();
     quit->quitPop = pop;
     engine::Ref<QuitGame> quitRef(quit);
-    engine::Ref<engine::GameObject> popRef(pop);
     kit::MakeText("Message", card, "Leave Nivetta?", 64, kit::PLUM, kit::CENTER, {0, 120}, {780, 140});
     Tappable(kit::MakeButton("CloseGame", card, "UI/Button/tick", kit::CENTER, {150, -200}, {200, 200},
-                             [quitRef] { if (quitRef) quitRef->CloseGame(); }));
+                             kit::Bind(quitRef, &QuitGame::CloseGame)));
     Tappable(kit::MakeButton("StayInGame", card, "UI/Button/close", kit::CENTER, {-150, -200}, {200, 200},
-                             [popRef] { if (popRef) popRef->SetActive(false); }));
+                             kit::Deactivate(pop)));
     auto* back = engine::GameObject::Create("HomeScreenSystemBackButtonHandeler")->AddComponent<HomeScreenSystemBackButtonHandeler>();
     back->quitGamePop = pop;
 }
@@ -301,7 +291,7 @@ void BuildMainMenu() {
     kit::MakeImage("Logo", content, "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE);
     engine::Ref<MainMenu> handler(menu);
     Tappable(kit::MakeButton("BackButtonClick", content, "UI/Button/back", {0, 1}, {110, -100}, {160, 160},
-                             [handler] { if (handler) handler->BackButtonClick(); }));
+                             kit::Bind(handler, &MainMenu::BackButtonClick)));
     BuildCharacters(*menu, content);
     engine::Button* settingsDoor = BuildBottomBar(*menu, content);
 

@@ -45,9 +45,8 @@ engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent
     kit::MakeImage("Icon", card, icon, kit::CENTER, {0, 150}, {260, 260});
     kit::MakeText("Message", card, words, 64, kit::PLUM, kit::CENTER, {0, -70}, {760, 160});
     engine::GameObject* pop = card->parent()->gameObject();
-    engine::Ref<engine::GameObject> ref(pop);
     Tappable(kit::MakeButton("Close", card, "UI/Button/tick", kit::CENTER, {0, -290}, ROUND_BUTTON,
-                             [ref] { if (ref) ref->SetActive(false); }));
+                             kit::Deactivate(pop)));
     Hide(pop);
     return pop;
 }
@@ -109,7 +108,7 @@ void BuildItemsPage(ShopPage& shop, engine::Transform* card) {
             const BuyFn buy = f.buy;
             engine::Button* cell = Tappable(kit::MakeButton(std::string(f.handler) + "#" + std::to_string(number), section,
                                                             "UI/ItemCell", kit::TOP, at, CELL_SIZE,
-                                                            [handler, buy, number] { if (handler) (handler.get()->*buy)(number); }));
+                                                            kit::Bind(handler, buy, number)));
             // Child order is the cell's contract: 2 is the bought mark, 3 the icon.
             kit::MakeImage("Coin", cell->transform(), "UI/Coin", kit::BOTTOM, {-70, 45}, {64, 64});
             labels.push_back(kit::MakeText(f.labelName, cell->transform(), std::to_string(LadderPrice(f.type, number)), PRICE_FONT,
@@ -139,7 +138,7 @@ void BuildCharacterPage(ShopPage& shop, engine::Transform* card) {
         shop.charecterPackImg.push_back(engine::Resources::LoadSprite(picture));
         engine::Button* pack = Tappable(kit::MakeButton("BuyCharacter#" + std::to_string(i), list, picture, kit::TOP,
                                                         i == 8 ? Vector2{0, at.y} : at, PACK_SIZE,
-                                                        [handler, i] { if (handler) handler->BuyCharacter(i); }));
+                                                        kit::Bind(handler, &ShopPage::BuyCharacter, i)));
         engine::Image* tag = kit::MakeImage("PriceTag", pack->transform(), "UI/CoinCounter", kit::BOTTOM, {0, 20}, {300, 100});
         kit::MakeImage("Coin", tag->transform(), "UI/Coin", kit::CENTER, {-90, 0}, {70, 70});
         shop.characterPriceTxt.push_back(kit::MakeText("characterPriceTxt", tag->transform(),
@@ -155,9 +154,9 @@ void BuildGoldPage(ShopPage& shop, engine::Transform* card) {
     kit::MakeImage("Coins", page, "UI/Coin", kit::CENTER, {0, 330}, {360, 360});
     kit::MakeText("Reward", page, "+100", 120, kit::PLUM, kit::CENTER, {0, 60}, {500, 160});
     Tappable(kit::MakeButton("WatchAVideo", page, "UI/Button/video", kit::CENTER, {0, -200}, {300, 300},
-                             [handler] { if (handler) handler->WatchAVideo(); }));
+                             kit::Bind(handler, &ShopPage::WatchAVideo)));
     engine::Button* play = Tappable(kit::MakeButton("ChangeScene", page, "UI/Button/play", kit::CENTER, {0, -500}, ROUND_BUTTON,
-                                                    [handler] { if (handler) handler->ChangeScene(); }));
+                                                    kit::Bind(handler, &ShopPage::ChangeScene)));
     shop.playBtn = play->gameObject();
 }
 
@@ -168,11 +167,10 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     kit::MakeImage("Coin", confirm, "UI/Coin", kit::CENTER, {-110, -90}, {100, 100});
     shop.confermTxt = kit::MakeText("confermTxt", confirm, "0", COUNTER_FONT, kit::PLUM, kit::CENTER, {60, -90}, {260, 120});
     engine::GameObject* confirmPop = confirm->parent()->gameObject();
-    engine::Ref<engine::GameObject> confirmRef(confirmPop);
     Tappable(kit::MakeButton("CommonBuyFunction", confirm, "UI/Button/tick", kit::CENTER, {130, -300}, ROUND_BUTTON,
-                             [handler] { if (handler) handler->CommonBuyFunction(); }));
+                             kit::Bind(handler, &ShopPage::CommonBuyFunction)));
     Tappable(kit::MakeButton("Close", confirm, "UI/Button/close", kit::CENTER, {-130, -300}, ROUND_BUTTON,
-                             [confirmRef] { if (confirmRef) confirmRef->SetActive(false); }));
+                             kit::Deactivate(confirmPop)));
     Hide(confirmPop);
     shop.buyConfermPop = confirmPop;
 
@@ -181,11 +179,10 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, {0, 170}, {280, 280});
     kit::MakeText("Message", poor, "More coins?", 72, kit::PLUM, kit::CENTER, {0, -40}, {700, 120});
     engine::GameObject* poorPop = poor->parent()->gameObject();
-    engine::Ref<engine::GameObject> poorRef(poorPop);
     Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {130, -290}, ROUND_BUTTON,
-                             [handler] { if (handler) handler->GoldBtnClick(); }));
+                             kit::Bind(handler, &ShopPage::GoldBtnClick)));
     Tappable(kit::MakeButton("Close", poor, "UI/Button/close", kit::CENTER, {-130, -290}, ROUND_BUTTON,
-                             [poorRef] { if (poorRef) poorRef->SetActive(false); }));
+                             kit::Deactivate(poorPop)));
     Hide(poorPop);
     shop.notEnoughCoin = poorPop;
 
@@ -232,18 +229,13 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
         const auto click = tabs[i].click;
         engine::Button* tab = Tappable(kit::MakeButton(tabs[i].handler, body, "UI/Pill/lavender", kit::TOP,
                                                        {(static_cast<float>(i) - 1) * TAB_STEP - 60, TAB_Y}, TAB_SIZE,
-                                                       [handler, click] { if (handler) (handler.get()->*click)(); }));
+                                                       kit::Bind(handler, click)));
         kit::MakeImage("Icon", tab->transform(), tabs[i].icon, kit::CENTER, {}, {110, 110});
         (*shop).*(tabs[i].field) = tab->GetComponent<engine::Image>();
     }
-    auto onClose = std::make_shared<std::function<void()>>(std::move(closed));
-    engine::Ref<engine::GameObject> rootRef(root);
+    if (!closed) closed = [] {};
     Tappable(kit::MakeButton("CloseShopPage", body, "UI/Button/close", {1, 1}, CLOSE_POSITION, ROUND_BUTTON,
-                             [handler, rootRef, onClose] {
-                                 if (handler) handler->CloseShopPage();
-                                 if (rootRef) rootRef->SetActive(false);
-                                 if (*onClose) (*onClose)();
-                             }));
+                             kit::Sequence(kit::Bind(handler, &ShopPage::CloseShopPage), kit::Deactivate(root), std::move(closed))));
     engine::Image* counter = kit::MakeImage("CoinCounter", body, "UI/CoinCounter", kit::TOP, COUNTER_POSITION, COUNTER_SIZE);
     kit::MakeImage("Coin", counter->transform(), "UI/Coin", kit::CENTER, {-120, 0}, {100, 100});
     shop->coinTxt = kit::MakeText("coinTxt", counter->transform(), "0", COUNTER_FONT, kit::PLUM, kit::CENTER, {40, 0}, {240, 110});
