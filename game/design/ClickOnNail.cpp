@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/Constant.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/core/SoundManager.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
@@ -77,7 +78,7 @@ void ClickOnNail::CheckLayerAndDisableScript() {
     if (!holder) return;
     // The copy on the hand is a still picture in this nail's own sorting layer, which the nail's
     // mask clips: nothing in it can be tapped or dragged.
-    const std::string layerName = "nail" + std::to_string(fingerId + 1);
+    const std::string layerName = NailLayerName(fingerId);
     for (auto* renderer : holder->GetComponentsInChildren<engine::SpriteRenderer>(true)) renderer->SetSortingLayerName(layerName);
     for (auto* collider : holder->GetComponentsInChildren<engine::Collider2D>(true)) {
         collider->SetEnabled(false);

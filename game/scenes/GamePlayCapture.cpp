@@ -8,6 +8,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Pager.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/design/Thumbnail.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "game/pictures/ShareStickerDrag.h"
@@ -46,10 +47,6 @@ constexpr engine::Color PAGE_SHADOW{0.36f, 0.23f, 0.43f, 0.25f};
 constexpr engine::Color BACKDROP{0.96f, 0.93f, 1, 1};
 constexpr engine::Color FLASH_COLOR{1, 1, 1, 0.92f};
 constexpr float TAB_DIM = 0.5f;
-
-constexpr const char* BACKDROP_LAYER = "ShareBackdrop";
-constexpr const char* PAGE_LAYER = "ShareScreen";
-constexpr const char* FLASH_LAYER = "Flash";
 
 uint64_t LayerBit(const char* name) { return 1ull << engine::SortingLayers::IndexOf(name); }
 
@@ -125,11 +122,11 @@ void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const nlohmann::json*
 
     scene.renderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
     scene.shareScreenRenderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
-    const uint64_t shareLayers = LayerBit(BACKDROP_LAYER) | LayerBit(PAGE_LAYER) | LayerBit(FLASH_LAYER);
+    const uint64_t shareLayers = LayerBit(SHARE_BACKDROP_LAYER) | LayerBit(SHARE_SCREEN_LAYER) | LayerBit(FLASH_LAYER);
     scene.poseCamera = MakeCaptureCamera("poseCamera", POSE_CAMERA_POSITION, POSE_CAMERA_HALF_HEIGHT, engine::Color::clear(),
                                          ~shareLayers, scene.renderTexture);
     scene.shareScreenCamera = MakeCaptureCamera("shareScreenCamera", {0, 0, -10}, PAGE_UNITS.y / 2, engine::Color::white(),
-                                                LayerBit(PAGE_LAYER), scene.shareScreenRenderTexture);
+                                                LayerBit(SHARE_SCREEN_LAYER), scene.shareScreenRenderTexture);
 }
 
 // The five pages in the world, each under its pager page; only the share-screen camera and the
@@ -137,7 +134,7 @@ void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const nlohmann::json*
 engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel) {
     engine::GameObject* stage = engine::GameObject::Create("ShareScreenStage");
     engine::SpriteRenderer* backdrop = MakeSprite("Backdrop", stage->transform(), PlainSprite(), 0);
-    backdrop->SetSortingLayerName(BACKDROP_LAYER);
+    backdrop->SetSortingLayerName(SHARE_BACKDROP_LAYER);
     backdrop->color = BACKDROP;
     backdrop->transform()->localScale = {16, 16, 1};  // wider than any screen
     const engine::SpritePtr plain = PlainSprite();
@@ -155,8 +152,8 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
         engine::SpriteRenderer* shadow = MakeSprite("Shadow", page->transform(), plain, 1, {0.08f, -0.1f, 0});
         shadow->transform()->localScale = {PAGE_UNITS.x, PAGE_UNITS.y, 1};
         shadow->color = PAGE_SHADOW;
-        shadow->SetSortingLayerName(BACKDROP_LAYER);
-        for (engine::SpriteRenderer* r : {background, pose, frame}) r->SetSortingLayerName(PAGE_LAYER);
+        shadow->SetSortingLayerName(SHARE_BACKDROP_LAYER);
+        for (engine::SpriteRenderer* r : {background, pose, frame}) r->SetSortingLayerName(SHARE_SCREEN_LAYER);
         panel.bgImage.push_back(background);
         panel.frameImage.push_back(frame);
         *poses[static_cast<size_t>(i)] = pose;
@@ -166,7 +163,7 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
     engine::GameObject* sticker = engine::GameObject::CreateTemplate("ShareSticker");
     auto* renderer = sticker->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = engine::Resources::LoadSprite("ShareSticker/0");
-    renderer->SetSortingLayerName(PAGE_LAYER);
+    renderer->SetSortingLayerName(SHARE_SCREEN_LAYER);
     renderer->sortingOrder = ScreenShortPanel::FIRST_STICKER_ORDER;
     sticker->AddComponent<engine::BoxCollider2D>();
     sticker->AddComponent<ShareStickerDrag>()->pageHalfSize = PAGE_UNITS * 0.5f;
@@ -284,7 +281,6 @@ void BuildShareScreen(const GamePlayContext& ctx) {
 }  // namespace
 
 void BuildCapture(const GamePlayContext& ctx, const nlohmann::json* layout) {
-    for (const char* layer : {BACKDROP_LAYER, PAGE_LAYER, FLASH_LAYER}) engine::SortingLayers::Add(layer);
     engine::Ref<HandItemSelector> handler(ctx.scene);
     kit::Tappable(kit::MakeButton("OpenScreenShortPannel", ctx.handPanel, "UI/Button/camera", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,

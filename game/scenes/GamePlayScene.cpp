@@ -8,10 +8,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Resources.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
@@ -40,7 +40,6 @@ constexpr float BACKGROUND_SCALE = 12.0f / 19.2f;
 constexpr float HAND_SCALE = 0.7f;
 constexpr float FINGER_CHILD_Y = -1.2f;  // the finger picture sits lower so its nail clears the top
 constexpr int SHOP_CANVAS_ORDER = 50;
-constexpr const char* HAND_FRONT_LAYER = "handFront";  // over every nail's layer
 constexpr float TAP_HINT_SCALE = 3.6f, SPARKLE_SCALE = 3.0f, SPARKLE_ROCK_DEGREES = 25, SPARKLE_ROCK_SECONDS = 0.8f;
 constexpr int FINGER_NAIL_ORDER = 1, FIRST_PAINT_ORDER = 10, SHADOW_ORDER = 32000;
 constexpr engine::Color NAIL_TINT{1, 0.95f, 0.97f, 1};
@@ -87,7 +86,7 @@ void BuildHand(HandItemSelector& scene, const nlohmann::json* layout) {
     const auto& nails = (*layout)["hand"]["nails"];
     for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i) {
         const auto& place = nails[static_cast<size_t>(i)];
-        const std::string layer = "nail" + N(i + 1);
+        const std::string layer = NailLayerName(i);
         engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), hand->transform(), scene.allNailImage[1], 0,
                                                   {place.value("x", 0.0f), place.value("y", 0.0f), 0});
         nail->color = NAIL_TINT;
@@ -356,8 +355,6 @@ void BuildShop(GamePlayContext& ctx) {
 void BuildGamePlay() {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
-    for (int i = 1; i <= 5; ++i) engine::SortingLayers::Add("nail" + N(i));
-    engine::SortingLayers::Add(HAND_FRONT_LAYER);
     const auto layout = ReadAssetJson("Hand/layout.json");
     const auto palette = ReadAssetJson("Palette/colors.json");
 
