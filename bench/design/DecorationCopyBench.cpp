@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/Gems.h"
 #include "game/design/MenuItemSelector.h"
@@ -18,7 +18,7 @@ namespace {
 void ReturnToHandCopy(benchmark::State& state) {
     engine::World world;
     engine::PlayerLoop loop(world);
-    for (int i = 1; i <= 5; ++i) engine::SortingLayers::Add("nail" + std::to_string(i));
+    game::RegisterSortingLayers();
     engine::GameObject* menuObject = engine::GameObject::Create("MenuItemSelector");
     auto* menu = menuObject->AddComponent<game::MenuItemSelector>();
     for (size_t i = 0; i < 5; ++i) {

@@ -1,7 +1,6 @@
 #include "engine/app/PlayerLoop.h"
 
 #include "engine/input/Input.h"
-#include "engine/io/Log.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
@@ -15,7 +14,7 @@ void PlayerLoop::Frame(double realDeltaSeconds) {
     Input::BeginFrame();
     // Results of web requests and bundle loads arrive here, before any component runs.
     MainThreadQueue::Default().RunPending();
-    RunHooks(Phase::Input);
+    hooks.Invoke(Phase::Input);
     Physics2D& physics = world.Service<Physics2D>();
     physics.DispatchPointer();
 
@@ -34,9 +33,9 @@ void PlayerLoop::Frame(double realDeltaSeconds) {
     world.RunRoutines();
     world.Service<TweenManager>().Update(world.clock.deltaTime, world.clock.frameCount);
     world.RunLateUpdates();
-    RunHooks(Phase::Render);
+    hooks.Invoke(Phase::Render);
     world.EndFrame();
-    RunHooks(Phase::EndOfFrame);
+    hooks.Invoke(Phase::EndOfFrame);
 }
 
 void PlayerLoop::Frames(int count) {
@@ -51,29 +50,11 @@ void PlayerLoop::Seconds(double seconds) {
 }
 
 int PlayerLoop::AddHook(Phase phase, std::function<void()> hook) {
-    hooks.push_back({nextHookId, phase, std::make_shared<std::function<void()>>(std::move(hook))});
-    return nextHookId++;
+    return hooks.AddListener([phase, hook = std::move(hook)](Phase now) {
+        if (now == phase) hook();
+    });
 }
 
-void PlayerLoop::RemoveHook(int id) {
-    for (Hook& h : hooks)
-        if (h.id == id) h.fn.reset();
-}
-
-void PlayerLoop::RunHooks(Phase phase) {
-    // Hooks added while running apply from the next frame; removed ones are skipped at once.
-    const size_t count = hooks.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (hooks[i].phase != phase || !hooks[i].fn) continue;
-        // A hook may add or remove hooks (itself too) while it runs: hold it for the call.
-        std::shared_ptr<std::function<void()>> fn = hooks[i].fn;
-        try {
-            (*fn)();
-        } catch (const std::exception& e) {
-            LogError("frame hook failed: {}", e.what());
-        }
-    }
-    std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
-}
+void PlayerLoop::RemoveHook(int id) { hooks.RemoveListener(id); }
 
 }  // namespace engine

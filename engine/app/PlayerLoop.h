@@ -3,11 +3,10 @@
 //   input and platform events → pointer on colliders → fixed steps (trigger contacts) → Start →
 //   Update → routines and timed calls → tweens → LateUpdate → rendering → end-of-frame destruction
 //   and the pending scene switch.
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -28,17 +27,11 @@ public:
     void RemoveHook(int id);
 
 private:
-    struct Hook {
-        int id;
-        Phase phase;
-        std::shared_ptr<std::function<void()>> fn;
-    };
-    void RunHooks(Phase phase);
-
     World& world;
     double fixedAccumulator = 0;
-    std::vector<Hook> hooks;
-    int nextHookId = 1;
+    // Each hook is called with every phase and acts on its own; hooks added while running apply
+    // from the next frame, removed ones are skipped at once.
+    Event<Phase> hooks;
 };
 
 }  // namespace engine

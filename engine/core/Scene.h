@@ -1,5 +1,7 @@
 #pragma once
 // Scenes: named builders registered in code; loading one replaces every non-persistent object.
+#include "engine/core/Event.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,9 +61,8 @@ public:
     // Switches at the end of the next frame; isDone turns true once the new scene is built.
     static AsyncOperation LoadSceneAsync(std::string_view name);
     static Scene& GetActiveScene();
-    // Called after each load with the new scene; listeners added during a call apply from the next.
-    static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
-    static void RemoveSceneLoadedListener(int id);
+    // Sent after each load with the new scene (of the current world).
+    static Event<Scene&>& SceneLoaded();
 };
 
 }  // namespace engine

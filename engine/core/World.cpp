@@ -637,18 +637,7 @@ void World::SwitchScene(const std::string& name) {
     for (const Ref<GameObject>& root : built)
         if (root && root->activeSelf_ && !root->activeInHierarchy_) Activate(*root);
     Log("scene '{}' loaded", name);
-    auto listeners = sceneLoadedListeners;
-    for (auto& [id, fn] : listeners) fn(*active);
-}
-
-int World::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-    const int id = nextListenerId++;
-    sceneLoadedListeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void World::RemoveSceneLoadedListener(int id) {
-    std::erase_if(sceneLoadedListeners, [id](const auto& p) { return p.first == id; });
+    sceneLoaded.Invoke(*active);
 }
 
 // ---- SceneManager ----
@@ -676,7 +665,6 @@ AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
 }
 
 Scene& SceneManager::GetActiveScene() { return World::current()->activeScene(); }
-int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> l) { return World::current()->AddSceneLoadedListener(std::move(l)); }
-void SceneManager::RemoveSceneLoadedListener(int id) { World::current()->RemoveSceneLoadedListener(id); }
+Event<Scene&>& SceneManager::SceneLoaded() { return World::current()->sceneLoaded; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The running world: scenes, the clock, the random source and the queues the frame loop works
 // through (components waiting for Start, the update list, routines, timed calls, destruction).
+#include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -122,8 +123,8 @@ public:
 
     // Scene switching.
     void RequestSceneLoad(std::string name, std::shared_ptr<AsyncOperation::State> async);
-    int AddSceneLoadedListener(std::function<void(Scene&)> listener);
-    void RemoveSceneLoadedListener(int id);
+    // Sent after each load with the new scene.
+    Event<Scene&> sceneLoaded;
 
     // The update list holds enabled, started behaviours; null slots are compacted after a pass.
     std::vector<Behaviour*> updateList;
@@ -172,8 +173,6 @@ private:
     std::vector<RefBase> destroyQueue;
     std::vector<PendingDestroy> delayedDestroys;
     std::vector<PendingScene> pendingScenes;
-    std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners;
-    int nextListenerId = 1;
 };
 
 }  // namespace engine

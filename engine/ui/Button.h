@@ -10,7 +10,7 @@ public:
     Button(const Button& other) = default;
     ENGINE_CLONEABLE(Button)
 
-    UiEvent<> onClick;
+    Event<> onClick;
     // Click count of the last click (2 for a quick second tap).
     int lastClickCount() const { return lastClickCount_; }
 

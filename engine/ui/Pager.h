@@ -19,7 +19,7 @@ public:
     float snapSeconds = 0.25f;
     // Lay the pages out one viewport wide; off when the game places them itself.
     bool layoutPages = true;
-    UiEvent<int> onPageChanged;
+    Event<int> onPageChanged;
 
     int PageCount() const;
     // The page shown, or being glided to.

@@ -5,8 +5,8 @@
 // The mouse wheel moves it SCROLL_STEP a notch; a strip that scrolls one way only takes either wheel
 // (turning toward the player moves on to later items: right or down).
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ public:
     float decelerationRate = 0.135f;
     // Viewport units per second.
     Vector2 velocity;
-    UiEvent<Vector2> onValueChanged;
+    Event<Vector2> onValueChanged;
 
     bool isDragging() const { return dragging; }
     // 0..1 on each axis: (0, 0) shows the content's bottom-left end.

@@ -3,8 +3,8 @@
 // the tint of each state on its target graphic, and pointer down/up events so game code can react
 // the moment a finger lands (the 0.92 press scale) and when it lifts.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{1, 1, 1, 0.45f};
 
-    UiEvent<> onPointerDown;
-    UiEvent<> onPointerUp;
+    Event<> onPointerDown;
+    Event<> onPointerUp;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);

@@ -23,7 +23,7 @@ public:
     Ref<RectTransform> fillRect;
     // Anchored at the value along the axis; its parent is the area the value maps onto.
     Ref<RectTransform> handleRect;
-    UiEvent<float> onValueChanged;
+    Event<float> onValueChanged;
 
     float value() const { return Constrain(value_); }
     void SetValue(float v) { Set(v, true); }

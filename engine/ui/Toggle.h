@@ -13,7 +13,7 @@ public:
 
     // Shown (enabled) while on.
     Ref<Graphic> graphic;
-    UiEvent<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool value);

@@ -11,36 +11,22 @@
 
 namespace game {
 
-int PopUpEvent::Add(Listener listener) {
-    listeners.emplace_back(nextId, std::move(listener));
-    return nextId++;
-}
-
-void PopUpEvent::Remove(int id) {
-    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
-}
-
-void PopUpEvent::Invoke(engine::GameObject* popup) const {
-    const auto snapshot = listeners;
-    for (const auto& [id, listener] : snapshot) listener(popup);
-}
-
 BaseSystemBackButtonHandeler::BaseSystemBackButtonHandeler(const BaseSystemBackButtonHandeler& other)
     : engine::Behaviour(other), activePopUps(other.activePopUps) {}
 
 void BaseSystemBackButtonHandeler::OnEnable() {
     engine::Ref<BaseSystemBackButtonHandeler> self(this);
-    addId = addPopUpEvent.Add([self](engine::GameObject* popup) {
+    addSubscription = addPopUpEvent.Subscribe([self](engine::GameObject* popup) {
         if (self) self->AddPopUp(popup);
     });
-    removeId = removePopUpEvent.Add([self](engine::GameObject* popup) {
+    removeSubscription = removePopUpEvent.Subscribe([self](engine::GameObject* popup) {
         if (self) self->RemovePopUp(popup);
     });
 }
 
 void BaseSystemBackButtonHandeler::OnDisable() {
-    addPopUpEvent.Remove(addId);
-    removePopUpEvent.Remove(removeId);
+    addSubscription.Reset();
+    removeSubscription.Reset();
 }
 
 void BaseSystemBackButtonHandeler::Update() {

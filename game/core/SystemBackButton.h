@@ -3,32 +3,18 @@
 // its previous scene or, on the main menu, asks whether to quit. Pop-ups announce themselves with
 // a PopUp component; the scene's handler keeps the open ones in order.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace game {
 
-// A static event carrying a scene object. Listeners added or removed while it is raised take
-// effect from the next raise.
-class PopUpEvent {
-public:
-    using Listener = std::function<void(engine::GameObject*)>;
-    int Add(Listener listener);
-    void Remove(int id);
-    void Invoke(engine::GameObject* popup) const;
-    int listenerCount() const { return static_cast<int>(listeners.size()); }
-
-private:
-    std::vector<std::pair<int, Listener>> listeners;
-    int nextId = 1;
-};
-
 class BaseSystemBackButtonHandeler : public engine::Behaviour {
 public:
-    static inline PopUpEvent addPopUpEvent;
-    static inline PopUpEvent removePopUpEvent;
+    // Each carries the pop-up that opened or closed.
+    static inline engine::Event<engine::GameObject*> addPopUpEvent;
+    static inline engine::Event<engine::GameObject*> removePopUpEvent;
 
     std::vector<engine::Ref<engine::GameObject>> activePopUps;
 
@@ -47,8 +33,8 @@ protected:
     void CloseLastPopUp();
 
 private:
-    int addId = 0;
-    int removeId = 0;
+    // While enabled.
+    engine::Subscription addSubscription, removeSubscription;
 };
 
 class GamePlaySystemBackButtonHandeler : public BaseSystemBackButtonHandeler {

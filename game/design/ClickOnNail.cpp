@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/core/Constant.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/core/SoundManager.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
@@ -57,20 +58,17 @@ void ClickOnNail::OnEnable() {
             CheckLayerAndDisableScript();
         }
     }
-    if (subscription == 0)
+    if (!subscribed)
         if (HandItemSelector* scene = live::SceneController()) {
             engine::Ref<ClickOnNail> self(this);
             subscription = scene->nailColliderEvent.Subscribe([self](bool value) {
                 if (self) self->NailColliderStatus(value);
             });
+            subscribed = true;
         }
 }
 
-void ClickOnNail::OnDestroy() {
-    if (subscription != 0)
-        if (HandItemSelector* scene = live::SceneController()) scene->nailColliderEvent.Unsubscribe(subscription);
-    subscription = 0;
-}
+void ClickOnNail::OnDestroy() { subscription.Reset(); }
 
 void ClickOnNail::NailColliderStatus(bool value) {
     if (auto* collider = GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(value);
@@ -80,7 +78,7 @@ void ClickOnNail::CheckLayerAndDisableScript() {
     if (!holder) return;
     // The copy on the hand is a still picture in this nail's own sorting layer, which the nail's
     // mask clips: nothing in it can be tapped or dragged.
-    const std::string layerName = "nail" + std::to_string(fingerId + 1);
+    const std::string layerName = NailLayerName(fingerId);
     for (auto* renderer : holder->GetComponentsInChildren<engine::SpriteRenderer>(true)) renderer->SetSortingLayerName(layerName);
     for (auto* collider : holder->GetComponentsInChildren<engine::Collider2D>(true)) {
         collider->SetEnabled(false);
@@ -132,7 +130,7 @@ void ClickOnNail::OnMouseUpAsButton() {
     Constant::SELECTEDFINGERID = fingerId;
     if (scene->handPanel) scene->handPanel->SetActive(false);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::Normal);
-    scene->nailColliderEvent.Raise(false);
+    scene->nailColliderEvent.Invoke(false);
     if (!scene->hand) return;
     engine::Ref<HandItemSelector> controller(scene);
     engine::tween::MoveY(scene->hand->transform(), HandItemSelector::OFF_SCREEN_Y, leaveSeconds).OnComplete([controller] {

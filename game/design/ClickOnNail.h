@@ -2,6 +2,7 @@
 // A nail of the drawn hand: shows its finger's merged paint and a frozen copy of its decorations,
 // and a tap on it focuses the finger (the hand leaves, the enlarged finger comes in).
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
@@ -36,7 +37,9 @@ public:
     void CheckLayerAndDisableScript();
 
 private:
-    int subscription = 0;
+    // To the scene's nail-collider switch, from the first activation on.
+    engine::Subscription subscription;
+    bool subscribed = false;
 };
 
 }  // namespace game

@@ -69,20 +69,6 @@ void PlayHandComing() {
 
 }  // namespace
 
-int BoolEvent::Subscribe(std::function<void(bool)> handler) {
-    handlers.emplace_back(nextId, std::move(handler));
-    return nextId++;
-}
-
-void BoolEvent::Unsubscribe(int id) {
-    std::erase_if(handlers, [id](const auto& entry) { return entry.first == id; });
-}
-
-void BoolEvent::Raise(bool value) {
-    const auto snapshot = handlers;
-    for (const auto& [id, handler] : snapshot) handler(value);
-}
-
 void HandItemSelector::Awake() {
     if (!instance) instance = this;
     live::InstallSceneLookup();
@@ -292,7 +278,7 @@ void HandItemSelector::HandButtonClick() {
         engine::tween::MoveY(self->hand->transform(), HAND_Y, ENTER_SECONDS).OnComplete([self] {
             if (!self) return;
             if (self->handPanel) self->handPanel->SetActive(true);
-            self->nailColliderEvent.Raise(true);
+            self->nailColliderEvent.Invoke(true);
         });
     });
 }
@@ -392,7 +378,7 @@ void HandItemSelector::SwipeSound() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySwipeSound();
 }
 
-void HandItemSelector::NailClickStatus(bool value) { nailColliderEvent.Raise(value); }
+void HandItemSelector::NailClickStatus(bool value) { nailColliderEvent.Invoke(value); }
 
 // The capture and its share screen, carried out by the capture helper.
 void HandItemSelector::OpenScreenShortPannel() { capture.Open(*this); }

@@ -3,6 +3,7 @@
 // switches between the whole hand and the enlarged finger, and owns the three design sliders and
 // the design colour chosen with the colour slider.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -23,19 +24,6 @@
 #include <vector>
 
 namespace game {
-
-// Handlers added or removed while the event is raised take effect from the next raise.
-class BoolEvent {
-public:
-    int Subscribe(std::function<void(bool)> handler);
-    void Unsubscribe(int id);
-    void Raise(bool value);
-    size_t count() const { return handlers.size(); }
-
-private:
-    std::vector<std::pair<int, std::function<void(bool)>>> handlers;
-    int nextId = 1;
-};
 
 class HandItemSelector : public engine::Behaviour {
 public:
@@ -70,7 +58,8 @@ public:
     int paintSliderValue = 0;
     bool NailAdjustComplete = false;
     engine::Ref<engine::GameObject> stencilIdelTool, stencilPaintingTool, stencilToolColorViewer;
-    BoolEvent nailColliderEvent;
+    // Switches the colliders of the hand's nails on and off.
+    engine::Event<bool> nailColliderEvent;
     int lastIndex = -1;
     bool playToolAnim = true;
 

@@ -97,12 +97,12 @@ void BuildPreview(Gallery& gallery, engine::Transform* canvas) {
                                                      PREVIEW_PICTURE_POSITION, PREVIEW_PICTURE_BOX);
     gallery.previewBox = PREVIEW_PICTURE_BOX;
     Tappable(kit::MakeButton("BackFromGalleryImageShowPannel", panel->transform(), "UI/Button/back", {0, 1}, BACK_POSITION, BACK_SIZE,
-                             [handler] { if (handler) handler->BackFromGalleryImageShowPannel(); }));
+                             kit::Bind(handler, &Gallery::BackFromGalleryImageShowPannel)));
     Tappable(kit::MakeButton("ConfermationPop", panel->transform(), "UI/Button/delete", kit::BOTTOM,
                              {-PREVIEW_BUTTON_X, PREVIEW_BUTTON_Y}, PREVIEW_BUTTON_SIZE,
-                             [handler] { if (handler) handler->ConfermationPop(); }));
+                             kit::Bind(handler, &Gallery::ConfermationPop)));
     Tappable(kit::MakeButton("ShareImage", panel->transform(), "UI/Button/share", kit::BOTTOM, {PREVIEW_BUTTON_X, PREVIEW_BUTTON_Y},
-                             PREVIEW_BUTTON_SIZE, [handler] { if (handler) handler->ShareImage(); }));
+                             PREVIEW_BUTTON_SIZE, kit::Bind(handler, &Gallery::ShareImage)));
     panel->gameObject()->SetActive(false);
     gallery.showGalleryImagePreviewPannel = panel->gameObject();
 }
@@ -116,9 +116,9 @@ void BuildDeleteConfirmation(Gallery& gallery, engine::Transform* canvas) {
     gallery.deleteconfermPicture = kit::MakeImage("deleteconfermPicture", card, "", kit::CENTER, CONFIRM_PICTURE_POSITION,
                                                   CONFIRM_PICTURE_BOX);
     Tappable(kit::MakeButton("DeleteSelectedImage", card, "UI/Button/tick", kit::CENTER, {CONFIRM_BUTTON_X, CONFIRM_BUTTON_Y},
-                             CONFIRM_BUTTON_SIZE, [handler] { if (handler) handler->DeleteSelectedImage(); }));
+                             CONFIRM_BUTTON_SIZE, kit::Bind(handler, &Gallery::DeleteSelectedImage)));
     Tappable(kit::MakeButton("CloseConfermationPop", card, "UI/Button/close", kit::CENTER, {-CONFIRM_BUTTON_X, CONFIRM_BUTTON_Y},
-                             CONFIRM_BUTTON_SIZE, [handler] { if (handler) handler->CloseConfermationPop(); }));
+                             CONFIRM_BUTTON_SIZE, kit::Bind(handler, &Gallery::CloseConfermationPop)));
     pop->SetActive(false);
     gallery.deleteconferm = pop;
 }
@@ -142,7 +142,7 @@ void BuildGallery() {
     BuildEmptyMessage(*gallery, root);
     kit::MakeImage("Title", root, "UI/Icon/gallery", kit::TOP, TITLE_POSITION, TITLE_SIZE);
     Tappable(kit::MakeButton("BackButtonClick", root, "UI/Button/back", {0, 1}, BACK_POSITION, BACK_SIZE,
-                             [handler] { if (handler) handler->BackButtonClick(); }));
+                             kit::Bind(handler, &Gallery::BackButtonClick)));
     BuildPreview(*gallery, root);
     BuildDeleteConfirmation(*gallery, root);
     engine::GameObject::Create("GallerySystemBackButtonHandeler")->AddComponent<GallerySystemBackButtonHandeler>();

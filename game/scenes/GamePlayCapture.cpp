@@ -8,6 +8,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Pager.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/design/Thumbnail.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "game/pictures/ShareStickerDrag.h"
@@ -46,10 +47,6 @@ constexpr engine::Color PAGE_SHADOW{0.36f, 0.23f, 0.43f, 0.25f};
 constexpr engine::Color BACKDROP{0.96f, 0.93f, 1, 1};
 constexpr engine::Color FLASH_COLOR{1, 1, 1, 0.92f};
 constexpr float TAB_DIM = 0.5f;
-
-constexpr const char* BACKDROP_LAYER = "ShareBackdrop";
-constexpr const char* PAGE_LAYER = "ShareScreen";
-constexpr const char* FLASH_LAYER = "Flash";
 
 uint64_t LayerBit(const char* name) { return 1ull << engine::SortingLayers::IndexOf(name); }
 
@@ -120,11 +117,11 @@ void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const HandLayout& lay
 
     scene.renderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
     scene.shareScreenRenderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
-    const uint64_t shareLayers = LayerBit(BACKDROP_LAYER) | LayerBit(PAGE_LAYER) | LayerBit(FLASH_LAYER);
+    const uint64_t shareLayers = LayerBit(SHARE_BACKDROP_LAYER) | LayerBit(SHARE_SCREEN_LAYER) | LayerBit(FLASH_LAYER);
     scene.poseCamera = MakeCaptureCamera("poseCamera", POSE_CAMERA_POSITION, POSE_CAMERA_HALF_HEIGHT, engine::Color::clear(),
                                          ~shareLayers, scene.renderTexture);
     scene.shareScreenCamera = MakeCaptureCamera("shareScreenCamera", {0, 0, -10}, PAGE_UNITS.y / 2, engine::Color::white(),
-                                                LayerBit(PAGE_LAYER), scene.shareScreenRenderTexture);
+                                                LayerBit(SHARE_SCREEN_LAYER), scene.shareScreenRenderTexture);
 }
 
 // The five pages in the world, each under its pager page; only the share-screen camera and the
@@ -132,7 +129,7 @@ void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const HandLayout& lay
 engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel) {
     engine::GameObject* stage = engine::GameObject::Create("ShareScreenStage");
     engine::SpriteRenderer* backdrop = MakeSprite("Backdrop", stage->transform(), PlainSprite(), 0);
-    backdrop->SetSortingLayerName(BACKDROP_LAYER);
+    backdrop->SetSortingLayerName(SHARE_BACKDROP_LAYER);
     backdrop->color = BACKDROP;
     backdrop->transform()->localScale = {16, 16, 1};  // wider than any screen
     const engine::SpritePtr plain = PlainSprite();
@@ -150,8 +147,8 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
         engine::SpriteRenderer* shadow = MakeSprite("Shadow", page->transform(), plain, 1, {0.08f, -0.1f, 0});
         shadow->transform()->localScale = {PAGE_UNITS.x, PAGE_UNITS.y, 1};
         shadow->color = PAGE_SHADOW;
-        shadow->SetSortingLayerName(BACKDROP_LAYER);
-        for (engine::SpriteRenderer* r : {background, pose, frame}) r->SetSortingLayerName(PAGE_LAYER);
+        shadow->SetSortingLayerName(SHARE_BACKDROP_LAYER);
+        for (engine::SpriteRenderer* r : {background, pose, frame}) r->SetSortingLayerName(SHARE_SCREEN_LAYER);
         panel.bgImage.push_back(background);
         panel.frameImage.push_back(frame);
         *poses[static_cast<size_t>(i)] = pose;
@@ -161,7 +158,7 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
     engine::GameObject* sticker = engine::GameObject::CreateTemplate("ShareSticker");
     auto* renderer = sticker->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = engine::Resources::LoadSprite("ShareSticker/0");
-    renderer->SetSortingLayerName(PAGE_LAYER);
+    renderer->SetSortingLayerName(SHARE_SCREEN_LAYER);
     renderer->sortingOrder = ScreenShortPanel::FIRST_STICKER_ORDER;
     sticker->AddComponent<engine::BoxCollider2D>();
     sticker->AddComponent<ShareStickerDrag>()->pageHalfSize = PAGE_UNITS * 0.5f;
@@ -197,7 +194,7 @@ void BuildShareTabs(ScreenShortPanel& panel, engine::Transform* screen) {
     for (int i = 0; i < static_cast<int>(TABS.size()); ++i) {
         const float x = (static_cast<float>(i) - 1) * (TAB_SIZE + TAB_GAP);
         engine::Button* tab = kit::MakeButton("ActiveSpecificItem#" + N(i), bar->transform(), TABS[static_cast<size_t>(i)], kit::BOTTOM,
-                                              {x, TAB_ROW_Y}, {TAB_SIZE, TAB_SIZE}, [handler, i] { if (handler) handler->ActiveSpecificItem(i); });
+                                              {x, TAB_ROW_Y}, {TAB_SIZE, TAB_SIZE}, kit::Bind(handler, &ScreenShortPanel::ActiveSpecificItem, i));
         kit::Tappable(tab);
         engine::Image* image = tab->GetComponent<engine::Image>();
         panel.menuImage.push_back(image);
@@ -209,16 +206,16 @@ void BuildShareTabs(ScreenShortPanel& panel, engine::Transform* screen) {
     engine::Image* defaultIcon = nullptr;
     PictureStrip(backgrounds->transform(), "ChangeBG", 0, SPECIAL_BG_COUNT + 1, pageCell,
                  [](int i) { return i == 0 ? nullptr : LoadThumbnail("Specialbg/" + N(i), PICTURE_THUMBNAIL_STEP); },
-                 [handler](int i) { if (handler) handler->ChangeBG(i); }, &panel.allBGTikIcon, &defaultIcon);
+                 kit::Bind(handler, &ScreenShortPanel::ChangeBG), &panel.allBGTikIcon, &defaultIcon);
     panel.defaltBgIcon = defaultIcon;
     engine::GameObject* frames = MakeTabContent("Frames", bar->transform());
     PictureStrip(frames->transform(), "ChangeFrame", 0, FRAME_COUNT, pageCell,
                  [](int i) { return LoadThumbnail("Frames/" + N(i), PICTURE_THUMBNAIL_STEP); },
-                 [handler](int i) { if (handler) handler->ChangeFrame(i); }, &panel.allFrameTikIcon);
+                 kit::Bind(handler, &ScreenShortPanel::ChangeFrame), &panel.allFrameTikIcon);
     engine::GameObject* stickers = MakeTabContent("Stickers", bar->transform());
     PictureStrip(stickers->transform(), "CreateSticker", 0, STICKER_COUNT, {CELL_SIZE, CELL_SIZE},
                  [](int i) { return LoadThumbnail("ShareSticker/" + N(i), STICKER_THUMBNAIL_STEP); },
-                 [handler](int i) { if (handler) handler->CreateSticker(i); }, nullptr);
+                 kit::Bind(handler, &ScreenShortPanel::CreateSticker), nullptr);
     panel.allItem = {backgrounds, frames, stickers};
 }
 
@@ -255,16 +252,16 @@ void BuildShareScreen(const GamePlayContext& ctx) {
 
     const float arrowY = PAGE_CENTER_Y;
     panel->backword = kit::Tappable(kit::MakeButton("BackwordButtonClick", screen, "UI/Button/backward", {0, 0}, {ARROW_X, arrowY},
-                                                    {ARROW_SIZE, ARROW_SIZE}, [pages] { if (pages) pages->BackwordButtonClick(); }, false));
+                                                    {ARROW_SIZE, ARROW_SIZE}, kit::Bind(pages, &ScreenShortPanel::BackwordButtonClick), false));
     panel->forword = kit::Tappable(kit::MakeButton("ForwordButtonClick", screen, "UI/Button/forward", {1, 0}, {-ARROW_X, arrowY},
-                                                   {ARROW_SIZE, ARROW_SIZE}, [pages] { if (pages) pages->ForwordButtonClick(); }, false));
-    panel->save = MakePill("SaveImage", screen, "UI/Pill/pink", "UI/Icon/save", -PILL_X, [handler] { if (handler) handler->SaveImage(); });
+                                                   {ARROW_SIZE, ARROW_SIZE}, kit::Bind(pages, &ScreenShortPanel::ForwordButtonClick), false));
+    panel->save = MakePill("SaveImage", screen, "UI/Pill/pink", "UI/Icon/save", -PILL_X, kit::Bind(handler, &HandItemSelector::SaveImage));
     panel->share = MakePill("ShareImageBeforeSave", screen, "UI/Pill/sky", "UI/Icon/share", PILL_X,
-                            [handler] { if (handler) handler->ShareImageBeforeSave(); });
+                            kit::Bind(handler, &HandItemSelector::ShareImageBeforeSave));
     scene.saveImageBtn = panel->save;
     kit::Tappable(kit::MakeButton("CloseScreenShortPannel", screen, "UI/Button/close", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
-                                  [handler] { if (handler) handler->CloseScreenShortPannel(); }));
+                                  kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel)));
     BuildShareTabs(*panel, screen);
 
     // The saved notice: a tick and the gallery, over the page for a moment.
@@ -279,11 +276,10 @@ void BuildShareScreen(const GamePlayContext& ctx) {
 }  // namespace
 
 void BuildCapture(const GamePlayContext& ctx, const HandLayout& layout) {
-    for (const char* layer : {BACKDROP_LAYER, PAGE_LAYER, FLASH_LAYER}) engine::SortingLayers::Add(layer);
     engine::Ref<HandItemSelector> handler(ctx.scene);
     kit::Tappable(kit::MakeButton("OpenScreenShortPannel", ctx.handPanel, "UI/Button/camera", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
-                                  [handler] { if (handler) handler->OpenScreenShortPannel(); }));
+                                  kit::Bind(handler, &HandItemSelector::OpenScreenShortPannel)));
     BuildPosedHandsAndCameras(ctx, layout);
     BuildShareScreen(ctx);
 }

@@ -130,14 +130,12 @@ void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     // The downloaded patterns follow the built-in ones, free and tinted.
     const int downloaded = DownloadedContent::Get().ExtraCount(ContentKind::Pattern);
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), PATTERN_COUNT + downloaded + 1);
-    MakeCellButton("CreateSticker#-1", strip, 0, "UI/Button/close", [handler] { if (handler) handler->CreateSticker(Pattern::NO_PATTERN); });
+    MakeCellButton("CreateSticker#-1", strip, 0, "UI/Button/close", kit::Bind(handler, &Pattern::CreateSticker, Pattern::NO_PATTERN));
     for (int i = 0; i < PATTERN_COUNT + downloaded; ++i) {
         const bool builtIn = i < PATTERN_COUNT;
         if (builtIn) palette->patternImage.AddPath("Pattern/" + N(i));
         else palette->patternImage.push_back(DownloadedContent::Get().ExtraItem(ContentKind::Pattern, i - PATTERN_COUNT));
-        engine::Button* button = MakeCellButton("CreateSticker#" + N(i), strip, i + 1, "", [handler, i] {
-            if (handler) handler->CreateSticker(i);
-        });
+        engine::Button* button = MakeCellButton("CreateSticker#" + N(i), strip, i + 1, "", kit::Bind(handler, &Pattern::CreateSticker, i));
         // Child 0 the background, child 1 the pattern: the tint component finds them there.
         kit::MakeImage("Background", button->transform(), "UI/Swatch", kit::CENTER, {}, {CELL_SIZE, CELL_SIZE});
         engine::Image* icon = kit::MakeImage("Picture", button->transform(), "", kit::CENTER, {}, PATTERN_ICON_SIZE);
@@ -157,9 +155,7 @@ Palette* BuildThemedTab(const GamePlayContext& ctx, int tabIndex, const char* na
     engine::Ref<Palette> handler(palette);
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), THEMED_COUNT);
     for (int i = 0; i < THEMED_COUNT; ++i) {
-        engine::Button* button = MakeCellButton(std::string(handlerName) + "#" + N(i), strip, i, "", [handler, create, i] {
-            if (handler) ((*handler).*create)(i);
-        });
+        engine::Button* button = MakeCellButton(std::string(handlerName) + "#" + N(i), strip, i, "", kit::Bind(handler, create, i));
         palette->allGemsIcon.push_back(ShowOnButton(button, nullptr));
     }
     AddToolTab(ctx, tabIndex, tabIcon, tab);
@@ -189,9 +185,8 @@ void BuildStickerAndGemsTabs(const GamePlayContext& ctx, engine::GameObject* par
     colour->picturePixelsPerUnit = STICKER_PIXELS_PER_UNIT;
     colour->stickerPrefab = MakeItemTemplate("ColorSticker", DesignItemType::COLORSTICKER,
                                              DecorationSprite(colour->PicturePath(0), STICKER_PIXELS_PER_UNIT), ColorSticker::FIRST_LAYER, partical);
-    menu.colorStickerLock = MakePaletteLock("UnlockColorStickerButtonClick", colour->transform(), [tools] {
-        if (tools) tools->UnlockColorStickerButtonClick();
-    });
+    menu.colorStickerLock = MakePaletteLock("UnlockColorStickerButtonClick", colour->transform(),
+                                            kit::Bind(tools, &MenuItemSelector::UnlockColorStickerButtonClick));
 
     auto* gems = BuildThemedTab<GemsPallet>(ctx, TAB_GEMS, "Gems", "UI/Tab/gems", "CreateGems", &GemsPallet::CreateGems);
     gems->picturePixelsPerUnit = GEM_PIXELS_PER_UNIT;
@@ -202,7 +197,7 @@ void BuildStickerAndGemsTabs(const GamePlayContext& ctx, engine::GameObject* par
     twinkle->transform()->localScale = Vector3::one() * TWINKLE_REST_SCALE;
     AddNailRenderer(*twinkle, DecorationSprite("Gems/twinkle", GEM_PIXELS_PER_UNIT), GemsPallet::FIRST_LAYER);
     gems->gemsPrefab = gem;
-    menu.gemsLock = MakePaletteLock("UnlockGemsButtonClick", gems->transform(), [tools] { if (tools) tools->UnlockGemsButtonClick(); });
+    menu.gemsLock = MakePaletteLock("UnlockGemsButtonClick", gems->transform(), kit::Bind(tools, &MenuItemSelector::UnlockGemsButtonClick));
 }
 
 void BuildDiamondTab(const GamePlayContext& ctx, engine::GameObject* partical) {
@@ -213,7 +208,7 @@ void BuildDiamondTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), DIAMOND_COUNT);
     for (int i = 0; i < DIAMOND_COUNT; ++i) {
         palette->allDimondIcon.push_back(DecorationSprite("Diamond/" + N(i), DIAMOND_PIXELS_PER_UNIT));
-        engine::Button* button = MakeCellButton("CreateDimonds#" + N(i), strip, i, "", [handler, i] { if (handler) handler->CreateDimonds(i); });
+        engine::Button* button = MakeCellButton("CreateDimonds#" + N(i), strip, i, "", kit::Bind(handler, &DimondPallet::CreateDimonds, i));
         ShowOnButton(button, palette->allDimondIcon.back());
         MarkIfLockable(button, ShopItemType::Dimond, i, menu.dimondLockImage);
     }
@@ -231,7 +226,7 @@ engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), RING_COUNT);
     for (int i = 0; i < RING_COUNT; ++i) {
         palette->ringSprite.AddPath("Ring/" + N(i));
-        engine::Button* button = MakeCellButton("RingButtonClick#" + N(i), strip, i, "", [handler, i] { if (handler) handler->RingButtonClick(i); });
+        engine::Button* button = MakeCellButton("RingButtonClick#" + N(i), strip, i, "", kit::Bind(handler, &RingPallet::RingButtonClick, i));
         palette->ringImage.push_back(kit::MakeImage("Icon", button->transform(), "", kit::CENTER, {}, RING_ICON_SIZE));
         MarkIfLockable(button, ShopItemType::Ring, i, menu.ringLockImage);
     }
@@ -265,7 +260,7 @@ engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
                                                 {150, RING_SLIDER_HEIGHT}, RING_MIN_SCALE, RING_MAX_SCALE, "UI/Slider/Track", 80);
     slider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
     slider->SetValueWithoutNotify(RING_START_SCALE);
-    slider->onValueChanged.AddListener([controller](float) { if (controller) controller->ScaleChangeOfRing(); });
+    slider->onValueChanged.AddListener(kit::Bind(controller, &HandItemSelector::ScaleChangeOfRing));
     scene.scaleSliderOfRing = slider;
     panel->gameObject()->SetActive(false);
     return tab;
@@ -288,7 +283,7 @@ engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
         if (builtIn) palette->allTattoImage.AddPath(i == 0 ? "" : "Tatto/" + N(i));
         else palette->allTattoImage.push_back(DownloadedContent::Get().ExtraItem(ContentKind::Tatto, i - TATTO_COUNT));
         engine::Button* button = MakeCellButton("TattoBtnClick#" + N(i), strip, i, i == 0 ? "UI/Button/close" : "",
-                                                [handler, i] { if (handler) handler->TattoBtnClick(i); });
+                                                kit::Bind(handler, &TattoPallet::TattoBtnClick, i));
         if (i == 0) continue;
         ShowOnButton(button, builtIn ? LoadThumbnail("Tatto/" + N(i), TATTO_THUMBNAIL_STEP) : palette->allTattoImage[static_cast<size_t>(i)]);
         MarkIfLockable(button, ShopItemType::Tatto, i, menu.tatoLockImage);

@@ -91,7 +91,7 @@ void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, en
     engine::Ref<MenuItemSelector> tools(&menu);
     const Vector2 position{TAB_GAP + TAB_SIZE / 2 + static_cast<float>(index) * (TAB_SIZE + TAB_GAP), 0};
     engine::Button* tab = kit::MakeButton("ActiveSpecificItem#" + N(index), ctx.toolTabs, icon, {0, 0.5f}, position,
-                                          {TAB_SIZE, TAB_SIZE}, [tools, index] { if (tools) tools->ActiveSpecificItem(index); });
+                                          {TAB_SIZE, TAB_SIZE}, kit::Bind(tools, &MenuItemSelector::ActiveSpecificItem, index));
     const auto slot = static_cast<size_t>(index);
     if (menu.menuItem.size() <= slot) {
         menu.menuItem.resize(slot + 1);

@@ -6,11 +6,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Resources.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/content/DownloadedContent.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
@@ -39,7 +39,6 @@ constexpr float BACKGROUND_SCALE = 12.0f / 19.2f;
 constexpr float HAND_SCALE = 0.7f;
 constexpr float FINGER_CHILD_Y = -1.2f;  // the finger picture sits lower so its nail clears the top
 constexpr int SHOP_CANVAS_ORDER = 50;
-constexpr const char* HAND_FRONT_LAYER = "handFront";  // over every nail's layer
 constexpr float TAP_HINT_SCALE = 3.6f, SPARKLE_SCALE = 3.0f, SPARKLE_ROCK_DEGREES = 25, SPARKLE_ROCK_SECONDS = 0.8f;
 constexpr int FINGER_NAIL_ORDER = 1, FIRST_PAINT_ORDER = 10, SHADOW_ORDER = 32000;
 constexpr engine::Color NAIL_TINT{1, 0.95f, 0.97f, 1};
@@ -70,7 +69,7 @@ void BuildHand(HandItemSelector& scene, const HandLayout& layout) {
     const std::vector<NailPlace>& nails = layout.hand.nails;
     for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i) {
         const NailPlace& place = nails[static_cast<size_t>(i)];
-        const std::string layer = "nail" + N(i + 1);
+        const std::string layer = NailLayerName(i);
         engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), hand->transform(), scene.allNailImage[1], 0, {place.x, place.y, 0});
         nail->color = NAIL_TINT;
         nail->SetSortingLayerName(layer);
@@ -180,7 +179,7 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
                                                     {DESIGN_SLIDER_WIDTH, DESIGN_SLIDER_HEIGHT}, setup.minValue, setup.maxValue,
                                                     "UI/Slider/Track", 80);
         auto method = setup.handler;
-        slider->onValueChanged.AddListener([handler, method](float) { if (handler) ((*handler).*method)(); });
+        slider->onValueChanged.AddListener(kit::Bind(handler, method));
         scene.*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }
@@ -201,7 +200,7 @@ void BuildHandPanel(GamePlayContext& ctx) {
     panel->Stretch();
     scene.handPanel = panel->gameObject();
     kit::MakeButton("GoToMainMenu", panel, "UI/Button/home", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
-                    [handler] { if (handler) handler->GoToMainMenu(); });
+                    kit::Bind(handler, &HandItemSelector::GoToMainMenu));
     engine::Image* bar = kit::MakeImage("HandBar", panel, "UI/BottomBar", kit::BOTTOM, {0, BAR_HEIGHT / 2}, {1080, BAR_HEIGHT});
     ctx.handPanel = panel;
     ctx.handBar = bar->transform();
@@ -210,7 +209,7 @@ void BuildHandPanel(GamePlayContext& ctx) {
     for (int i = 0; i < static_cast<int>(TABS.size()); ++i)
         kit::MakeButton("ActiveSpecificItem#" + N(i), bar->transform(), TABS[static_cast<size_t>(i)], kit::BOTTOM,
                         TabPosition(i, int(TABS.size())), {TAB_SIZE, TAB_SIZE},
-                        [handler, i] { if (handler) handler->ActiveSpecificItem(i); });
+                        kit::Bind(handler, &HandItemSelector::ActiveSpecificItem, i));
 
     engine::GameObject* backgrounds = MakeTabContent("Backgrounds", bar->transform());
     // The character's downloaded backgrounds follow the built-in ones; the controller shows their icons.
@@ -218,7 +217,7 @@ void BuildHandPanel(GamePlayContext& ctx) {
     engine::RectTransform* strip = MakeStrip("Strip", backgrounds->transform(), bgCount);
     for (int i = 0; i < bgCount; ++i) {
         engine::Button* button = kit::MakeButton("ActiveSpecificBG#" + N(i), strip, "", {0, 0.5f}, CellPosition(i),
-                                                 {CELL_SIZE, CELL_SIZE}, [handler, i] { if (handler) handler->ActiveSpecificBG(i); });
+                                                 {CELL_SIZE, CELL_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificBG, i));
         kit::MakeImage("Frame", button->transform(), "", kit::CENTER, {}, {CELL_SIZE, CELL_SIZE}, {1, 1, 1, 0});
         MakeTick(button->transform());
         scene.allBgIcon.push_back(button->GetComponent<engine::Image>());
@@ -228,14 +227,14 @@ void BuildHandPanel(GamePlayContext& ctx) {
     for (int i = 0; i < HandItemSelector::NAIL_SHAPE_COUNT; ++i) {
         engine::Button* button = kit::MakeButton("ActiveSpecificNail#" + N(i), strip, "Nails/Shape/" + N(i), {0, 0.5f},
                                                  CellPosition(i), {CELL_SIZE * 0.6f, CELL_SIZE},
-                                                 [handler, i] { if (handler) handler->ActiveSpecificNail(i); });
+                                                 kit::Bind(handler, &HandItemSelector::ActiveSpecificNail, i));
         scene.nailFrameColor.push_back(button->GetComponent<engine::Image>());
     }
     engine::GameObject* skins = MakeTabContent("HandColours", bar->transform());
     strip = MakeStrip("Strip", skins->transform(), HandItemSelector::SKIN_TONE_COUNT);
     for (int i = 0; i < HandItemSelector::SKIN_TONE_COUNT; ++i) {
         engine::Button* button = kit::MakeButton("ActiveSpecificHand#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i),
-                                                 {CELL_SIZE, CELL_SIZE}, [handler, i] { if (handler) handler->ActiveSpecificHand(i); });
+                                                 {CELL_SIZE, CELL_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificHand, i));
         button->GetComponent<engine::Image>()->color = scene.allHandColorCode[static_cast<size_t>(i)];
         scene.tikIconOnHandColor.push_back(MakeTick(button->transform()));
     }
@@ -253,14 +252,14 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     panel->Stretch();
     ctx.paintPanel = panel;
     kit::MakeButton("HandButtonClick", panel, "UI/Button/hand", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
-                    [handler] { if (handler) handler->HandButtonClick(); });
+                    kit::Bind(handler, &HandItemSelector::HandButtonClick));
     engine::Image* bar = kit::MakeImage("ToolBar", panel, "UI/BottomBar", kit::BOTTOM, {0, BAR_HEIGHT / 2}, {1080, BAR_HEIGHT});
     bar->raycastTarget = true;
     ctx.toolBar = bar->transform();
     ctx.toolTabs = MakeToolTabRow(bar->transform(), TOOL_TAB_COUNT);
     auto eraser = [&](engine::Transform* strip, int index) {
         engine::Button* button = kit::MakeButton("EraserSelected#" + N(index), strip, "UI/Button/eraser", {0, 0.5f}, CellPosition(0),
-                                                 {CELL_SIZE, CELL_SIZE}, [tools, index] { if (tools) tools->EraserSelected(index); });
+                                                 {CELL_SIZE, CELL_SIZE}, kit::Bind(tools, &MenuItemSelector::EraserSelected, index));
         return MakeTick(button->transform());
     };
     // Plain colours.
@@ -269,7 +268,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     menu.selectedEraserIndicatorOnColor = eraser(strip, 0);
     for (int i = 0; i < static_cast<int>(colours.size()); ++i) {
         engine::Button* button = kit::MakeButton("SelectColor#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i + 1),
-                                                 {CELL_SIZE, CELL_SIZE}, [tools, i] { if (tools) tools->SelectColor(i); });
+                                                 {CELL_SIZE, CELL_SIZE}, kit::Bind(tools, &MenuItemSelector::SelectColor, i));
         button->GetComponent<engine::Image>()->color = colours[static_cast<size_t>(i)];
         menu.selectedColorIndicator.push_back(MakeTick(button->transform()));
     }
@@ -286,7 +285,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
             const int index = k + (glitter ? MenuItemSelector::FIRST_GLITTER : 0);
             engine::Button* button = kit::MakeButton("SelectGradent#" + N(index), strip, "", {0, 0.5f},
                                                      CellPosition(k + 1), {CELL_SIZE * 0.6f, CELL_SIZE},
-                                                     [tools, index] { if (tools) tools->SelectGradent(index); });
+                                                     kit::Bind(tools, &MenuItemSelector::SelectGradent, index));
             // A small copy on the button: the full picture is loaded when the player picks it.
             button->GetComponent<engine::Image>()->sprite = LoadThumbnail("Gradientandgliter/" + N(index), GRADIENT_THUMBNAIL_STEP);
             indicators[static_cast<size_t>(index)] = MakeTick(button->transform());
@@ -301,9 +300,9 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     engine::Slider* slider = MakeVerticalSlider("PaintBrashSize", panel, {0, 0.5f}, BRUSH_SLIDER_POSITION, BRUSH_SLIDER_SIZE,
                                                 BRUSH_MIN, BRUSH_MAX, "UI/Slider/Track", 80);
     slider->SetValueWithoutNotify(static_cast<float>(Constant::PAINTBRASHSIZE));
-    slider->onValueChanged.AddListener([tools](float) { if (tools) tools->PaintBrashSize(); });
-    slider->onPointerDown.AddListener([tools] { if (tools) tools->MouseDownOnPaintBrash(); });
-    slider->onPointerUp.AddListener([tools] { if (tools) tools->MouseUpOnPaintBrash(); });
+    slider->onValueChanged.AddListener(kit::Bind(tools, &MenuItemSelector::PaintBrashSize));
+    slider->onPointerDown.AddListener(kit::Bind(tools, &MenuItemSelector::MouseDownOnPaintBrash));
+    slider->onPointerUp.AddListener(kit::Bind(tools, &MenuItemSelector::MouseUpOnPaintBrash));
     menu.brushSizeSlider = slider;
     engine::Image* preview = kit::MakeImage("brashSizeref", panel, "UI/Swatch", kit::CENTER, {0, 500},
                                             {BRUSH_PREVIEW_UNIT, BRUSH_PREVIEW_UNIT}, kit::PLUM);
@@ -339,8 +338,6 @@ void BuildShop(GamePlayContext& ctx) {
 void BuildGamePlay() {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
-    for (int i = 1; i <= 5; ++i) engine::SortingLayers::Add("nail" + N(i));
-    engine::SortingLayers::Add(HAND_FRONT_LAYER);
     // Without its art's layout or palette the scene cannot be built whole (the reader logged which
     // field is wrong): the player is taken back to the menu instead.
     const std::optional<HandLayout> layout = LoadHandLayout();

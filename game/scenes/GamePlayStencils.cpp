@@ -227,7 +227,7 @@ engine::GameObject* BuildNailPaperTab(const GamePlayContext& ctx) {
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), NAIL_PAPER_COUNT);
     for (int i = 0; i < NAIL_PAPER_COUNT; ++i) {
         engine::Button* button = MakePictureCell("SelectNailPaper#" + N(i), strip, i, "NailPaper/" + N(i),
-                                                 [tools, i] { if (tools) tools->SelectNailPaper(i); }, true);
+                                                 kit::Bind(tools, &MenuItemSelector::SelectNailPaper, i), true);
         if (FamilyOf(ShopItemType::Nailpaper).Locks(i))
             menu.nailpaperLockImage.push_back(MakeLockMark(button->transform()));
     }
@@ -245,7 +245,7 @@ engine::GameObject* BuildStencilTab(const GamePlayContext& ctx) {
         const bool common = i < MenuItemSelector::COMMON_STENCIL_COUNT;
         // The button plays its own sound.
         engine::Button* button = MakePictureCell("SelectStencil#" + N(i), strip, i, common ? MenuItemSelector::StencilPath(i) : "",
-                                                 [tools, i] { if (tools) tools->SelectStencil(i); }, false);
+                                                 kit::Bind(tools, &MenuItemSelector::SelectStencil, i), false);
         // The design colour shows through the sheet's holes: a colour backdrop behind the sheet,
         // which turns black behind light hues and white behind the rest.
         engine::Transform* sheet = button->transform()->Find("Icon");

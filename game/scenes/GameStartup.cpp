@@ -6,6 +6,7 @@
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
 #include "game/core/GameServices.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/scenes/StartupScenes.h"
 
 #include <filesystem>
@@ -21,6 +22,7 @@ void StartGame(engine::Application& app) {
 }
 
 void RegisterGame() {
+    RegisterSortingLayers();
     scenes::RegisterScenes();
     engine::SetGameEntry({scenes::FIRST_SPLASH, StartGame});
     // What is on disk is what a script checks: the saved file, as JSON.

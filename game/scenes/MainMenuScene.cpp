@@ -24,16 +24,56 @@ namespace {
 
 using engine::Vector2;
 
+// Canvas layout (units of the 1080 × 1920 reference; positions from the anchor named at each use).
 constexpr Vector2 SCREEN{1080, 1920};
 constexpr Vector2 LOGO_POSITION{0, -230}, LOGO_SIZE{720, 300};
+constexpr Vector2 BACK_POSITION{110, -100}, BACK_SIZE{160, 160};
+constexpr Vector2 ROUND{180, 180}, BIG_CHOICE{280, 280}, CONFIRM{200, 200}, WIDE_ROUND{220, 220};
+constexpr float TEXT_FONT = 56, NUMBER_FONT = 80, MESSAGE_FONT = 64;
+constexpr Vector2 MESSAGE_SIZE{780, 140};
+// The character grid, 3 × 3 around the centre; a timed character's lock covers its portrait.
 constexpr Vector2 PORTRAIT_SIZE{290, 290};
 constexpr float GRID_STEP = 320, GRID_CENTER_Y = 60;
+constexpr engine::Color LOCK_TINT{0.36f, 0.23f, 0.43f, 0.45f};
+constexpr Vector2 PADLOCK_POSITION{0, 40}, PADLOCK_SIZE{120, 120};
+constexpr Vector2 TIMER_POSITION{0, -80}, TIMER_SIZE{280, 100};
+constexpr float TIMER_FONT = 40;
+// The bottom bar with its four doors.
 constexpr Vector2 BAR_POSITION{0, 160}, BAR_SIZE{1080, 320};
-constexpr float BAR_STEP = 250;
-constexpr Vector2 ROUND{180, 180}, BIG_CHOICE{280, 280};
+constexpr float BAR_STEP = 250, DOOR_Y = 10;
 constexpr Vector2 COUNTER_POSITION{-220, -100}, COUNTER_SIZE{380, 130};
-constexpr Vector2 POP_SIZE{900, 1000};
-constexpr float TEXT_FONT = 56, NUMBER_FONT = 80;
+constexpr Vector2 COUNTER_COIN_POSITION{-120, 0}, COUNTER_COIN_SIZE{100, 100};
+constexpr Vector2 COUNTER_TEXT_POSITION{40, 0}, COUNTER_TEXT_SIZE{240, 110};
+// Pop-up cards; positions inside a card are from its centre unless said otherwise.
+constexpr Vector2 POP_SIZE{900, 1000}, NOTICE_SIZE{700, 700};
+constexpr Vector2 CHOOSER_SIZE{960, 760};
+constexpr float CHOICE_STEP = 300;
+constexpr Vector2 CHOOSER_CLOSE_POSITION{-60, -60}, CARD_CORNER_BUTTON{150, 150};  // from the card's top right
+constexpr Vector2 BONUS_SIZE{1000, 900};
+constexpr Vector2 BONUS_COIN_POSITION{0, -130}, BONUS_COIN_SIZE{160, 160};  // from the card's top
+constexpr float DAY_STEP = 310, DAY_Y = 20, DAY_AMOUNT_BELOW = 200;
+constexpr Vector2 DAY_BOX_SIZE{290, 290}, DAY_TICK_POSITION{95, 95}, DAY_TICK_SIZE{96, 96}, DAY_AMOUNT_SIZE{280, 110};
+constexpr Vector2 COLLECT_POSITION{0, 150};  // from the card's bottom
+constexpr Vector2 FLYING_COIN_SIZE{110, 110};
+constexpr float STAR_STEP = 150, STAR_Y = 220;
+constexpr Vector2 STAR_SIZE{140, 140}, RATE_MESSAGE_POSITION{0, 20};
+constexpr float RATE_BUTTON_X = 150, RATE_BUTTON_Y = -270;
+constexpr Vector2 RATE_CLOSE_POSITION{80, -80};  // from the card's top left
+constexpr Vector2 CAMERA_ICON_POSITION{0, 250}, CAMERA_ICON_SIZE{220, 220};
+constexpr Vector2 CAMERA_MESSAGE_POSITION{0, -10}, CAMERA_MESSAGE_SIZE{780, 260};
+constexpr float POP_BUTTON_Y = -340, POP_BUTTON_X = 150;
+constexpr Vector2 SOUND_POSITION{-150, 200}, MUSIC_POSITION{150, 200}, NOTE_POSITION{60, 30}, NOTE_SIZE{80, 80};
+constexpr float SETTINGS_ROW_Y = -80, SETTINGS_ROW_STEP = 250;
+constexpr Vector2 OFFER_COIN_POSITION{0, 220}, OFFER_COIN_SIZE{260, 260};
+constexpr Vector2 REWARD_POSITION{0, 20}, REWARD_SIZE{400, 140};
+constexpr float REWARD_FONT = 110;
+constexpr Vector2 WATCH_POSITION{130, -280}, OFFER_CLOSE_POSITION{-150, -280};
+constexpr Vector2 NOTICE_ICON_POSITION{0, 110}, NOTICE_ICON_SIZE{240, 240}, NOTICE_TICK_POSITION{0, -200};
+constexpr Vector2 PROMOTION_PICTURE_POSITION{0, 120}, PROMOTION_PICTURE_SIZE{960, 1300};
+constexpr float PROMOTION_BUTTON_X = 170, PROMOTION_BUTTON_Y = 220;  // from the screen's bottom
+constexpr Vector2 PROMOTION_CLOSE_POSITION{110, -110};                // from the screen's top left
+constexpr Vector2 QUIT_MESSAGE_POSITION{0, 120};
+constexpr float QUIT_BUTTON_X = 150, QUIT_BUTTON_Y = -200;
 // Characters whose button opens by itself after as many days as their index.
 constexpr std::array<int, 3> TIMED_CHARACTERS{1, 2, 3};
 
@@ -57,16 +97,15 @@ void BuildCharacters(MainMenu& menu, engine::Transform* content) {
         const Vector2 at{(static_cast<float>(i % 3) - 1) * GRID_STEP, GRID_CENTER_Y - (static_cast<float>(i / 3) - 1) * GRID_STEP};
         engine::Button* button = Tappable(kit::MakeButton("PlayButtonClick#" + std::to_string(i), content,
                                                           "UI/Portrait/" + std::to_string(i), kit::CENTER, at, PORTRAIT_SIZE,
-                                                          [handler, i] { if (handler) handler->PlayButtonClick(i); }));
+                                                          kit::Bind(handler, &MainMenu::PlayButtonClick, i)));
         if (std::find(TIMED_CHARACTERS.begin(), TIMED_CHARACTERS.end(), i) == TIMED_CHARACTERS.end()) continue;
         button->SetInteractable(false);
-        engine::Image* lock = kit::MakeImage("CharacterUnLockTimer", button->transform(), "UI/Swatch", kit::CENTER, {}, PORTRAIT_SIZE,
-                                             engine::Color{0.36f, 0.23f, 0.43f, 0.45f});
-        kit::MakeImage("Padlock", lock->transform(), "UI/LockBadge", kit::CENTER, {0, 40}, {120, 120});
+        engine::Image* lock = kit::MakeImage("CharacterUnLockTimer", button->transform(), "UI/Swatch", kit::CENTER, {}, PORTRAIT_SIZE, LOCK_TINT);
+        kit::MakeImage("Padlock", lock->transform(), "UI/LockBadge", kit::CENTER, PADLOCK_POSITION, PADLOCK_SIZE);
         auto* timer = lock->gameObject()->AddComponent<CharacterUnLockTimer>();
         timer->index = i;
         timer->_btn = button;
-        timer->timer = kit::MakeText("timer", lock->transform(), "", 40, engine::Color::white(), kit::CENTER, {0, -80}, {280, 100});
+        timer->timer = kit::MakeText("timer", lock->transform(), "", TIMER_FONT, engine::Color::white(), kit::CENTER, TIMER_POSITION, TIMER_SIZE);
     }
 }
 
@@ -83,53 +122,53 @@ engine::Button* BuildBottomBar(MainMenu& menu, engine::Transform* content) {
     for (size_t i = 0; i < doors.size(); ++i) {
         const auto click = doors[i].click;
         last = Tappable(kit::MakeButton(doors[i].handler, bar->transform(), doors[i].sprite, kit::CENTER,
-                                        {(static_cast<float>(i) - 1.5f) * BAR_STEP, 10}, ROUND,
-                                        [handler, click] { if (handler) (handler.get()->*click)(); }));
+                                        {(static_cast<float>(i) - 1.5f) * BAR_STEP, DOOR_Y}, ROUND,
+                                        kit::Bind(handler, click)));
     }
     return last;
 }
 
 void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* card = PopUp("handChoosePop", canvas, {960, 760});
+    engine::RectTransform* card = PopUp("handChoosePop", canvas, CHOOSER_SIZE);
     struct Choice { const char* handler; const char* sprite; void (MainMenu::*click)(); };
     const std::array<Choice, 3> choices{{{"HandButtonClick", "UI/Button/hand", &MainMenu::HandButtonClick},
                                          {"LegButtonClick", "UI/Button/foot", &MainMenu::LegButtonClick},
                                          {"CameraButtonClick", "UI/Button/camera", &MainMenu::CameraButtonClick}}};
     for (size_t i = 0; i < choices.size(); ++i) {
         const auto click = choices[i].click;
-        Tappable(kit::MakeButton(choices[i].handler, card, choices[i].sprite, kit::CENTER, {(static_cast<float>(i) - 1) * 300, 0},
-                                 BIG_CHOICE, [handler, click] { if (handler) (handler.get()->*click)(); }));
+        Tappable(kit::MakeButton(choices[i].handler, card, choices[i].sprite, kit::CENTER, {(static_cast<float>(i) - 1) * CHOICE_STEP, 0},
+                                 BIG_CHOICE, kit::Bind(handler, click)));
     }
-    Tappable(kit::MakeButton("CloseHandChoosePop", card, "UI/Button/close", {1, 1}, {-60, -60}, {150, 150},
-                             [handler] { if (handler) handler->CloseHandChoosePop(); }));
+    Tappable(kit::MakeButton("CloseHandChoosePop", card, "UI/Button/close", {1, 1}, CHOOSER_CLOSE_POSITION, CARD_CORNER_BUTTON,
+                             kit::Bind(handler, &MainMenu::CloseHandChoosePop)));
     menu.handChoosePop = PopOf(card);
 }
 
 void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* card = PopUp("dailyBonusPop", canvas, {1000, 900});
-    kit::MakeImage("Coin", card, "UI/Coin", kit::TOP, {0, -130}, {160, 160});
+    engine::RectTransform* card = PopUp("dailyBonusPop", canvas, BONUS_SIZE);
+    kit::MakeImage("Coin", card, "UI/Coin", kit::TOP, BONUS_COIN_POSITION, BONUS_COIN_SIZE);
     const std::array<engine::Ref<engine::GameObject> MainMenu::*, 3> marks{
         &MainMenu::dailyBonusDay1Complete, &MainMenu::dailyBonusDay2Complete, &MainMenu::dailyBonusDay3Complete};
     const std::array<engine::Ref<engine::Text> MainMenu::*, 3> days{&MainMenu::day1, &MainMenu::day2, &MainMenu::day3};
     for (int d = 0; d < 3; ++d) {
         const std::string n = std::to_string(d + 1);
-        const Vector2 at{(static_cast<float>(d) - 1) * 310, 20};
-        engine::Image* box = kit::MakeImage("Day" + n, card, "UI/DailyBox/" + n, kit::CENTER, at, {290, 290});
+        const Vector2 at{(static_cast<float>(d) - 1) * DAY_STEP, DAY_Y};
+        engine::Image* box = kit::MakeImage("Day" + n, card, "UI/DailyBox/" + n, kit::CENTER, at, DAY_BOX_SIZE);
         engine::Image* mark = kit::MakeImage("dailyBonusDay" + n + "Complete", box->transform(), "UI/DailyBox/" + n + "_open",
-                                             kit::CENTER, {}, {290, 290});
-        kit::MakeImage("Tick", mark->transform(), "UI/Tick", kit::CENTER, {95, 95}, {96, 96});
+                                             kit::CENTER, {}, DAY_BOX_SIZE);
+        kit::MakeImage("Tick", mark->transform(), "UI/Tick", kit::CENTER, DAY_TICK_POSITION, DAY_TICK_SIZE);
         mark->gameObject()->SetActive(false);
         menu.*marks[d] = mark->gameObject();
         menu.*days[d] = kit::MakeText("day" + n, card, std::to_string(100 * (d + 1)), NUMBER_FONT, kit::PLUM, kit::CENTER,
-                                      {at.x, at.y - 200}, {280, 110});
+                                      {at.x, at.y - DAY_AMOUNT_BELOW}, DAY_AMOUNT_SIZE);
     }
-    engine::Button* collect = Tappable(kit::MakeButton("CloseDailyBonusPop", card, "UI/Button/tick", kit::BOTTOM, {0, 150},
-                                                       {220, 220}, [handler] { if (handler) handler->CloseDailyBonusPop(); }));
+    engine::Button* collect = Tappable(kit::MakeButton("CloseDailyBonusPop", card, "UI/Button/tick", kit::BOTTOM, COLLECT_POSITION,
+                                                       WIDE_ROUND, kit::Bind(handler, &MainMenu::CloseDailyBonusPop)));
     menu.dailybonusClosebtn = collect->gameObject();
     menu.dailyBonusPop = PopOf(card);
-    engine::Image* coin = kit::MakeImage("coinPrefab", card, "UI/Coin", kit::CENTER, {}, {110, 110});
+    engine::Image* coin = kit::MakeImage("coinPrefab", card, "UI/Coin", kit::CENTER, {}, FLYING_COIN_SIZE);
     coin->gameObject()->SetActive(false);
     menu.coinPrefab = coin->gameObject();
 }
@@ -138,45 +177,44 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* card = PopUp("rateusPop", canvas, POP_SIZE);
     for (int s = 0; s < 5; ++s)
-        kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * 150, 220}, {140, 140});
-    kit::MakeText("Message", card, "Do you like Nivetta?", 64, kit::PLUM, kit::CENTER, {0, 20}, {780, 140});
-    Tappable(kit::MakeButton("RateusYesButtonClick", card, "UI/Button/tick", kit::CENTER, {150, -270}, {200, 200},
-                             [handler] { if (handler) handler->RateusYesButtonClick(); }));
-    Tappable(kit::MakeButton("RateusNeverButtonClick", card, "UI/Button/close", kit::CENTER, {-150, -270}, {200, 200},
-                             [handler] { if (handler) handler->RateusNeverButtonClick(); }));
-    Tappable(kit::MakeButton("RateusCloseButtonClick", card, "UI/Button/back", {0, 1}, {80, -80}, {150, 150},
-                             [handler] { if (handler) handler->RateusCloseButtonClick(); }));
+        kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * STAR_STEP, STAR_Y}, STAR_SIZE);
+    kit::MakeText("Message", card, "Do you like Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, RATE_MESSAGE_POSITION, MESSAGE_SIZE);
+    Tappable(kit::MakeButton("RateusYesButtonClick", card, "UI/Button/tick", kit::CENTER, {RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
+                             kit::Bind(handler, &MainMenu::RateusYesButtonClick)));
+    Tappable(kit::MakeButton("RateusNeverButtonClick", card, "UI/Button/close", kit::CENTER, {-RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
+                             kit::Bind(handler, &MainMenu::RateusNeverButtonClick)));
+    Tappable(kit::MakeButton("RateusCloseButtonClick", card, "UI/Button/back", {0, 1}, RATE_CLOSE_POSITION, CARD_CORNER_BUTTON,
+                             kit::Bind(handler, &MainMenu::RateusCloseButtonClick)));
     menu.rateusPop = PopOf(card);
 }
 
 void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* first = PopUp("firstTimeDenyPop", canvas, POP_SIZE);
-    kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, {0, 250}, {220, 220});
+    kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
     kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
-                  TEXT_FONT, kit::PLUM, kit::CENTER, {0, -10}, {780, 260});
-    engine::Ref<engine::GameObject> firstRef(PopOf(first));
-    Tappable(kit::MakeButton("Close", first, "UI/Button/tick", kit::CENTER, {0, -340}, ROUND,
-                             [firstRef] { if (firstRef) firstRef->SetActive(false); }));
+                  TEXT_FONT, kit::PLUM, kit::CENTER, CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE);
+    Tappable(kit::MakeButton("Close", first, "UI/Button/tick", kit::CENTER, {0, POP_BUTTON_Y}, ROUND,
+                             kit::Deactivate(PopOf(first))));
     menu.firstTimeDenyPop = PopOf(first);
 
     engine::RectTransform* always = PopUp("allTimeDenyPop", canvas, POP_SIZE);
-    kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, {0, 250}, {220, 220});
+    kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
     kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TEXT_FONT, kit::PLUM, kit::CENTER,
-                  {0, -10}, {780, 260});
-    engine::Ref<engine::GameObject> alwaysRef(PopOf(always));
-    Tappable(kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, {-150, -340}, ROUND,
-                             [handler] { if (handler) handler->GotoAppsSetting(); }));
-    Tappable(kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {150, -340}, ROUND,
-                             [alwaysRef] { if (alwaysRef) alwaysRef->SetActive(false); }));
+                  CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE);
+    Tappable(kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, {-POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
+                             kit::Bind(handler, &MainMenu::GotoAppsSetting)));
+    Tappable(kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
+                             kit::Deactivate(PopOf(always))));
     menu.allTimeDenyPop = PopOf(always);
 }
 
 void BuildCoinCounter(MainMenu& menu, engine::Transform* canvas) {
     engine::Image* counter = kit::MakeImage("CoinCounter", canvas, "UI/CoinCounter", {1, 1}, COUNTER_POSITION, COUNTER_SIZE);
-    menu.nailmatch = kit::MakeImage("nailmatch", counter->transform(), "UI/Coin", kit::CENTER, {-120, 0}, {100, 100})->gameObject();
-    menu.coinBalanceText = kit::MakeText("coinBalanceText", counter->transform(), "0", NUMBER_FONT, kit::PLUM, kit::CENTER, {40, 0},
-                                         {240, 110});
+    menu.nailmatch =
+        kit::MakeImage("nailmatch", counter->transform(), "UI/Coin", kit::CENTER, COUNTER_COIN_POSITION, COUNTER_COIN_SIZE)->gameObject();
+    menu.coinBalanceText = kit::MakeText("coinBalanceText", counter->transform(), "0", NUMBER_FONT, kit::PLUM, kit::CENTER,
+                                         COUNTER_TEXT_POSITION, COUNTER_TEXT_SIZE);
 }
 
 void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* door) {
@@ -188,27 +226,24 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
     settings->on = engine::Resources::LoadSprite("UI/Button/sound_on");
     settings->off = engine::Resources::LoadSprite("UI/Button/sound_off");
     // One on/off pair: the music switch shows the music pictures by its own icon child.
-    settings->sound = Tappable(kit::MakeButton("SoundOnOff", card, "UI/Button/sound_on", kit::CENTER, {-150, 200}, {220, 220},
-                                               [settingsRef] { if (settingsRef) settingsRef->SoundOnOff(); }))
+    settings->sound = Tappable(kit::MakeButton("SoundOnOff", card, "UI/Button/sound_on", kit::CENTER, SOUND_POSITION, WIDE_ROUND,
+                                               kit::Bind(settingsRef, &SettingPop::SoundOnOff)))
                           ->GetComponent<engine::Image>();
-    engine::Button* music = Tappable(kit::MakeButton("MusicOnOff", card, "UI/Button/sound_on", kit::CENTER, {150, 200}, {220, 220},
-                                                     [settingsRef] { if (settingsRef) settingsRef->MusicOnOff(); }));
+    engine::Button* music = Tappable(kit::MakeButton("MusicOnOff", card, "UI/Button/sound_on", kit::CENTER, MUSIC_POSITION, WIDE_ROUND,
+                                                     kit::Bind(settingsRef, &SettingPop::MusicOnOff)));
     settings->music = music->GetComponent<engine::Image>();
-    kit::MakeImage("Note", music->transform(), "UI/Icon/music_on", kit::BOTTOM, {60, 30}, {80, 80});
-    Tappable(kit::MakeButton("RateUs", card, "Particles/star", kit::CENTER, {-250, -80}, ROUND,
-                             [settingsRef] { if (settingsRef) settingsRef->RateUs(); }));
-    Tappable(kit::MakeButton("Share", card, "UI/Button/share", kit::CENTER, {0, -80}, ROUND,
-                             [settingsRef] { if (settingsRef) settingsRef->Share(); }));
-    settings->moreapp = Tappable(kit::MakeButton("MoreApps", card, "UI/Button/play", kit::CENTER, {250, -80}, ROUND,
-                                                 [settingsRef] { if (settingsRef) settingsRef->MoreApps(); }))
+    kit::MakeImage("Note", music->transform(), "UI/Icon/music_on", kit::BOTTOM, NOTE_POSITION, NOTE_SIZE);
+    Tappable(kit::MakeButton("RateUs", card, "Particles/star", kit::CENTER, {-SETTINGS_ROW_STEP, SETTINGS_ROW_Y}, ROUND,
+                             kit::Bind(settingsRef, &SettingPop::RateUs)));
+    Tappable(kit::MakeButton("Share", card, "UI/Button/share", kit::CENTER, {0, SETTINGS_ROW_Y}, ROUND,
+                             kit::Bind(settingsRef, &SettingPop::Share)));
+    settings->moreapp = Tappable(kit::MakeButton("MoreApps", card, "UI/Button/play", kit::CENTER, {SETTINGS_ROW_STEP, SETTINGS_ROW_Y}, ROUND,
+                                                 kit::Bind(settingsRef, &SettingPop::MoreApps)))
                             ->gameObject();
-    engine::Ref<engine::GameObject> popRef(pop);
-    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, -340}, ROUND, [handler, popRef] {
-        if (handler) handler->CloseSettingPop();
-        if (popRef) popRef->SetActive(false);
-    }));
+    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, POP_BUTTON_Y}, ROUND,
+                             kit::Sequence(kit::Bind(handler, &MainMenu::CloseSettingPop), kit::Deactivate(pop))));
     // The settings door opens the pop-up itself; the menu's handler only blocks its other doors.
-    door->onClick.AddListener([popRef] { if (popRef) popRef->SetActive(true); });
+    door->onClick.AddListener(kit::Bind(pop, &engine::GameObject::SetActive, true));
 }
 
 void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* video) {
@@ -217,22 +252,18 @@ void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* vi
     auto* offer = pop->AddComponent<VideoAdsPop>();
     engine::Ref<VideoAdsPop> offerRef(offer);
     offer->rewardedVideo = video;
-    kit::MakeImage("Coin", card, "UI/Coin", kit::CENTER, {0, 220}, {260, 260});
-    kit::MakeText("Reward", card, "+100", 110, kit::PLUM, kit::CENTER, {0, 20}, {400, 140});
-    Tappable(kit::MakeButton("WatchAVideo", card, "UI/Button/video", kit::CENTER, {130, -280}, {220, 220},
-                             [offerRef] { if (offerRef) offerRef->WatchAVideo(); }));
-    Tappable(kit::MakeButton("ClosePop", card, "UI/Button/close", kit::CENTER, {-150, -280}, ROUND,
-                             [offerRef] { if (offerRef) offerRef->ClosePop(); }));
+    kit::MakeImage("Coin", card, "UI/Coin", kit::CENTER, OFFER_COIN_POSITION, OFFER_COIN_SIZE);
+    kit::MakeText("Reward", card, "+100", REWARD_FONT, kit::PLUM, kit::CENTER, REWARD_POSITION, REWARD_SIZE);
+    Tappable(kit::MakeButton("WatchAVideo", card, "UI/Button/video", kit::CENTER, WATCH_POSITION, WIDE_ROUND,
+                             kit::Bind(offerRef, &VideoAdsPop::WatchAVideo)));
+    Tappable(kit::MakeButton("ClosePop", card, "UI/Button/close", kit::CENTER, OFFER_CLOSE_POSITION, ROUND,
+                             kit::Bind(offerRef, &VideoAdsPop::ClosePop)));
     for (auto [name, icon, field] : {std::tuple{"adscomplete", "UI/Coin", &VideoAdsPop::adscomplete},
                                      std::tuple{"adsnotfound", "UI/Icon/video", &VideoAdsPop::adsnotfound}}) {
-        engine::RectTransform* notice = PopUp(name, canvas, {700, 700});
-        kit::MakeImage("Icon", notice, icon, kit::CENTER, {0, 110}, {240, 240});
-        engine::Ref<engine::GameObject> noticeRef(PopOf(notice));
-        engine::Ref<engine::GameObject> popRef(pop);
-        Tappable(kit::MakeButton("Close", notice, "UI/Button/tick", kit::CENTER, {0, -200}, ROUND, [noticeRef, popRef] {
-            if (noticeRef) noticeRef->SetActive(false);
-            if (popRef) popRef->SetActive(false);
-        }));
+        engine::RectTransform* notice = PopUp(name, canvas, NOTICE_SIZE);
+        kit::MakeImage("Icon", notice, icon, kit::CENTER, NOTICE_ICON_POSITION, NOTICE_ICON_SIZE);
+        Tappable(kit::MakeButton("Close", notice, "UI/Button/tick", kit::CENTER, NOTICE_TICK_POSITION, ROUND,
+                                 kit::Sequence(kit::Deactivate(PopOf(notice)), kit::Deactivate(pop))));
         (*offer).*field = PopOf(notice);
     }
     menu.videoAdsPop = pop;
@@ -247,15 +278,15 @@ void BuildPromotion(engine::Transform* canvas) {
     root->AddComponent<game::PopUp>();
     auto* view = root->AddComponent<AdInHouseCanvas>();
     engine::Ref<AdInHouseCanvas> viewRef(view);
-    view->myImage = kit::MakeImage("myImage", root->transform(), "", kit::CENTER, {0, 120}, {960, 1300}, kit::CREAM);
+    view->myImage = kit::MakeImage("myImage", root->transform(), "", kit::CENTER, PROMOTION_PICTURE_POSITION, PROMOTION_PICTURE_SIZE, kit::CREAM);
     view->myImage->color = engine::Color::white();
-    for (auto [name, sprite, id, x] : {std::tuple{"InHouseAdClick", "UI/Button/play", 11, 170.0f},
-                                       std::tuple{"InHouseNeverClick", "UI/Button/close", 10, -170.0f}}) {
-        engine::Button* button = Tappable(kit::MakeButton(name, root->transform(), sprite, kit::BOTTOM, {x, 220}, {220, 220}, {}));
+    for (auto [name, sprite, id, x] : {std::tuple{"InHouseAdClick", "UI/Button/play", 11, PROMOTION_BUTTON_X},
+                                       std::tuple{"InHouseNeverClick", "UI/Button/close", 10, -PROMOTION_BUTTON_X}}) {
+        engine::Button* button = Tappable(kit::MakeButton(name, root->transform(), sprite, kit::BOTTOM, {x, PROMOTION_BUTTON_Y}, WIDE_ROUND, {}));
         button->gameObject()->AddComponent<PressandHold>()->buttonId = id;
     }
-    Tappable(kit::MakeButton("InHouseCanvasClose", root->transform(), "UI/Button/back", {0, 1}, {110, -110}, ROUND,
-                             [viewRef] { if (viewRef) viewRef->InHouseCanvasClose(); }));
+    Tappable(kit::MakeButton("InHouseCanvasClose", root->transform(), "UI/Button/back", {0, 1}, PROMOTION_CLOSE_POSITION, ROUND,
+                             kit::Bind(viewRef, &AdInHouseCanvas::InHouseCanvasClose)));
     if (GameManager::instance && !GameManager::instance->inhouseAds) {
         // The promotion lives on the manager for the whole run and reads its file once.
         auto* promotion = GameManager::instance->gameObject()->AddComponent<AdInHouse>();
@@ -275,12 +306,11 @@ void BuildQuit(engine::Transform* canvas) {
     auto* quit = pop->AddComponent<QuitGame>();
     quit->quitPop = pop;
     engine::Ref<QuitGame> quitRef(quit);
-    engine::Ref<engine::GameObject> popRef(pop);
-    kit::MakeText("Message", card, "Leave Nivetta?", 64, kit::PLUM, kit::CENTER, {0, 120}, {780, 140});
-    Tappable(kit::MakeButton("CloseGame", card, "UI/Button/tick", kit::CENTER, {150, -200}, {200, 200},
-                             [quitRef] { if (quitRef) quitRef->CloseGame(); }));
-    Tappable(kit::MakeButton("StayInGame", card, "UI/Button/close", kit::CENTER, {-150, -200}, {200, 200},
-                             [popRef] { if (popRef) popRef->SetActive(false); }));
+    kit::MakeText("Message", card, "Leave Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, QUIT_MESSAGE_POSITION, MESSAGE_SIZE);
+    Tappable(kit::MakeButton("CloseGame", card, "UI/Button/tick", kit::CENTER, {QUIT_BUTTON_X, QUIT_BUTTON_Y}, CONFIRM,
+                             kit::Bind(quitRef, &QuitGame::CloseGame)));
+    Tappable(kit::MakeButton("StayInGame", card, "UI/Button/close", kit::CENTER, {-QUIT_BUTTON_X, QUIT_BUTTON_Y}, CONFIRM,
+                             kit::Deactivate(pop)));
     auto* back = engine::GameObject::Create("HomeScreenSystemBackButtonHandeler")->AddComponent<HomeScreenSystemBackButtonHandeler>();
     back->quitGamePop = pop;
 }
@@ -301,8 +331,8 @@ void BuildMainMenu() {
     menu->content = content;
     kit::MakeImage("Logo", content, "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE);
     engine::Ref<MainMenu> handler(menu);
-    Tappable(kit::MakeButton("BackButtonClick", content, "UI/Button/back", {0, 1}, {110, -100}, {160, 160},
-                             [handler] { if (handler) handler->BackButtonClick(); }));
+    Tappable(kit::MakeButton("BackButtonClick", content, "UI/Button/back", {0, 1}, BACK_POSITION, BACK_SIZE,
+                             kit::Bind(handler, &MainMenu::BackButtonClick)));
     BuildCharacters(*menu, content);
     engine::Button* settingsDoor = BuildBottomBar(*menu, content);
 

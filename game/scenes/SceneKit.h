@@ -3,6 +3,7 @@
 // reference, and the palette every screen shares.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace game::kit {
 
@@ -60,5 +63,32 @@ engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, en
 engine::Button* Tappable(engine::Button* button);
 // The element's RectTransform.
 engine::RectTransform* RectOf(engine::Component* c);
+
+// A handler for a button, slider or list: calls `method` on `target` with `bound`, and does nothing
+// once the target is destroyed. What the event sends (a slider's value, a picked index) follows
+// the bound arguments when the method takes it, and is dropped when it does not.
+template <typename T, typename Method, typename... Bound>
+auto Bind(T* target, Method method, Bound... bound) {
+    return [target = engine::Ref<T>(target), method, bound...](auto&&... sent) {
+        if (!target) return;
+        if constexpr (std::is_invocable_v<Method, T&, const Bound&..., decltype(sent)...>)
+            std::invoke(method, *target, bound..., std::forward<decltype(sent)>(sent)...);
+        else
+            std::invoke(method, *target, bound...);
+    };
+}
+template <typename T, typename Method, typename... Bound>
+auto Bind(const engine::Ref<T>& target, Method method, Bound... bound) {
+    return Bind(target.get(), method, std::move(bound)...);
+}
+
+// A close button's handler: deactivates `popup` while it exists.
+inline auto Deactivate(engine::GameObject* popup) { return Bind(popup, &engine::GameObject::SetActive, false); }
+
+// One handler that runs `steps` in order.
+template <typename... Steps>
+auto Sequence(Steps... steps) {
+    return [steps...](auto&&...) { (steps(), ...); };
+}
 
 }  // namespace game::kit

@@ -41,16 +41,16 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
         const float y = AGE_TOP_ROW_Y - static_cast<float>(i / 2) * AGE_ROW_STEP;
         // Age plays its own click sound.
         engine::Button* button = kit::MakeButton("Age#" + age, card, AGE_PILLS[i], kit::CENTER, {x, y}, AGE_SIZE,
-                                                 [handler, age] { if (handler) handler->Age(age); }, /*clickSound=*/false);
+                                                 kit::Bind(handler, &Splash::Age, age), /*clickSound=*/false);
         kit::MakeText("Label", button->transform(), age, AGE_FONT_SIZE, kit::PLUM, kit::CENTER, {}, AGE_SIZE);
     }
     kit::MakeText("termsText", card, "Pick your age, then tap the tick to agree to our terms and privacy policy.",
                   TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, TERMS_POSITION, TERMS_SIZE);
     engine::Button* privacy = kit::MakeButton("PrivacyPolicy", card, "UI/Pill/lemon", kit::CENTER, PRIVACY_POSITION, PRIVACY_SIZE,
-                                              [handler] { if (handler) handler->PrivacyPolicy(); });
+                                              kit::Bind(handler, &Splash::PrivacyPolicy));
     kit::MakeText("privacyText", privacy->transform(), "Privacy policy", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, {}, PRIVACY_SIZE);
     engine::Button* accept = kit::MakeButton("AcceptTerms", card, "UI/Button/tick", kit::CENTER, ACCEPT_POSITION, ACCEPT_SIZE,
-                                             [handler] { if (handler) handler->AcceptTerms(); });
+                                             kit::Bind(handler, &Splash::AcceptTerms));
     splash.welcomePop = card->gameObject()->transform()->parent()->gameObject();
     splash.yesBtn = accept->gameObject();
 }
@@ -62,9 +62,8 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
                   TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, POP_TEXT_POSITION, POP_TEXT_SIZE);
     engine::GameObject* firstPop = first->parent()->gameObject();
-    engine::Ref<engine::GameObject> firstRef(firstPop);
     kit::MakeButton("Close", first, "UI/Button/tick", kit::CENTER, POP_BUTTON_POSITION, POP_BUTTON_SIZE,
-                    [firstRef] { if (firstRef) firstRef->SetActive(false); });
+                    kit::Deactivate(firstPop));
     firstPop->SetActive(false);
     splash.firstTimeDenyPop = firstPop;
 
@@ -73,11 +72,10 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER,
                   POP_TEXT_POSITION, POP_TEXT_SIZE);
     engine::GameObject* alwaysPop = always->parent()->gameObject();
-    engine::Ref<engine::GameObject> alwaysRef(alwaysPop);
     kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, POP_SECOND_BUTTON_POSITION, POP_BUTTON_SIZE,
-                    [handler] { if (handler) handler->GotoAppsSetting(); });
+                    kit::Bind(handler, &Splash::GotoAppsSetting));
     kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {-POP_SECOND_BUTTON_POSITION.x, POP_SECOND_BUTTON_POSITION.y},
-                    POP_BUTTON_SIZE, [alwaysRef] { if (alwaysRef) alwaysRef->SetActive(false); });
+                    POP_BUTTON_SIZE, kit::Deactivate(alwaysPop));
     alwaysPop->SetActive(false);
     splash.allTimeDenyPop = alwaysPop;
 }
@@ -93,7 +91,7 @@ void BuildSplash() {
     kit::MakeBackground(canvas->transform(), "BG/5/4");
     kit::MakeImage("Logo", canvas->transform(), "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE);
     kit::MakeButton("PlayButtonClick", canvas->transform(), "UI/Button/play", kit::CENTER, PLAY_POSITION, PLAY_SIZE,
-                    [handler] { if (handler) handler->PlayButtonClick(); }, /*clickSound=*/true);
+                    kit::Bind(handler, &Splash::PlayButtonClick), /*clickSound=*/true);
     BuildWelcomePop(*splash, canvas->transform());
     BuildCameraPops(*splash, canvas->transform());
 }

@@ -3,11 +3,11 @@
 // character packs for good. One panel, built by BuildShopPage for every scene that has a shop;
 // other scenes ask it for one locked item through Constant's pending shop request.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiEvent.h"
 #include "game/core/Constant.h"
 #include "game/core/ShopCatalog.h"
 
@@ -48,7 +48,7 @@ public:
 
     // Fired after a character pack is bought; the design scenes' tool menus unlock gems and colour
     // stickers on it.
-    engine::UiEvent<> onCharacterPurchaseComplete;
+    engine::Event<> onCharacterPurchaseComplete;
 
     void ItemBtnClick();
     void GoldBtnClick();

@@ -30,7 +30,41 @@ constexpr int ICON_THUMBNAIL_STEP = 2;  // item pictures at half size in their 1
 constexpr Vector2 PACK_SIZE{460, 330};
 constexpr float PACK_STEP_X = 480, PACK_STEP_Y = 360;
 constexpr Vector2 POP_SIZE{860, 900};
-constexpr float PRICE_FONT = 64, COUNTER_FONT = 80;
+constexpr float PRICE_FONT = 64, COUNTER_FONT = 80, MESSAGE_FONT = 64;
+// Inside the card: the tabs' icons and the coin counter's coin and number.
+constexpr float TAB_ROW_SHIFT_X = 60;  // the row sits left of centre, clear of the close button
+constexpr Vector2 TAB_ICON_SIZE{110, 110};
+constexpr Vector2 COUNTER_COIN_POSITION{-120, 0}, COUNTER_COIN_SIZE{100, 100};
+constexpr Vector2 COUNTER_TEXT_POSITION{40, 0}, COUNTER_TEXT_SIZE{240, 110};
+// An item cell, from its bottom (price) or centre (mark, picture).
+constexpr Vector2 HEADER_ICON_SIZE{140, 140};
+constexpr Vector2 CELL_COIN_POSITION{-70, 45}, CELL_COIN_SIZE{64, 64};
+constexpr Vector2 CELL_PRICE_POSITION{30, 45}, CELL_PRICE_SIZE{150, 80};
+constexpr Vector2 CELL_TICK_POSITION{90, 90}, CELL_TICK_SIZE{96, 96};
+constexpr Vector2 CELL_ICON_POSITION{0, 30}, CELL_ICON_SIZE{170, 170};
+// A character pack, two to a row with the last one centred; its price tag at the bottom.
+constexpr float PACK_LIST_MARGIN = 40;
+constexpr Vector2 PRICE_TAG_POSITION{0, 20}, PRICE_TAG_SIZE{300, 100};
+constexpr Vector2 TAG_COIN_POSITION{-90, 0}, TAG_COIN_SIZE{70, 70};
+constexpr Vector2 TAG_PRICE_POSITION{30, 0}, TAG_PRICE_SIZE{180, 90};
+// The coins page.
+constexpr Vector2 GOLD_COINS_POSITION{0, 330}, GOLD_COINS_SIZE{360, 360};
+constexpr Vector2 GOLD_REWARD_POSITION{0, 60}, GOLD_REWARD_SIZE{500, 160};
+constexpr float GOLD_REWARD_FONT = 120;
+constexpr Vector2 WATCH_POSITION{0, -200}, WATCH_SIZE{300, 300}, PLAY_POSITION{0, -500};
+// The pop-ups: a picture above a message or a price, the buttons in a row below.
+constexpr Vector2 NOTICE_ICON_POSITION{0, 150}, NOTICE_ICON_SIZE{260, 260};
+constexpr Vector2 NOTICE_MESSAGE_POSITION{0, -70}, NOTICE_MESSAGE_SIZE{760, 160};
+constexpr float POP_BUTTON_Y = -290, POP_BUTTON_X = 130, CONFIRM_BUTTON_Y = -300;
+constexpr Vector2 CONFIRM_PICTURE_POSITION{0, 160}, CONFIRM_PICTURE_SIZE{320, 320};
+constexpr Vector2 CONFIRM_COIN_POSITION{-110, -90}, CONFIRM_COIN_SIZE{100, 100};
+constexpr Vector2 CONFIRM_PRICE_POSITION{60, -90}, CONFIRM_PRICE_SIZE{260, 120};
+constexpr Vector2 POOR_COIN_POSITION{0, 170}, POOR_COIN_SIZE{280, 280};
+constexpr Vector2 POOR_MESSAGE_POSITION{0, -40}, POOR_MESSAGE_SIZE{700, 120};
+constexpr float POOR_MESSAGE_FONT = 72;
+// The video card over the whole screen.
+constexpr Vector2 VIDEO_ICON_POSITION{0, 120}, VIDEO_ICON_SIZE{300, 300};
+constexpr Vector2 VIDEO_LABEL_POSITION{0, -150}, VIDEO_LABEL_SIZE{900, 120};
 
 void Hide(engine::GameObject* go) { go->SetActive(false); }
 
@@ -42,12 +76,11 @@ engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent,
 // A pop-up with one picture and a tick that closes it.
 engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent, const char* icon, const std::string& words) {
     engine::RectTransform* card = PopUp(name, parent, POP_SIZE);
-    kit::MakeImage("Icon", card, icon, kit::CENTER, {0, 150}, {260, 260});
-    kit::MakeText("Message", card, words, 64, kit::PLUM, kit::CENTER, {0, -70}, {760, 160});
+    kit::MakeImage("Icon", card, icon, kit::CENTER, NOTICE_ICON_POSITION, NOTICE_ICON_SIZE);
+    kit::MakeText("Message", card, words, MESSAGE_FONT, kit::PLUM, kit::CENTER, NOTICE_MESSAGE_POSITION, NOTICE_MESSAGE_SIZE);
     engine::GameObject* pop = card->parent()->gameObject();
-    engine::Ref<engine::GameObject> ref(pop);
-    Tappable(kit::MakeButton("Close", card, "UI/Button/tick", kit::CENTER, {0, -290}, ROUND_BUTTON,
-                             [ref] { if (ref) ref->SetActive(false); }));
+    Tappable(kit::MakeButton("Close", card, "UI/Button/tick", kit::CENTER, {0, POP_BUTTON_Y}, ROUND_BUTTON,
+                             kit::Deactivate(pop)));
     Hide(pop);
     return pop;
 }
@@ -100,7 +133,7 @@ void BuildItemsPage(ShopPage& shop, engine::Transform* card) {
             kit::MakeRect(std::string(f.labelName) + "Row", list, kit::TOP, {0, -y - (HEADER_HEIGHT + rows * CELL_STEP_Y) / 2},
                           {CARD_SIZE.x, HEADER_HEIGHT + rows * CELL_STEP_Y});
         section->gameObject()->AddComponent<ShopItemScroll>();
-        kit::MakeImage("Header", section, f.tabIcon, kit::TOP, {0, -HEADER_HEIGHT / 2}, {140, 140});
+        kit::MakeImage("Header", section, f.tabIcon, kit::TOP, {0, -HEADER_HEIGHT / 2}, HEADER_ICON_SIZE);
         auto& labels = shop.PriceLabels(f.type);
         for (int i = 0; i < family.count; ++i) {
             const int number = family.firstNumber + i;
@@ -109,15 +142,15 @@ void BuildItemsPage(ShopPage& shop, engine::Transform* card) {
             const BuyFn buy = f.buy;
             engine::Button* cell = Tappable(kit::MakeButton(std::string(f.handler) + "#" + std::to_string(number), section,
                                                             "UI/ItemCell", kit::TOP, at, CELL_SIZE,
-                                                            [handler, buy, number] { if (handler) (handler.get()->*buy)(number); }));
+                                                            kit::Bind(handler, buy, number)));
             // Child order is the cell's contract: 2 is the bought mark, 3 the icon.
-            kit::MakeImage("Coin", cell->transform(), "UI/Coin", kit::BOTTOM, {-70, 45}, {64, 64});
+            kit::MakeImage("Coin", cell->transform(), "UI/Coin", kit::BOTTOM, CELL_COIN_POSITION, CELL_COIN_SIZE);
             labels.push_back(kit::MakeText(f.labelName, cell->transform(), std::to_string(family.Price(number)), PRICE_FONT,
-                                           kit::PLUM, kit::BOTTOM, {30, 45}, {150, 80}));
-            Hide(kit::MakeImage("Tick", cell->transform(), "UI/Tick", kit::CENTER, {90, 90}, {96, 96})->gameObject());
+                                           kit::PLUM, kit::BOTTOM, CELL_PRICE_POSITION, CELL_PRICE_SIZE));
+            Hide(kit::MakeImage("Tick", cell->transform(), "UI/Tick", kit::CENTER, CELL_TICK_POSITION, CELL_TICK_SIZE)->gameObject());
             const bool tinted = f.type == ShopItemType::Pattern && (number < 30 || number > 32);
             // A small copy of the item's picture: the shop does not keep every full-size picture.
-            engine::Image* icon = kit::MakeImage("Icon", cell->transform(), "", kit::CENTER, {0, 30}, {170, 170},
+            engine::Image* icon = kit::MakeImage("Icon", cell->transform(), "", kit::CENTER, CELL_ICON_POSITION, CELL_ICON_SIZE,
                                                  tinted ? kit::LAVENDER : engine::Color::white());
             const std::string picture = std::string(family.pictureFolder) + std::to_string(number);
             icon->sprite = LoadThumbnail(picture, ICON_THUMBNAIL_STEP);
@@ -131,21 +164,21 @@ void BuildCharacterPage(ShopPage& shop, engine::Transform* card) {
     engine::RectTransform* page =
         kit::MakeRect("characterPack", card, kit::CENTER, {0, -PAGE_TOP / 2}, {CARD_SIZE.x, CARD_SIZE.y - PAGE_TOP});
     shop.characterPack = page->gameObject();
-    engine::RectTransform* list = ScrollArea(page, 5 * PACK_STEP_Y + 40);
+    engine::RectTransform* list = ScrollArea(page, 5 * PACK_STEP_Y + PACK_LIST_MARGIN);
     engine::Ref<ShopPage> handler(&shop);
     const ShopFamily& packs = FamilyOf(ShopItemType::character);
     for (int i = packs.firstNumber; i <= packs.lastNumber(); ++i) {
-        const Vector2 at{(i % 2 == 0 ? -0.5f : 0.5f) * PACK_STEP_X, -40 - (static_cast<float>(i / 2) + 0.5f) * PACK_STEP_Y};
+        const Vector2 at{(i % 2 == 0 ? -0.5f : 0.5f) * PACK_STEP_X, -PACK_LIST_MARGIN - (static_cast<float>(i / 2) + 0.5f) * PACK_STEP_Y};
         const std::string picture = std::string(packs.pictureFolder) + std::to_string(i);
         shop.charecterPackImg.push_back(engine::Resources::LoadSprite(picture));
         engine::Button* pack = Tappable(kit::MakeButton("BuyCharacter#" + std::to_string(i), list, picture, kit::TOP,
                                                         i == 8 ? Vector2{0, at.y} : at, PACK_SIZE,
-                                                        [handler, i] { if (handler) handler->BuyCharacter(i); }));
-        engine::Image* tag = kit::MakeImage("PriceTag", pack->transform(), "UI/CoinCounter", kit::BOTTOM, {0, 20}, {300, 100});
-        kit::MakeImage("Coin", tag->transform(), "UI/Coin", kit::CENTER, {-90, 0}, {70, 70});
+                                                        kit::Bind(handler, &ShopPage::BuyCharacter, i)));
+        engine::Image* tag = kit::MakeImage("PriceTag", pack->transform(), "UI/CoinCounter", kit::BOTTOM, PRICE_TAG_POSITION, PRICE_TAG_SIZE);
+        kit::MakeImage("Coin", tag->transform(), "UI/Coin", kit::CENTER, TAG_COIN_POSITION, TAG_COIN_SIZE);
         shop.characterPriceTxt.push_back(kit::MakeText("characterPriceTxt", tag->transform(),
                                                        std::to_string(packs.Price(i)), PRICE_FONT,
-                                                       kit::PLUM, kit::CENTER, {30, 0}, {180, 90}));
+                                                       kit::PLUM, kit::CENTER, TAG_PRICE_POSITION, TAG_PRICE_SIZE));
     }
 }
 
@@ -153,40 +186,39 @@ void BuildGoldPage(ShopPage& shop, engine::Transform* card) {
     engine::RectTransform* page = kit::MakeRect("gold", card, kit::CENTER, {0, -PAGE_TOP / 2}, {CARD_SIZE.x, CARD_SIZE.y - PAGE_TOP});
     shop.gold = page->gameObject();
     engine::Ref<ShopPage> handler(&shop);
-    kit::MakeImage("Coins", page, "UI/Coin", kit::CENTER, {0, 330}, {360, 360});
-    kit::MakeText("Reward", page, "+100", 120, kit::PLUM, kit::CENTER, {0, 60}, {500, 160});
-    Tappable(kit::MakeButton("WatchAVideo", page, "UI/Button/video", kit::CENTER, {0, -200}, {300, 300},
-                             [handler] { if (handler) handler->WatchAVideo(); }));
-    engine::Button* play = Tappable(kit::MakeButton("ChangeScene", page, "UI/Button/play", kit::CENTER, {0, -500}, ROUND_BUTTON,
-                                                    [handler] { if (handler) handler->ChangeScene(); }));
+    kit::MakeImage("Coins", page, "UI/Coin", kit::CENTER, GOLD_COINS_POSITION, GOLD_COINS_SIZE);
+    kit::MakeText("Reward", page, "+100", GOLD_REWARD_FONT, kit::PLUM, kit::CENTER, GOLD_REWARD_POSITION, GOLD_REWARD_SIZE);
+    Tappable(kit::MakeButton("WatchAVideo", page, "UI/Button/video", kit::CENTER, WATCH_POSITION, WATCH_SIZE,
+                             kit::Bind(handler, &ShopPage::WatchAVideo)));
+    engine::Button* play = Tappable(kit::MakeButton("ChangeScene", page, "UI/Button/play", kit::CENTER, PLAY_POSITION, ROUND_BUTTON,
+                                                    kit::Bind(handler, &ShopPage::ChangeScene)));
     shop.playBtn = play->gameObject();
 }
 
 void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     engine::Ref<ShopPage> handler(&shop);
     engine::RectTransform* confirm = PopUp("buyConfermPop", root, POP_SIZE);
-    shop.confermimage = kit::MakeImage("confermimage", confirm, "", kit::CENTER, {0, 160}, {320, 320});
-    kit::MakeImage("Coin", confirm, "UI/Coin", kit::CENTER, {-110, -90}, {100, 100});
-    shop.confermTxt = kit::MakeText("confermTxt", confirm, "0", COUNTER_FONT, kit::PLUM, kit::CENTER, {60, -90}, {260, 120});
+    shop.confermimage = kit::MakeImage("confermimage", confirm, "", kit::CENTER, CONFIRM_PICTURE_POSITION, CONFIRM_PICTURE_SIZE);
+    kit::MakeImage("Coin", confirm, "UI/Coin", kit::CENTER, CONFIRM_COIN_POSITION, CONFIRM_COIN_SIZE);
+    shop.confermTxt =
+        kit::MakeText("confermTxt", confirm, "0", COUNTER_FONT, kit::PLUM, kit::CENTER, CONFIRM_PRICE_POSITION, CONFIRM_PRICE_SIZE);
     engine::GameObject* confirmPop = confirm->parent()->gameObject();
-    engine::Ref<engine::GameObject> confirmRef(confirmPop);
-    Tappable(kit::MakeButton("CommonBuyFunction", confirm, "UI/Button/tick", kit::CENTER, {130, -300}, ROUND_BUTTON,
-                             [handler] { if (handler) handler->CommonBuyFunction(); }));
-    Tappable(kit::MakeButton("Close", confirm, "UI/Button/close", kit::CENTER, {-130, -300}, ROUND_BUTTON,
-                             [confirmRef] { if (confirmRef) confirmRef->SetActive(false); }));
+    Tappable(kit::MakeButton("CommonBuyFunction", confirm, "UI/Button/tick", kit::CENTER, {POP_BUTTON_X, CONFIRM_BUTTON_Y}, ROUND_BUTTON,
+                             kit::Bind(handler, &ShopPage::CommonBuyFunction)));
+    Tappable(kit::MakeButton("Close", confirm, "UI/Button/close", kit::CENTER, {-POP_BUTTON_X, CONFIRM_BUTTON_Y}, ROUND_BUTTON,
+                             kit::Deactivate(confirmPop)));
     Hide(confirmPop);
     shop.buyConfermPop = confirmPop;
 
     // Not enough coins: no cross, just the way to more coins.
     engine::RectTransform* poor = PopUp("notEnoughCoin", root, POP_SIZE);
-    kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, {0, 170}, {280, 280});
-    kit::MakeText("Message", poor, "More coins?", 72, kit::PLUM, kit::CENTER, {0, -40}, {700, 120});
+    kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, POOR_COIN_POSITION, POOR_COIN_SIZE);
+    kit::MakeText("Message", poor, "More coins?", POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE);
     engine::GameObject* poorPop = poor->parent()->gameObject();
-    engine::Ref<engine::GameObject> poorRef(poorPop);
-    Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {130, -290}, ROUND_BUTTON,
-                             [handler] { if (handler) handler->GoldBtnClick(); }));
-    Tappable(kit::MakeButton("Close", poor, "UI/Button/close", kit::CENTER, {-130, -290}, ROUND_BUTTON,
-                             [poorRef] { if (poorRef) poorRef->SetActive(false); }));
+    Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
+                             kit::Bind(handler, &ShopPage::GoldBtnClick)));
+    Tappable(kit::MakeButton("Close", poor, "UI/Button/close", kit::CENTER, {-POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
+                             kit::Deactivate(poorPop)));
     Hide(poorPop);
     shop.notEnoughCoin = poorPop;
 
@@ -220,22 +252,18 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
     for (size_t i = 0; i < tabs.size(); ++i) {
         const auto click = tabs[i].click;
         engine::Button* tab = Tappable(kit::MakeButton(tabs[i].handler, body, "UI/Pill/lavender", kit::TOP,
-                                                       {(static_cast<float>(i) - 1) * TAB_STEP - 60, TAB_Y}, TAB_SIZE,
-                                                       [handler, click] { if (handler) (handler.get()->*click)(); }));
-        kit::MakeImage("Icon", tab->transform(), tabs[i].icon, kit::CENTER, {}, {110, 110});
+                                                       {(static_cast<float>(i) - 1) * TAB_STEP - TAB_ROW_SHIFT_X, TAB_Y}, TAB_SIZE,
+                                                       kit::Bind(handler, click)));
+        kit::MakeImage("Icon", tab->transform(), tabs[i].icon, kit::CENTER, {}, TAB_ICON_SIZE);
         (*shop).*(tabs[i].field) = tab->GetComponent<engine::Image>();
     }
-    auto onClose = std::make_shared<std::function<void()>>(std::move(closed));
-    engine::Ref<engine::GameObject> rootRef(root);
+    if (!closed) closed = [] {};
     Tappable(kit::MakeButton("CloseShopPage", body, "UI/Button/close", {1, 1}, CLOSE_POSITION, ROUND_BUTTON,
-                             [handler, rootRef, onClose] {
-                                 if (handler) handler->CloseShopPage();
-                                 if (rootRef) rootRef->SetActive(false);
-                                 if (*onClose) (*onClose)();
-                             }));
+                             kit::Sequence(kit::Bind(handler, &ShopPage::CloseShopPage), kit::Deactivate(root), std::move(closed))));
     engine::Image* counter = kit::MakeImage("CoinCounter", body, "UI/CoinCounter", kit::TOP, COUNTER_POSITION, COUNTER_SIZE);
-    kit::MakeImage("Coin", counter->transform(), "UI/Coin", kit::CENTER, {-120, 0}, {100, 100});
-    shop->coinTxt = kit::MakeText("coinTxt", counter->transform(), "0", COUNTER_FONT, kit::PLUM, kit::CENTER, {40, 0}, {240, 110});
+    kit::MakeImage("Coin", counter->transform(), "UI/Coin", kit::CENTER, COUNTER_COIN_POSITION, COUNTER_COIN_SIZE);
+    shop->coinTxt = kit::MakeText("coinTxt", counter->transform(), "0", COUNTER_FONT, kit::PLUM, kit::CENTER,
+                                  COUNTER_TEXT_POSITION, COUNTER_TEXT_SIZE);
 
     BuildItemsPage(*shop, body);
     BuildGoldPage(*shop, body);
@@ -247,8 +275,9 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
     engine::Image* videoCard = kit::MakeImage("videoCard", root->transform(), "", kit::CENTER, {}, SCREEN, kit::PLUM);
     Rect(videoCard)->Stretch();
     videoCard->raycastTarget = true;
-    kit::MakeImage("Icon", videoCard->transform(), "UI/Icon/video", kit::CENTER, {0, 120}, {300, 300});
-    kit::MakeText("Label", videoCard->transform(), "Video ad (sample)", 64, engine::Color::white(), kit::CENTER, {0, -150}, {900, 120});
+    kit::MakeImage("Icon", videoCard->transform(), "UI/Icon/video", kit::CENTER, VIDEO_ICON_POSITION, VIDEO_ICON_SIZE);
+    kit::MakeText("Label", videoCard->transform(), "Video ad (sample)", MESSAGE_FONT, engine::Color::white(), kit::CENTER,
+                  VIDEO_LABEL_POSITION, VIDEO_LABEL_SIZE);
     Hide(videoCard->gameObject());
     video->videoCard = videoCard->gameObject();
     shop->rewardedVideo = video;

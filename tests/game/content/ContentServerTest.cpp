@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -83,7 +84,10 @@ TEST_F(ContentServerTest, ServesFilesWithAnEntityTagAndAnswersAMatchWith304) {
     std::unique_lock lock(mutex);
     logged.wait_for(lock, std::chrono::seconds(5), [&] { return lines.size() >= 8; });
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_NE(lines[0].find("\"GET /wp-content/uploads/pattern\" 200 12"), std::string::npos) << lines[0];
+    // The server answers on a pool of threads, so its lines need not come in request order.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("\"GET /wp-content/uploads/pattern\" 200 12") != std::string::npos;
+    })) << lines[0];
 }
 
 TEST_F(ContentServerTest, RefusesEveryPathThatLeavesItsFolder) {

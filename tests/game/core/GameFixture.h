@@ -7,6 +7,7 @@
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
+#include "game/core/GameSortingLayers.h"
 #include "tests/support/EngineTest.h"
 
 #include <chrono>
@@ -25,6 +26,8 @@ protected:
         settings.linkOpener = "true";
         GameServices::Get().Configure(settings);
         engine::InstallUiEvents(*loop);
+        // As the program does at start-up.
+        RegisterSortingLayers();
         Constant::Reset();
         GameManager::gameLoadTimes = 0;
     }

@@ -1,7 +1,6 @@
 #include "game/design/ClickOnNail.h"
 
 #include "engine/physics/Collider2D.h"
-#include "engine/render/SortingLayers.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/effects/TapAnimationOnHand.h"
@@ -15,7 +14,6 @@ namespace {
 class ClickOnNailTest : public DesignTest {
 protected:
     ClickOnNailTest() {
-        for (int i = 1; i <= 5; ++i) engine::SortingLayers::Add("nail" + std::to_string(i));
         scene = engine::GameObject::Create("HandItemSelector")->AddComponent<HandItemSelector>();
         scene->finger = engine::GameObject::Create("finger");
         scene->finger->SetActive(false);

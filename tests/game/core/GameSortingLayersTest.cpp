@@ -1,0 +1,26 @@
+#include "game/core/GameSortingLayers.h"
+
+#include "engine/render/SortingLayers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+// Every nail's mask clips only its own layer; the rings, the share screen and the flash draw over all nails.
+TEST(GameSortingLayers, NailsThenHandFrontThenShareScreenThenFlashRegisteredOnce) {
+    const std::vector<std::string> expected{"Default", "nail1", "nail2", "nail3", "nail4", "nail5",
+                                            "handFront", "ShareBackdrop", "ShareScreen", "Flash"};
+    engine::SortingLayers::Set({});
+    RegisterSortingLayers();
+    RegisterSortingLayers();
+    EXPECT_EQ(engine::SortingLayers::Names(), expected);
+    EXPECT_EQ(NailLayerName(0), "nail1");
+    EXPECT_EQ(NailLayerName(4), "nail5");
+}
+
+}  // namespace
+}  // namespace game
