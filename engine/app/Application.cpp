@@ -1,8 +1,8 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/Recorder.h"
+#include "engine/app/UiLoop.h"
 #include "engine/app/Window.h"
-#include "engine/ui/UiLoop.h"
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Screen.h"

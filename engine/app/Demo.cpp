@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/Pager.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -37,14 +38,8 @@ constexpr float SPRITE_SPACING = 2.1f;
 constexpr Vector3 MASKED_GROUP{-1.5f, 0.9f, 0};
 constexpr Vector3 SPINNER{1.7f, 0.9f, 0};
 
-const Color PINK = Color::FromHex("#FF6FAE");
-const Color LAVENDER = Color::FromHex("#B69CFF");
-const Color MINT = Color::FromHex("#6FE3C1");
-const Color SKY = Color::FromHex("#6EC6FF");
-const Color LEMON = Color::FromHex("#FFE066");
-const Color PEACH = Color::FromHex("#FFB38A");
-const Color CREAM = Color::FromHex("#FFF6FB");
-const Color PLUM = Color::FromHex("#5B3A6E");
+constexpr Color PINK = palette::CANDY_PINK;
+using palette::CREAM, palette::LAVENDER, palette::LEMON, palette::MINT, palette::PEACH, palette::PLUM, palette::SKY;
 
 // The UI in canvas units of the 1080 × 1920 reference; points are centres, measured from the top
 // left. The world's sprites fill the band from 200 to 1060, the widgets the band below it.

@@ -4,16 +4,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
 
-const Color PLUM = Color::FromHex("#5B3A6E");
-const Color CREAM = Color::FromHex("#FFF6FB");
-const Color PINK = Color::FromHex("#FF6FAE");
-const Color MINT = Color::FromHex("#6FE3C1");
+constexpr Color PINK = palette::CANDY_PINK;
+using palette::CREAM, palette::MINT, palette::PLUM;
 
 GameObject* Element(const std::string& name, Transform* parent) {
     return GameObject::CreateWith(std::make_unique<RectTransform>(), name, parent);

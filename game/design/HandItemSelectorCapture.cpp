@@ -5,18 +5,18 @@
 #include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AdManager.h"
+#include "game/core/AnalyticsManager.h"
+#include "game/core/LocalClock.h"
+#include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/effects/TapAnimationOnHand.h"
-#include "game/menus/LocalClock.h"
 #include "game/pictures/GalleryFolder.h"
 #include "game/pictures/PictureWriter.h"
 #include "game/pictures/ScreenShortPanel.h"
-#include "game/pictures/ShareManager.h"
 
 #include <string>
 #include <utility>

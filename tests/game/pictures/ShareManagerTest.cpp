@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
-#include "game/pictures/ShareManager.h"
+#include "game/core/ShareManager.h"
 #include "tests/game/core/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 
-#include "game/menus/PressFeedback.h"
+#include "game/ui/PressFeedback.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"

@@ -1,22 +1,18 @@
-#include "game/pictures/ShareManager.h"
+#include "game/core/ShareManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
 #include "game/core/GameServices.h"
+#include "game/core/PersistentInstance.h"
 
 #include <exception>
 
 namespace game {
 
 void ShareManager::Awake() {
-    if (instance) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    ClaimPersistentInstance(instance, this);
 }
 
 void ShareManager::ShareImage(const std::optional<std::string>& imagePath) {
