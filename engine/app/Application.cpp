@@ -1,9 +1,9 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/Recorder.h"
+#include "engine/app/UiLoop.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/ui/UiLoop.h"
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Screen.h"

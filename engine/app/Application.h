@@ -15,7 +15,7 @@ namespace engine {
 
 class Application;
 
-// What a game adds to the program, registered before main runs: the scene a run starts in when
+// What a game adds to the program, registered from `main` before RunProgram: the scene a run starts in when
 // neither --start-scene nor --demo is given, and work done once the application exists
 // (settings, services, frame hooks).
 struct GameEntry {

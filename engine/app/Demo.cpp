@@ -16,12 +16,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/Pager.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
 
 #include <cmath>
 #include <string>
@@ -37,14 +39,8 @@ constexpr float SPRITE_SPACING = 2.1f;
 constexpr Vector3 MASKED_GROUP{-1.5f, 0.9f, 0};
 constexpr Vector3 SPINNER{1.7f, 0.9f, 0};
 
-const Color PINK = Color::FromHex("#FF6FAE");
-const Color LAVENDER = Color::FromHex("#B69CFF");
-const Color MINT = Color::FromHex("#6FE3C1");
-const Color SKY = Color::FromHex("#6EC6FF");
-const Color LEMON = Color::FromHex("#FFE066");
-const Color PEACH = Color::FromHex("#FFB38A");
-const Color CREAM = Color::FromHex("#FFF6FB");
-const Color PLUM = Color::FromHex("#5B3A6E");
+constexpr Color PINK = palette::CANDY_PINK;
+using palette::CREAM, palette::LAVENDER, palette::LEMON, palette::MINT, palette::PEACH, palette::PLUM, palette::SKY;
 
 // The UI in canvas units of the 1080 × 1920 reference; points are centres, measured from the top
 // left. The world's sprites fill the band from 200 to 1060, the widgets the band below it.
@@ -266,13 +262,9 @@ SpinnerParts BuildSpinner() {
     return {spinner, sparkles};
 }
 
-RectTransform* UiObject(const char* name, Transform* parent) {
-    return static_cast<RectTransform*>(GameObject::CreateWith(std::make_unique<RectTransform>(), name, parent)->transform());
-}
-
 // An element of `size` centred at `at`, measured from the parent's top-left corner.
 RectTransform* PlaceAt(const char* name, Transform* parent, Vector2 at, Vector2 size) {
-    RectTransform* rt = UiObject(name, parent);
+    RectTransform* rt = MakeUiElement(name, parent);
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->anchoredPosition = {at.x, -at.y};
     rt->sizeDelta = size;
@@ -295,17 +287,12 @@ Image* AddSliced(RectTransform* rt, const char* spritePath, float border, Color 
 }
 
 Text* AddText(RectTransform* rt, std::string text, float size, Color color = PLUM) {
-    auto* label = rt->gameObject()->AddComponent<Text>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
+    return AddUiText(rt->gameObject(), std::move(text), size, color, false);
 }
 
 // A label filling its parent.
 Text* AddLabel(RectTransform* parent, const char* name, std::string text, float size, Color color = PLUM) {
-    RectTransform* rt = UiObject(name, parent);
+    RectTransform* rt = MakeUiElement(name, parent);
     rt->Stretch();
     return AddText(rt, std::move(text), size, color);
 }
@@ -350,15 +337,15 @@ void BuildSpeedSlider(RectTransform* canvas, Spinner* spinner) {
     slider->wholeNumbers = true;
 
     // The knob's centre travels a knob's height less than the track, so it never overhangs.
-    RectTransform* area = UiObject("HandleArea", track);
+    RectTransform* area = MakeUiElement("HandleArea", track);
     area->Stretch();
     area->sizeDelta = {0, -KNOB_SIZE};
-    RectTransform* fill = UiObject("Fill", area);
+    RectTransform* fill = MakeUiElement("Fill", area);
     fill->anchorMin = {0, 0};
     fill->anchorMax = {1, 0};
     fill->sizeDelta = {0, KNOB_SIZE};
     AddSliced(fill, "UI/Slider/Track", TRACK_BORDER, PINK)->raycastTarget = false;
-    RectTransform* knob = UiObject("Knob", area);
+    RectTransform* knob = MakeUiElement("Knob", area);
     knob->anchorMin = knob->anchorMax = {0.5f, 0};
     knob->sizeDelta = {KNOB_SIZE, KNOB_SIZE};
     AddImage(knob, "UI/Slider/Knob");
@@ -380,7 +367,7 @@ void BuildSparkleToggle(RectTransform* canvas, SparkleFountain* fountain) {
     AddImage(rt, "UI/Swatch", MINT);
     auto* toggle = rt->gameObject()->AddComponent<Toggle>();
     AddPressScale(toggle);
-    RectTransform* tick = UiObject("Tick", rt);
+    RectTransform* tick = MakeUiElement("Tick", rt);
     tick->sizeDelta = {96, 96};
     Image* tickImage = AddImage(tick, "UI/Tick");
     tickImage->raycastTarget = false;
@@ -397,7 +384,7 @@ void BuildPager(RectTransform* canvas) {
     view->gameObject()->AddComponent<Image>()->color = Color::clear();  // catches swipes between the pages' panels
     view->gameObject()->AddComponent<RectMask>();
     auto* pager = view->gameObject()->AddComponent<Pager>();
-    RectTransform* content = UiObject("Content", view);
+    RectTransform* content = MakeUiElement("Content", view);
     pager->content = content;
 
     struct PageLook { const char* name; const char* icon; Color tint; const char* caption; };
@@ -407,8 +394,8 @@ void BuildPager(RectTransform* canvas) {
         {"Page3", "UI/Button/shop", SKY, "Page 3"},
     };
     for (const PageLook& look : pages) {
-        RectTransform* page = UiObject(look.name, content);
-        RectTransform* panel = UiObject("Panel", page);
+        RectTransform* page = MakeUiElement(look.name, content);
+        RectTransform* panel = MakeUiElement("Panel", page);
         panel->Stretch();
         panel->sizeDelta = {-2 * PAGE_INSET, -2 * PAGE_INSET};
         AddSliced(panel, "UI/ItemCell", PANEL_BORDER, Color::Lerp(look.tint, Color::white(), 0.55f));
@@ -430,7 +417,7 @@ void BuildPager(RectTransform* canvas) {
 }
 
 void BuildUi(SpriteRenderer* disc, SpinnerParts spinner) {
-    RectTransform* canvas = UiObject("Canvas", nullptr);
+    RectTransform* canvas = MakeUiElement("Canvas", nullptr);
     canvas->gameObject()->AddComponent<Canvas>();
     AddText(PlaceAt("Title", canvas, TITLE_AT, TITLE_SIZE), "Nivetta test card", 96);
     BuildPager(canvas);

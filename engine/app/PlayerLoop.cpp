@@ -3,11 +3,22 @@
 #include "engine/input/Input.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 
 #include <cmath>
 
 namespace engine {
+
+PlayerLoop::PlayerLoop(World& world) : world(world) {
+    Physics2D& physics = world.Service<Physics2D>();
+    if (!physics.screenToWorld)
+        physics.screenToWorld = [](Vector2 screen) -> std::optional<Vector2> {
+            const Camera* camera = Camera::main();
+            if (!camera) return std::nullopt;
+            return static_cast<Vector2>(camera->ScreenToWorldPoint({screen.x, screen.y, 0}));
+        };
+}
 
 void PlayerLoop::Frame(double realDeltaSeconds) {
     world.BeginFrame(realDeltaSeconds);

@@ -14,7 +14,9 @@ class PlayerLoop {
 public:
     enum class Phase { Input, Render, EndOfFrame };
 
-    explicit PlayerLoop(World& world) : world(world) {}
+    // Maps the world's pointer positions to colliders through the main camera, unless a mapping is
+    // set already (the camera does not reach into physics; the loop joins the two).
+    explicit PlayerLoop(World& world);
 
     // One frame; `realDeltaSeconds` is used only when the world's clock is not fixed-step.
     void Frame(double realDeltaSeconds = 0);

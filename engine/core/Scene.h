@@ -54,7 +54,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 class SceneManager {
 public:
     // Builders are registered once at start-up; the name is what LoadScene takes.
-    static void RegisterScene(std::string name, SceneBuilder builder);
+    static void RegisterScene(std::string_view name, SceneBuilder builder);
     static bool HasScene(std::string_view name);
     // Switches at the end of this frame.
     static void LoadScene(std::string_view name);

@@ -642,7 +642,7 @@ void World::SwitchScene(const std::string& name) {
 
 // ---- SceneManager ----
 
-void SceneManager::RegisterScene(std::string name, SceneBuilder builder) { SceneRegistry()[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string_view name, SceneBuilder builder) { SceneRegistry()[std::string(name)] = std::move(builder); }
 bool SceneManager::HasScene(std::string_view name) { return SceneRegistry().contains(name); }
 
 void SceneManager::LoadScene(std::string_view name) {

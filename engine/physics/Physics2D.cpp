@@ -54,7 +54,8 @@ void Physics2D::Register(Collider2D& c) {
 void Physics2D::Unregister(Collider2D& c) { std::erase(active, &c); }
 
 Vector2 Physics2D::ScreenToWorld(Vector2 screen) const {
-    if (screenToWorld) return screenToWorld(screen);
+    if (screenToWorld)
+        if (const std::optional<Vector2> mapped = screenToWorld(screen)) return *mapped;
     // Without a camera: orthographic size 6 centred on the origin.
     const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     const float unitsPerPixel = 12.0f / h;

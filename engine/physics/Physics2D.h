@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     // Pointer down/drag/up on colliders; the player loop calls this once a frame after input.
     void DispatchPointer();
 
-    // Screen pixels → world; set by the renderer from the main camera.
-    std::function<Vector2(Vector2)> screenToWorld;
+    // Screen pixels → world; the player loop sets it from the main camera. Nothing (or no mapping)
+    // means no camera: the fixed view of ScreenToWorld.
+    std::function<std::optional<Vector2>(Vector2)> screenToWorld;
 
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);

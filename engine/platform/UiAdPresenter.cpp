@@ -4,31 +4,25 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace engine {
 namespace {
 
-const Color PLUM = Color::FromHex("#5B3A6E");
-const Color CREAM = Color::FromHex("#FFF6FB");
-const Color PINK = Color::FromHex("#FF6FAE");
-const Color MINT = Color::FromHex("#6FE3C1");
+constexpr Color PINK = palette::CANDY_PINK;
+using palette::CREAM, palette::MINT, palette::PLUM;
 
-GameObject* Element(const std::string& name, Transform* parent) {
-    return GameObject::CreateWith(std::make_unique<RectTransform>(), name, parent);
-}
+GameObject* Element(const std::string& name, Transform* parent) { return MakeUiElement(name, parent)->gameObject(); }
 
 RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
 Text* Label(Transform* parent, const std::string& name, const std::string& text, float size, Color color) {
     GameObject* go = Element(name, parent);
     RectOf(go)->Stretch();
-    auto* label = go->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    return label;
+    return AddUiText(go, text, size, color, true);
 }
 
 Button* PillButton(Transform* parent, const std::string& name, const std::string& text, Vector2 at, Color color,

@@ -2,7 +2,6 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 
@@ -50,12 +49,6 @@ void Camera::Render() { Renderer::Get().RenderCamera(*this); }
 
 void Camera::OnEnable() {
     RenderWorld::Get().Add(this);
-    Physics2D& physics = World::current()->Service<Physics2D>();
-    if (!physics.screenToWorld)
-        physics.screenToWorld = [](Vector2 screen) {
-            const Camera* camera = Camera::main();
-            return camera ? static_cast<Vector2>(camera->ScreenToWorldPoint({screen.x, screen.y, 0})) : screen;
-        };
 }
 
 void Camera::OnDisable() { RenderWorld::Get().Remove(this); }

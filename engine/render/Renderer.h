@@ -90,7 +90,7 @@ public:
     void RemoveOverlay(OverlayLayer* layer);
 
     // Draws one frame to the screen target; the application calls this in the render phase. Without
-    // a graphics device it only keeps the physics screen-to-world mapping up to date.
+    // a graphics device it draws nothing.
     void RenderFrame();
     // Draws one camera into its target now (Camera::Render).
     void RenderCamera(Camera& camera);

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/render/Sprite.h"
-#include "game/ads/AnalyticsManager.h"
 #include "game/content/LoadImage.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/GameServices.h"
 
 #include <cctype>
@@ -93,7 +93,9 @@ void AdInHouse::SaveGameData(std::int32_t appNo, const std::string& appId, const
 
 void AdInHouse::LoadAd() {
     if (!gameData || gameData->isInHouseAdClicked) return;
-    LoadImage::LoadSpriteToObject(Folder() + gameData->inHouseFileId.value_or("") + imageExt, this);
+    // The loader delivers only while this component lives.
+    LoadImage::LoadSpriteToObject(Folder() + gameData->inHouseFileId.value_or("") + imageExt, this,
+                                  [this](engine::TexturePtr picture) { adImage = std::move(picture); });
 }
 
 void AdInHouse::ShowInHouseAdCanvas() {
@@ -143,13 +145,6 @@ void PressandHold::OnPointerDown(engine::PointerEvent& /*event*/) {
     if (!promotion) return;
     if (buttonId == 11) promotion->InHouseAdClick();
     else if (buttonId == 10) promotion->InHouseNeverClick();
-}
-
-bool PromotionRequestFailed(const engine::WebRequest& request) {
-    if (request.succeeded()) return false;
-    engine::LogError(request.error());
-    if (GameManager::instance) GameManager::instance->isInHouseAdReady = false;
-    return true;
 }
 
 }  // namespace game

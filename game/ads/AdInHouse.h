@@ -68,8 +68,4 @@ public:
     void OnPointerDown(engine::PointerEvent& event) override;
 };
 
-// A failed promotion download: logs its error and marks the promotion not ready. True when `request`
-// failed, so callers stop there.
-bool PromotionRequestFailed(const engine::WebRequest& request);
-
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/render/ImageTexture.h"
-#include "game/ads/AdInHouse.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 
@@ -22,12 +21,19 @@ std::optional<std::string> CacheFileName(std::string_view url) {
     return std::string(name);
 }
 
-void LoadImage::LoadSpriteToObject(const std::string& newURL, AdInHouse* adinHouse) {
+bool PromotionRequestFailed(const engine::WebRequest& request) {
+    if (request.succeeded()) return false;
+    engine::LogError(request.error());
+    if (GameManager::instance) GameManager::instance->isInHouseAdReady = false;
+    return true;
+}
+
+void LoadImage::LoadSpriteToObject(const std::string& newURL, engine::Component* owner, Delivery deliver) {
     if (!loadImageObject) {
         engine::GameObject* go = engine::GameObject::Create("LoadImageManager");
         loadImageObject = go->AddComponent<LoadImage>();
     }
-    loadImageObject->LoadSpriteImage(newURL, adinHouse);
+    loadImageObject->LoadSpriteImage(newURL, owner, std::move(deliver));
 }
 
 void LoadImage::Start() {
@@ -38,10 +44,11 @@ void LoadImage::OnDestroy() {
     if (loadImageObject.get() == this) loadImageObject = nullptr;
 }
 
-void LoadImage::LoadSpriteImage(const std::string& newURL, AdInHouse* adinHouse) {
-    if (newURL.empty() || !adinHouse) return;
-    transform()->SetParent(adinHouse->transform());
-    adinHouseObj = adinHouse;
+void LoadImage::LoadSpriteImage(const std::string& newURL, engine::Component* asking, Delivery delivery) {
+    if (newURL.empty() || !asking) return;
+    transform()->SetParent(asking->transform());
+    owner = asking;
+    deliver = std::move(delivery);
     StartCoroutine(GetTexture(newURL));
 }
 
@@ -70,11 +77,11 @@ engine::Routine LoadImage::GetTexture(std::string newURL) {
         if (!engine::WriteFileAtomic(localPath, std::span<const std::byte>(request->data()), &why))
             engine::LogError("the picture could not be cached at {}: {}", localPath, why);
     }
-    if (adinHouseObj) {
+    if (owner && deliver) {
         try {
             const engine::PixelImage* picture = request->texture();
             if (!picture) throw std::runtime_error("the answer holds no picture");
-            adinHouseObj->adImage = engine::TextureFromImage(*picture, *fileName);
+            deliver(engine::TextureFromImage(*picture, *fileName));
         } catch (const std::exception& error) {
             engine::LogError(error.what());
         }

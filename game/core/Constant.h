@@ -46,14 +46,14 @@ bool* CharacterPackFlag(GameData& data, int index);
 
 class Constant {
 public:
-    // Scene names.
-    static inline const std::string SPLASH = "Splash";
-    static inline const std::string MAINMENU = "MainMenu";
-    static inline const std::string GAMEPLAY = "GamePlay";
-    static inline const std::string GALLERY = "Gallery";
-    static inline const std::string MATCHMENU = "MatchMenu";
-    static inline const std::string MATCHGAMEPLAY = "MatchGamePlay";
-    static inline const std::string LEGGAMEPLAY = "LegGamePlay";
+    // Scene names (constant data, so they are ready before any code runs).
+    static constexpr std::string_view SPLASH = "Splash";
+    static constexpr std::string_view MAINMENU = "MainMenu";
+    static constexpr std::string_view GAMEPLAY = "GamePlay";
+    static constexpr std::string_view GALLERY = "Gallery";
+    static constexpr std::string_view MATCHMENU = "MatchMenu";
+    static constexpr std::string_view MATCHGAMEPLAY = "MatchGamePlay";
+    static constexpr std::string_view LEGGAMEPLAY = "LegGamePlay";
 
     // Cross-scene state.
     static inline std::int32_t SELECTEDCHARACTER = 0;

@@ -5,22 +5,19 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdManager.h"
+#include "game/core/AdManager.h"
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
 #include "game/core/GameServices.h"
+#include "game/core/PersistentInstance.h"
 
 namespace game {
 
 void GameManager::Awake() {
-    if (!instance) {
-        instance = this;
+    if (ClaimPersistentInstance(instance, this)) {
         gameData = std::make_shared<GameData>(DataHelper::Load());
         if (auto* promotion = dynamic_cast<InHousePromotion*>(inhouseAds.get())) promotion->ReadTextFile();
-    } else {
-        engine::Destroy(gameObject());
     }
-    engine::DontDestroyOnLoad(gameObject());
     RequestNotificationPermission();
 }
 
@@ -48,7 +45,7 @@ engine::Routine GameManager::DownloadMoreApps() {
     engine::Log(std::string_view(Constant::MOREAPPS));
 }
 
-void GameManager::LoadScene(const std::string& sceneName) {
+void GameManager::LoadScene(std::string_view sceneName) {
     if (isSceneLoading) return;
     if (!engine::SceneManager::HasScene(sceneName)) {
         // A load that can never finish would block every later scene change.
@@ -57,7 +54,7 @@ void GameManager::LoadScene(const std::string& sceneName) {
     }
     if (AdManager::instance) AdManager::instance->HideBanner();
     isSceneLoading = true;
-    StartCoroutine(LoadNewScene(sceneName));
+    StartCoroutine(LoadNewScene(std::string(sceneName)));
 }
 
 engine::Routine GameManager::LoadNewScene(std::string sceneName) {

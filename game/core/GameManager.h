@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::GameObject> loadingCanvas;
     bool isSceneLoading = false;
 
-    void LoadScene(const std::string& sceneName);
+    void LoadScene(std::string_view sceneName);
     void SaveGameData();
     engine::Routine EnableClickOnScreen(float delay);
     void ShowMessage(const std::string& message);

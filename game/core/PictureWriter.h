@@ -6,7 +6,7 @@
 // pictures only. A picture once asked for is written even when the app quits right after.
 #include "engine/net/MainThreadQueue.h"
 #include "engine/render/Texture2D.h"
-#include "game/menus/LocalClock.h"
+#include "game/core/LocalClock.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -5,18 +5,14 @@
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
 #include "game/core/GameServices.h"
+#include "game/core/PersistentInstance.h"
 
 #include <exception>
 
 namespace game {
 
 void ShareManager::Awake() {
-    if (instance) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    ClaimPersistentInstance(instance, this);
 }
 
 void ShareManager::ShareImage(const std::optional<std::string>& imagePath) {

@@ -7,16 +7,12 @@
 #include "engine/ui/Button.h"
 #include "game/core/DataHelper.h"
 #include "game/core/GameManager.h"
+#include "game/core/PersistentInstance.h"
 
 namespace game {
 
 void SoundManager::Awake() {
-    if (instance) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    ClaimPersistentInstance(instance, this);
 }
 
 void SoundManager::Start() {

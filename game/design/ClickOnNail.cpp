@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/core/SoundManager.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/design/LiveDesign.h"
-#include "game/design/Thumbnail.h"
+#include "game/ui/Thumbnail.h"
 
 namespace game {
 

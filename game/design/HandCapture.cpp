@@ -5,10 +5,11 @@
 #include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AdManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/DesignSeam.h"
 #include "game/core/GalleryFolder.h"
+#include "game/core/LocalClock.h"
 #include "game/core/PictureWriter.h"
 #include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
@@ -17,7 +18,6 @@
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/effects/TapAnimationOnHand.h"
-#include "game/menus/LocalClock.h"
 
 #include <string>
 #include <utility>

@@ -1,21 +1,21 @@
 #include "game/design/HandItemSelector.h"
 
 #include "engine/core/Random.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Png.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/AdManager.h"
 #include "game/content/DownloadedContent.h"
+#include "game/core/AdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
-#include "game/design/Thumbnail.h"
+#include "game/ui/Thumbnail.h"
 
 #include <algorithm>
 #include <cmath>

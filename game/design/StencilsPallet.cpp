@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
-#include "game/design/Thumbnail.h"
+#include "game/ui/Thumbnail.h"
 
 #include <string>
 

@@ -6,13 +6,13 @@
 #include "engine/platform/Packages.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdInHouse.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AdManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
+#include "game/core/LocalClock.h"
 #include "game/core/SoundManager.h"
-#include "game/menus/LocalClock.h"
 
 #include <algorithm>
 
@@ -63,7 +63,7 @@ void MainMenu::Save() {
     if (GameManager::instance) GameManager::instance->SaveGameData();
 }
 
-void MainMenu::LoadOrStay(const std::string& sceneName, bool& guard) {
+void MainMenu::LoadOrStay(std::string_view sceneName, bool& guard) {
     if (GameManager::instance) GameManager::instance->LoadScene(sceneName);
     if (!engine::SceneManager::HasScene(sceneName)) guard = false;
 }

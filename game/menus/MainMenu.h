@@ -77,7 +77,7 @@ private:
     void Save();
     // Loads `sceneName` through the game manager; a scene the game does not have yet leaves the
     // menu usable (the manager logs it) by clearing `guard`.
-    void LoadOrStay(const std::string& sceneName, bool& guard);
+    void LoadOrStay(std::string_view sceneName, bool& guard);
     int shownCoins = -1;
 };
 

@@ -1,9 +1,9 @@
 #include "game/menus/SettingPop.h"
 
 #include "engine/io/Log.h"
-#include "game/core/ShareManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameServices.h"
+#include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 
 namespace game {

@@ -5,12 +5,12 @@
 #include "engine/net/BackgroundWorker.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/core/GalleryFolder.h"
-#include "game/pictures/SelectGalleryImage.h"
 #include "game/core/ShareManager.h"
+#include "game/pictures/SelectGalleryImage.h"
 
 #include <fmt/format.h>
 
@@ -231,7 +231,7 @@ void Gallery::BackFromGalleryImageShowPannel() {
 
 void Gallery::BackButtonClick() {
     if (!Constant::BackFromGallery) engine::LogError("Gallery: no scene to go back to; going to {}", Constant::MAINMENU);
-    const std::string scene = Constant::BackFromGallery.value_or(Constant::MAINMENU);
+    const std::string scene = Constant::BackFromGallery.value_or(std::string(Constant::MAINMENU));
     if (GameManager::instance)
         GameManager::instance->LoadScene(scene);
     else

@@ -7,7 +7,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/Png.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/SoundManager.h"
 

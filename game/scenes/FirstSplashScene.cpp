@@ -1,7 +1,7 @@
 // "FirstSplash": the logo on a soft background and the version, small at the bottom, for 2 s.
-#include "game/core/Splash.h"
-#include "game/scenes/SceneKit.h"
+#include "game/menus/Splash.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/SceneKit.h"
 
 namespace game::scenes {
 namespace {

@@ -11,8 +11,8 @@
 #include "game/pictures/Gallery.h"
 #include "game/pictures/GallerySystemBackButtonHandeler.h"
 #include "game/pictures/SelectGalleryImage.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/SceneKit.h"
 
 namespace game::scenes {
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Pager.h"
 #include "game/core/GameSortingLayers.h"
-#include "game/design/Thumbnail.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "game/pictures/ShareStickerDrag.h"
 #include "game/scenes/GamePlayParts.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
+#include "game/ui/Thumbnail.h"
 
 #include <array>
 #include <string>

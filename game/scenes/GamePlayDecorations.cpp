@@ -20,10 +20,10 @@
 #include "game/design/RingPallet.h"
 #include "game/design/Rings.h"
 #include "game/design/TattoPallet.h"
-#include "game/design/Thumbnail.h"
 #include "game/design/WhiteSticker.h"
 #include "game/scenes/GamePlayParts.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
+#include "game/ui/Thumbnail.h"
 
 #include <string>
 

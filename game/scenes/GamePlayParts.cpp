@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 
 namespace game::scenes::gameplay {
 

@@ -15,13 +15,13 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
-#include "game/design/Thumbnail.h"
 #include "game/effects/TapAnimationOnHand.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shop/ShopPanel.h"
+#include "game/ui/SceneKit.h"
+#include "game/ui/Thumbnail.h"
 
 #include <array>
 #include <string>

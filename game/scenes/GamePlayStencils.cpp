@@ -13,9 +13,9 @@
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/StencilsPallet.h"
 #include "game/design/StencilsTopPartRemover.h"
-#include "game/design/Thumbnail.h"
 #include "game/scenes/GamePlayParts.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
+#include "game/ui/Thumbnail.h"
 
 #include <string>
 

@@ -24,7 +24,7 @@ void StartGame(engine::Application& app) {
 void RegisterGame() {
     RegisterSortingLayers();
     scenes::RegisterScenes();
-    engine::SetGameEntry({scenes::FIRST_SPLASH, StartGame});
+    engine::SetGameEntry({std::string(scenes::FIRST_SPLASH), StartGame});
     // What is on disk is what a script checks: the saved file, as JSON.
     engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
         const std::string path = DataHelper::FilePath();

@@ -8,7 +8,7 @@ class Application;
 namespace game {
 
 void StartGame(engine::Application& app);
-// Registers the sorting layers, the scenes and the start hook with the program; called before main runs.
+// Registers the sorting layers, the scenes and the start hook with the program; `main` calls it before anything runs.
 void RegisterGame();
 
 }  // namespace game

@@ -7,14 +7,14 @@
 #include "game/content/LoadAsseteBundle.h"
 #include "game/core/SystemBackButton.h"
 #include "game/menus/MainMenu.h"
-#include "game/menus/PressFeedback.h"
 #include "game/menus/SettingPop.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shop/CharacterUnLockTimer.h"
 #include "game/shop/RewardedVideo.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/VideoAdsPop.h"
+#include "game/ui/PressFeedback.h"
+#include "game/ui/SceneKit.h"
 
 #include <array>
 #include <string>
@@ -343,7 +343,9 @@ void BuildMainMenu() {
     BuildCoinCounter(*menu, root);
     BuildSettings(*menu, root, settingsDoor);
     ShopPage* shop = BuildShopPage(root, [handler] {
-        if (handler && handler->content) handler->content->gameObject()->SetActive(true);
+        if (!handler) return;
+        handler->isTapAnotherButton = false;  // the shop was the menu button that acted
+        if (handler->content) handler->content->gameObject()->SetActive(true);
     });
     menu->shopPannel = shop->gameObject();
     BuildFreeCoins(*menu, root, shop->rewardedVideo.get());

@@ -1,13 +1,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Resources.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AdManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/SoundManager.h"
 #include "game/core/ShareManager.h"
-#include "game/scenes/SceneKit.h"
+#include "game/core/SoundManager.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/SceneKit.h"
 
 namespace game::scenes {
 namespace {

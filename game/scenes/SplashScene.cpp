@@ -1,11 +1,11 @@
 // "Splash": logo and a big play button; on the first run a welcome card asks for the age group and
 // the acceptance of the terms; the camera pop-ups follow when access is refused.
 #include "engine/core/Scene.h"
-#include "game/core/Splash.h"
-#include "game/scenes/SceneKit.h"
+#include "game/menus/Splash.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/SceneKit.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #pragma once
 // Scene content of the start-up: the persistent managers, the version screen ("FirstSplash"), the
 // welcome and play screen ("Splash"), and the main menu's place until its own content lands.
-#include <string>
+#include <string_view>
 
 namespace game::scenes {
 
-inline const std::string FIRST_SPLASH = "FirstSplash";
+inline constexpr std::string_view FIRST_SPLASH = "FirstSplash";
 
 // The game manager with its loading canvas, the sound, ad and analytics managers. Each one that
 // finds a live copy removes itself, so every start-up scene may build them.

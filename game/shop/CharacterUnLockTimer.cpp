@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
-#include "game/menus/LocalClock.h"
+#include "game/core/LocalClock.h"
 
 namespace game {
 

@@ -2,9 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
-#include "game/ads/AdManager.h"
+#include "game/core/AdManager.h"
+#include "game/core/GameManager.h"
 
 namespace game {
+
+std::optional<int> GrantVideoReward() {
+    GameManager* manager = GameManager::instance.get();
+    if (!manager || !manager->gameData) return std::nullopt;
+    manager->gameData->totalCoin += VIDEO_REWARD_COINS;
+    manager->SaveGameData();
+    return manager->gameData->totalCoin;
+}
 
 void RewardedVideo::Play(std::function<void()> watched, std::function<void()> notFound) {
     if (playing) return;  // one video at a time; the second tap is not a second reward

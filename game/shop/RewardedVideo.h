@@ -5,8 +5,14 @@
 #include "engine/core/Component.h"
 
 #include <functional>
+#include <optional>
 
 namespace game {
+
+// What a watched video earns, wherever it was offered.
+inline constexpr int VIDEO_REWARD_COINS = 100;
+// Adds the reward to the loaded game and saves it; the new total, or nothing without a loaded game.
+std::optional<int> GrantVideoReward();
 
 class RewardedVideo : public engine::Behaviour {
 public:

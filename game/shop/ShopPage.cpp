@@ -5,11 +5,10 @@
 #include "engine/io/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTween.h"
-#include "game/ads/AdManager.h"
+#include "game/core/AdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/SoundManager.h"
-#include "game/menus/MainMenu.h"
 #include "game/shop/RewardedVideo.h"
 
 #include <algorithm>
@@ -195,7 +194,6 @@ void ShopPage::CloseShopPage() {
     if (!Constant::isShopOpenFromMainmenu && AdManager::instance) AdManager::instance->ShowBanner();
     Constant::isShopOpenFromMainmenu = false;
     Constant::isShopOpenForColorOrGemsLock = false;
-    if (MainMenu::instance) MainMenu::instance->isTapAnotherButton = false;
 }
 
 void ShopPage::ChangeScene() {
@@ -255,11 +253,8 @@ void ShopPage::WatchAVideo() {
 
 void ShopPage::VideoAdsComplete() {
     if (adscomplete) adscomplete->SetActive(true);
-    GameData* data = Data();
-    if (!data) return;
-    data->totalCoin += 100;
-    GameManager::instance->SaveGameData();
-    if (coinTxt) coinTxt->text = std::to_string(data->totalCoin);
+    const std::optional<int> total = GrantVideoReward();
+    if (total && coinTxt) coinTxt->text = std::to_string(*total);
 }
 
 void ShopPage::VideoAdsNotFound() {

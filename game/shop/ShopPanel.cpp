@@ -4,12 +4,13 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/design/Thumbnail.h"
-#include "game/menus/PressFeedback.h"
-#include "game/scenes/SceneKit.h"
 #include "game/shop/RewardedVideo.h"
+#include "game/ui/PressFeedback.h"
+#include "game/ui/SceneKit.h"
+#include "game/ui/Thumbnail.h"
 
 #include <array>
+#include <fmt/format.h>
 #include <string>
 
 namespace game {
@@ -222,7 +223,7 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     Hide(poorPop);
     shop.notEnoughCoin = poorPop;
 
-    shop.adscomplete = NoticePop("adscomplete", root, "UI/Coin", "+100");
+    shop.adscomplete = NoticePop("adscomplete", root, "UI/Coin", fmt::format("+{}", VIDEO_REWARD_COINS));
     shop.adsnotfound = NoticePop("adsnotfound", root, "UI/Icon/video", "No video right now");
     shop.nointernet = NoticePop("nointernet", root, "UI/Icon/video", "No internet");
 }

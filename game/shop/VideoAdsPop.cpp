@@ -1,9 +1,8 @@
 #include "game/shop/VideoAdsPop.h"
 
 #include "engine/core/GameObject.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
-#include "game/core/GameManager.h"
 #include "game/shop/RewardedVideo.h"
 
 namespace game {
@@ -26,9 +25,7 @@ void VideoAdsPop::WatchAVideo() {
 
 void VideoAdsPop::VideoAdsComplete() {
     if (adscomplete) adscomplete->SetActive(true);
-    if (!GameManager::instance || !GameManager::instance->gameData) return;
-    GameManager::instance->gameData->totalCoin += 100;
-    GameManager::instance->SaveGameData();
+    GrantVideoReward();
 }
 
 void VideoAdsPop::VideoAdsNotFound() {

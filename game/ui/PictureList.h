@@ -4,7 +4,7 @@
 // dozens of full-size pictures costs only what the player picks.
 #include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
-#include "game/design/Thumbnail.h"
+#include "game/ui/Thumbnail.h"
 
 #include <string>
 #include <utility>

@@ -1,12 +1,12 @@
 #pragma once
 // A world with the UI event system in its loop, a root canvas and helpers to place elements and
 // work the pointer (screen pixels, origin bottom-left).
+#include "engine/app/UiLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLoop.h"
 #include "tests/support/EngineTest.h"
 
 #include <memory>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Rng.h"
+#include "engine/ui/Palette.h"
 
 namespace artgen {
 
@@ -21,15 +22,16 @@ constexpr Rgb Hex(std::uint32_t v) {
     return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
 }
 
-inline constexpr Rgb PINK = Hex(0xFF6FAE);
-inline constexpr Rgb LAVENDER = Hex(0xB69CFF);
-inline constexpr Rgb MINT = Hex(0x6FE3C1);
-inline constexpr Rgb SKY = Hex(0x6EC6FF);
-inline constexpr Rgb LEMON = Hex(0xFFE066);
-inline constexpr Rgb PEACH = Hex(0xFFB38A);
-inline constexpr Rgb CREAM = Hex(0xFFF6FB);
+// The screens' palette (engine/ui/Palette.h), so pictures and UI agree.
+inline constexpr Rgb PINK = Hex(engine::palette::hex::CANDY_PINK);
+inline constexpr Rgb LAVENDER = Hex(engine::palette::hex::LAVENDER);
+inline constexpr Rgb MINT = Hex(engine::palette::hex::MINT);
+inline constexpr Rgb SKY = Hex(engine::palette::hex::SKY);
+inline constexpr Rgb LEMON = Hex(engine::palette::hex::LEMON);
+inline constexpr Rgb PEACH = Hex(engine::palette::hex::PEACH);
+inline constexpr Rgb CREAM = Hex(engine::palette::hex::CREAM);
 inline constexpr Rgb WHITE = Hex(0xFFFFFF);
-inline constexpr Rgb PLUM = Hex(0x5B3A6E);
+inline constexpr Rgb PLUM = Hex(engine::palette::hex::PLUM);
 
 inline constexpr double OUTLINE = 7.0;  // px, at full picture scale
 inline constexpr double PI = 3.14159265358979323846;

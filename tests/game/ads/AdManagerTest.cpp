@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AdManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;

@@ -1,5 +1,5 @@
 #include "engine/core/GameObject.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;

@@ -36,7 +36,7 @@ protected:
     // Asks for `url` and steps until the loader delivered (and went) or logged its failure.
     void Load(const std::string& url) {
         log.Clear();
-        LoadImage::LoadSpriteToObject(url, promotion);
+        LoadImage::LoadSpriteToObject(url, promotion, [this](engine::TexturePtr picture) { promotion->adImage = std::move(picture); });
         ASSERT_TRUE(StepUntil([&] { return !LoadImage::loadImageObject || log.ContainsError(""); }));
     }
     std::string Cached(const std::string& name) const { return engine::Folders::persistentDataPath() + "/" + name; }

@@ -1,9 +1,10 @@
 #pragma once
 // A headless world with the game's platform services: results delivered at the input step, the
 // analytics file in the test's data folder, network off unless a test turns it on.
+#include "engine/app/UiLoop.h"
+#include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/net/MainThreadQueue.h"
-#include "engine/ui/UiLoop.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
@@ -38,6 +39,13 @@ protected:
     }
 
     void Reconfigure() { GameServices::Get().Configure(settings); }
+    // The system back button (Escape on the desktop): pressed one frame, released the next.
+    void Back() {
+        engine::Input::Push({engine::InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});
+        Step();
+        engine::Input::Push({engine::InputEvent::Kind::KeyUp, 0, {}, engine::KeyCode::Escape});
+        Step();
+    }
     // Lets the platform's worker threads (web requests, file fetches) finish: steps frames until
     // no result has arrived for `quietMs`, however busy the machine is.
     void Settle(int quietMs = 150) {

@@ -2,9 +2,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/DataHelper.h"
-#include "game/core/Splash.h"
+#include "game/menus/Splash.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;

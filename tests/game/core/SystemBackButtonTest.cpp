@@ -9,12 +9,6 @@ using namespace game::testing;
 
 class SystemBackButtonTest : public GameTest {
 protected:
-    void Back() {
-        engine::Input::Push({engine::InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});
-        Step();
-        engine::Input::Push({engine::InputEvent::Kind::KeyUp, 0, {}, engine::KeyCode::Escape});
-        Step();
-    }
     engine::GameObject* PopUpObject(const std::string& name, bool open) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->SetActive(false);

@@ -2,9 +2,10 @@
 #include "engine/io/Files.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Png.h"
+#include "game/core/LocalClock.h"
 #include "game/design/ClickOnNail.h"
-#include "game/menus/LocalClock.h"
 #include "game/core/GalleryFolder.h"
+#include "game/core/LocalClock.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "tests/game/design/DesignFixture.h"
 

@@ -13,8 +13,8 @@
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
 #include "game/core/PictureWriter.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/SceneKit.h"
 #include "tests/game/core/GameFixture.h"
 
 #include <memory>

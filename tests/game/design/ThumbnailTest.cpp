@@ -1,4 +1,4 @@
-#include "game/design/Thumbnail.h"
+#include "game/ui/Thumbnail.h"
 
 #include <gtest/gtest.h>
 

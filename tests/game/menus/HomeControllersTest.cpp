@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "game/core/DataHelper.h"
-#include "game/core/Splash.h"
 #include "game/menus/MenuSceneManager.h"
 #include "game/menus/SceneManagerMainMenu.h"
+#include "game/menus/Splash.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;
@@ -19,12 +19,6 @@ protected:
         engine::GameObject* go = engine::GameObject::Create(name);
         go->SetActive(false);
         return go;
-    }
-    void Back() {
-        engine::Input::Push({engine::InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});
-        Step();
-        engine::Input::Push({engine::InputEvent::Kind::KeyUp, 0, {}, engine::KeyCode::Escape});
-        Step();
     }
     int Events(const std::string& name) const {
         int count = 0;

@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
-#include "game/core/DataHelper.h"
-#include "game/menus/LocalClock.h"
-#include "game/menus/MainMenu.h"
-#include "game/ads/AdInHouse.h"
 #include "engine/render/Texture2D.h"
+#include "game/ads/AdInHouse.h"
+#include "game/core/DataHelper.h"
+#include "game/core/LocalClock.h"
+#include "game/menus/MainMenu.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;

@@ -6,7 +6,7 @@ foreach(script buy_ring after_restart)
   string(REPLACE "OUTDIR" "${OUT}" text "${text}")
   file(WRITE ${OUT}/${script}.txt "${text}")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-                          ${APP} --headless --script ${OUT}/${script}.txt --data-dir ${OUT}/data --start-scene MainMenu
+                          ${NIVETTA} --headless --script ${OUT}/${script}.txt --data-dir ${OUT}/data --start-scene MainMenu
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script} failed: ${out}")

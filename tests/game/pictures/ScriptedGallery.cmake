@@ -10,7 +10,7 @@ file(READ ${SCRIPTS}/gallery_run.txt text)
 string(REPLACE "OUTDIR" "${OUT}" text "${text}")
 file(WRITE ${OUT}/gallery_run.txt "${text}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-                        ${APP} --headless --script ${OUT}/gallery_run.txt --data-dir ${OUT}/data --start-scene MainMenu
+                        ${NIVETTA} --headless --script ${OUT}/gallery_run.txt --data-dir ${OUT}/data --start-scene MainMenu
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the gallery run failed: ${out}")

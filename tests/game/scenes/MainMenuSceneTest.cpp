@@ -3,8 +3,8 @@
 #include "engine/input/Input.h"
 #include "game/ads/AdInHouse.h"
 #include "game/core/DataHelper.h"
+#include "game/core/LocalClock.h"
 #include "game/core/SystemBackButton.h"
-#include "game/menus/LocalClock.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/core/GameFixture.h"
@@ -22,12 +22,6 @@ protected:
         quitPop = engine::GameObject::Find("HomeScreenSystemBackButtonHandeler")
                       ->GetComponent<HomeScreenSystemBackButtonHandeler>()->quitGamePop.get();
         ASSERT_TRUE(menu && quitPop);
-    }
-    void Back() {
-        engine::Input::Push({engine::InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});
-        Step();
-        engine::Input::Push({engine::InputEvent::Kind::KeyUp, 0, {}, engine::KeyCode::Escape});
-        Step();
     }
     MainMenu* menu = nullptr;
     engine::GameObject* quitPop = nullptr;

@@ -1,5 +1,5 @@
 // The scene kit's handler helpers.
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -1,10 +1,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Preferences.h"
 #include "game/core/DataHelper.h"
-#include "game/menus/LocalClock.h"
+#include "game/core/LocalClock.h"
 #include "game/shop/CharacterUnLockTimer.h"
 #include "game/shop/ShopPanel.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;

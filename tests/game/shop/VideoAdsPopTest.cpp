@@ -1,8 +1,8 @@
 #include "game/shop/VideoAdsPop.h"
 
 #include "engine/core/GameObject.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AdManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/DataHelper.h"
 #include "game/shop/RewardedVideo.h"
 #include "tests/game/core/GameFixture.h"

@@ -1,4 +1,4 @@
-#include "game/menus/PressFeedback.h"
+#include "game/ui/PressFeedback.h"
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"

@@ -1,8 +1,9 @@
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "game/core/GameServices.h"
+#include "game/core/PersistentInstance.h"
 
 #include <exception>
 
@@ -32,12 +33,7 @@ void Guarded(const char* what, F&& call) {
 }  // namespace
 
 void AnalyticsManager::Awake() {
-    if (!instance) {
-        instance = this;
-        engine::DontDestroyOnLoad(gameObject());
-    } else {
-        engine::Destroy(gameObject());
-    }
+    ClaimPersistentInstance(instance, this);
     InitializeAnalytics();
 }
 

@@ -1,4 +1,4 @@
-#include "game/core/Splash.h"
+#include "game/menus/Splash.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,7 +8,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/platform/Packages.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"

@@ -1,4 +1,4 @@
-#include "game/menus/LocalClock.h"
+#include "game/core/LocalClock.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,12 +1,10 @@
-#include "game/scenes/SceneKit.h"
-
-#include "game/menus/PressFeedback.h"
+#include "game/ui/SceneKit.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/core/SoundManager.h"
-
-#include <memory>
+#include "game/ui/PressFeedback.h"
 
 namespace game::kit {
 
@@ -21,8 +19,7 @@ engine::GameObject* MainCamera(engine::Color background) {
 }
 
 engine::Canvas* MakeCanvas(std::string name, int sortingOrder, engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), std::move(name), parent);
-    auto* canvas = go->AddComponent<engine::Canvas>();
+    auto* canvas = engine::MakeUiElement(std::move(name), parent)->gameObject()->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
     canvas->matchWidthOrHeight = 0;
     return canvas;
@@ -30,16 +27,14 @@ engine::Canvas* MakeCanvas(std::string name, int sortingOrder, engine::Transform
 
 engine::RectTransform* MakeRect(std::string name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
                                 engine::Vector2 size) {
-    engine::GameObject* go = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), std::move(name), parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    engine::RectTransform* rt = engine::MakeUiElement(std::move(name), parent);
     rt->AnchorAt(anchor, position, size);
     rt->pivot = {0.5f, 0.5f};
     return rt;
 }
 
 engine::RectTransform* MakeFill(std::string name, engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), std::move(name), parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    engine::RectTransform* rt = engine::MakeUiElement(std::move(name), parent);
     rt->Stretch();
     return rt;
 }
@@ -57,12 +52,7 @@ engine::Image* MakeImage(std::string name, engine::Transform* parent, std::strin
 engine::Text* MakeText(std::string name, engine::Transform* parent, std::string text, float fontSize, engine::Color color,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
     auto* rt = MakeRect(std::move(name), parent, anchor, position, size);
-    auto* label = rt->gameObject()->AddComponent<engine::Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
+    return engine::AddUiText(rt->gameObject(), std::move(text), fontSize, color, false);
 }
 
 engine::Button* MakeButton(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,

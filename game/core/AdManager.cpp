@@ -1,20 +1,16 @@
-#include "game/ads/AdManager.h"
+#include "game/core/AdManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
-#include "game/ads/AnalyticsManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/GameServices.h"
+#include "game/core/PersistentInstance.h"
 
 namespace game {
 
 void AdManager::Awake() {
-    if (instance) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    ClaimPersistentInstance(instance, this);
 }
 
 void AdManager::OnDestroy() {

@@ -1,4 +1,4 @@
-#include "game/design/Thumbnail.h"
+#include "game/ui/Thumbnail.h"
 
 #include "engine/io/Files.h"
 #include "engine/render/ImageTexture.h"

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Constant.h"
@@ -19,16 +20,9 @@
 
 namespace game::kit {
 
-inline const engine::Color CANDY_PINK = engine::Color::FromHex("#FF6FAE");
-inline const engine::Color LAVENDER = engine::Color::FromHex("#B69CFF");
-inline const engine::Color MINT = engine::Color::FromHex("#6FE3C1");
-inline const engine::Color SKY = engine::Color::FromHex("#6EC6FF");
-inline const engine::Color LEMON = engine::Color::FromHex("#FFE066");
-inline const engine::Color PEACH = engine::Color::FromHex("#FFB38A");
-inline const engine::Color CREAM = engine::Color::FromHex("#FFF6FB");
-inline const engine::Color PLUM = engine::Color::FromHex("#5B3A6E");
-// Behind pop-ups: the scene stays visible but cannot be tapped.
-inline const engine::Color SCRIM{0.36f, 0.23f, 0.43f, 0.55f};
+// The palette every screen shares (engine/ui/Palette.h).
+using engine::palette::CANDY_PINK, engine::palette::LAVENDER, engine::palette::MINT, engine::palette::SKY,
+    engine::palette::LEMON, engine::palette::PEACH, engine::palette::CREAM, engine::palette::PLUM, engine::palette::SCRIM;
 
 // The top centre, centre and bottom centre of the parent as anchor points.
 inline constexpr engine::Vector2 TOP{0.5f, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
