@@ -51,9 +51,11 @@ struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-std::uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+// The predictor nearest to a + b − c; written so that the compiler picks with conditional moves.
+inline std::uint8_t Paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const int bc = pb <= pc ? b : c;
+    return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : bc);
 }
 
 // Undoes one row's filter in place; `prior` is the row above, already unfiltered (zeros for the
@@ -71,10 +73,19 @@ template <int bpp> bool Unfilter(int filter, std::uint8_t* row, const std::uint8
         for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prior[i] >> 1));
         for (std::size_t i = bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - bpp] + prior[i]) >> 1));
         return true;
-    case 4:
-        for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
-        for (std::size_t i = bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));
+    case 4: {
+        // The pixel to the left and the one above-left are carried in registers, one channel each.
+        int left[bpp] = {}, upLeft[bpp] = {};
+        for (std::size_t i = 0; i < bytes; i += bpp)
+            for (int k = 0; k < bpp; ++k) {
+                const int up = prior[i + k];
+                const int value = static_cast<std::uint8_t>(row[i + k] + Paeth(left[k], up, upLeft[k]));
+                row[i + k] = static_cast<std::uint8_t>(value);
+                left[k] = value;
+                upLeft[k] = up;
+            }
         return true;
+    }
     default: return false;
     }
 }
@@ -97,7 +108,10 @@ FastResult DecodeCommonPng(std::span<const std::byte> png, const std::function<s
     if (w == 0 || h == 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return FastResult::NotThisForm;  // libspng words the refusal
 
     // Chunks: gather the IDAT stream; any transparency chunk goes the general way.
-    std::vector<std::uint8_t> stream;
+    // One IDAT chunk (the usual case) is read in place; several are joined.
+    std::span<const std::uint8_t> stream;
+    std::vector<std::uint8_t> joined;
+    int idatChunks = 0;
     bool ended = false;
     for (std::size_t at = 8; at < png.size() && !ended;) {
         if (png.size() - at < 12) return FastResult::NotThisForm;
@@ -112,17 +126,26 @@ FastResult DecodeCommonPng(std::span<const std::byte> png, const std::function<s
         if (std::memcmp(type, "tRNS", 4) == 0) return FastResult::NotThisForm;
         if (std::memcmp(type, "IDAT", 4) == 0) {
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
-            stream.insert(stream.end(), bytes, bytes + length);
+            if (++idatChunks == 2) joined.assign(stream.begin(), stream.end());
+            if (idatChunks == 1) stream = {bytes, length};
+            else joined.insert(joined.end(), bytes, bytes + length);
         }
         ended = std::memcmp(type, "IEND", 4) == 0;
         at += 12 + static_cast<std::size_t>(length);
     }
+    if (idatChunks > 1) stream = joined;
     if (!ended || stream.size() < 6) return FastResult::NotThisForm;
 
     const int bpp = colour == 6 ? 4 : 3;
     const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(bpp);
     const std::size_t filteredBytes = (rowBytes + 1) * h;
-    std::vector<std::uint8_t> filtered(filteredBytes);
+    // Sprite-sized buffers are kept per thread (a fresh one comes from the system zeroed, page by
+    // page); a screen-sized picture's is let go afterwards.
+    constexpr std::size_t KEPT_SCRATCH_BYTES = 4u << 20;
+    static thread_local std::vector<std::uint8_t> keptScratch;
+    std::vector<std::uint8_t> largeScratch;
+    std::vector<std::uint8_t>& filtered = filteredBytes <= KEPT_SCRATCH_BYTES ? keptScratch : largeScratch;
+    if (filtered.size() < filteredBytes) filtered.resize(filteredBytes);
     static thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) return FastResult::NotThisForm;
     std::size_t produced = 0;
