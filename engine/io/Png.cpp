@@ -1,6 +1,9 @@
 #include "engine/io/Image.h"
 
 #include <libdeflate.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <spng.h>
 
 #include <fmt/format.h>
@@ -58,6 +61,45 @@ inline std::uint8_t Paeth(int a, int b, int c) {
     return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : bc);
 }
 
+#if defined(__SSE2__)
+// One pixel's channels in 16-bit lanes.
+template <int bpp> __m128i LoadPixel(const std::uint8_t* p) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, bpp);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+template <int bpp> void StorePixel(std::uint8_t* p, __m128i lanes) {
+    const auto v = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+    std::memcpy(p, &v, bpp);
+}
+inline __m128i Abs16(__m128i x) {
+    const __m128i negative = _mm_cmplt_epi16(x, _mm_setzero_si128());
+    return _mm_add_epi16(_mm_xor_si128(x, negative), _mm_srli_epi16(negative, 15));
+}
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no) { return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no)); }
+
+// Paeth, one pixel per step with its channels side by side (the left pixel carries from step to step).
+template <int bpp> void PaethRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
+    __m128i left = _mm_setzero_si128(), upLeft = _mm_setzero_si128();
+    for (std::size_t i = 0; i < bytes; i += bpp) {
+        const __m128i up = LoadPixel<bpp>(prior + i);
+        const __m128i fromLeft = _mm_sub_epi16(up, upLeft), fromUp = _mm_sub_epi16(left, upLeft);
+        const __m128i pa = Abs16(fromLeft), pb = Abs16(fromUp), pc = Abs16(_mm_add_epi16(fromLeft, fromUp));
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i predictor = Select(_mm_cmpeq_epi16(smallest, pa), left, Select(_mm_cmpeq_epi16(smallest, pb), up, upLeft));
+        const __m128i value = _mm_and_si128(_mm_add_epi16(LoadPixel<bpp>(row + i), predictor), _mm_set1_epi16(0xFF));
+        StorePixel<bpp>(row + i, value);
+        left = value;
+        upLeft = up;
+    }
+}
+#else
+template <int bpp> void PaethRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
+    for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+    for (std::size_t i = bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));
+}
+#endif
+
 // Undoes one row's filter in place; `prior` is the row above, already unfiltered (zeros for the
 // first row). `bpp` is bytes per pixel.
 template <int bpp> bool Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
@@ -73,19 +115,7 @@ template <int bpp> bool Unfilter(int filter, std::uint8_t* row, const std::uint8
         for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prior[i] >> 1));
         for (std::size_t i = bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - bpp] + prior[i]) >> 1));
         return true;
-    case 4: {
-        // The pixel to the left and the one above-left are carried in registers, one channel each.
-        int left[bpp] = {}, upLeft[bpp] = {};
-        for (std::size_t i = 0; i < bytes; i += bpp)
-            for (int k = 0; k < bpp; ++k) {
-                const int up = prior[i + k];
-                const int value = static_cast<std::uint8_t>(row[i + k] + Paeth(left[k], up, upLeft[k]));
-                row[i + k] = static_cast<std::uint8_t>(value);
-                left[k] = value;
-                upLeft[k] = up;
-            }
-        return true;
-    }
+    case 4: PaethRow<bpp>(row, prior, bytes); return true;
     default: return false;
     }
 }
