@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -93,14 +95,35 @@ void MakeColliders(int count, float spread, bool triggers) {
     }
 }
 
-void BM_PointQuery500Colliders(benchmark::State& state) {
+// Argument: colliders, spread so that as many lie near a point whatever their count (the cost
+// should follow those, not the total).
+void BM_PointQuery(benchmark::State& state) {
     Quiet quiet;
     World world;
-    MakeColliders(500, 3.4f, false);
+    const int count = static_cast<int>(state.range(0));
+    const float spread = 3.4f * std::sqrt(static_cast<float>(count) / 500.0f);
+    MakeColliders(count, spread, false);
     RandomSource random(7);
-    for (auto _ : state) benchmark::DoNotOptimize(Physics2D::OverlapPoint({random.Range(-3.4f, 3.4f), random.Range(-6.0f, 6.0f)}));
+    for (auto _ : state) benchmark::DoNotOptimize(Physics2D::OverlapPoint({random.Range(-spread, spread), random.Range(-spread * 1.7f, spread * 1.7f)}));
 }
-BENCHMARK(BM_PointQuery500Colliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointQuery)->ArgName("colliders")->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The same with one collider moved before every query, as while a piece is dragged.
+void BM_PointQueryOneMoving(benchmark::State& state) {
+    Quiet quiet;
+    World world;
+    const int count = static_cast<int>(state.range(0));
+    const float spread = 3.4f * std::sqrt(static_cast<float>(count) / 500.0f);
+    MakeColliders(count, spread, false);
+    Transform* moving = Physics2D::OverlapPointAll({0, 0}).empty() ? world.activeScene().GetRootGameObjects()[0]->transform()
+                                                                    : Physics2D::OverlapPointAll({0, 0})[0]->transform();
+    RandomSource random(7);
+    for (auto _ : state) {
+        moving->localPosition.x = random.Range(-spread, spread);
+        benchmark::DoNotOptimize(Physics2D::OverlapPoint({random.Range(-spread, spread), random.Range(-spread * 1.7f, spread * 1.7f)}));
+    }
+}
+BENCHMARK(BM_PointQueryOneMoving)->ArgName("colliders")->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_TriggerStep200Colliders(benchmark::State& state) {
     Quiet quiet;

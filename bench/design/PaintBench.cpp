@@ -53,7 +53,7 @@ void BrushStep(benchmark::State& state) {
     layer->penColor = {255, 0, 128, 255};
     Stroke(state, *layer);
 }
-BENCHMARK(BrushStep)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BrushStep)->ArgName("radius")->Arg(12)->Arg(24)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 void StencilBrushStep(benchmark::State& state) {
     engine::World world;
@@ -70,7 +70,7 @@ void StencilBrushStep(benchmark::State& state) {
     layer->m_colorsStencil = StripedStencil();
     Stroke(state, *layer);
 }
-BENCHMARK(StencilBrushStep)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StencilBrushStep)->ArgName("radius")->Arg(12)->Arg(24)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 void MergeNailLayers(benchmark::State& state) {
     auto base = engine::Texture2D::Create(W, H);

@@ -3,6 +3,7 @@
 #include "engine/net/ContentBundle.h"
 
 #include <benchmark/benchmark.h>
+#include <spng.h>
 
 #include <algorithm>
 
@@ -12,9 +13,7 @@ using namespace engine;
 namespace {
 
 // Drawn-art stand-ins: a shape with a soft edge, colour bands and stripes on a transparent ground.
-std::vector<std::byte> FortySprites() {
-    std::vector<BundleAsset> assets;
-    for (int n = 0; n < 40; ++n) {
+PixelImage SpriteArt(int n) {
         PixelImage image{218, 383, std::vector<std::uint8_t>(218 * 383 * 4)};
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
@@ -28,10 +27,33 @@ std::vector<std::byte> FortySprites() {
                 p[2] = static_cast<std::uint8_t>(255 - band * 50);
                 p[3] = r < 0.95 ? 255 : r < 1.0 ? static_cast<std::uint8_t>((1.0 - r) * 20 * 255) : 0;
             }
-        assets.push_back({std::to_string(4 + n), EncodePng(image)});
-    }
+    return image;
+}
+
+std::vector<std::byte> FortySprites() {
+    std::vector<BundleAsset> assets;
+    for (int n = 0; n < 40; ++n) assets.push_back({std::to_string(4 + n), EncodePng(SpriteArt(n))});
     return BuildBundle(assets).value();
 }
+
+// One sprite written with row filters (as drawn art usually is), decoded by the engine's reader
+// (argument 0) or by libspng alone (1).
+void BM_DecodeFilteredSprite(benchmark::State& state) {
+    const std::vector<std::byte> png = EncodePng(SpriteArt(3), PngOptions{6, true});
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            benchmark::DoNotOptimize(DecodePng(png));
+        } else {
+            std::vector<std::uint8_t> out(218 * 383 * 4);
+            spng_ctx* ctx = spng_ctx_new(0);
+            spng_set_png_buffer(ctx, png.data(), png.size());
+            spng_decode_image(ctx, out.data(), out.size(), SPNG_FMT_RGBA8, 0);
+            spng_ctx_free(ctx);
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+}
+BENCHMARK(BM_DecodeFilteredSprite)->ArgName("libspng")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenBundleAndLoad40Sprites(benchmark::State& state) {
     const std::vector<std::byte> bytes = FortySprites();

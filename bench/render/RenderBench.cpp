@@ -19,6 +19,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <span>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,19 +49,21 @@ using namespace engine;
 
 constexpr int SCREEN_W = 540;
 constexpr int SCREEN_H = 960;
-constexpr int SPRITES = 10000;
+constexpr int SPRITES = 10000;       // the peers' scene
+constexpr int MOST_SPRITES = 20000;  // the largest count the engine's own batch benchmarks take
 constexpr int SIDE = 32;
 
-// Top-left corners in screen pixels (y down), the same for every peer.
-const std::vector<Vector2>& SpritePositions() {
+// Top-left corners in screen pixels (y down), the same for every peer: the first `count` of one
+// fixed list.
+std::span<const Vector2> SpritePositions(int count = SPRITES) {
     static const std::vector<Vector2> positions = [] {
         std::mt19937 rng(42);
         std::uniform_real_distribution<float> x(0, SCREEN_W - SIDE), y(0, SCREEN_H - SIDE);
-        std::vector<Vector2> out(SPRITES);
+        std::vector<Vector2> out(MOST_SPRITES);
         for (auto& p : out) p = {x(rng), y(rng)};
         return out;
     }();
-    return positions;
+    return std::span<const Vector2>(positions).first(static_cast<size_t>(std::clamp(count, 0, MOST_SPRITES)));
 }
 
 std::vector<Color32> SpritePixels() {
@@ -77,7 +82,7 @@ struct EngineScene {
     PlayerLoop loop{world};
     Camera* camera = nullptr;
 
-    EngineScene() {
+    explicit EngineScene(int sprites = SPRITES) {
         SetConsoleLogging(false);
         Screen::SetSize(SCREEN_W, SCREEN_H);
         GameObject* cam = GameObject::Create("Main Camera");
@@ -86,7 +91,7 @@ struct EngineScene {
         camera->orthographicSize = SCREEN_H / 200.0f;
         auto texture = Texture2D::Create(SIDE, SIDE, SpritePixels());
         auto sprite = Sprite::Create(texture, {0, 0, SIDE, SIDE}, {0, 1}, 100);  // pivot top-left, like the peers
-        for (const Vector2& p : SpritePositions()) {
+        for (const Vector2& p : SpritePositions(sprites)) {
             GameObject* go = GameObject::Create("s");
             go->transform()->localPosition = {(p.x - SCREEN_W / 2.0f) / 100, (SCREEN_H / 2.0f - p.y) / 100, 0};
             go->AddComponent<SpriteRenderer>()->sprite = sprite;
@@ -96,7 +101,7 @@ struct EngineScene {
 };
 
 void BM_SpritesUpdateAndBatchBuild(benchmark::State& state) {
-    EngineScene scene;
+    EngineScene scene(static_cast<int>(state.range(0)));
     SpriteBatcher batcher;
     QuadSink sink;
     for (auto _ : state) {
@@ -106,10 +111,10 @@ void BM_SpritesUpdateAndBatchBuild(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(sink.commands.size());
 }
-BENCHMARK(BM_SpritesUpdateAndBatchBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesUpdateAndBatchBuild)->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_SpritesBatchBuildOnly(benchmark::State& state) {
-    EngineScene scene;
+    EngineScene scene(static_cast<int>(state.range(0)));
     SpriteBatcher batcher;
     QuadSink sink;
     for (auto _ : state) {
@@ -117,11 +122,11 @@ void BM_SpritesBatchBuildOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(sink.vertices.data());
     }
 }
-BENCHMARK(BM_SpritesBatchBuildOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesBatchBuildOnly)->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The other end: every sprite moves every frame, so every kept quad is placed again.
 void BM_SpritesBatchBuildAllMoving(benchmark::State& state) {
-    EngineScene scene;
+    EngineScene scene(static_cast<int>(state.range(0)));
     SpriteBatcher batcher;
     QuadSink sink;
     std::vector<Transform*> transforms;
@@ -134,7 +139,7 @@ void BM_SpritesBatchBuildAllMoving(benchmark::State& state) {
         benchmark::DoNotOptimize(sink.vertices.data());
     }
 }
-BENCHMARK(BM_SpritesBatchBuildAllMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesBatchBuildAllMoving)->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<Window> OpenOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

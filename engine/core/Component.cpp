@@ -11,7 +11,7 @@ bool SortingKey::InFrontOf(const SortingKey& o) const {
     return creation > o.creation;
 }
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
 
 Component::~Component() = default;
 

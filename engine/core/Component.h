@@ -28,6 +28,24 @@ struct SortingKey {
     bool InFrontOf(const SortingKey& other) const;
 };
 
+// Bits that name the engine's frame-path base classes, so the per-frame passes (layout, drawing,
+// hit tests, GetComponent of those types) test a bit instead of walking type info.
+enum ComponentKind : std::uint32_t {
+    KIND_TRANSFORM = 1u << 0,
+    KIND_RECT_TRANSFORM = 1u << 1,
+    KIND_BEHAVIOUR = 1u << 2,
+    KIND_GRAPHIC = 1u << 3,
+    KIND_CANVAS = 1u << 4,
+    KIND_RECT_MASK = 1u << 5,
+    KIND_COLLIDER = 1u << 6,
+};
+
+// Declares the kind bit of a class that has one; its default constructor sets it with MarkKind().
+// `KindOwner` tells a class that declares its own bit from one that only inherits it.
+#define ENGINE_COMPONENT_KIND(Type, Bit)                     \
+    static constexpr ::std::uint32_t KIND = ::engine::Bit;   \
+    using KindOwner = Type;
+
 // Every component type copies itself with its copy constructor; one line in each class.
 #define ENGINE_CLONEABLE(Type) \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }
@@ -90,9 +108,12 @@ public:
     bool isActiveAndEnabled() const;
     bool enabledSelf() const { return enabled_; }
     bool IsBeingDestroyed() const { return destroyRequested; }
+    // ComponentKind bits of this object's class and its bases.
+    std::uint32_t kinds() const { return kinds_; }
 
 protected:
     bool enabled_ = true;
+    void MarkKind(std::uint32_t bit) { kinds_ |= bit; }
 
 private:
     friend class GameObject;
@@ -110,12 +131,14 @@ private:
     bool defaultUpdate = false;
     bool defaultLateUpdate = false;
     int routineCount = 0;
+    std::uint32_t kinds_ = 0;  // copied with the component
 };
 
 // A component that can be enabled and disabled and can run step routines.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    ENGINE_COMPONENT_KIND(Behaviour, KIND_BEHAVIOUR)
+    Behaviour() { MarkKind(KIND); }
     Behaviour(const Behaviour& other) : Component(other) {}
 
     bool enabled() const { return enabled_; }

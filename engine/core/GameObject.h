@@ -14,6 +14,18 @@ class Component;
 class Transform;
 class Scene;
 
+// A class that declares its own ComponentKind bit (not only its base's).
+template <typename T>
+concept HasOwnComponentKind = requires { typename T::KindOwner; } && std::is_same_v<typename T::KindOwner, std::remove_const_t<T>>;
+
+// `c` as a T, or null: a bit test for the kinded engine types, dynamic_cast for every other type.
+template <typename T, typename C> T* ComponentCast(C* c) {
+    if constexpr (HasOwnComponentKind<T>)
+        return c && (c->kinds() & T::KIND) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 class GameObject : public Object {
 public:
     // Creates an active object under `parent`, or at the root of the active scene. While a scene is
@@ -48,13 +60,13 @@ public:
     }
     template <typename T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first, children in sibling order.
@@ -70,7 +82,7 @@ public:
         std::vector<T*> out;
         VisitTree(includeInactive, [&](const GameObject& go) {
             for (const auto& c : go.components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             return true;
         });
         return out;

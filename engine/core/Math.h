@@ -126,6 +126,7 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 InverseAffine() const;
+    bool operator==(const Matrix4x4&) const = default;
 };
 
 namespace Mathf {

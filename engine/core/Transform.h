@@ -13,7 +13,8 @@ namespace engine {
 // lie in one line.
 class alignas(64) Transform : public Component {
 public:
-    Transform() = default;
+    ENGINE_COMPONENT_KIND(Transform, KIND_TRANSFORM)
+    Transform() { MarkKind(KIND); }
     // A copy keeps the local pose only; Instantiate copies children itself.
     Transform(const Transform& other);
     ~Transform() override;
@@ -54,6 +55,10 @@ public:
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+
+protected:
+    // Owned children in sibling order; passes over a tree read them directly.
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
 private:
     friend class GameObject;

@@ -36,7 +36,7 @@ bool ParentAllowsActive(const GameObject& object) {
     return scene && scene->isLoaded();
 }
 
-Behaviour* AsBehaviour(Component& c) { return dynamic_cast<Behaviour*>(&c); }
+Behaviour* AsBehaviour(Component& c) { return ComponentCast<Behaviour>(&c); }
 
 }  // namespace
 

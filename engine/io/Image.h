@@ -1,6 +1,6 @@
 #pragma once
 // Decoded pictures on the CPU: RGBA8, rows from the bottom (the layout textures keep), and the
-// one PNG codec of the engine (libspng). Rows are flipped on the way: PNG stores the top row first.
+// one PNG codec of the engine (libspng, libdeflate for the common forms). Rows are flipped on the way: PNG stores the top row first.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -32,11 +32,17 @@ struct PngOptions {
     bool dropOpaqueAlpha = true;
 };
 
+// Which checksums inside a PNG are checked. A file read from a zip entry whose CRC the zip reader
+// has already checked over the same bytes skips the PNG's own (chunk CRCs, the zlib Adler-32).
+enum class PngChecks { All, CoveredByContainer };
+
 // Decodes any PNG colour type to RGBA8 into the buffer `allocate(width, height)` returns
 // (width × height × 4 bytes), after the header has been checked against MAX_IMAGE_SIDE.
+// 8-bit RGB and RGBA without interlacing (what the engine writes) inflate through libdeflate;
+// every other form goes through libspng.
 bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate,
-                   std::string* error = nullptr);
-std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error = nullptr);
+                   std::string* error = nullptr, PngChecks checks = PngChecks::All);
+std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error = nullptr, PngChecks checks = PngChecks::All);
 // Encodes RGBA8 pixels, bottom row first. Empty on failure, with the reason in `error`.
 std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, const PngOptions& options = {},
                                  std::string* error = nullptr);

@@ -1,5 +1,9 @@
 #include "engine/io/Image.h"
 
+#include <libdeflate.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <spng.h>
 
 #include <fmt/format.h>
@@ -41,16 +45,196 @@ void DropAlpha(const std::uint8_t* rgba, std::uint8_t* rgb, int width) {
     for (int x = 0; x < width; ++x) std::memcpy(rgb + static_cast<std::size_t>(x) * 3, rgba + static_cast<std::size_t>(x) * 4, 4);
 }
 
+std::uint32_t BigEndian32(const std::byte* p) {
+    return (std::to_integer<std::uint32_t>(p[0]) << 24) | (std::to_integer<std::uint32_t>(p[1]) << 16) |
+           (std::to_integer<std::uint32_t>(p[2]) << 8) | std::to_integer<std::uint32_t>(p[3]);
+}
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// The predictor nearest to a + b − c; written so that the compiler picks with conditional moves.
+inline std::uint8_t Paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const int bc = pb <= pc ? b : c;
+    return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : bc);
+}
+
+#if defined(__SSE2__)
+// One pixel's channels in 16-bit lanes.
+template <int bpp> __m128i LoadPixel(const std::uint8_t* p) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, bpp);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+template <int bpp> void StorePixel(std::uint8_t* p, __m128i lanes) {
+    const auto v = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+    std::memcpy(p, &v, bpp);
+}
+inline __m128i Abs16(__m128i x) {
+    const __m128i negative = _mm_cmplt_epi16(x, _mm_setzero_si128());
+    return _mm_add_epi16(_mm_xor_si128(x, negative), _mm_srli_epi16(negative, 15));
+}
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no) { return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no)); }
+
+// Paeth, one pixel per step with its channels side by side (the left pixel carries from step to step).
+template <int bpp> void PaethRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
+    __m128i left = _mm_setzero_si128(), upLeft = _mm_setzero_si128();
+    for (std::size_t i = 0; i < bytes; i += bpp) {
+        const __m128i up = LoadPixel<bpp>(prior + i);
+        const __m128i fromLeft = _mm_sub_epi16(up, upLeft), fromUp = _mm_sub_epi16(left, upLeft);
+        const __m128i pa = Abs16(fromLeft), pb = Abs16(fromUp), pc = Abs16(_mm_add_epi16(fromLeft, fromUp));
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i predictor = Select(_mm_cmpeq_epi16(smallest, pa), left, Select(_mm_cmpeq_epi16(smallest, pb), up, upLeft));
+        const __m128i value = _mm_and_si128(_mm_add_epi16(LoadPixel<bpp>(row + i), predictor), _mm_set1_epi16(0xFF));
+        StorePixel<bpp>(row + i, value);
+        left = value;
+        upLeft = up;
+    }
+}
+#else
+template <int bpp> void PaethRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
+    for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+    for (std::size_t i = bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));
+}
+#endif
+
+// Undoes one row's filter in place; `prior` is the row above, already unfiltered (zeros for the
+// first row). `bpp` is bytes per pixel.
+template <int bpp> bool Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
+    switch (filter) {
+    case 0: return true;
+    case 1:
+        for (std::size_t i = bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prior[i] >> 1));
+        for (std::size_t i = bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+        return true;
+    case 4: PaethRow<bpp>(row, prior, bytes); return true;
+    default: return false;
+    }
+}
+
+enum class FastResult { Decoded, NotThisForm, Failed };
+
+// 8-bit RGB or RGBA, not interlaced, no transparency chunk: the chunks are walked here, the IDAT
+// stream inflated whole by libdeflate and the rows unfiltered into place (bottom row first).
+FastResult DecodeCommonPng(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate,
+                           PngChecks checks, std::string& error) {
+    static constexpr unsigned char SIGNATURE[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (png.size() < 8 + 25 || std::memcmp(png.data(), SIGNATURE, 8) != 0) return FastResult::NotThisForm;
+    const std::byte* ihdr = png.data() + 8;
+    if (BigEndian32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return FastResult::NotThisForm;
+    const std::uint32_t w = BigEndian32(ihdr + 8), h = BigEndian32(ihdr + 12);
+    const int depth = std::to_integer<int>(ihdr[16]), colour = std::to_integer<int>(ihdr[17]);
+    const int compression = std::to_integer<int>(ihdr[18]), filtering = std::to_integer<int>(ihdr[19]),
+              interlace = std::to_integer<int>(ihdr[20]);
+    if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filtering != 0 || interlace != 0) return FastResult::NotThisForm;
+    if (w == 0 || h == 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return FastResult::NotThisForm;  // libspng words the refusal
+
+    // Chunks: gather the IDAT stream; any transparency chunk goes the general way.
+    // One IDAT chunk (the usual case) is read in place; several are joined.
+    std::span<const std::uint8_t> stream;
+    std::vector<std::uint8_t> joined;
+    int idatChunks = 0;
+    bool ended = false;
+    for (std::size_t at = 8; at < png.size() && !ended;) {
+        if (png.size() - at < 12) return FastResult::NotThisForm;
+        const std::uint32_t length = BigEndian32(png.data() + at);
+        if (length > png.size() - at - 12) return FastResult::NotThisForm;
+        const std::byte* type = png.data() + at + 4;
+        const std::byte* data = type + 4;
+        if (checks == PngChecks::All) {
+            const auto crc = static_cast<std::uint32_t>(libdeflate_crc32(0, type, length + 4));
+            if (crc != BigEndian32(data + length)) return FastResult::NotThisForm;  // libspng reports which chunk
+        }
+        if (std::memcmp(type, "tRNS", 4) == 0) return FastResult::NotThisForm;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+            if (++idatChunks == 2) joined.assign(stream.begin(), stream.end());
+            if (idatChunks == 1) stream = {bytes, length};
+            else joined.insert(joined.end(), bytes, bytes + length);
+        }
+        ended = std::memcmp(type, "IEND", 4) == 0;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    if (idatChunks > 1) stream = joined;
+    if (!ended || stream.size() < 6) return FastResult::NotThisForm;
+
+    const int bpp = colour == 6 ? 4 : 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(bpp);
+    const std::size_t filteredBytes = (rowBytes + 1) * h;
+    // Sprite-sized buffers are kept per thread (a fresh one comes from the system zeroed, page by
+    // page); a screen-sized picture's is let go afterwards.
+    constexpr std::size_t KEPT_SCRATCH_BYTES = 4u << 20;
+    static thread_local std::vector<std::uint8_t> keptScratch;
+    std::vector<std::uint8_t> largeScratch;
+    std::vector<std::uint8_t>& filtered = filteredBytes <= KEPT_SCRATCH_BYTES ? keptScratch : largeScratch;
+    if (filtered.size() < filteredBytes) filtered.resize(filteredBytes);
+    static thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor) return FastResult::NotThisForm;
+    std::size_t produced = 0;
+    libdeflate_result rc;
+    if (checks == PngChecks::All) {
+        rc = libdeflate_zlib_decompress(decompressor.get(), stream.data(), stream.size(), filtered.data(), filteredBytes, &produced);
+    } else {
+        // The two-byte zlib header and the Adler-32 trailer around a raw deflate stream.
+        if ((stream[0] & 0x0F) != 8 || (stream[1] & 0x20) != 0 || ((stream[0] << 8) | stream[1]) % 31 != 0) return FastResult::NotThisForm;
+        rc = libdeflate_deflate_decompress(decompressor.get(), stream.data() + 2, stream.size() - 6, filtered.data(), filteredBytes, &produced);
+    }
+    if (rc != LIBDEFLATE_SUCCESS || produced != filteredBytes) return FastResult::NotThisForm;
+
+    std::uint8_t* pixels = allocate(static_cast<int>(w), static_cast<int>(h));
+    if (!pixels) {
+        error = "no room for the decoded picture";
+        return FastResult::Failed;
+    }
+    const std::vector<std::uint8_t> zeros(rowBytes, 0);
+    const std::uint8_t* prior = zeros.data();
+    for (std::uint32_t y = 0; y < h; ++y) {
+        std::uint8_t* row = filtered.data() + static_cast<std::size_t>(y) * (rowBytes + 1);
+        const bool ok = bpp == 4 ? Unfilter<4>(row[0], row + 1, prior, rowBytes) : Unfilter<3>(row[0], row + 1, prior, rowBytes);
+        if (!ok) {
+            error = fmt::format("PNG row {}: unknown filter {}", y, row[0]);
+            return FastResult::Failed;
+        }
+        std::uint8_t* target = pixels + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4;
+        if (bpp == 4) {
+            std::memcpy(target, row + 1, rowBytes);
+        } else {
+            for (std::uint32_t x = 0; x < w; ++x) {
+                std::memcpy(target + x * 4, row + 1 + x * 3, 3);
+                target[x * 4 + 3] = 255;
+            }
+        }
+        prior = row + 1;
+    }
+    return FastResult::Decoded;
+}
+
 }  // namespace
 
-bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate, std::string* error) {
+bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate, std::string* error,
+                   PngChecks checks) {
     auto fail = [&](std::string message) {
         if (error) *error = std::move(message);
         return false;
     };
+    std::string fastError;
+    switch (DecodeCommonPng(png, allocate, checks, fastError)) {
+    case FastResult::Decoded: return true;
+    case FastResult::Failed: return fail(std::move(fastError));
+    case FastResult::NotThisForm: break;
+    }
     Context ctx(spng_ctx_new(0));
     if (!ctx) return fail("PNG decoder could not be created");
-    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    const int crcAction = checks == PngChecks::All ? SPNG_CRC_ERROR : SPNG_CRC_USE;
+    spng_set_crc_action(ctx.get(), crcAction, crcAction);
     spng_set_image_limits(ctx.get(), MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
     spng_set_chunk_limits(ctx.get(), 1u << 20, 16u << 20);  // ancillary chunks are skipped, not kept
     if (int rc = spng_set_png_buffer(ctx.get(), png.data(), png.size()); rc) return fail(fmt::format("PNG: {}", spng_strerror(rc)));
@@ -77,14 +261,14 @@ bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint
     return true;
 }
 
-std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error) {
+std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error, PngChecks checks) {
     PixelImage image;
     const bool ok = DecodePngInto(png, [&](int w, int h) {
         image.width = w;
         image.height = h;
         image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
         return image.pixels.data();
-    }, error);
+    }, error, checks);
     if (!ok) return std::nullopt;
     return image;
 }

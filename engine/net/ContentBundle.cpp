@@ -132,7 +132,8 @@ std::optional<PixelImage> ContentBundle::LoadSprite(std::string_view name, std::
     }
     if (!png) return std::nullopt;
     std::string problem;
-    auto image = DecodePng(*png, &problem);
+    // ReadEntry has checked the entry's CRC over these very bytes.
+    auto image = DecodePng(*png, &problem, PngChecks::CoveredByContainer);
     if (!image && error) *error = fmt::format("sprite \"{}\": {}", name, problem);
     return image;
 }

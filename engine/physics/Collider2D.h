@@ -17,7 +17,8 @@ struct WorldQuad {
 
 class Collider2D : public Behaviour {
 public:
-    Collider2D() = default;
+    ENGINE_COMPONENT_KIND(Collider2D, KIND_COLLIDER)
+    Collider2D() { MarkKind(KIND); }
     Collider2D(const Collider2D& other) : Behaviour(other), isTrigger(other.isTrigger), offset(other.offset) {}
 
     bool isTrigger = false;

@@ -48,6 +48,7 @@ void Texture2D::Reinitialize(int width, int height) {
     height_ = std::max(1, height);
     std::vector<std::byte>().swap(pngSource);
     released = false;
+    drawOnly = false;
     pixels.assign(static_cast<size_t>(width_) * height_, Color32{});
     ++version_;
 }
@@ -73,17 +74,24 @@ void Texture2D::Restore() const {
 }
 
 void Texture2D::KeepPixels() const {
+    if (released && pngSource.empty()) {
+        LogError("Texture2D '{}': its pixels were let go once the GPU had them; they read as transparent now", name);
+        pixels.assign(static_cast<size_t>(width_) * height_, Color32{});
+        released = false;
+        drawOnly = false;
+    }
     if (released) Restore();
     std::vector<std::byte>().swap(pngSource);
 }
 
 std::span<const Color32> Texture2D::PixelsToUpload() const {
+    if (released && pngSource.empty()) KeepPixels();  // a new device: the GPU copy is gone too
     if (released) Restore();
     return pixels;
 }
 
 void Texture2D::ReleaseRestorablePixels() {
-    if (pngSource.empty() || released) return;
+    if ((pngSource.empty() && !drawOnly) || released) return;
     std::vector<Color32>().swap(pixels);
     released = true;
 }

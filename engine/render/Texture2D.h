@@ -62,6 +62,11 @@ public:
     // the GPU has them, and decodes them again when they are next asked for: a texture that is
     // only drawn costs its GPU copy and its file's bytes, not a second full-size copy.
     void KeepPngSource(std::vector<std::byte> png);
+    // For a picture made in memory that nothing reads again (a text run, a finished layer): once
+    // the GPU has it, the CPU copy goes. Reading or changing the pixels after that logs an error
+    // and starts from transparent pixels, never the ones of before; the GPU copy stays as it was
+    // until the next Apply().
+    void LetPixelsGoAfterUpload() { drawOnly = true; }
     // False while the pixels are let go (for tests).
     bool pixelsHeld() const { return !released; }
 
@@ -80,7 +85,7 @@ private:
     // Called before the pixels are handed out or changed: they are back, and stay. Inline: pixel
     // loops call it per pixel, and it is nearly always a test of an empty vector.
     void Seen() const {
-        if (!pngSource.empty()) KeepPixels();
+        if (released || !pngSource.empty()) KeepPixels();
     }
     void KeepPixels() const;
     void Restore() const;
@@ -93,7 +98,8 @@ private:
     mutable std::vector<Color32> pixels;
     // Non-empty only while the pixels equal this PNG and nothing outside has seen them.
     mutable std::vector<std::byte> pngSource;
-    mutable bool released = false;  // pixels let go; pngSource holds them
+    mutable bool released = false;  // pixels let go; pngSource holds them, unless drawOnly
+    mutable bool drawOnly = false;
     uint64_t version_ = 1;
 };
 

@@ -17,12 +17,12 @@ namespace {
 
 void DrawTree(GameObject& go, OverlayDrawList& list) {
     if (!go.activeInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(go.transform());
+    auto* rt = ComponentCast<RectTransform>(go.transform());
     auto* mask = go.GetComponent<RectMask>();
     const bool clip = rt && mask && mask->enabled();
     if (clip) list.PushClipRect(rt->ScreenRect());
     for (const auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(list);
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) g->Draw(list);
     Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i) DrawTree(*t->GetChild(i)->gameObject(), list);
     if (clip) list.PopClipRect();
@@ -59,7 +59,7 @@ float Canvas::scaleFactor() const {
     return std::exp2(Mathf::LerpUnclamped(byWidth, byHeight, Mathf::Clamp01(matchWidthOrHeight)));
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform()->parent(); p; p = p->parent())

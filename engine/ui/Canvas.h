@@ -13,7 +13,8 @@ class RectTransform;
 
 class Canvas : public Behaviour {
 public:
-    Canvas() = default;
+    ENGINE_COMPONENT_KIND(Canvas, KIND_CANVAS)
+    Canvas() { MarkKind(KIND); }
     Canvas(const Canvas& other) = default;
     ENGINE_CLONEABLE(Canvas)
 

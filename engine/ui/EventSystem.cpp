@@ -46,7 +46,7 @@ template <typename H, typename F> void Send(GameObject* target, const char* what
 void RaycastTree(const GameObject& go, Vector2 screenPoint, Graphic*& top) {
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsHitBy(screenPoint)) top = g;
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsHitBy(screenPoint)) top = g;
     const Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i) RaycastTree(*t->GetChild(i)->gameObject(), screenPoint, top);
 }

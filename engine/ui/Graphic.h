@@ -10,7 +10,8 @@ class Texture2D;
 
 class Graphic : public Behaviour {
 public:
-    Graphic() = default;
+    ENGINE_COMPONENT_KIND(Graphic, KIND_GRAPHIC)
+    Graphic() { MarkKind(KIND); }
     Graphic(const Graphic& other) = default;
 
     Color color = Color::white();

@@ -8,13 +8,13 @@
 namespace engine {
 
 void GridLayout::Arrange() {
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = ComponentCast<RectTransform>(transform());
     if (!self) return;
     const int perRow = std::max(1, columns);
     const float rowWidth = cellSize.x * static_cast<float>(perRow);
     int placed = 0;
     for (int i = 0; i < self->childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(self->GetChild(i));
+        auto* child = ComponentCast<RectTransform>(self->GetChild(i));
         if (!child || !child->gameObject()->activeSelf()) continue;
         const int column = placed % perRow, row = placed / perRow;
         // Anchored at the top centre of this element.

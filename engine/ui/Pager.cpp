@@ -35,7 +35,7 @@ void Pager::LayoutPages() {
     const float width = PageWidth();
     int index = 0;
     for (int i = 0; i < c->childCount(); ++i) {
-        auto* page = dynamic_cast<RectTransform*>(c->GetChild(i));
+        auto* page = ComponentCast<RectTransform>(c->GetChild(i));
         if (!page || !page->gameObject()->activeSelf()) continue;
         page->anchorMin = {0, 0};
         page->anchorMax = {0, 1};

@@ -9,7 +9,7 @@ bool RectMask::PassesClips(const Transform* t, Vector2 screenPoint) {
     for (; t; t = t->parent()) {
         auto* mask = t->gameObject()->GetComponent<RectMask>();
         if (!mask || !mask->enabled()) continue;
-        auto* rt = dynamic_cast<const RectTransform*>(t);
+        auto* rt = ComponentCast<const RectTransform>(t);
         if (rt && !rt->PassContains(screenPoint)) return false;
     }
     return true;

@@ -6,7 +6,8 @@ namespace engine {
 
 class RectMask : public Behaviour {
 public:
-    RectMask() = default;
+    ENGINE_COMPONENT_KIND(RectMask, KIND_RECT_MASK)
+    RectMask() { MarkKind(KIND); }
     RectMask(const RectMask& other) = default;
     ENGINE_CLONEABLE(RectMask)
 

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+const RectTransform* ParentRect(const Transform& t) { return ComponentCast<const RectTransform>(t.parent()); }
 
 }  // namespace
 
@@ -70,21 +70,40 @@ void RectTransform::SyncChain() {
 void RectTransform::SyncTree() {
     const RectTransform* p = ParentRect(*this);
     const Rect parentRect = p ? p->rect() : Rect{};
-    SyncTreeFrom(parent() ? parent()->localToWorldMatrix() : Matrix4x4{}, p ? &parentRect : nullptr);
+    SyncTreeFrom(parent() ? parent()->localToWorldMatrix() : Matrix4x4{}, p ? &parentRect : nullptr, p, true);
 }
 
-void RectTransform::SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* parentRect) {
-    SyncSelf(parentRect);
-    if (parentRect) {
-        const Vector2 s{parentRect->width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-                        parentRect->height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-        passRect_ = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-    } else {
-        passRect_ = rect();
+RectTransform::PassInputs RectTransform::CurrentPassInputs() const {
+    return {localPosition, localRotation, localScale, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+}
+
+void RectTransform::SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* parentRect, const RectTransform* parentElement,
+                                 bool force) {
+    const std::uint32_t parentVersion = parentElement ? parentElement->passVersion_ : 0;
+    if (force || !passValid_ || passParent_ != parentElement || passParentVersion_ != parentVersion ||
+        !(passInputs_ == CurrentPassInputs())) {
+        SyncSelf(parentRect);
+        Rect r;
+        if (parentRect) {
+            const Vector2 s{parentRect->width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                            parentRect->height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+            r = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+        } else {
+            r = rect();
+        }
+        const Matrix4x4 m = parentToScreen * localMatrix();
+        if (!passValid_ || !(r == passRect_) || !(m == passToScreen_)) ++passVersion_;
+        passRect_ = r;
+        passToScreen_ = m;
+        passInputs_ = CurrentPassInputs();
+        passParent_ = parentElement;
+        passParentVersion_ = parentVersion;
+        passValid_ = true;
     }
-    passToScreen_ = parentToScreen * localMatrix();
-    for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncTreeFrom(passToScreen_, &passRect_);
+    for (const auto& child : children()) {
+        if (!child->activeSelf()) continue;
+        if (auto* element = ComponentCast<RectTransform>(child->transform())) element->SyncTreeFrom(passToScreen_, &passRect_, this, false);
+    }
 }
 
 bool RectTransform::PassContains(Vector2 screenPoint) const {

@@ -14,7 +14,8 @@ namespace engine {
 
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    ENGINE_COMPONENT_KIND(RectTransform, KIND_RECT_TRANSFORM)
+    RectTransform() { MarkKind(KIND); }
     RectTransform(const RectTransform& other) = default;
     ENGINE_CLONEABLE(RectTransform)
 
@@ -43,8 +44,10 @@ public:
 
     // Brings localPosition up to date along the chain of RectTransform ancestors down to here.
     void SyncChain();
-    // Brings localPosition up to date here and in every RectTransform beneath, and records each
-    // element's screen matrix and rectangle for the drawing or raycast pass that follows.
+    // Brings localPosition up to date here and in every RectTransform beneath whose object is
+    // active, and records each element's screen matrix and rectangle for the drawing or raycast
+    // pass that follows. Inactive subtrees are left alone (they catch up when activated), and an
+    // element whose own fields and parent pass are unchanged keeps what it recorded.
     void SyncTree();
 
     // As recorded by the last SyncTree; valid until the tree changes. Passes over a freshly synced
@@ -55,16 +58,33 @@ public:
 
     bool GetScreenRect(Rect& out) const override;
     void Describe(Json& out) const override;
+    // An element activated after a pass reads its place at once.
+    void OnEnable() override { SyncChain(); }
 
 private:
     // The point of the parent rect the anchors refer to, in the parent's own units.
     Vector2 AnchorReference() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     void SyncSelf(const Rect* parentRect);
-    void SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* parentRect);
+    void SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* parentRect, const RectTransform* parentElement, bool force);
+
+    // The fields a pass reads; equal inputs under an unchanged parent pass give equal results.
+    struct PassInputs {
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        bool operator==(const PassInputs&) const = default;
+    };
+    PassInputs CurrentPassInputs() const;
 
     Matrix4x4 passToScreen_;
     Rect passRect_;
+    PassInputs passInputs_;
+    const RectTransform* passParent_ = nullptr;
+    std::uint32_t passParentVersion_ = 0;
+    std::uint32_t passVersion_ = 0;  // grows whenever passToScreen_ or passRect_ change
+    bool passValid_ = false;
 
     Vector2 writtenLocal;       // localPosition.xy as last derived
     Vector2 writtenAnchored;    // anchoredPosition it was derived from

@@ -14,7 +14,7 @@ constexpr float STOP_SPEED = 1;  // viewport units per second below which glidin
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 Rect ScrollRect::ContentBounds() const {

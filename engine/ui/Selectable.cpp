@@ -6,7 +6,7 @@
 
 namespace engine {
 
-RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Selectable::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 void Selectable::SetInteractable(bool value) {
     interactable_ = value;

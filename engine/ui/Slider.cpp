@@ -36,7 +36,7 @@ void Slider::SetNormalizedValue(float t) { SetValue(Mathf::LerpUnclamped(minValu
 RectTransform* Slider::SlideArea() const {
     for (RectTransform* part : {handleRect.get(), fillRect.get()})
         if (part)
-            if (auto* area = dynamic_cast<RectTransform*>(part->parent())) return area;
+            if (auto* area = ComponentCast<RectTransform>(part->parent())) return area;
     return rectTransform();
 }
 

@@ -91,6 +91,7 @@ bool Text::Rasterize(const Key& key) {
     }
     texture = Texture2D::Create(width, height, pixels);
     texture->name = "text:" + GetName();
+    texture->LetPixelsGoAfterUpload();  // a text run is only ever drawn
     return true;
 }
 

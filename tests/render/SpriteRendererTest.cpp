@@ -187,6 +187,29 @@ TEST_F(SpriteRendering, PngTexturesLetGoOfTheirPixelsOnceDrawnAndDecodeThemWhenA
     EXPECT_TRUE(PixelNear(shot->GetPixel32(15, 70), BLUE)) << "changed after being read back";
 }
 
+TEST_F(SpriteRendering, DrawOnlyTexturesReadBackAfterUploadGiveAnErrorNotOldPixels) {
+    MakeCamera();
+    auto texture = SolidTexture(20, 20, RED);
+    texture->name = "drawnOnly";
+    texture->LetPixelsGoAfterUpload();
+    MakeSprite("drawn", Sprite::Create(texture, {0, 0, 20, 20}, {0.5f, 0.5f}, 10));
+    auto shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(45, 80), RED));
+    EXPECT_FALSE(texture->pixelsHeld());
+
+    EXPECT_EQ(texture->GetPixel32(3, 4), (Color32{0, 0, 0, 0})) << "transparent, never the red of before";
+    EXPECT_TRUE(log.ContainsError("'drawnOnly': its pixels were let go")) << "the read is reported";
+    EXPECT_TRUE(texture->pixelsHeld());
+    shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(45, 80), RED)) << "a read alone leaves the GPU copy as it was";
+    // Written whole and applied again, it draws the new pixels and keeps them.
+    texture->Fill(BLUE);
+    texture->Apply();
+    shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(45, 80), BLUE));
+    EXPECT_EQ(texture->GetPixel32(0, 0), BLUE);
+}
+
 TEST_F(SpriteRendering, MasksComingAndGoingBetweenFramesStillClip) {
     MakeCamera();
     SpriteRenderer* bar = MakeSprite("bar", Sprite::Create(SolidTexture(80, 20, RED), {0, 0, 80, 20}, {0.5f, 0.5f}, 10));

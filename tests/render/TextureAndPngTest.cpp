@@ -8,6 +8,7 @@
 
 #include <spng.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace engine::testing {
@@ -111,6 +112,46 @@ TEST_F(CpuTexture, BadPngDataGivesNullWithAReason) {
         EXPECT_EQ(TextureFromPng(c.data, &error), nullptr) << c.what;
         EXPECT_NE(error.find("PNG"), std::string::npos) << c.what << ": " << error;
     }
+}
+
+// The engine's own inflate-and-unfilter path gives what libspng gives for the same bytes; with the
+// checksums left to a container, a wrong chunk CRC is let through but broken data still is not.
+TEST_F(CpuTexture, CommonPngFormsDecodeAsLibspngDoes) {
+    Texture2D t(61, 29);
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 61; ++x) t.SetPixel32(x, y, {uint8_t(x * 5 + y), uint8_t(y * 9), uint8_t((x * y) ^ 0x55), uint8_t(x < 50 ? 255 : 200 + y)});
+    Texture2D opaque(61, 29);
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 61; ++x) opaque.SetPixel32(x, y, {uint8_t(x * 3), uint8_t(y * 7 + x), uint8_t(x ^ y), 255});
+    for (const Texture2D* source : {&t, &opaque})
+        for (PngOptions options : {PngOptions{1, false}, PngOptions{9, true}}) {
+            const auto png = EncodePng(*source, options);
+            spng_ctx* ctx = spng_ctx_new(0);
+            spng_set_png_buffer(ctx, png.data(), png.size());
+            std::vector<std::uint8_t> reference(61 * 29 * 4);
+            ASSERT_EQ(spng_decode_image(ctx, reference.data(), reference.size(), SPNG_FMT_RGBA8, 0), 0);
+            spng_ctx_free(ctx);
+            for (PngChecks checks : {PngChecks::All, PngChecks::CoveredByContainer}) {
+                std::string error;
+                auto image = DecodePng(png, &error, checks);
+                ASSERT_TRUE(image) << error;
+                for (int y = 0; y < 29; ++y)  // ours bottom row first, libspng's top row first
+                    ASSERT_EQ(std::memcmp(image->Pixel(0, y), reference.data() + (28 - y) * 61 * 4, 61 * 4), 0) << "row " << y;
+            }
+        }
+
+    auto png = EncodePng(t);
+    auto wrongCrc = png;
+    wrongCrc[8 + 8 + 13] ^= std::byte{1};  // the header chunk's CRC
+    std::string error;
+    EXPECT_FALSE(DecodePng(wrongCrc, &error, PngChecks::All));
+    EXPECT_NE(error.find("PNG"), std::string::npos) << error;
+    EXPECT_TRUE(DecodePng(wrongCrc, &error, PngChecks::CoveredByContainer));
+    auto brokenData = png;
+    for (size_t i = 45; i < 60; ++i) brokenData[i] = std::byte{0xFF};  // inside the compressed rows
+    error.clear();
+    EXPECT_FALSE(DecodePng(brokenData, &error, PngChecks::CoveredByContainer));
+    EXPECT_NE(error.find("PNG"), std::string::npos) << error;
 }
 
 TEST_F(CpuTexture, ResourcesLoadByPathWithoutExtensionAndMissingOnesLogOnce) {

@@ -90,5 +90,36 @@ TEST_F(CanvasTest, TopMostTargetFollowsSortingOrderThenHierarchy) {
     EXPECT_EQ(events.Raycast({540, 960})->gameObject(), back->gameObject());
 }
 
+TEST_F(CanvasTest, PassesFollowChangesMadeWhileHiddenOrBetweenFrames) {
+    RectTransform* panel = Element("Panel", {540, 960}, {400, 400});
+    RectTransform* button = Element("Button", {100, 100}, {100, 100}, panel);
+    Step();
+    EventSystem& events = EventSystem::current();
+    ASSERT_EQ(events.Raycast({440, 860})->gameObject(), button->gameObject());
+
+    // Hidden, then moved and the screen resized: passes skip it while hidden.
+    panel->gameObject()->SetActive(false);
+    Step();
+    panel->anchoredPosition = {300, 500};
+    Screen::SetSize(540, 960);  // scale 0.5
+    Step();
+    panel->gameObject()->SetActive(true);
+    // Read at once, before any pass: the panel's bottom-left at (100, 300) units, the button 100 in.
+    EXPECT_FLOAT_EQ(button->position().x, 100);
+    EXPECT_FLOAT_EQ(button->position().y, 200);
+    Step();
+    EXPECT_EQ(events.Raycast({100, 200})->gameObject(), button->gameObject()) << "shown at its new place on the next frame";
+
+    // Changes on an unchanged screen between frames: the child's own field, then its parent's size
+    // alone (the child's fields stay as they were).
+    button->anchoredPosition = {300, 100};
+    Step();
+    EXPECT_EQ(events.Raycast({200, 200})->gameObject(), button->gameObject());
+    panel->sizeDelta = {600, 400};  // the panel's bottom-left moves 100 units left
+    Step();
+    EXPECT_EQ(events.Raycast({150, 200})->gameObject(), button->gameObject());
+    EXPECT_FLOAT_EQ(button->passToScreen().m[12], 150);
+}
+
 }  // namespace
 }  // namespace engine
