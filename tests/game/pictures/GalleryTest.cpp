@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/io/Image.h"
+#include "engine/net/MainThreadQueue.h"
 #include "engine/ui/RectTransform.h"
 #include "game/pictures/Gallery.h"
 #include "game/core/GalleryFolder.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,6 +127,11 @@ TEST_F(GalleryTest, ThumbnailsAppearOneByOneNewestFirstTiltedInTurn) {
     // The oldest picture is large, so its decode is likely to finish last; order must not care.
     WritePicture("31-01-23-23-59-59.png", Shade(4), 720, 1280);
     Open();
+    // The decodes run on a worker: wait for them in real time while game time stands still, so a busy
+    // machine cannot move the frames at which the thumbnails appear.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (gallery->PicturesArrived() < 5 && std::chrono::steady_clock::now() < deadline)
+        if (engine::MainThreadQueue::Default().WaitForWork(std::chrono::milliseconds(100))) engine::MainThreadQueue::Default().RunPending();
     std::vector<int> appearedAtFrame;
     const int start = frame();
     while (appearedAtFrame.size() < 5 && frame() - start < 60) {
