@@ -1,6 +1,7 @@
 #include "game/scenes/GameStartup.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/Monkey.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/platform/Settings.h"
 #include "game/core/Constant.h"
@@ -23,6 +24,8 @@ void StartGame(engine::Application& app) {
 void RegisterGame() {
     scenes::RegisterScenes();
     engine::SetGameEntry({scenes::FIRST_SPLASH, StartGame});
+    // Random play accepts the terms when they are shown, so it gets past the first start.
+    engine::Monkey::SetGates({"AcceptTerms"});
     // What is on disk is what a script checks: the saved file, as JSON.
     engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
         const std::string path = DataHelper::FilePath();

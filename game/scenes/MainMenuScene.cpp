@@ -210,12 +210,11 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
     door->onClick.AddListener([popRef] { if (popRef) popRef->SetActive(true); });
 }
 
-void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* video) {
+void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas) {
     engine::RectTransform* card = PopUp("VideoAdsPop", canvas, POP_SIZE);
     engine::GameObject* pop = PopOf(card);
     auto* offer = pop->AddComponent<VideoAdsPop>();
     engine::Ref<VideoAdsPop> offerRef(offer);
-    offer->rewardedVideo = video;
     kit::MakeImage("Coin", card, "UI/Coin", kit::CENTER, {0, 220}, {260, 260});
     kit::MakeText("Reward", card, "+100", 110, kit::PLUM, kit::CENTER, {0, 20}, {400, 140});
     Tappable(kit::MakeButton("WatchAVideo", card, "UI/Button/video", kit::CENTER, {130, -280}, {220, 220},
@@ -234,6 +233,7 @@ void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* vi
         }));
         (*offer).*field = PopOf(notice);
     }
+    offer->rewardedVideo = BuildRewardedVideo(*pop);
     menu.videoAdsPop = pop;
 }
 
@@ -315,7 +315,7 @@ void BuildMainMenu() {
         if (handler && handler->content) handler->content->gameObject()->SetActive(true);
     });
     menu->shopPannel = shop->gameObject();
-    BuildFreeCoins(*menu, root, shop->rewardedVideo.get());
+    BuildFreeCoins(*menu, root);
     BuildPromotion(root);
     BuildQuit(root);
     menuObject->SetActive(true);

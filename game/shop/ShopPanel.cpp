@@ -253,17 +253,21 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
     BuildCharacterPage(*shop, body);
     BuildOfferPops(*shop, root->transform());
 
-    // The free-coins video card covers everything while it plays.
-    auto* video = root->AddComponent<RewardedVideo>();
-    engine::Image* videoCard = kit::MakeImage("videoCard", root->transform(), "", kit::CENTER, {}, SCREEN, kit::PLUM);
+    shop->rewardedVideo = BuildRewardedVideo(*root);
+    return shop;
+}
+
+RewardedVideo* BuildRewardedVideo(engine::GameObject& host) {
+    // The video card covers everything while it plays.
+    auto* video = host.AddComponent<RewardedVideo>();
+    engine::Image* videoCard = kit::MakeImage("videoCard", host.transform(), "", kit::CENTER, {}, SCREEN, kit::PLUM);
     Rect(videoCard)->Stretch();
     videoCard->raycastTarget = true;
     kit::MakeImage("Icon", videoCard->transform(), "UI/Icon/video", kit::CENTER, {0, 120}, {300, 300});
     kit::MakeText("Label", videoCard->transform(), "Video ad (sample)", 64, engine::Color::white(), kit::CENTER, {0, -150}, {900, 120});
     Hide(videoCard->gameObject());
     video->videoCard = videoCard->gameObject();
-    shop->rewardedVideo = video;
-    return shop;
+    return video;
 }
 
 }  // namespace game
