@@ -35,7 +35,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 const char* RunOptionsUsage() {
     return "usage: nivetta [--headless] [--script FILE] [--seed N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
-           "               [--settings FILE] [--size WxH] [--start-scene NAME] [--record FILE] [--frames N] [--demo]\n";
+           "               [--settings FILE] [--size WxH] [--start-scene NAME] [--record FILE] [--frames N] [--demo]\n"
+           "               [--monkey SECONDS]\n";
 }
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error) {
@@ -84,6 +85,14 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.fixedDt = dt;
+        } else if (a == "--monkey") {
+            double seconds = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, seconds) || seconds <= 0 || seconds > 24 * 3600) {
+                error = "--monkey needs seconds of play, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.monkeySeconds = seconds;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             int n = 0;

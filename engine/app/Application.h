@@ -26,6 +26,7 @@ struct RunOptions {
     bool sizeGiven = false;
     int frames = -1;  // headless without a script: frames to run
     bool demo = false;
+    std::optional<double> monkeySeconds;  // random play for this much wall time, then a report
     bool help = false;
 };
 

@@ -48,6 +48,8 @@ public:
     void MakeCurrent();
     // Recomputes the letterboxed viewport; the logical screen size follows it.
     void UpdateViewport();
+    // Changes the window size (off-screen: the screen size in pixels); the viewport follows.
+    void Resize(int width, int height);
 
     bool headless() const { return headless_; }
     int screenWidth() const { return viewportW; }

@@ -655,6 +655,11 @@ void World::RemoveSceneLoadedListener(int id) {
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) { SceneRegistry()[std::move(name)] = std::move(builder); }
 bool SceneManager::HasScene(std::string_view name) { return SceneRegistry().contains(name); }
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : SceneRegistry()) names.push_back(entry.first);
+    return names;
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!HasScene(name)) {

@@ -1,0 +1,265 @@
+#include "engine/app/Monkey.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Demo.h"
+#include "engine/app/SceneQuery.h"
+#include "engine/app/Window.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+namespace {
+
+constexpr double FRAME_SECONDS = 1.0 / 60;
+// Out of 100: how often each action is drawn; the rest of the time the monkey just watches.
+constexpr int TAP_PERCENT = 55, DRAG_PERCENT = 15, LONG_PRESS_PERCENT = 10, BACK_PERCENT = 6, RESIZE_PERCENT = 2;
+// How often an action aims at something interactable rather than at a random point.
+constexpr double AIMED_SHARE = 0.8;
+// How often a named gate (the terms' accept button) is taken when it is on screen.
+constexpr double GATE_SHARE = 0.6;
+// Screen sizes a resize picks from: phones, a tablet, a desktop window and a narrow strip.
+constexpr std::array<std::array<int, 2>, 6> SIZES{{{1080, 1920}, {720, 1280}, {540, 960}, {1536, 2048}, {1280, 800}, {480, 1400}}};
+// Error lines caused by what the machine lacks, not by the game: a player may run without these.
+constexpr std::array<const char*, 3> OUTSIDE_WORLD{"no off-screen graphics", "network is off", "offline"};
+
+constexpr size_t MAX_ERRORS_KEPT = 50;
+
+std::vector<std::string>& Gates() {
+    static std::vector<std::string> gates;
+    return gates;
+}
+
+bool IsDescendantOrSelf(const GameObject* object, const GameObject& ancestor) {
+    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+bool OnScreen(Vector2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width()) && p.y < static_cast<float>(Screen::height());
+}
+
+// Does a finger at `at` reach `object` through the UI (nothing covers it)?
+bool UiReaches(const GameObject& object, Vector2 at) {
+    const Graphic* hit = EventSystem::current().Raycast(at);
+    return hit && IsDescendantOrSelf(hit->gameObject(), object);
+}
+
+bool CatchesPointer(const Component& c) {
+    if (auto* s = dynamic_cast<const Selectable*>(&c)) return s->IsInteractable();
+    return (dynamic_cast<const PointerDownHandler*>(&c) || dynamic_cast<const PointerClickHandler*>(&c) ||
+            dynamic_cast<const DragHandler*>(&c)) &&
+           c.isActiveAndEnabled();
+}
+
+}  // namespace
+
+void Monkey::SetGates(std::vector<std::string> names) { Gates() = std::move(names); }
+
+Monkey::Monkey(Application& application, uint64_t seed) : app(application), random(seed) {}
+
+bool Monkey::IsOutsideWorldError(const std::string& line) {
+    return std::any_of(OUTSIDE_WORLD.begin(), OUTSIDE_WORLD.end(), [&](const char* f) { return line.find(f) != std::string::npos; });
+}
+
+std::vector<Monkey::Target> Monkey::Targets() const {
+    std::vector<Target> out;
+    Physics2D& physics = World::current()->Service<Physics2D>();
+    const std::function<void(GameObject&)> visit = [&](GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        bool ui = false;
+        for (const auto& c : object.components()) ui = ui || CatchesPointer(*c);
+        if (ui) {
+            if (auto at = ScreenPointOf(object); at && OnScreen(*at) && UiReaches(object, *at)) out.push_back({*at, object.name});
+        } else if (const auto* collider = object.GetComponent<Collider2D>(); collider && collider->isActiveAndEnabled() && !collider->isTrigger) {
+            // A collider counts when it is the front-most one at its centre and no UI lies over it.
+            if (auto at = ScreenPointOf(object); at && OnScreen(*at) && !EventSystem::current().Raycast(*at) &&
+                                                  Physics2D::OverlapPoint(physics.ScreenToWorld(*at)) == collider)
+                out.push_back({*at, object.name});
+        }
+        Transform* t = object.transform();
+        for (int i = 0; i < t->childCount(); ++i) visit(*t->GetChild(i)->gameObject());
+    };
+    World::current()->ForEachRoot(visit);
+    return out;
+}
+
+Vector2 Monkey::RandomPoint() {
+    std::uniform_real_distribution<float> x(0, static_cast<float>(Screen::width()));
+    std::uniform_real_distribution<float> y(0, static_cast<float>(Screen::height()));
+    return {x(random), y(random)};
+}
+
+Vector2 Monkey::PickPoint(std::string* aimedAt) {
+    if (std::bernoulli_distribution(AIMED_SHARE)(random)) {
+        const auto targets = Targets();
+        if (!targets.empty()) {
+            const Target& t = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random)];
+            if (aimedAt) *aimedAt = t.name;
+            return t.at;
+        }
+    }
+    return RandomPoint();
+}
+
+void Monkey::Frames(int count) {
+    for (int i = 0; i < count && !Application::quitRequested(); ++i) {
+        // A window on a desktop keeps answering its platform while the monkey plays in it.
+        if (Window* window = app.window(); window && !window->headless()) {
+            WindowEvents events;
+            events.quit = [] { Application::Quit(); };
+            window->PumpEvents(events);
+        }
+        app.loop().Frame(FRAME_SECONDS);
+        ++frames;
+        Watch();
+    }
+}
+
+void Monkey::Pointer(int kind, Vector2 at) {
+    const InputEvent::Kind kinds[] = {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerMove, InputEvent::Kind::PointerUp};
+    Input::Push({kinds[kind], 0, at, KeyCode::None});
+    Frames(1);
+}
+
+void Monkey::Tap() {
+    const Vector2 at = PickPoint(nullptr);
+    Pointer(0, at);
+    Pointer(2, at);
+    Note("tap");
+}
+
+void Monkey::LongPress() {
+    const Vector2 at = PickPoint(nullptr);
+    Pointer(0, at);
+    Frames(std::uniform_int_distribution<int>(30, 90)(random));  // half a second to a second and a half
+    Pointer(2, at);
+    Note("long press");
+}
+
+void Monkey::Drag() {
+    const Vector2 from = PickPoint(nullptr);
+    const Vector2 to = std::bernoulli_distribution(0.5)(random) ? RandomPoint()
+                                                                 : from + Vector2{std::uniform_real_distribution<float>(-300, 300)(random),
+                                                                                  std::uniform_real_distribution<float>(-300, 300)(random)};
+    const int steps = std::uniform_int_distribution<int>(3, 30)(random);
+    Pointer(0, from);
+    for (int i = 1; i <= steps; ++i) Pointer(1, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    Pointer(2, to);
+    Note("drag");
+}
+
+void Monkey::Back() {
+    Input::Push({InputEvent::Kind::KeyDown, 0, {}, KeyCode::Escape});
+    Frames(1);
+    Input::Push({InputEvent::Kind::KeyUp, 0, {}, KeyCode::Escape});
+    Frames(1);
+    Note("back");
+}
+
+void Monkey::Resize() {
+    Window* window = app.window();
+    if (!window) return;
+    const auto& size = SIZES[std::uniform_int_distribution<size_t>(0, SIZES.size() - 1)(random)];
+    window->Resize(size[0], size[1]);
+    Frames(1);
+    Note("resize");
+}
+
+// A gate on screen (the terms' accept button) is taken most of the time, so play gets past it.
+void Monkey::AcceptTermsWhenShown() {
+    for (const std::string& name : Gates()) {
+        GameObject* gate = FindForScript(name);
+        if (!gate) continue;
+        auto at = ScreenPointOf(*gate);
+        if (!at || !OnScreen(*at) || !UiReaches(*gate, *at)) continue;
+        if (!std::bernoulli_distribution(GATE_SHARE)(random)) return;
+        Pointer(0, *at);
+        Pointer(2, *at);
+        Note("tap");
+        return;
+    }
+}
+
+void Monkey::Note(const char* action) { ++actionCounts[action]; }
+
+void Monkey::Watch() {
+    scenes.insert(SceneManager::GetActiveScene().name);
+    const auto& lines = log.Lines();
+    for (; logRead < lines.size(); ++logRead) {
+        const LoggedLine& line = lines[logRead];
+        if (line.level != LogLevel::Error || IsOutsideWorldError(line.text)) continue;
+        ++errors;
+        if (errorLines.size() < MAX_ERRORS_KEPT) errorLines.push_back(line.text);
+    }
+    // The capture need not grow for half an hour.
+    if (lines.size() > 4096) {
+        log.Clear();
+        logRead = 0;
+    }
+}
+
+void Monkey::Run(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    Frames(1);
+    while (std::chrono::steady_clock::now() < end && !Application::quitRequested()) {
+        AcceptTermsWhenShown();
+        const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+        if (roll < TAP_PERCENT) Tap();
+        else if (roll < TAP_PERCENT + DRAG_PERCENT) Drag();
+        else if (roll < TAP_PERCENT + DRAG_PERCENT + LONG_PRESS_PERCENT) LongPress();
+        else if (roll < TAP_PERCENT + DRAG_PERCENT + LONG_PRESS_PERCENT + BACK_PERCENT) Back();
+        else if (roll < TAP_PERCENT + DRAG_PERCENT + LONG_PRESS_PERCENT + BACK_PERCENT + RESIZE_PERCENT) Resize();
+        // Between actions the game gets a moment: animations finish, scenes load.
+        Frames(std::uniform_int_distribution<int>(1, 40)(random));
+    }
+}
+
+std::vector<std::string> Monkey::scenesMissed() const {
+    std::vector<std::string> missed;
+    for (const std::string& name : SceneManager::SceneNames())
+        if (!scenes.contains(name) && name != Demo::SCENE) missed.push_back(name);
+    return missed;
+}
+
+int Monkey::actionCount() const {
+    int total = 0;
+    for (const auto& [name, count] : actionCounts) total += count;
+    return total;
+}
+
+std::string Monkey::Report() const {
+    std::string out = fmt::format("monkey: {} actions over {} frames (", actionCount(), frames);
+    bool first = true;
+    for (const auto& [name, count] : actionCounts) {
+        out += fmt::format("{}{} {}", first ? "" : ", ", count, name);
+        first = false;
+    }
+    out += ")\nmonkey: scenes visited:";
+    for (const std::string& s : scenes) out += " " + s;
+    const auto missed = scenesMissed();
+    if (!missed.empty()) {
+        out += "\nmonkey: scenes not reached:";
+        for (const std::string& s : missed) out += " " + s;
+    }
+    out += fmt::format("\nmonkey: {} error(s) about the game's state\n", errors);
+    for (const std::string& e : errorLines) out += "monkey: error: " + e + "\n";
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Random play in-process for a span of wall time: taps, drags, long presses, back keys and screen
+// resizes drawn from a seed. Most actions aim at something a finger could work right now (an
+// interactable UI element or a pointer-catching collider that nothing covers); the rest land on
+// random points. Every error-level log line counts against the run, except those about the world
+// outside the game (no network, no graphics), which a player's machine may well lack.
+#include "engine/core/Math.h"
+#include "engine/io/Log.h"
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application;
+
+class Monkey {
+public:
+    Monkey(Application& app, uint64_t seed);
+
+    // Objects (names or paths, as scripts give them) tapped most of the time they are on screen,
+    // so that play gets past them: the game registers its terms' accept button.
+    static void SetGates(std::vector<std::string> names);
+
+    // Plays until `seconds` of wall time have passed or the program is asked to quit.
+    void Run(double seconds);
+
+    const std::set<std::string>& scenesVisited() const { return scenes; }
+    // Registered scenes never reached.
+    std::vector<std::string> scenesMissed() const;
+    const std::map<std::string, int>& actions() const { return actionCounts; }
+    int actionCount() const;
+    // Error lines about the game's own state: how many, and the first ones in the order logged.
+    int errorCount() const { return errors; }
+    const std::vector<std::string>& firstErrors() const { return errorLines; }
+    // What the run did, for the console: scenes, actions, errors.
+    std::string Report() const;
+
+    // Whether an error line is about the outside world rather than the game's own state.
+    static bool IsOutsideWorldError(const std::string& line);
+
+private:
+    struct Target {
+        Vector2 at;        // screen pixels, origin bottom-left
+        std::string name;  // the object's name, for the log
+    };
+    std::vector<Target> Targets() const;
+    Vector2 RandomPoint();
+    Vector2 PickPoint(std::string* aimedAt);
+    void Frames(int count);
+    void Pointer(int kind, Vector2 at);
+    void Tap();
+    void LongPress();
+    void Drag();
+    void Back();
+    void Resize();
+    void AcceptTermsWhenShown();
+    void Note(const char* action);
+    void Watch();
+
+    Application& app;
+    std::mt19937_64 random;
+    LogCapture log;
+    size_t logRead = 0;
+    std::set<std::string> scenes;
+    std::map<std::string, int> actionCounts;
+    std::vector<std::string> errorLines;
+    int errors = 0;
+    long long frames = 0;
+};
+
+}  // namespace engine
