@@ -34,14 +34,19 @@ constexpr double AIMED_SHARE = 0.8;
 constexpr double GATE_SHARE = 0.6;
 // Screen sizes a resize picks from: phones, a tablet, a desktop window and a narrow strip.
 constexpr std::array<std::array<int, 2>, 6> SIZES{{{1080, 1920}, {720, 1280}, {540, 960}, {1536, 2048}, {1280, 800}, {480, 1400}}};
-// Error lines caused by what the machine lacks, not by the game: a player may run without these.
-constexpr std::array<const char*, 3> OUTSIDE_WORLD{"no off-screen graphics", "network is off", "offline"};
+// The engine's error lines about what the machine lacks, not about the game.
+constexpr std::array<std::string_view, 1> ENGINE_TOLERATED{"no off-screen graphics"};
 
 constexpr size_t MAX_ERRORS_KEPT = 50;
 
 std::vector<std::string>& Gates() {
     static std::vector<std::string> gates;
     return gates;
+}
+
+std::vector<std::string>& Tolerated() {
+    static std::vector<std::string> fragments;
+    return fragments;
 }
 
 bool IsDescendantOrSelf(const GameObject* object, const GameObject& ancestor) {
@@ -70,11 +75,14 @@ bool CatchesPointer(const Component& c) {
 }  // namespace
 
 void Monkey::SetGates(std::vector<std::string> names) { Gates() = std::move(names); }
+void Monkey::SetToleratedErrors(std::vector<std::string> fragments) { Tolerated() = std::move(fragments); }
 
 Monkey::Monkey(Application& application, uint64_t seed) : app(application), random(seed) {}
 
-bool Monkey::IsOutsideWorldError(const std::string& line) {
-    return std::any_of(OUTSIDE_WORLD.begin(), OUTSIDE_WORLD.end(), [&](const char* f) { return line.find(f) != std::string::npos; });
+bool Monkey::IsToleratedError(std::string_view line) {
+    const auto in = [&](std::string_view fragment) { return line.find(fragment) != std::string_view::npos; };
+    return std::any_of(ENGINE_TOLERATED.begin(), ENGINE_TOLERATED.end(), in) ||
+           std::any_of(Tolerated().begin(), Tolerated().end(), [&](const std::string& f) { return in(f); });
 }
 
 std::vector<Monkey::Target> Monkey::Targets() const {
@@ -109,7 +117,12 @@ Vector2 Monkey::PickPoint(std::string* aimedAt) {
     if (std::bernoulli_distribution(AIMED_SHARE)(random)) {
         const auto targets = Targets();
         if (!targets.empty()) {
-            const Target& t = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random)];
+            // Things tried less often are likelier: new doors get opened before old ones again.
+            const std::string scene = SceneManager::GetActiveScene().name + "/";
+            std::vector<double> weights;
+            for (const Target& t : targets) weights.push_back(1.0 / (1 + aimedCounts[scene + t.name]));
+            const Target& t = targets[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
+            ++aimedCounts[scene + t.name];
             if (aimedAt) *aimedAt = t.name;
             return t.at;
         }
@@ -147,7 +160,7 @@ void Monkey::Tap() {
 void Monkey::LongPress() {
     const Vector2 at = PickPoint(nullptr);
     Pointer(0, at);
-    Frames(std::uniform_int_distribution<int>(30, 90)(random));  // half a second to a second and a half
+    Frames(std::uniform_int_distribution<int>(30, 60)(random));  // half a second to a second
     Pointer(2, at);
     Note("long press");
 }
@@ -203,7 +216,7 @@ void Monkey::Watch() {
     const auto& lines = log.Lines();
     for (; logRead < lines.size(); ++logRead) {
         const LoggedLine& line = lines[logRead];
-        if (line.level != LogLevel::Error || IsOutsideWorldError(line.text)) continue;
+        if (line.level != LogLevel::Error || IsToleratedError(line.text)) continue;
         ++errors;
         if (errorLines.size() < MAX_ERRORS_KEPT) errorLines.push_back(line.text);
     }
@@ -225,8 +238,8 @@ void Monkey::Run(double seconds) {
         else if (roll < TAP_PERCENT + DRAG_PERCENT + LONG_PRESS_PERCENT) LongPress();
         else if (roll < TAP_PERCENT + DRAG_PERCENT + LONG_PRESS_PERCENT + BACK_PERCENT) Back();
         else if (roll < TAP_PERCENT + DRAG_PERCENT + LONG_PRESS_PERCENT + BACK_PERCENT + RESIZE_PERCENT) Resize();
-        // Between actions the game gets a moment: animations finish, scenes load.
-        Frames(std::uniform_int_distribution<int>(1, 40)(random));
+        // Between actions the game gets a moment, now and then a long one: animations finish, scenes load.
+        Frames(std::bernoulli_distribution(0.1)(random) ? 60 : std::uniform_int_distribution<int>(1, 12)(random));
     }
 }
 

@@ -2,8 +2,8 @@
 // Random play in-process for a span of wall time: taps, drags, long presses, back keys and screen
 // resizes drawn from a seed. Most actions aim at something a finger could work right now (an
 // interactable UI element or a pointer-catching collider that nothing covers); the rest land on
-// random points. Every error-level log line counts against the run, except those about the world
-// outside the game (no network, no graphics), which a player's machine may well lack.
+// random points; among the aimed ones, those tapped least in this scene come first. Every
+// error-level log line counts against the run, except those the game declares tolerated.
 #include "engine/core/Math.h"
 #include "engine/io/Log.h"
 
@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
     // Objects (names or paths, as scripts give them) tapped most of the time they are on screen,
     // so that play gets past them: the game registers its terms' accept button.
     static void SetGates(std::vector<std::string> names);
+    // Fragments of error lines that do not count against the run: failures of the world outside
+    // the game (a fetch while offline), which it reports and plays on through.
+    static void SetToleratedErrors(std::vector<std::string> fragments);
 
     // Plays until `seconds` of wall time have passed or the program is asked to quit.
     void Run(double seconds);
@@ -40,8 +44,8 @@ public:
     // What the run did, for the console: scenes, actions, errors.
     std::string Report() const;
 
-    // Whether an error line is about the outside world rather than the game's own state.
-    static bool IsOutsideWorldError(const std::string& line);
+    // Whether an error line is tolerated rather than about the game's own state.
+    static bool IsToleratedError(std::string_view line);
 
 private:
     struct Target {
@@ -68,6 +72,7 @@ private:
     size_t logRead = 0;
     std::set<std::string> scenes;
     std::map<std::string, int> actionCounts;
+    std::map<std::string, int> aimedCounts;  // by scene and object name
     std::vector<std::string> errorLines;
     int errors = 0;
     long long frames = 0;

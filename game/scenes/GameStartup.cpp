@@ -26,6 +26,12 @@ void RegisterGame() {
     engine::SetGameEntry({scenes::FIRST_SPLASH, StartGame});
     // Random play accepts the terms when they are shown, so it gets past the first start.
     engine::Monkey::SetGates({"AcceptTerms"});
+    // What random play may meet and the game plays on through: the remote settings fetch and the
+    // analytics platform failing (offline or absent), and the doors to match mode, the foot and
+    // the camera photo, whose scenes and panel are not part of this build yet.
+    engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies",
+                                        "scene 'MatchMenu' is not part of the game", "scene 'LegGamePlay' is not part of the game",
+                                        "This scene has no camera photo panel"});
     // What is on disk is what a script checks: the saved file, as JSON.
     engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
         const std::string path = DataHelper::FilePath();
