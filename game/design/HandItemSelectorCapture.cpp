@@ -234,20 +234,42 @@ engine::SpritePtr HandItemSelector::ToSprite2D(bool isShareScreen) {
 }
 
 void HandItemSelector::SaveImage() {
-    if (savePanel) savePanel->SetActive(true);
-    Invoke([this] { DisableSavePanel(); }, SAVE_NOTICE_SECONDS);
     const std::string folder = GalleryFolderPath();
     const std::string path = folder + GalleryPictureName(LocalClock::Get().Now());
     engine::TexturePtr picture = ReadRenderTexture(true);
     if (!picture) {
         engine::LogError("Nothing to save: the share screen could not be read");
+        SaveFinished(false);
         return;
     }
+    // A folder that cannot be made shows as a failed write below.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    PictureWriter::Default().Write(path, std::move(picture), [path](bool written) {
+    // The notice waits for the file: a full disk or a read-only folder must not look like a save.
+    engine::Ref<HandItemSelector> self(this);
+    PictureWriter::Default().Write(path, std::move(picture), [self, path](bool written) {
         if (written) engine::Log("Saved the design to {}", path);
+        if (self) self->SaveFinished(written);
     });
+}
+
+void HandItemSelector::SaveFinished(bool written) {
+    if (!written) {
+        if (savePanel) savePanel->SetActive(false);
+        if (saveFailedPop) saveFailedPop->SetActive(true);
+        return;
+    }
+    if (savePanel) savePanel->SetActive(true);
+    Invoke([this] { DisableSavePanel(); }, SAVE_NOTICE_SECONDS);
+}
+
+void HandItemSelector::RetrySaveImage() {
+    if (saveFailedPop) saveFailedPop->SetActive(false);
+    SaveImage();
+}
+
+void HandItemSelector::CloseSaveFailedPop() {
+    if (saveFailedPop) saveFailedPop->SetActive(false);
 }
 
 void HandItemSelector::ShareImageBeforeSave() {
