@@ -210,6 +210,7 @@ void Application::SetFocused(bool focused) { world_.SendApplicationFocus(focused
 
 void Application::Quit() { quitFlag = true; }
 bool Application::quitRequested() { return quitFlag; }
+void Application::CancelQuit() { quitFlag = false; }
 
 int Application::RunHeadless(int maxFrames) {
     int frames = 0;

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -30,10 +31,14 @@ constexpr double FRAME_SECONDS = 1.0 / 60;
 constexpr int TAP_PERCENT = 55, DRAG_PERCENT = 15, LONG_PRESS_PERCENT = 10, BACK_PERCENT = 6, RESIZE_PERCENT = 2;
 // How often an action aims at something interactable rather than at a random point.
 constexpr double AIMED_SHARE = 0.8;
+// Actions in one scene after which its ways out are favoured, and how strongly.
+constexpr int SCENE_ACTION_BUDGET = 20;
+constexpr double WAY_OUT_SHARE = 0.5;
 // How often a named gate (the terms' accept button) is taken when it is on screen.
 constexpr double GATE_SHARE = 0.6;
-// Screen sizes a resize picks from: phones, a tablet, a desktop window and a narrow strip.
-constexpr std::array<std::array<int, 2>, 6> SIZES{{{1080, 1920}, {720, 1280}, {540, 960}, {1536, 2048}, {1280, 800}, {480, 1400}}};
+// Screen sizes a resize picks from: small phones, a landscape window, a square and a tall strip.
+// Software drawing costs by the pixel, so none is larger than a 720p phone.
+constexpr std::array<std::array<int, 2>, 6> SIZES{{{540, 960}, {720, 1280}, {480, 800}, {960, 540}, {700, 700}, {400, 1200}}};
 // The engine's error lines about what the machine lacks, not about the game.
 constexpr std::array<std::string_view, 1> ENGINE_TOLERATED{"no off-screen graphics"};
 
@@ -42,6 +47,17 @@ constexpr size_t MAX_ERRORS_KEPT = 50;
 std::vector<std::string>& Gates() {
     static std::vector<std::string> gates;
     return gates;
+}
+
+std::vector<std::string>& WaysOut() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// A trailing '*' matches a name prefix, as in scripts.
+bool NameMatches(const std::string& name, std::string_view pattern) {
+    if (!pattern.empty() && pattern.back() == '*') return name.starts_with(pattern.substr(0, pattern.size() - 1));
+    return name == pattern;
 }
 
 std::vector<std::string>& Tolerated() {
@@ -75,9 +91,11 @@ bool CatchesPointer(const Component& c) {
 }  // namespace
 
 void Monkey::SetGates(std::vector<std::string> names) { Gates() = std::move(names); }
+void Monkey::SetWaysOut(std::vector<std::string> names) { WaysOut() = std::move(names); }
 void Monkey::SetToleratedErrors(std::vector<std::string> fragments) { Tolerated() = std::move(fragments); }
 
-Monkey::Monkey(Application& application, uint64_t seed) : app(application), random(seed) {}
+Monkey::Monkey(Application& application, uint64_t seed)
+    : app(application), random(seed), firstScene(SceneManager::GetActiveScene().name) {}
 
 bool Monkey::IsToleratedError(std::string_view line) {
     const auto in = [&](std::string_view fragment) { return line.find(fragment) != std::string_view::npos; };
@@ -113,25 +131,49 @@ Vector2 Monkey::RandomPoint() {
     return {x(random), y(random)};
 }
 
-Vector2 Monkey::PickPoint(std::string* aimedAt) {
-    if (std::bernoulli_distribution(AIMED_SHARE)(random)) {
-        const auto targets = Targets();
-        if (!targets.empty()) {
-            // Things tried less often are likelier: new doors get opened before old ones again.
-            const std::string scene = SceneManager::GetActiveScene().name + "/";
-            std::vector<double> weights;
-            for (const Target& t : targets) weights.push_back(1.0 / (1 + aimedCounts[scene + t.name]));
-            const Target& t = targets[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
-            ++aimedCounts[scene + t.name];
-            if (aimedAt) *aimedAt = t.name;
-            return t.at;
-        }
+// Things tried less often are likelier: new doors get opened before old ones again. The buttons
+// of one way out (the nine character doors) share a count and a share, as if they were one.
+const Monkey::Target& Monkey::Choose(const std::vector<Target>& targets) {
+    const std::string scene = SceneManager::GetActiveScene().name + "/";
+    std::vector<std::string> keys;
+    std::map<std::string, int> groupSize;
+    for (const Target& t : targets) {
+        const auto way = std::find_if(WaysOut().begin(), WaysOut().end(), [&](const std::string& w) { return NameMatches(t.name, w); });
+        keys.push_back(scene + (way == WaysOut().end() ? t.name : "way:" + *way));
+        ++groupSize[keys.back()];
     }
-    return RandomPoint();
+    std::vector<double> weights;
+    for (const std::string& key : keys) weights.push_back(1.0 / (1 + aimedCounts[key]) / groupSize[key]);
+    const size_t chosen = std::discrete_distribution<size_t>(weights.begin(), weights.end())(random);
+    ++aimedCounts[keys[chosen]];
+    return targets[chosen];
+}
+
+bool Monkey::IsWayOut(const Target& target) {
+    return std::any_of(WaysOut().begin(), WaysOut().end(), [&](const std::string& w) { return NameMatches(target.name, w); });
+}
+
+Vector2 Monkey::PickPoint() {
+    if (!std::bernoulli_distribution(AIMED_SHARE)(random)) return RandomPoint();
+    auto targets = Targets();
+    if (targets.empty()) return RandomPoint();
+    // A scene played for a while is left (or a panel closed) by one of its ways out.
+    if (actionsInScene > SCENE_ACTION_BUDGET && std::bernoulli_distribution(WAY_OUT_SHARE)(random)) {
+        std::vector<Target> ways;
+        std::copy_if(targets.begin(), targets.end(), std::back_inserter(ways), IsWayOut);
+        if (!ways.empty()) targets = std::move(ways);
+    }
+    return Choose(targets).at;
 }
 
 void Monkey::Frames(int count) {
-    for (int i = 0; i < count && !Application::quitRequested(); ++i) {
+    for (int i = 0; i < count; ++i) {
+        // The player quit (the quit pop-up's tick): the game is opened again at its first scene.
+        if (Application::quitRequested()) {
+            Application::CancelQuit();
+            ++actionCounts["restart"];
+            app.world().LoadSceneNow(firstScene);
+        }
         // A window on a desktop keeps answering its platform while the monkey plays in it.
         if (Window* window = app.window(); window && !window->headless()) {
             WindowEvents events;
@@ -151,14 +193,14 @@ void Monkey::Pointer(int kind, Vector2 at) {
 }
 
 void Monkey::Tap() {
-    const Vector2 at = PickPoint(nullptr);
+    const Vector2 at = PickPoint();
     Pointer(0, at);
     Pointer(2, at);
     Note("tap");
 }
 
 void Monkey::LongPress() {
-    const Vector2 at = PickPoint(nullptr);
+    const Vector2 at = PickPoint();
     Pointer(0, at);
     Frames(std::uniform_int_distribution<int>(30, 60)(random));  // half a second to a second
     Pointer(2, at);
@@ -166,7 +208,7 @@ void Monkey::LongPress() {
 }
 
 void Monkey::Drag() {
-    const Vector2 from = PickPoint(nullptr);
+    const Vector2 from = PickPoint();
     const Vector2 to = std::bernoulli_distribution(0.5)(random) ? RandomPoint()
                                                                  : from + Vector2{std::uniform_real_distribution<float>(-300, 300)(random),
                                                                                   std::uniform_real_distribution<float>(-300, 300)(random)};
@@ -209,10 +251,18 @@ void Monkey::AcceptTermsWhenShown() {
     }
 }
 
-void Monkey::Note(const char* action) { ++actionCounts[action]; }
+void Monkey::Note(const char* action) {
+    ++actionCounts[action];
+    ++actionsInScene;
+}
 
 void Monkey::Watch() {
-    scenes.insert(SceneManager::GetActiveScene().name);
+    const std::string& scene = SceneManager::GetActiveScene().name;
+    if (scene != currentScene) {
+        currentScene = scene;
+        actionsInScene = 0;
+        scenes.insert(scene);
+    }
     const auto& lines = log.Lines();
     for (; logRead < lines.size(); ++logRead) {
         const LoggedLine& line = lines[logRead];
@@ -230,7 +280,7 @@ void Monkey::Watch() {
 void Monkey::Run(double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     Frames(1);
-    while (std::chrono::steady_clock::now() < end && !Application::quitRequested()) {
+    while (std::chrono::steady_clock::now() < end) {
         AcceptTermsWhenShown();
         const int roll = std::uniform_int_distribution<int>(0, 99)(random);
         if (roll < TAP_PERCENT) Tap();

@@ -26,11 +26,15 @@ public:
     // Objects (names or paths, as scripts give them) tapped most of the time they are on screen,
     // so that play gets past them: the game registers its terms' accept button.
     static void SetGates(std::vector<std::string> names);
+    // The buttons that leave a scene or close a panel (a trailing '*' matches a prefix). Once a
+    // scene has had its share of actions, the monkey favours these, so play moves on.
+    static void SetWaysOut(std::vector<std::string> names);
     // Fragments of error lines that do not count against the run: failures of the world outside
     // the game (a fetch while offline), which it reports and plays on through.
     static void SetToleratedErrors(std::vector<std::string> fragments);
 
-    // Plays until `seconds` of wall time have passed or the program is asked to quit.
+    // Plays until `seconds` of wall time have passed. A quit opens the game again at the scene the
+    // monkey started in (it is made after that scene is loaded).
     void Run(double seconds);
 
     const std::set<std::string>& scenesVisited() const { return scenes; }
@@ -54,7 +58,9 @@ private:
     };
     std::vector<Target> Targets() const;
     Vector2 RandomPoint();
-    Vector2 PickPoint(std::string* aimedAt);
+    const Target& Choose(const std::vector<Target>& targets);
+    static bool IsWayOut(const Target& target);
+    Vector2 PickPoint();
     void Frames(int count);
     void Pointer(int kind, Vector2 at);
     void Tap();
@@ -68,6 +74,7 @@ private:
 
     Application& app;
     std::mt19937_64 random;
+    std::string firstScene;
     LogCapture log;
     size_t logRead = 0;
     std::set<std::string> scenes;
@@ -76,6 +83,8 @@ private:
     std::vector<std::string> errorLines;
     int errors = 0;
     long long frames = 0;
+    std::string currentScene;
+    int actionsInScene = 0;
 };
 
 }  // namespace engine

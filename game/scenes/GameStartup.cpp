@@ -26,6 +26,11 @@ void RegisterGame() {
     engine::SetGameEntry({scenes::FIRST_SPLASH, StartGame});
     // Random play accepts the terms when they are shown, so it gets past the first start.
     engine::Monkey::SetGates({"AcceptTerms"});
+    // The doors between scenes, and the close buttons of the panels and pop-ups in front of them.
+    engine::Monkey::SetWaysOut({"PlayButtonClick*", "HandButtonClick", "GalleryButtonClick", "GoToMainMenu", "BackButtonClick",
+                                "BackFromGalleryImageShowPannel", "CloseScreenShortPannel", "CloseShopPage", "CloseHandChoosePop",
+                                "CloseDailyBonusPop", "RateusCloseButtonClick", "CloseSettingPop", "ClosePop", "InHouseCanvasClose",
+                                "StayInGame", "Close", "CloseConfermationPop", "CloseSaveFailedPop"});
     // What random play may meet and the game plays on through: the remote settings fetch and the
     // analytics platform failing (offline or absent), and the doors to match mode, the foot and
     // the camera photo, whose scenes and panel are not part of this build yet.
