@@ -34,6 +34,9 @@ constexpr double AIMED_SHARE = 0.8;
 // Actions in one scene after which its ways out are favoured, and how strongly.
 constexpr int SCENE_ACTION_BUDGET = 20;
 constexpr double WAY_OUT_SHARE = 0.5;
+// Frames within which a scene change is put down to the way out taken before it (a load takes
+// about 1.2 s).
+constexpr int DOOR_FRAMES = 150;
 // How often a named gate (the terms' accept button) is taken when it is on screen.
 constexpr double GATE_SHARE = 0.6;
 // Screen sizes a resize picks from: small phones, a landscape window, a square and a tall strip.
@@ -143,9 +146,18 @@ const Monkey::Target& Monkey::Choose(const std::vector<Target>& targets) {
         ++groupSize[keys.back()];
     }
     std::vector<double> weights;
-    for (const std::string& key : keys) weights.push_back(1.0 / (1 + aimedCounts[key]) / groupSize[key]);
+    for (const std::string& key : keys) {
+        double weight = 1.0 / (1 + aimedCounts[key]) / groupSize[key];
+        // A door seen to lead somewhere is likelier the less often that scene was entered.
+        if (auto door = doors.find(key); door != doors.end()) weight /= 1 + sceneEntries[door->second];
+        weights.push_back(weight);
+    }
     const size_t chosen = std::discrete_distribution<size_t>(weights.begin(), weights.end())(random);
     ++aimedCounts[keys[chosen]];
+    if (keys[chosen].find("/way:") != std::string::npos) {
+        pendingDoor = keys[chosen];
+        pendingDoorFrames = 0;
+    }
     return targets[chosen];
 }
 
@@ -154,6 +166,7 @@ bool Monkey::IsWayOut(const Target& target) {
 }
 
 Vector2 Monkey::PickPoint() {
+    aim = "a random point";
     if (!std::bernoulli_distribution(AIMED_SHARE)(random)) return RandomPoint();
     auto targets = Targets();
     if (targets.empty()) return RandomPoint();
@@ -163,7 +176,9 @@ Vector2 Monkey::PickPoint() {
         std::copy_if(targets.begin(), targets.end(), std::back_inserter(ways), IsWayOut);
         if (!ways.empty()) targets = std::move(ways);
     }
-    return Choose(targets).at;
+    const Target& chosen = Choose(targets);
+    aim = chosen.name;
+    return chosen.at;
 }
 
 void Monkey::Frames(int count) {
@@ -231,7 +246,15 @@ void Monkey::Resize() {
     Window* window = app.window();
     if (!window) return;
     const auto& size = SIZES[std::uniform_int_distribution<size_t>(0, SIZES.size() - 1)(random)];
-    window->Resize(size[0], size[1]);
+    int width = size[0], height = size[1];
+    // A window shows the game letterboxed at 9:16; off-screen the screen is the picture itself, so
+    // it takes the letterbox's size.
+    if (window->headless()) {
+        width = std::min(width, height * 9 / 16);
+        height = width * 16 / 9;
+    }
+    window->Resize(width, height);
+    aim = fmt::format("to {}x{}", width, height);
     Frames(1);
     Note("resize");
 }
@@ -244,6 +267,7 @@ void Monkey::AcceptTermsWhenShown() {
         auto at = ScreenPointOf(*gate);
         if (!at || !OnScreen(*at) || !UiReaches(*gate, *at)) continue;
         if (!std::bernoulli_distribution(GATE_SHARE)(random)) return;
+        aim = gate->name;
         Pointer(0, *at);
         Pointer(2, *at);
         Note("tap");
@@ -254,15 +278,23 @@ void Monkey::AcceptTermsWhenShown() {
 void Monkey::Note(const char* action) {
     ++actionCounts[action];
     ++actionsInScene;
+    // The log shows what led up to an error.
+    Log("monkey: {} {}", action, aim);
+    aim.clear();
 }
 
 void Monkey::Watch() {
     const std::string& scene = SceneManager::GetActiveScene().name;
     if (scene != currentScene) {
+        // The last way out taken shortly before is where this scene's door is.
+        if (!pendingDoor.empty()) doors[pendingDoor] = scene;
+        pendingDoor.clear();
         currentScene = scene;
         actionsInScene = 0;
+        ++sceneEntries[scene];
         scenes.insert(scene);
     }
+    if (!pendingDoor.empty() && ++pendingDoorFrames > DOOR_FRAMES) pendingDoor.clear();
     const auto& lines = log.Lines();
     for (; logRead < lines.size(); ++logRead) {
         const LoggedLine& line = lines[logRead];

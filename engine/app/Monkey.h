@@ -80,10 +80,15 @@ private:
     std::set<std::string> scenes;
     std::map<std::string, int> actionCounts;
     std::map<std::string, int> aimedCounts;  // by scene and object name
+    std::map<std::string, std::string> doors;  // way out (scene and name) → the scene it led to
+    std::map<std::string, int> sceneEntries;
+    std::string pendingDoor;  // the way out just taken, until a scene change or DOOR_FRAMES
+    int pendingDoorFrames = 0;
     std::vector<std::string> errorLines;
     int errors = 0;
     long long frames = 0;
     std::string currentScene;
+    std::string aim;  // what the action being done aims at, for the log
     int actionsInScene = 0;
 };
 

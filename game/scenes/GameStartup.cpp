@@ -30,7 +30,7 @@ void RegisterGame() {
     engine::Monkey::SetWaysOut({"PlayButtonClick*", "HandButtonClick", "GalleryButtonClick", "GoToMainMenu", "BackButtonClick",
                                 "BackFromGalleryImageShowPannel", "CloseScreenShortPannel", "CloseShopPage", "CloseHandChoosePop",
                                 "CloseDailyBonusPop", "RateusCloseButtonClick", "CloseSettingPop", "ClosePop", "InHouseCanvasClose",
-                                "StayInGame", "Close", "CloseConfermationPop", "CloseSaveFailedPop"});
+                                "StayInGame", "Close", "CloseConfermationPop", "CloseSaveFailedPop", "CloseAd"});
     // What random play may meet and the game plays on through: the remote settings fetch and the
     // analytics platform failing (offline or absent), and the doors to match mode, the foot and
     // the camera photo, whose scenes and panel are not part of this build yet.
