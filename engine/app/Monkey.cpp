@@ -309,10 +309,10 @@ void Monkey::Watch() {
     }
 }
 
-void Monkey::Run(double seconds) {
+void Monkey::Run(double seconds, int maxActions) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     Frames(1);
-    while (std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end && (maxActions < 0 || actionCount() < maxActions)) {
         AcceptTermsWhenShown();
         const int roll = std::uniform_int_distribution<int>(0, 99)(random);
         if (roll < TAP_PERCENT) Tap();

@@ -35,7 +35,8 @@ public:
 
     // Plays until `seconds` of wall time have passed. A quit opens the game again at the scene the
     // monkey started in (it is made after that scene is loaded).
-    void Run(double seconds);
+    // With `maxActions` it also stops after that many actions (a run the same for every machine).
+    void Run(double seconds, int maxActions = -1);
 
     const std::set<std::string>& scenesVisited() const { return scenes; }
     // Registered scenes never reached.
