@@ -32,8 +32,8 @@ constexpr int TAP_PERCENT = 55, DRAG_PERCENT = 15, LONG_PRESS_PERCENT = 10, BACK
 // How often an action aims at something interactable rather than at a random point.
 constexpr double AIMED_SHARE = 0.8;
 // Actions in one scene after which its ways out are favoured, and how strongly.
-constexpr int SCENE_ACTION_BUDGET = 20;
-constexpr double WAY_OUT_SHARE = 0.5;
+constexpr int SCENE_ACTION_BUDGET = 15;
+constexpr double WAY_OUT_SHARE = 0.6;
 // Frames within which a scene change is put down to the way out taken before it (a load takes
 // about 1.2 s).
 constexpr int DOOR_FRAMES = 150;
