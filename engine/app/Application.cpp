@@ -130,6 +130,7 @@ void Application::SetFocused(bool value) {
 
 void Application::Quit() { quitFlag = true; }
 bool Application::quitRequested() { return quitFlag; }
+void Application::CancelQuit() { quitFlag = false; }
 
 int Application::RunHeadless(int maxFrames) {
     int frames = 0;

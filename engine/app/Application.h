@@ -49,6 +49,8 @@ public:
     // Ends the run after the current frame.
     static void Quit();
     static bool quitRequested();
+    // Takes back a quit not yet acted on (random play opens the game again instead of ending).
+    static void CancelQuit();
 
     // Opens the window, or headless an off-screen context, and draws every frame from then on.
     // False (and nothing drawn) when no GL ES 3 context can be made.

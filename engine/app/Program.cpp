@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Demo.h"
+#include "engine/app/Monkey.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/ShippedFiles.h"
 #include "engine/core/Scene.h"
@@ -30,6 +31,10 @@ int RunProgram(int argc, char** argv) {
     if (options->version) {
         std::printf("nivetta %s\n", ProgramVersion());
         return 0;
+    }
+    if (options->monkeySeconds && !options->script.empty()) {
+        std::fputs("nivetta: --monkey and --script each drive the game; give one\n", stderr);
+        return 2;
     }
     if (!options->script.empty() && !options->headless) {
         std::fputs("nivetta: --script runs headless; add --headless\n", stderr);
@@ -86,6 +91,12 @@ int RunProgram(int argc, char** argv) {
     }
     app.world().LoadSceneNow(first);
 
+    if (options->monkeySeconds) {
+        Monkey monkey(app, options->seed.value_or(1));
+        monkey.Run(*options->monkeySeconds);
+        std::fputs(monkey.Report().c_str(), stdout);
+        return monkey.errorCount() == 0 ? 0 : 1;
+    }
     if (!options->script.empty()) {
         const bool ok = runner.Run(error);
         if (!ok) std::fprintf(stderr, "nivetta: %s\n", error.c_str());

@@ -114,6 +114,16 @@ const Option OPTIONS[] = {
      }},
     {"--demo", nullptr, nullptr, "show the engine's test card instead of the game",
      [](RunOptions& o, const std::string&, std::string&) { return o.demo = true; }},
+    {"--monkey", nullptr, "SECONDS", "play at random for SECONDS of wall time (from --seed), then report",
+     [](RunOptions& o, const std::string& v, std::string& error) {
+         double seconds = 0;
+         if (!ParseNumber(v, seconds) || seconds <= 0 || seconds > 24 * 3600) {
+             error = "--monkey needs seconds of play, not '" + v + "'";
+             return false;
+         }
+         o.monkeySeconds = seconds;
+         return true;
+     }},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ struct RunOptions {
     bool sizeGiven = false;
     int frames = -1;  // headless without a script: frames to run
     bool demo = false;
+    std::optional<double> monkeySeconds;  // random play for this much wall time, then a report
     bool help = false;
     bool version = false;
 };

@@ -65,7 +65,11 @@ bool ScriptRunner::Load(const std::string& path, std::string& error) {
 
 bool ScriptRunner::Parse(const std::string& text, const std::string& name, std::string& error) {
     source = name;
-    steps_.clear();
+    return ParseSteps(text, name, steps_, error);
+}
+
+bool ScriptRunner::ParseSteps(const std::string& text, const std::string& source, std::vector<Step>& steps, std::string& error) {
+    steps.clear();
     std::istringstream in(text);
     std::string raw;
     int lineNumber = 0;
@@ -114,7 +118,7 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& name, std::
         if (step.verb == "frames" && std::floor(std::stod(step.args[0])) != std::stod(step.args[0]))
             return fail("frames needs a whole number");
         if (step.verb == "key" && step.args[0] != "escape") return fail("only 'key escape' is known");
-        steps_.push_back(std::move(step));
+        steps.push_back(std::move(step));
     }
     return true;
 }

@@ -31,6 +31,8 @@ public:
     // Reads and checks the script; false with "FILE:LINE: why" in `error`.
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, const std::string& source, std::string& error);
+    // The checking half of Parse, without a program to run the steps in.
+    static bool ParseSteps(const std::string& text, const std::string& source, std::vector<Step>& steps, std::string& error);
     // Runs every step; false with "FILE:LINE: why" in `error` at the first failed one.
     bool Run(std::string& error);
     const std::vector<Step>& steps() const { return steps_; }

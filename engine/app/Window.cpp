@@ -168,6 +168,17 @@ void Window::UpdateViewport() {
     if (World::current()) Screen::SetSize(viewportW, viewportH);
 }
 
+void Window::Resize(int width, int height) {
+    if (headless_) {
+        headlessW = std::max(1, width);
+        headlessH = std::max(1, height);
+        device_->UseOwnScreen(headlessW, headlessH);
+    } else {
+        SDL_SetWindowSize(AsWindow(window), std::max(1, width), std::max(1, height));
+    }
+    UpdateViewport();
+}
+
 Vector2 Window::ToScreen(int windowX, int windowY) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(AsWindow(window), &ww, &wh);

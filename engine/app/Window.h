@@ -73,6 +73,8 @@ public:
     WindowPlacement placement() const { return {windowedW, windowedH, fullScreen_}; }
     // Queues `signal` for the next PumpEvents.
     void Post(PlatformSignal signal);
+    // Changes the window size (off-screen: the screen size in pixels); the viewport follows.
+    void Resize(int width, int height);
 
     bool headless() const { return headless_; }
     int screenWidth() const { return viewportW; }

@@ -56,6 +56,8 @@ public:
     // Builders are registered once at start-up; the name is what LoadScene takes.
     static void RegisterScene(std::string_view name, SceneBuilder builder);
     static bool HasScene(std::string_view name);
+    // Every registered scene name, sorted.
+    static std::vector<std::string> SceneNames();
     // Switches at the end of this frame.
     static void LoadScene(std::string_view name);
     // Switches at the end of the next frame; isDone turns true once the new scene is built.

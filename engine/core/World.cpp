@@ -644,6 +644,11 @@ void World::SwitchScene(const std::string& name) {
 
 void SceneManager::RegisterScene(std::string_view name, SceneBuilder builder) { SceneRegistry()[std::string(name)] = std::move(builder); }
 bool SceneManager::HasScene(std::string_view name) { return SceneRegistry().contains(name); }
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : SceneRegistry()) names.push_back(entry.first);
+    return names;
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!HasScene(name)) {

@@ -229,19 +229,22 @@ engine::SpritePtr HandCapture::ToSprite2D(HandItemSelector& scene, bool isShareS
 }
 
 void HandCapture::Save(HandItemSelector& scene) {
-    if (scene.savePanel) scene.savePanel->SetActive(true);
-    scene.Invoke([&scene] { scene.DisableSavePanel(); }, HandItemSelector::SAVE_NOTICE_SECONDS);
     const std::string folder = GalleryFolderPath();
     const std::string path = folder + GalleryPictureName(LocalClock::Get().Now());
     engine::TexturePtr picture = ReadRenderTexture(scene, true);
     if (!picture) {
         engine::LogError("Nothing to save: the share screen could not be read");
+        scene.SaveFinished(false);
         return;
     }
+    // A folder that cannot be made shows as a failed write below.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    PictureWriter::Default().Write(path, std::move(picture), [path](bool written) {
+    // The notice waits for the file: a full disk or a read-only folder must not look like a save.
+    engine::Ref<HandItemSelector> self(&scene);
+    PictureWriter::Default().Write(path, std::move(picture), [self, path](bool written) {
         if (written) engine::Log("Saved the design to {}", path);
+        if (self) self->SaveFinished(written);
     });
 }
 

@@ -387,6 +387,25 @@ engine::Routine HandItemSelector::TakeScreenShortOfRealHand() { return capture.T
 engine::SpritePtr HandItemSelector::ToSprite2D(bool isShareScreen) { return capture.ToSprite2D(*this, isShareScreen); }
 void HandItemSelector::SaveImage() { capture.Save(*this); }
 void HandItemSelector::ShareImageBeforeSave() { capture.Share(*this); }
+
+void HandItemSelector::SaveFinished(bool written) {
+    if (!written) {
+        if (savePanel) savePanel->SetActive(false);
+        if (saveFailedPop) saveFailedPop->SetActive(true);
+        return;
+    }
+    if (savePanel) savePanel->SetActive(true);
+    Invoke([this] { DisableSavePanel(); }, SAVE_NOTICE_SECONDS);
+}
+
+void HandItemSelector::RetrySaveImage() {
+    if (saveFailedPop) saveFailedPop->SetActive(false);
+    SaveImage();
+}
+
+void HandItemSelector::CloseSaveFailedPop() {
+    if (saveFailedPop) saveFailedPop->SetActive(false);
+}
 void HandItemSelector::CloseScreenShortPannel() { capture.Close(*this); }
 void HandItemSelector::ShareBool() { shareIsInProcess = false; }
 void HandItemSelector::DisableSavePanel() {

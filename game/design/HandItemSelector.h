@@ -70,6 +70,8 @@ public:
     // Draw into the two textures when a picture is taken, not every frame.
     engine::Ref<engine::Camera> poseCamera, shareScreenCamera;
     engine::Ref<engine::GameObject> screenshortPannel, savePanel;
+    // Shown when a picture could not be written; the capture stays on the share screen to try again.
+    engine::Ref<engine::GameObject> saveFailedPop;
     engine::Ref<engine::Pager> snap;
     engine::Ref<engine::Button> saveImageBtn;
     bool shareIsInProcess = false;
@@ -102,6 +104,9 @@ public:
     void SaveImage();
     void ShareImageBeforeSave();
     void CloseScreenShortPannel();
+    // The failed-save pop-up's buttons: try the same page again, or close it and go on.
+    void RetrySaveImage();
+    void CloseSaveFailedPop();
 
     // Called by the nails and the tool menu.
     void NextButtonClick();
@@ -122,6 +127,8 @@ public:
     engine::SpritePtr ToSprite2D(bool isShareScreen);
     void ShareBool();
     void DisableSavePanel();
+    // After a save: the notice when the picture is in the gallery, the pop-up when it is not.
+    void SaveFinished(bool written);
 
     // World z rotation in degrees for a nail-rotation slider value (30 is upright).
     static float NailRotationForSlider(float v) { return v <= 30 ? 30 - v : 390 - v; }

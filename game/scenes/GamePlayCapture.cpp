@@ -9,6 +9,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Pager.h"
 #include "game/core/GameSortingLayers.h"
+#include "game/core/SystemBackButton.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "game/pictures/ShareStickerDrag.h"
 #include "game/scenes/GamePlayParts.h"
@@ -38,6 +39,11 @@ constexpr float PILL_Y = BANNER_HEIGHT + BAR_HEIGHT + 15 + PILL_SIZE.y / 2, PILL
 constexpr float PAGE_VIEW_HEIGHT = 1000, PAGE_CENTER_Y = PILL_Y + PILL_SIZE.y / 2 + 15 + PAGE_VIEW_HEIGHT / 2;
 constexpr float ARROW_SIZE = 150, ARROW_X = 75;
 constexpr Vector2 NOTICE_SIZE{560, 320};
+// The failed-save pop-up: the save picture, a line for a reader, try again and close.
+constexpr Vector2 SAVE_FAILED_SIZE{900, 900}, SAVE_FAILED_ICON_POSITION{0, 210}, SAVE_FAILED_ICON_SIZE{240, 240};
+constexpr Vector2 SAVE_FAILED_TEXT_POSITION{0, -20}, SAVE_FAILED_TEXT_SIZE{780, 180};
+constexpr Vector2 SAVE_FAILED_BUTTON_SIZE{180, 180};
+constexpr float SAVE_FAILED_BUTTON_X = 150, SAVE_FAILED_BUTTON_Y = -290, SAVE_FAILED_FONT_SIZE = 44;
 constexpr int SHARE_CANVAS_ORDER = 10;
 constexpr int SPECIAL_BG_COUNT = 12, FRAME_COUNT = 13, STICKER_COUNT = 24;
 constexpr int PICTURE_THUMBNAIL_STEP = 8, STICKER_THUMBNAIL_STEP = 2;
@@ -227,6 +233,25 @@ engine::Button* MakePill(std::string name, engine::Transform* parent, const char
     return button;
 }
 
+// Over the share screen when a picture could not be written (a full disk, a folder that cannot be
+// written): the page stays behind it, so trying again saves the same picture.
+void BuildSaveFailedPop(HandItemSelector& scene, engine::Transform* screen) {
+    engine::Ref<HandItemSelector> handler(&scene);
+    engine::RectTransform* card = kit::MakePopUp("saveFailedPop", screen, SAVE_FAILED_SIZE, "UI/Popup");
+    engine::GameObject* pop = card->parent()->gameObject();
+    pop->AddComponent<game::PopUp>();  // the back key closes it
+    kit::MakeImage("Icon", card, "UI/Icon/save", kit::CENTER, SAVE_FAILED_ICON_POSITION, SAVE_FAILED_ICON_SIZE);
+    kit::MakeText("Message", card, "The picture could not be saved. Try again?", SAVE_FAILED_FONT_SIZE, kit::PLUM, kit::CENTER,
+                  SAVE_FAILED_TEXT_POSITION, SAVE_FAILED_TEXT_SIZE);
+    kit::Tappable(kit::MakeButton("RetrySaveImage", card, "UI/Button/retake", kit::CENTER, {SAVE_FAILED_BUTTON_X, SAVE_FAILED_BUTTON_Y},
+                                  SAVE_FAILED_BUTTON_SIZE, kit::Bind(handler, &HandItemSelector::RetrySaveImage)));
+    kit::Tappable(kit::MakeButton("CloseSaveFailedPop", card, "UI/Button/close", kit::CENTER,
+                                  {-SAVE_FAILED_BUTTON_X, SAVE_FAILED_BUTTON_Y}, SAVE_FAILED_BUTTON_SIZE,
+                                  kit::Bind(handler, &HandItemSelector::CloseSaveFailedPop)));
+    pop->SetActive(false);
+    scene.saveFailedPop = pop;
+}
+
 void BuildShareScreen(const GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
     engine::Ref<HandItemSelector> handler(&scene);
@@ -270,6 +295,7 @@ void BuildShareScreen(const GamePlayContext& ctx) {
     kit::MakeImage("Gallery", notice->transform(), "UI/Button/gallery", kit::CENTER, {110, 0}, {180, 180});
     notice->gameObject()->SetActive(false);
     scene.savePanel = notice->gameObject();
+    BuildSaveFailedPop(scene, screen);
     scene.screenshortPannel = screen->gameObject();
 }
 

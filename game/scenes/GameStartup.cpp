@@ -1,6 +1,7 @@
 #include "game/scenes/GameStartup.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/Monkey.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/platform/Settings.h"
 #include "game/core/Constant.h"
@@ -25,6 +26,19 @@ void RegisterGame() {
     RegisterSortingLayers();
     scenes::RegisterScenes();
     engine::SetGameEntry({std::string(scenes::FIRST_SPLASH), StartGame});
+    // Random play accepts the terms when they are shown, so it gets past the first start.
+    engine::Monkey::SetGates({"AcceptTerms"});
+    // The doors between scenes, and the close buttons of the panels and pop-ups in front of them.
+    engine::Monkey::SetWaysOut({"PlayButtonClick*", "HandButtonClick", "GalleryButtonClick", "GoToMainMenu", "BackButtonClick",
+                                "BackFromGalleryImageShowPannel", "CloseScreenShortPannel", "CloseShopPage", "CloseHandChoosePop",
+                                "CloseDailyBonusPop", "RateusCloseButtonClick", "CloseSettingPop", "ClosePop", "InHouseCanvasClose",
+                                "StayInGame", "Close", "CloseConfermationPop", "CloseSaveFailedPop", "CloseAd"});
+    // What random play may meet and the game plays on through: the remote settings fetch and the
+    // analytics platform failing (offline or absent), and the doors to match mode, the foot and
+    // the camera photo, whose scenes and panel are not part of this build yet.
+    engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies",
+                                        "scene 'MatchMenu' is not part of the game", "scene 'LegGamePlay' is not part of the game",
+                                        "This scene has no camera photo panel"});
     // What is on disk is what a script checks: the saved file, as JSON.
     engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
         const std::string path = DataHelper::FilePath();

@@ -246,12 +246,11 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
     door->onClick.AddListener(kit::Bind(pop, &engine::GameObject::SetActive, true));
 }
 
-void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* video) {
+void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas) {
     engine::RectTransform* card = PopUp("VideoAdsPop", canvas, POP_SIZE);
     engine::GameObject* pop = PopOf(card);
     auto* offer = pop->AddComponent<VideoAdsPop>();
     engine::Ref<VideoAdsPop> offerRef(offer);
-    offer->rewardedVideo = video;
     kit::MakeImage("Coin", card, "UI/Coin", kit::CENTER, OFFER_COIN_POSITION, OFFER_COIN_SIZE);
     kit::MakeText("Reward", card, "+100", REWARD_FONT, kit::PLUM, kit::CENTER, REWARD_POSITION, REWARD_SIZE);
     Tappable(kit::MakeButton("WatchAVideo", card, "UI/Button/video", kit::CENTER, WATCH_POSITION, WIDE_ROUND,
@@ -266,6 +265,7 @@ void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* vi
                                  kit::Sequence(kit::Deactivate(PopOf(notice)), kit::Deactivate(pop))));
         (*offer).*field = PopOf(notice);
     }
+    offer->rewardedVideo = BuildRewardedVideo(*pop);
     menu.videoAdsPop = pop;
 }
 
@@ -348,7 +348,7 @@ void BuildMainMenu() {
         if (handler->content) handler->content->gameObject()->SetActive(true);
     });
     menu->shopPannel = shop->gameObject();
-    BuildFreeCoins(*menu, root, shop->rewardedVideo.get());
+    BuildFreeCoins(*menu, root);
     BuildPromotion(root);
     BuildQuit(root);
     // The content bundles download while the player chooses, so the design scene has them to show.

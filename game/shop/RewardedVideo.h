@@ -26,6 +26,7 @@ public:
     // Calls `watched` when the video ends, or `notFound` (next frame) when there is none.
     void Play(std::function<void()> watched, std::function<void()> notFound);
     bool isPlaying() const { return playing; }
+    void OnDisable() override;
 
 private:
     engine::Routine PlayPlaceholder(std::function<void()> watched);

@@ -271,9 +271,14 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
     BuildCharacterPage(*shop, body);
     BuildOfferPops(*shop, root->transform());
 
-    // The free-coins video card covers everything while it plays.
-    auto* video = root->AddComponent<RewardedVideo>();
-    engine::Image* videoCard = kit::MakeImage("videoCard", root->transform(), "", kit::CENTER, {}, SCREEN, kit::PLUM);
+    shop->rewardedVideo = BuildRewardedVideo(*root);
+    return shop;
+}
+
+RewardedVideo* BuildRewardedVideo(engine::GameObject& host) {
+    // The video card covers everything while it plays.
+    auto* video = host.AddComponent<RewardedVideo>();
+    engine::Image* videoCard = kit::MakeImage("videoCard", host.transform(), "", kit::CENTER, {}, SCREEN, kit::PLUM);
     Rect(videoCard)->Stretch();
     videoCard->raycastTarget = true;
     kit::MakeImage("Icon", videoCard->transform(), "UI/Icon/video", kit::CENTER, VIDEO_ICON_POSITION, VIDEO_ICON_SIZE);
@@ -281,8 +286,7 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
                   VIDEO_LABEL_POSITION, VIDEO_LABEL_SIZE);
     Hide(videoCard->gameObject());
     video->videoCard = videoCard->gameObject();
-    shop->rewardedVideo = video;
-    return shop;
+    return video;
 }
 
 }  // namespace game

@@ -9,7 +9,12 @@
 #include "game/pictures/ScreenShortPanel.h"
 #include "tests/game/design/DesignFixture.h"
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <iostream>
 
 namespace game::testing {
 namespace {
@@ -106,9 +111,11 @@ TEST_F(CaptureTest, SaveWritesThePageAsAPngNamedByTheLocalTime) {
     CaptureShort();
     LocalClock::Get().Set({2024, 2, 3, 9, 5, 7});
     scene->SaveImage();
-    EXPECT_TRUE(scene->savePanel->activeSelf());
     const engine::SpritePtr page = scene->ToSprite2D(true);
     PictureWriter::Default().Flush();
+    Step();
+    EXPECT_TRUE(scene->savePanel->activeSelf()) << "the notice once the file is written";
+    EXPECT_FALSE(scene->saveFailedPop->activeSelf());
     const fs::path file = GalleryFolderPath() + "03-02-24-09-05-07.png";
     std::string error;
     const engine::TexturePtr saved = engine::LoadPngFile(file, &error);
@@ -124,6 +131,74 @@ TEST_F(CaptureTest, SaveWritesThePageAsAPngNamedByTheLocalTime) {
         EXPECT_EQ(entry.path().filename(), "03-02-24-09-05-07.png") << "nothing but the picture is left in the gallery";
     StepSeconds(2.05);
     EXPECT_FALSE(scene->savePanel->activeSelf());
+}
+
+// A gallery folder that cannot take the picture: the player sees the pop-up instead of the saved
+// notice, the page stays on the share screen, and trying again once there is room saves it.
+TEST_F(CaptureTest, AFailedSaveShowsThePopUpAndTheCaptureStaysToTryAgain) {
+    LoadGamePlay();
+    CaptureShort();
+    LocalClock::Get().Set({2024, 2, 3, 9, 5, 7});
+    const std::string gallery = GalleryFolderPath();
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<bool()> make;  // false: not possible for this user, skipped
+        std::function<void()> undo;
+    };
+    const std::vector<Case> cases{
+        {"the gallery's place is taken by a file", [&] { return engine::WriteFileAtomic(gallery.substr(0, gallery.size() - 1), "x"); },
+         [&] { fs::remove(gallery.substr(0, gallery.size() - 1)); }},
+        {"a read-only folder",
+         [&] {
+             fs::create_directories(gallery);
+             // Permissions do not stop root; a read-only file system does.
+             if (root) return mount("tmpfs", gallery.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+             fs::permissions(gallery, fs::perms::owner_read | fs::perms::owner_exec);
+             return true;
+         },
+         [&] {
+             if (root) umount(gallery.c_str());
+             else fs::permissions(gallery, fs::perms::owner_all);
+         }},
+        {"a full disk",
+         [&] {
+             fs::create_directories(gallery);
+             return root && mount("tmpfs", gallery.c_str(), "tmpfs", 0, "size=8k") == 0;
+         },
+         [&] { umount(gallery.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        if (!c.make()) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": needs root\n";
+            continue;
+        }
+        log.Clear();
+        scene->SaveImage();
+        PictureWriter::Default().Flush();
+        Step();
+        EXPECT_TRUE(scene->saveFailedPop->activeSelf()) << c.what;
+        EXPECT_FALSE(scene->savePanel->activeSelf()) << c.what << ": no saved notice for a picture not saved";
+        EXPECT_TRUE(log.ContainsError("Cannot write the picture")) << c.what;
+        EXPECT_TRUE(ShareScreenUp()) << c.what;
+        scene->CloseSaveFailedPop();
+        EXPECT_FALSE(scene->saveFailedPop->activeSelf()) << c.what;
+        EXPECT_TRUE(ShareScreenUp()) << c.what;
+        std::error_code ec;
+        if (fs::is_directory(gallery, ec))
+            for (const auto& entry : fs::directory_iterator(gallery))
+                EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << c.what << ": no half-written file left";
+        c.undo();
+    }
+    // With room again, the same page saves from the pop-up's retry.
+    fs::create_directories(gallery);
+    scene->saveFailedPop->SetActive(true);
+    scene->RetrySaveImage();
+    PictureWriter::Default().Flush();
+    Step();
+    EXPECT_FALSE(scene->saveFailedPop->activeSelf());
+    EXPECT_TRUE(scene->savePanel->activeSelf());
+    EXPECT_TRUE(fs::exists(gallery + "03-02-24-09-05-07.png"));
 }
 
 TEST_F(CaptureTest, ShareHandsOverTheFinishedFileAndHoldsCloseForTwoSeconds) {

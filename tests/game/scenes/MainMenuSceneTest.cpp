@@ -1,12 +1,15 @@
 // The built main menu and the system back key.
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "game/ads/AdInHouse.h"
 #include "game/core/DataHelper.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SystemBackButton.h"
 #include "game/menus/MainMenu.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/shop/RewardedVideo.h"
+#include "game/shop/VideoAdsPop.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;
@@ -59,4 +62,25 @@ TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
     EXPECT_FALSE(GameManager::instance->disableClickOnScreen) << "closed by back as by its close button";
     EXPECT_FALSE(quitPop->activeSelf());
     EXPECT_EQ(DataHelper::Load().isInHouseAdClicked, false) << "the promotion stays unanswered";
+}
+
+// The free-coins offer of the menu plays its video while the shop is closed.
+TEST_F(MainMenuSceneTest, FreeCoinsVideoPlaysWithTheShopClosed) {
+    Build();
+    Constant::VedioAdsPop = 0;
+    menu->videoAdsPop->SetActive(true);
+    Step();
+    ASSERT_FALSE(menu->shopPannel->activeInHierarchy());
+    auto* watch = engine::GameObject::Find("WatchAVideo");
+    ASSERT_TRUE(watch);
+    const int coins = GameManager::instance->gameData->totalCoin;
+    watch->GetComponent<engine::Button>()->onClick.Invoke();
+    Step();
+    auto* offer = menu->videoAdsPop->GetComponent<VideoAdsPop>();
+    ASSERT_TRUE(offer->rewardedVideo);
+    EXPECT_TRUE(offer->rewardedVideo->isPlaying());
+    EXPECT_FALSE(log.ContainsError("cannot start a routine"));
+    StepSeconds(RewardedVideo::PLACEHOLDER_SECONDS + 0.1);
+    EXPECT_EQ(GameManager::instance->gameData->totalCoin, coins + 100);
+    EXPECT_TRUE(offer->adscomplete->activeSelf());
 }
