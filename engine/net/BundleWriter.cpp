@@ -1,5 +1,6 @@
 #include "engine/net/BundleWriter.h"
 
+#include "engine/io/Image.h"
 #include "engine/io/Json.h"
 #include "engine/net/ContentBundle.h"
 
@@ -10,6 +11,21 @@
 #include <set>
 
 namespace engine {
+
+std::optional<std::vector<std::byte>> EncodeForBundle(std::span<const std::byte> png, std::string* error) {
+    std::string problem;
+    const std::optional<PixelImage> image = DecodePng(png, &problem);
+    if (!image) {
+        if (error) *error = "not a usable PNG: " + problem;
+        return std::nullopt;
+    }
+    std::vector<std::byte> encoded = EncodePng(*image, PngOptions{.compressionLevel = 6, .filterRows = false, .dropOpaqueAlpha = true}, &problem);
+    if (encoded.empty()) {
+        if (error) *error = "cannot be encoded again: " + problem;
+        return std::nullopt;
+    }
+    return encoded;
+}
 
 std::optional<std::vector<std::byte>> BuildBundle(const std::vector<BundleAsset>& assets, std::string* error) {
     const auto fail = [&](std::string message) -> std::optional<std::vector<std::byte>> {

@@ -116,20 +116,21 @@ bool ContentBundle::isLoaded() const {
     return archive != nullptr;
 }
 
-std::optional<PixelImage> ContentBundle::LoadSprite(std::string_view name, std::string* error) const {
+std::optional<std::vector<std::byte>> ContentBundle::ReadPng(std::string_view name, std::string* error) const {
     if (!Contains(name)) {
         if (error) *error = fmt::format("the bundle has no sprite \"{}\"", name);
         return std::nullopt;
     }
-    std::optional<std::vector<std::byte>> png;
-    {
-        std::lock_guard lock(mutex);
-        if (!archive) {
-            if (error) *error = fmt::format("sprite \"{}\": the bundle was unloaded", name);
-            return std::nullopt;
-        }
-        png = ReadEntry(archive, std::string(name) + ".png", MAX_SPRITE_BYTES, error);
+    std::lock_guard lock(mutex);
+    if (!archive) {
+        if (error) *error = fmt::format("sprite \"{}\": the bundle was unloaded", name);
+        return std::nullopt;
     }
+    return ReadEntry(archive, std::string(name) + ".png", MAX_SPRITE_BYTES, error);
+}
+
+std::optional<PixelImage> ContentBundle::LoadSprite(std::string_view name, std::string* error) const {
+    const std::optional<std::vector<std::byte>> png = ReadPng(name, error);
     if (!png) return std::nullopt;
     std::string problem;
     // ReadEntry has checked the entry's CRC over these very bytes.

@@ -55,11 +55,15 @@ public:
     bool Contains(std::string_view name) const;
     bool isLoaded() const;
 
+    // The sprite's PNG data as stored; LoadSprite decodes it.
+    std::optional<std::vector<std::byte>> ReadPng(std::string_view name, std::string* error = nullptr) const;
     std::optional<PixelImage> LoadSprite(std::string_view name, std::string* error = nullptr) const;
     // Decodes on `worker`; the request is done on the main thread of that worker.
     std::shared_ptr<SpriteLoadRequest> LoadSpriteAsync(std::string name, BackgroundWorker& worker = BackgroundWorker::Default());
     // Releases the archive. Sprites already loaded are the caller's and stay.
     void Unload();
+    // The whole archive as opened; empty once unloaded. Not to be called while Unload may run.
+    std::span<const std::byte> Data() const { return bytes; }
 
 private:
     ContentBundle() = default;

@@ -298,7 +298,9 @@ void WebClient::Finish(Job& job) {
         job.picture = DecodePng(job.body, &problem);
         if (!job.picture) job.Fail(WebResult::DataProcessingError, "Failed to decode the picture: " + problem);
     } else if (job.kind == WebRequestKind::Bundle) {
-        ContentBundle::OpenResult opened = ContentBundle::OpenFromMemory(job.body);
+        // The bytes move into the bundle (a background bundle is tens of MB; a copy was measurable).
+        ContentBundle::OpenResult opened = ContentBundle::OpenFromMemory(std::move(job.body));
+        job.body.clear();
         if (!opened.bundle) {
             job.Fail(WebResult::DataProcessingError, opened.error);
             return;
@@ -306,7 +308,7 @@ void WebClient::Finish(Job& job) {
         job.bundle = std::move(opened.bundle);
         if (job.cache && !job.fromCache) {
             std::string error;
-            if (!job.cache->Store(job.url, job.version, job.body, &error))
+            if (!job.cache->Store(job.url, job.version, job.bundle->Data(), &error))
                 LogWarning("bundle cache: {} could not be stored: {}", job.url, error);
         }
     }

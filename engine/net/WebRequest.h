@@ -52,7 +52,7 @@ public:
     const std::string& error() const { return errorText; }  // empty on success
     long responseCode() const { return status; }            // HTTP status; 0 for files and failed connections
     std::string_view text() const { return {reinterpret_cast<const char*>(body.data()), body.size()}; }
-    const std::vector<std::byte>& data() const { return body; }
+    const std::vector<std::byte>& data() const { return body; }  // empty for bundles: the bundle holds them
     const PixelImage* texture() const { return picture ? &*picture : nullptr; }
     const std::shared_ptr<ContentBundle>& bundle() const { return contentBundle; }
     bool servedFromCache() const { return fromCache; }

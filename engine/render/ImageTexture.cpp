@@ -1,6 +1,7 @@
 #include "engine/render/ImageTexture.h"
 
 #include "engine/io/Log.h"
+#include "engine/render/Png.h"
 
 #include <cstring>
 
@@ -28,6 +29,15 @@ TexturePtr TextureFromImage(const PixelImage& image, std::string name) {
 std::shared_ptr<Sprite> SpriteFromImage(const PixelImage& image, std::string name) {
     TexturePtr texture = TextureFromImage(image, name);
     if (!texture) return nullptr;
+    SpritePtr sprite = Sprite::Create(texture);
+    sprite->name = texture->name;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteFromPng(std::span<const std::byte> png, std::string name, std::string* error) {
+    TexturePtr texture = TextureFromPng(png, error);
+    if (!texture) return nullptr;
+    texture->name = std::move(name);
     SpritePtr sprite = Sprite::Create(texture);
     sprite->name = texture->name;
     return sprite;

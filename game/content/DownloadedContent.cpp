@@ -36,6 +36,13 @@ namespace {
 
 bool PerCharacter(ContentKind kind) { return kind == ContentKind::Bg || kind == ContentKind::Stencil; }
 
+// Decoded straight into the sprite's texture, which lets its pixels go once they are on the GPU.
+engine::SpritePtr ReadSprite(const engine::ContentBundle& bundle, const std::string& name, std::string spriteName,
+                             std::string* problem = nullptr) {
+    auto png = bundle.ReadPng(name, problem);
+    return png ? engine::SpriteFromPng(*png, std::move(spriteName), problem) : nullptr;
+}
+
 }  // namespace
 
 DownloadedContent& DownloadedContent::Get() { return engine::World::current()->Service<DownloadedContent>(); }
@@ -84,9 +91,9 @@ DownloadedContent::Shelf& DownloadedContent::ShelfOf(ContentKind kind) {
             shelf.names.push_back(name);
             continue;
         }
-        if (auto image = bundle->LoadSprite(name)) {
+        if (auto sprite = ReadSprite(*bundle, name, name)) {
             shelf.names.push_back(name);
-            shelf.pictures.push_back(engine::SpriteFromImage(*image, name));
+            shelf.pictures.push_back(std::move(sprite));
         }
     }
     return shelf;
@@ -101,12 +108,10 @@ engine::SpritePtr DownloadedContent::ExtraItem(ContentKind kind, int i) {
     const auto bundle = DeviceBundle(kind);
     if (!bundle) return nullptr;
     std::string problem;
-    auto image = bundle->LoadSprite(shelf.names[static_cast<size_t>(i)], &problem);
-    if (!image) {
-        engine::LogError("downloaded background {} cannot be read: {}", shelf.names[static_cast<size_t>(i)], problem);
-        return nullptr;
-    }
-    return engine::SpriteFromImage(*image, "bg/" + shelf.names[static_cast<size_t>(i)]);
+    const std::string& name = shelf.names[static_cast<size_t>(i)];
+    auto sprite = ReadSprite(*bundle, name, "bg/" + name, &problem);
+    if (!sprite) engine::LogError("downloaded background {} cannot be read: {}", name, problem);
+    return sprite;
 }
 
 }  // namespace game

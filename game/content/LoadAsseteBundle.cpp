@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/net/BackgroundWorker.h"
 #include "engine/render/ImageTexture.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
@@ -22,6 +23,24 @@ bool GameData::*FlagOf(ContentKind kind) {
     case ContentKind::Stencil: return &GameData::isStencilDownloadComplete;
     }
     return &GameData::isPatternDownloadComplete;
+}
+
+// One sprite read on a worker thread, straight from its PNG into its texture, so the main thread
+// never decodes or copies a picture.
+struct SpriteRead {
+    bool done = false;  // set on the main thread
+    engine::SpritePtr sprite;
+};
+
+std::shared_ptr<SpriteRead> ReadSpriteAsync(const std::shared_ptr<engine::ContentBundle>& bundle, std::string name) {
+    auto read = std::make_shared<SpriteRead>();
+    engine::BackgroundWorker::Default().Run(
+        [bundle, read, name = std::move(name)]() mutable {
+            if (auto png = bundle->ReadPng(name)) read->sprite = engine::SpriteFromPng(*png, name);
+            read.reset();  // from here the main thread owns the sprite, so it is never let go on this thread
+        },
+        [read] { read->done = true; });
+    return read;
 }
 
 }  // namespace
@@ -132,13 +151,12 @@ engine::Routine LoadAsseteBundle::LoadKind(ContentKind kind, std::string url) {
     const int first = FirstSpriteName(kind, character);
     // Every sprite is asked for at once, so the worker threads decode side by side; they are still
     // waited for and appended one by one, in name order.
-    std::vector<std::shared_ptr<engine::SpriteLoadRequest>> loads;
-    for (int i = 0, n = SpritesToRead(kind, bundle->AssetCount()); i < n; ++i) loads.push_back(bundle->LoadSpriteAsync(std::to_string(first + i)));
-    for (const auto& load : loads) {
-        const engine::SpriteLoadRequest* reading = load.get();
-        co_await engine::WaitUntil([reading] { return reading->isDone(); });
-        auto image = load->TakeImage();
-        list.push_back(image ? engine::SpriteFromImage(*image, load->name()) : nullptr);  // a missing name: an empty entry
+    std::vector<std::shared_ptr<SpriteRead>> reads;
+    for (int i = 0, n = SpritesToRead(kind, bundle->AssetCount()); i < n; ++i) reads.push_back(ReadSpriteAsync(bundle, std::to_string(first + i)));
+    for (const auto& read : reads) {
+        const SpriteRead* reading = read.get();
+        if (!reading->done) co_await engine::WaitUntil([reading] { return reading->done; });
+        list.push_back(read->sprite);  // a missing name: an empty entry
     }
 
     engine::Log("{} sprites read from {}{}", list.size(), url, request->servedFromCache() ? " (kept on the device)" : "");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <zip.h>
+#include <zlib.h>
 
 using namespace engine;
 using engine::testing::NumberedBundle;
@@ -108,4 +109,62 @@ TEST(ContentBundle, DamagedSpriteDataIsReportedNotDecoded) {
     std::string error;
     EXPECT_FALSE(opened.bundle->LoadSprite("1", &error));
     EXPECT_NE(error.find("sprite \"1\""), std::string::npos) << error;
+}
+
+namespace {
+
+// Every row's filter byte, from the PNG's image data inflated.
+std::vector<int> RowFilters(const std::vector<std::byte>& png, int width, int height, int channels) {
+    std::vector<unsigned char> deflated;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(png[at + i]); };
+        const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        const auto* type = reinterpret_cast<const char*>(&png[at + 4]);
+        if (std::string_view(type, 4) == "IDAT")
+            deflated.insert(deflated.end(), reinterpret_cast<const unsigned char*>(&png[at + 8]),
+                            reinterpret_cast<const unsigned char*>(&png[at + 8]) + length);
+        at += 12 + length;
+    }
+    const std::size_t stride = 1 + static_cast<std::size_t>(width) * channels;
+    std::vector<unsigned char> raw(stride * height);
+    uLongf size = raw.size();
+    EXPECT_EQ(uncompress(raw.data(), &size, deflated.data(), deflated.size()), Z_OK);
+    std::vector<int> filters;
+    for (int y = 0; y < height; ++y) filters.push_back(raw[y * stride]);
+    return filters;
+}
+
+}  // namespace
+
+// Bundles store pictures for a quick decode: the same pixels, no row filter, RGB when opaque.
+TEST(BundleWriter, EncodeForBundleKeepsThePixelsUnfilteredAndDropsAnOpaqueAlpha) {
+    struct Case {
+        const char* what;
+        bool opaque;
+        int colourType, channels;
+    };
+    for (const Case& c : {Case{"opaque", true, 2, 3}, Case{"with transparency", false, 6, 4}}) {
+        PixelImage image{64, 48, std::vector<std::uint8_t>(64 * 48 * 4)};
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                std::uint8_t* p = image.Pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 5), p[2] = static_cast<std::uint8_t>((x * y) % 251);
+                p[3] = c.opaque ? 255 : static_cast<std::uint8_t>((x + y) * 2);
+            }
+        // As a drawing program writes it: every row filtered, alpha kept.
+        const std::vector<std::byte> drawn = EncodePng(image, PngOptions{.compressionLevel = 6, .filterRows = true, .dropOpaqueAlpha = false});
+        ASSERT_FALSE(drawn.empty()) << c.what;
+        std::string error;
+        const auto stored = EncodeForBundle(drawn, &error);
+        ASSERT_TRUE(stored) << c.what << ": " << error;
+        EXPECT_EQ(static_cast<int>((*stored)[25]), c.colourType) << c.what;
+        EXPECT_EQ(RowFilters(*stored, image.width, image.height, c.channels), std::vector<int>(image.height, 0)) << c.what;
+        const auto decoded = DecodePng(*stored);
+        ASSERT_TRUE(decoded) << c.what;
+        EXPECT_EQ(decoded->pixels, image.pixels) << c.what;
+    }
+    std::string error;
+    const std::string junk = "not a picture";
+    EXPECT_FALSE(EncodeForBundle(std::as_bytes(std::span(junk.data(), junk.size())), &error));
+    EXPECT_NE(error.find("not a usable PNG"), std::string::npos) << error;
 }

@@ -187,6 +187,14 @@ TEST_F(CpuTexture, PicturesFromTheNetworkBecomeTexturesAndSpritesTheRightWayUp) 
     auto sprite = SpriteFromImage(*decoded);
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->texture->width(), 2);
+    auto straight = SpriteFromPng(png, "bundled");
+    ASSERT_TRUE(straight);
+    EXPECT_EQ(straight->name, "bundled");
+    EXPECT_EQ(straight->texture->GetPixel32(1, 1), (Color32{9, 9, 9, 128}));
+    EXPECT_EQ(straight->size(), sprite->size());
+    std::string error;
+    EXPECT_EQ(SpriteFromPng(std::span(png).first(20), "cut", &error), nullptr);
+    EXPECT_FALSE(error.empty());
 
     Texture2D feed(2, 2);
     EXPECT_TRUE(CopyImageInto(*decoded, feed));

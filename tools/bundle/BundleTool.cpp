@@ -1,18 +1,20 @@
 // nivetta-bundle FOLDER OUTPUT: packs every PNG in FOLDER into a content bundle. Sprite names are
 // the file names without ".png"; decimal names come first in numeric order, then the rest by name.
+// Each picture is stored re-encoded for a quick decode (EncodeForBundle), several at once.
 #include "engine/io/Files.h"
 #include "engine/net/BundleWriter.h"
-#include "engine/io/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+constexpr std::size_t MAX_PICTURE_BYTES = 64u << 20;
 
 bool IsNumber(const std::string& text) {
     return !text.empty() && text.size() < 10 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -43,21 +45,26 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return SpriteOrder(a.stem().string(), b.stem().string()); });
 
-    std::vector<engine::BundleAsset> assets;
-    for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        engine::BundleAsset asset{path.stem().string(), {}};
-        asset.png.resize(bytes.size());
-        std::transform(bytes.begin(), bytes.end(), asset.png.begin(), [](char c) { return static_cast<std::byte>(c); });
-        std::string problem;
-        if (!in.good() && !in.eof()) problem = "cannot be read";
-        else if (!engine::DecodePng(asset.png, &problem)) problem = "is not a usable PNG: " + problem;
-        if (!problem.empty()) {
-            std::fprintf(stderr, "nivetta-bundle: %s %s\n", path.c_str(), problem.c_str());
-            return 1;
+    std::vector<engine::BundleAsset> assets(files.size());
+    std::vector<std::string> problems(files.size());
+    std::atomic<std::size_t> next{0};
+    const auto encode = [&] {
+        for (std::size_t i; (i = next++) < files.size();) {
+            assets[i].name = files[i].stem().string();
+            const auto bytes = engine::ReadBinaryFile(files[i], MAX_PICTURE_BYTES, &problems[i]);
+            if (!bytes) continue;
+            if (auto encoded = engine::EncodeForBundle(*bytes, &problems[i])) assets[i].png = std::move(*encoded);
         }
-        assets.push_back(std::move(asset));
+    };
+    {
+        std::vector<std::jthread> workers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+        for (auto& worker : workers) worker = std::jthread(encode);
+        encode();
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (problems[i].empty()) continue;
+        std::fprintf(stderr, "nivetta-bundle: %s %s\n", files[i].c_str(), problems[i].c_str());
+        return 1;
     }
     std::string problem;
     auto bundle = engine::BuildBundle(assets, &problem);

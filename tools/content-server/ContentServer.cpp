@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <span>
 
 namespace contentserver {
@@ -123,9 +122,11 @@ void ContentServer::Install() {
             res.set_content(refused ? "refused\n" : "not found\n", "text/plain");
             return;
         }
-        std::ifstream in(*file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
+        // One read of the whole file: a character at a time took most of a request for the 20 MB bundle.
+        std::ifstream in(*file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+        if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), size)) {
             res.status = 500;
             res.set_content("cannot read\n", "text/plain");
             return;
