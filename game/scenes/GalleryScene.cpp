@@ -111,7 +111,6 @@ void BuildDeleteConfirmation(Gallery& gallery, engine::Transform* canvas) {
     engine::Ref<Gallery> handler(&gallery);
     engine::RectTransform* card = kit::MakePopUp("deleteconferm", canvas, CONFIRM_SIZE, "UI/Popup");
     engine::GameObject* pop = card->parent()->gameObject();
-    pop->AddComponent<game::PopUp>();  // the back key closes it
     kit::MakeImage("Icon", card, "UI/Icon/delete", kit::CENTER, CONFIRM_ICON_POSITION, CONFIRM_ICON_SIZE);
     gallery.deleteconfermPicture = kit::MakeImage("deleteconfermPicture", card, "", kit::CENTER, CONFIRM_PICTURE_POSITION,
                                                   CONFIRM_PICTURE_BOX);

@@ -269,7 +269,9 @@ void BuildShareScreen(const GamePlayContext& ctx) {
     kit::MakeImage("Tick", notice->transform(), "UI/Button/tick", kit::CENTER, {-110, 0}, {180, 180});
     kit::MakeImage("Gallery", notice->transform(), "UI/Button/gallery", kit::CENTER, {110, 0}, {180, 180});
     notice->gameObject()->SetActive(false);
+    kit::OnBack(notice->gameObject(), kit::Bind(handler, &HandItemSelector::DisableSavePanel));
     scene.savePanel = notice->gameObject();
+    kit::OnBack(screen->gameObject(), kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel));
     scene.screenshortPannel = screen->gameObject();
 }
 

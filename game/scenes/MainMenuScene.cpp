@@ -82,10 +82,7 @@ engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 
 engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) {
     engine::RectTransform* card = kit::MakePopUp(name, parent, size);
-    engine::GameObject* scrim = card->parent()->gameObject();
-    // The back key closes the pop-up opened last.
-    scrim->AddComponent<game::PopUp>();
-    scrim->SetActive(false);
+    card->parent()->gameObject()->SetActive(false);
     return card;
 }
 
@@ -143,6 +140,7 @@ void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
     Tappable(kit::MakeButton("CloseHandChoosePop", card, "UI/Button/close", {1, 1}, CHOOSER_CLOSE_POSITION, CARD_CORNER_BUTTON,
                              kit::Bind(handler, &MainMenu::CloseHandChoosePop)));
     menu.handChoosePop = PopOf(card);
+    kit::OnBack(PopOf(card), kit::Bind(handler, &MainMenu::CloseHandChoosePop));
 }
 
 void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
@@ -168,6 +166,11 @@ void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
                                                        WIDE_ROUND, kit::Bind(handler, &MainMenu::CloseDailyBonusPop)));
     menu.dailybonusClosebtn = collect->gameObject();
     menu.dailyBonusPop = PopOf(card);
+    // Back collects the bonus as the tick does; while the coins fly, back waits for them.
+    engine::Ref<engine::GameObject> collectRef(collect->gameObject());
+    kit::OnBack(PopOf(card), [handler, collectRef] {
+        if (handler && collectRef && collectRef->activeSelf()) handler->CloseDailyBonusPop();
+    });
     engine::Image* coin = kit::MakeImage("coinPrefab", card, "UI/Coin", kit::CENTER, {}, FLYING_COIN_SIZE);
     coin->gameObject()->SetActive(false);
     menu.coinPrefab = coin->gameObject();
@@ -186,6 +189,7 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
     Tappable(kit::MakeButton("RateusCloseButtonClick", card, "UI/Button/back", {0, 1}, RATE_CLOSE_POSITION, CARD_CORNER_BUTTON,
                              kit::Bind(handler, &MainMenu::RateusCloseButtonClick)));
     menu.rateusPop = PopOf(card);
+    kit::OnBack(PopOf(card), kit::Bind(handler, &MainMenu::RateusCloseButtonClick));
 }
 
 void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
@@ -240,8 +244,9 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
     settings->moreapp = Tappable(kit::MakeButton("MoreApps", card, "UI/Button/play", kit::CENTER, {SETTINGS_ROW_STEP, SETTINGS_ROW_Y}, ROUND,
                                                  kit::Bind(settingsRef, &SettingPop::MoreApps)))
                             ->gameObject();
-    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, POP_BUTTON_Y}, ROUND,
-                             kit::Sequence(kit::Bind(handler, &MainMenu::CloseSettingPop), kit::Deactivate(pop))));
+    auto close = kit::Sequence(kit::Bind(handler, &MainMenu::CloseSettingPop), kit::Deactivate(pop));
+    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, POP_BUTTON_Y}, ROUND, close));
+    kit::OnBack(pop, close);  // the doors stay blocked until the menu hears it closed
     // The settings door opens the pop-up itself; the menu's handler only blocks its other doors.
     door->onClick.AddListener(kit::Bind(pop, &engine::GameObject::SetActive, true));
 }
@@ -266,6 +271,7 @@ void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas, RewardedVideo* vi
                                  kit::Sequence(kit::Deactivate(PopOf(notice)), kit::Deactivate(pop))));
         (*offer).*field = PopOf(notice);
     }
+    kit::OnBack(pop, kit::Bind(offerRef, &VideoAdsPop::ClosePop));
     menu.videoAdsPop = pop;
 }
 
@@ -275,9 +281,9 @@ void BuildPromotion(engine::Transform* canvas) {
     scrim->raycastTarget = true;
     engine::GameObject* root = scrim->gameObject();
     root->SetActive(false);
-    root->AddComponent<game::PopUp>();
     auto* view = root->AddComponent<AdInHouseCanvas>();
     engine::Ref<AdInHouseCanvas> viewRef(view);
+    kit::OnBack(root, kit::Bind(viewRef, &AdInHouseCanvas::InHouseCanvasClose));
     view->myImage = kit::MakeImage("myImage", root->transform(), "", kit::CENTER, PROMOTION_PICTURE_POSITION, PROMOTION_PICTURE_SIZE, kit::CREAM);
     view->myImage->color = engine::Color::white();
     for (auto [name, sprite, id, x] : {std::tuple{"InHouseAdClick", "UI/Button/play", 11, PROMOTION_BUTTON_X},

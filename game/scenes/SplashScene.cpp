@@ -1,6 +1,7 @@
 // "Splash": logo and a big play button; on the first run a welcome card asks for the age group and
 // the acceptance of the terms; the camera pop-ups follow when access is refused.
 #include "engine/core/Scene.h"
+#include "game/core/SystemBackButton.h"
 #include "game/menus/Splash.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GamePlayScene.h"
@@ -52,6 +53,7 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
     engine::Button* accept = kit::MakeButton("AcceptTerms", card, "UI/Button/tick", kit::CENTER, ACCEPT_POSITION, ACCEPT_SIZE,
                                              kit::Bind(handler, &Splash::AcceptTerms));
     splash.welcomePop = card->gameObject()->transform()->parent()->gameObject();
+    kit::OnBack(splash.welcomePop.get(), {});  // the terms are answered with the tick, not skipped by back
     splash.yesBtn = accept->gameObject();
 }
 
@@ -85,6 +87,9 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
 void BuildSplash() {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
+    // The first screen: back closes its pop-ups and, with none open, stays.
+    auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
+    back->leaveScene = [] {};
     auto* splash = engine::GameObject::Create("Splash")->AddComponent<Splash>();
     engine::Ref<Splash> handler(splash);
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");

@@ -259,8 +259,9 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
         (*shop).*(tabs[i].field) = tab->GetComponent<engine::Image>();
     }
     if (!closed) closed = [] {};
-    Tappable(kit::MakeButton("CloseShopPage", body, "UI/Button/close", {1, 1}, CLOSE_POSITION, ROUND_BUTTON,
-                             kit::Sequence(kit::Bind(handler, &ShopPage::CloseShopPage), kit::Deactivate(root), std::move(closed))));
+    auto close = kit::Sequence(kit::Bind(handler, &ShopPage::CloseShopPage), kit::Deactivate(root), std::move(closed));
+    Tappable(kit::MakeButton("CloseShopPage", body, "UI/Button/close", {1, 1}, CLOSE_POSITION, ROUND_BUTTON, close));
+    kit::OnBack(root, close);
     engine::Image* counter = kit::MakeImage("CoinCounter", body, "UI/CoinCounter", kit::TOP, COUNTER_POSITION, COUNTER_SIZE);
     kit::MakeImage("Coin", counter->transform(), "UI/Coin", kit::CENTER, COUNTER_COIN_POSITION, COUNTER_COIN_SIZE);
     shop->coinTxt = kit::MakeText("coinTxt", counter->transform(), "0", COUNTER_FONT, kit::PLUM, kit::CENTER,
@@ -279,6 +280,7 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
     kit::MakeImage("Icon", videoCard->transform(), "UI/Icon/video", kit::CENTER, VIDEO_ICON_POSITION, VIDEO_ICON_SIZE);
     kit::MakeText("Label", videoCard->transform(), "Video ad (sample)", MESSAGE_FONT, engine::Color::white(), kit::CENTER,
                   VIDEO_LABEL_POSITION, VIDEO_LABEL_SIZE);
+    kit::OnBack(videoCard->gameObject(), {});  // the video plays to its end
     Hide(videoCard->gameObject());
     video->videoCard = videoCard->gameObject();
     shop->rewardedVideo = video;

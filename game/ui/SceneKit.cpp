@@ -4,6 +4,7 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/SoundManager.h"
+#include "game/core/SystemBackButton.h"
 #include "game/ui/PressFeedback.h"
 
 namespace game::kit {
@@ -87,7 +88,15 @@ engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, en
     engine::Image* body = MakeImage("Card", scrim->transform(), card, CENTER, {}, size);
     if (!body->sprite) body->color = CREAM;
     body->raycastTarget = true;
+    // The back key closes the pop-up opened last.
+    scrim->gameObject()->AddComponent<PopUp>();
     return RectOf(body);
+}
+
+void OnBack(engine::GameObject* popup, std::function<void()> close) {
+    PopUp* popUp = popup->GetComponent<PopUp>();
+    if (!popUp) popUp = popup->AddComponent<PopUp>();
+    popUp->onBack = close ? std::move(close) : [] {};
 }
 
 }  // namespace game::kit
