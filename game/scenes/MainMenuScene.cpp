@@ -5,6 +5,7 @@
 #include "engine/render/Resources.h"
 #include "game/ads/AdInHouse.h"
 #include "game/content/LoadAsseteBundle.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/SystemBackButton.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SettingPop.h"
@@ -62,8 +63,14 @@ constexpr Vector2 RATE_CLOSE_POSITION{80, -80};  // from the card's top left
 constexpr Vector2 CAMERA_ICON_POSITION{0, 250}, CAMERA_ICON_SIZE{220, 220};
 constexpr Vector2 CAMERA_MESSAGE_POSITION{0, -10}, CAMERA_MESSAGE_SIZE{780, 260};
 constexpr float POP_BUTTON_Y = -340, POP_BUTTON_X = 150;
-constexpr Vector2 SOUND_POSITION{-150, 200}, MUSIC_POSITION{150, 200}, NOTE_POSITION{60, 30}, NOTE_SIZE{80, 80};
-constexpr float SETTINGS_ROW_Y = -80, SETTINGS_ROW_STEP = 250;
+constexpr Vector2 NOTE_POSITION{60, 30}, NOTE_SIZE{80, 80};
+// The settings card is taller than the others: switches, the link row, the language row, close.
+constexpr Vector2 SETTINGS_SIZE{1000, 1340};
+constexpr Vector2 SOUND_POSITION{-150, 380}, MUSIC_POSITION{150, 380};
+constexpr float SETTINGS_ROW_Y = 110, SETTINGS_ROW_STEP = 250;
+constexpr float LANGUAGE_ROW_Y = -150, LANGUAGE_STEP = 190, SETTINGS_CLOSE_Y = -480;
+constexpr Vector2 LANGUAGE_SIZE{180, 150}, LANGUAGE_TICK_POSITION{-10, -10}, LANGUAGE_TICK_SIZE{56, 56};
+constexpr float LANGUAGE_FONT = 40;
 constexpr Vector2 OFFER_COIN_POSITION{0, 220}, OFFER_COIN_SIZE{260, 260};
 constexpr Vector2 REWARD_POSITION{0, 20}, REWARD_SIZE{400, 140};
 constexpr float REWARD_FONT = 110;
@@ -181,7 +188,7 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
     engine::RectTransform* card = PopUp("rateusPop", canvas, POP_SIZE);
     for (int s = 0; s < 5; ++s)
         kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * STAR_STEP, STAR_Y}, STAR_SIZE);
-    kit::MakeText("Message", card, "Do you like Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, RATE_MESSAGE_POSITION, MESSAGE_SIZE);
+    kit::Localized(kit::MakeText("Message", card, "Do you like Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, RATE_MESSAGE_POSITION, MESSAGE_SIZE), "rateus.question");
     Tappable(kit::MakeButton("RateusYesButtonClick", card, "UI/Button/tick", kit::CENTER, {RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
                              kit::Bind(handler, &MainMenu::RateusYesButtonClick)));
     Tappable(kit::MakeButton("RateusNeverButtonClick", card, "UI/Button/close", kit::CENTER, {-RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
@@ -196,16 +203,16 @@ void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* first = PopUp("firstTimeDenyPop", canvas, POP_SIZE);
     kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
-    kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
-                  TEXT_FONT, kit::PLUM, kit::CENTER, CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE);
+    kit::Localized(kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
+                  TEXT_FONT, kit::PLUM, kit::CENTER, CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE), "camera.firstDenied");
     Tappable(kit::MakeButton("Close", first, "UI/Button/tick", kit::CENTER, {0, POP_BUTTON_Y}, ROUND,
                              kit::Deactivate(PopOf(first))));
     menu.firstTimeDenyPop = PopOf(first);
 
     engine::RectTransform* always = PopUp("allTimeDenyPop", canvas, POP_SIZE);
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
-    kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TEXT_FONT, kit::PLUM, kit::CENTER,
-                  CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE);
+    kit::Localized(kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TEXT_FONT, kit::PLUM, kit::CENTER,
+                  CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE), "camera.alwaysDenied");
     Tappable(kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, {-POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
                              kit::Bind(handler, &MainMenu::GotoAppsSetting)));
     Tappable(kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
@@ -223,7 +230,7 @@ void BuildCoinCounter(MainMenu& menu, engine::Transform* canvas) {
 
 void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* door) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* card = PopUp("SettingPop", canvas, POP_SIZE);
+    engine::RectTransform* card = PopUp("SettingPop", canvas, SETTINGS_SIZE);
     engine::GameObject* pop = PopOf(card);
     auto* settings = pop->AddComponent<SettingPop>();
     engine::Ref<SettingPop> settingsRef(settings);
@@ -245,7 +252,20 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
                                                  kit::Bind(settingsRef, &SettingPop::MoreApps)))
                             ->gameObject();
     auto close = kit::Sequence(kit::Bind(handler, &MainMenu::CloseSettingPop), kit::Deactivate(pop));
-    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, POP_BUTTON_Y}, ROUND, close));
+    // Each language by its own name (no flags); the chosen one is pink and ticked.
+    settings->chosenLanguage = engine::Resources::LoadSprite("UI/Pill/pink");
+    settings->otherLanguage = engine::Resources::LoadSprite("UI/Pill/lavender");
+    for (int i = 0; i < LANGUAGE_COUNT; ++i) {
+        engine::Button* button = Tappable(kit::MakeButton("SelectLanguage#" + std::to_string(i), card, "UI/Pill/lavender", kit::CENTER,
+                                                          {(static_cast<float>(i) - 2) * LANGUAGE_STEP, LANGUAGE_ROW_Y}, LANGUAGE_SIZE,
+                                                          kit::Bind(settingsRef, &SettingPop::SelectLanguage, i)));
+        kit::MakeText("Label", button->transform(), std::string(LanguageOwnName(static_cast<LanguageFiles>(i))), LANGUAGE_FONT,
+                      kit::PLUM, kit::CENTER, {}, {LANGUAGE_SIZE.x - 20, LANGUAGE_SIZE.y - 40});
+        settings->languageButtons.push_back(button->GetComponent<engine::Image>());
+        settings->languageTicks.push_back(
+            kit::MakeImage("Tick", button->transform(), "UI/Tick", {1, 1}, LANGUAGE_TICK_POSITION, LANGUAGE_TICK_SIZE)->gameObject());
+    }
+    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, SETTINGS_CLOSE_Y}, ROUND, close));
     kit::OnBack(pop, close);  // the doors stay blocked until the menu hears it closed
     // The settings door opens the pop-up itself; the menu's handler only blocks its other doors.
     door->onClick.AddListener(kit::Bind(pop, &engine::GameObject::SetActive, true));
@@ -312,7 +332,7 @@ void BuildQuit(engine::Transform* canvas) {
     auto* quit = pop->AddComponent<QuitGame>();
     quit->quitPop = pop;
     engine::Ref<QuitGame> quitRef(quit);
-    kit::MakeText("Message", card, "Leave Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, QUIT_MESSAGE_POSITION, MESSAGE_SIZE);
+    kit::Localized(kit::MakeText("Message", card, "Leave Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, QUIT_MESSAGE_POSITION, MESSAGE_SIZE), "quit.question");
     Tappable(kit::MakeButton("CloseGame", card, "UI/Button/tick", kit::CENTER, {QUIT_BUTTON_X, QUIT_BUTTON_Y}, CONFIRM,
                              kit::Bind(quitRef, &QuitGame::CloseGame)));
     Tappable(kit::MakeButton("StayInGame", card, "UI/Button/close", kit::CENTER, {-QUIT_BUTTON_X, QUIT_BUTTON_Y}, CONFIRM,

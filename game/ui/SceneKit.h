@@ -41,6 +41,9 @@ engine::Image* MakeImage(std::string name, engine::Transform* parent, std::strin
                          engine::Vector2 position, engine::Vector2 size, engine::Color tint = engine::Color::white());
 engine::Text* MakeText(std::string name, engine::Transform* parent, std::string text, float fontSize, engine::Color color,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+// Shows `text` in the chosen language: the words of `key` in the language files (the scene's words
+// stay where a file has none).
+engine::Text* Localized(engine::Text* text, std::string key);
 // A button that calls `onClick`, with a click sound and a shake unless its handler plays its own
 // sound. Name it after its handler.
 engine::Button* MakeButton(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
