@@ -145,11 +145,14 @@ void LocalizationManager::SetLanguage(LanguageFiles language) {
     current = language;
     engine::PlayerPrefs::SetInt(LANGUAGE_KEY, static_cast<int>(language));
     LoadLocalizedText(std::string(FOLDER) + "/" + LanguageFileName(language));
-    for (LocalizedUIText* text : LocalizedUIText::All())
-        if (text->gameObject()->activeInHierarchy()) text->Apply();
+    // Hidden texts too: a pop-up opened later already speaks the new language.
+    for (LocalizedUIText* text : LocalizedUIText::All()) text->Apply();
 }
 
-void LocalizedUIText::Awake() { Live().emplace_back(this); }
+void LocalizedUIText::OnAdded() {
+    if (std::none_of(Live().begin(), Live().end(), [this](const auto& live) { return live.get() == this; })) Live().emplace_back(this);
+}
+void LocalizedUIText::Awake() { OnAdded(); }
 void LocalizedUIText::Start() { Apply(); }
 void LocalizedUIText::OnEnable() { Apply(); }
 void LocalizedUIText::OnDestroy() {

@@ -73,6 +73,8 @@ public:
     ENGINE_CLONEABLE(LocalizedUIText)
     std::string key;
 
+    // Known as live from the moment it is added (inactive pop-ups too) or copied.
+    void OnAdded() override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;
