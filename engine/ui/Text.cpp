@@ -101,6 +101,12 @@ int Text::FitPixelSize(int minPixel, int maxPixel, int wrapWidth, Vector2 box) c
         const std::vector<TextLine> lines = LinesAt(pixelSize, wrapWidth);
         int widest = 0;
         for (const TextLine& line : lines) widest = std::max(widest, line.width);
+        // A word cut in two to wrap does not fit: each whole word must fit the width.
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+            if (end > start) widest = std::max(widest, font::MeasureWidth(*face, std::string_view(text).substr(start, end - start)));
+            start = end + 1;
+        }
         const int height = lines.empty() ? 0 : LineStep(*face) * static_cast<int>(lines.size() - 1) + font::LineHeight(*face);
         return static_cast<float>(widest) <= box.x && static_cast<float>(height) <= box.y;
     };
