@@ -102,9 +102,10 @@ void CustomAnimator::OnEnable() {
             engine::tween::AnchorPos(rect, end, c.animationTime).SetEase(c.easeType).SetDelay(c.delayTime);
         }
         if (c.animationType == T::Scale || c.animationType == T::PositionAndScale) {
+            // Depth scale kept: a flat 0 would make the element's transform impossible to invert for taps.
             const engine::Vector3 end = rect->localScale;
-            rect->localScale = {c.fromScale.x, c.fromScale.y, 0};
-            engine::tween::Scale(rect, engine::Vector3{end.x, end.y, 0}, c.animationTime).SetEase(c.easeType).SetDelay(c.delayTime);
+            rect->localScale = {c.fromScale.x, c.fromScale.y, end.z};
+            engine::tween::Scale(rect, end, c.animationTime).SetEase(c.easeType).SetDelay(c.delayTime);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include "game/content/LoadAsseteBundle.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/SystemBackButton.h"
+#include "game/effects/Animations.h"
+#include "game/effects/TouchEffects.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SettingPop.h"
 #include "game/scenes/StartupScenes.h"
@@ -95,6 +97,30 @@ engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent,
 
 engine::GameObject* PopOf(engine::RectTransform* card) { return card->parent()->gameObject(); }
 
+// The card slides (or grows) into place each time its pop-up opens.
+void Entrance(engine::RectTransform* card, TweenComponent::AnimationType type, TweenComponent::AnimationLocation from) {
+    TweenComponent entrance;
+    entrance.animationType = type;
+    entrance.showingLocaion = from;
+    entrance.rectTransform = card;
+    PopOf(card)->AddComponent<CustomAnimator>()->allComponent = {entrance};
+}
+
+// A gentle endless pulse.
+void Pulse(engine::Component* icon, float to = 1.12f) {
+    auto* pulse = icon->gameObject()->AddComponent<SpriteAnimation>();
+    pulse->animationType = SpriteAnimation::AnimationType::Scale;
+    pulse->changeInterval = 0.6f;
+    pulse->endScaleValue = to;
+}
+
+// A decoration that answers a tap: a quick shake the moment the finger lands, a colour on release.
+void Playful(engine::Image* decoration) {
+    decoration->raycastTarget = true;
+    decoration->gameObject()->AddComponent<ScaleEffect>();
+    decoration->gameObject()->AddComponent<TouchColorChange>();
+}
+
 void BuildCharacters(MainMenu& menu, engine::Transform* content) {
     engine::Ref<MainMenu> handler(&menu);
     for (int i = 0; i < 9; ++i) {
@@ -153,7 +179,8 @@ void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
 void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* card = PopUp("dailyBonusPop", canvas, BONUS_SIZE);
-    kit::MakeImage("Coin", card, "UI/Coin", kit::TOP, BONUS_COIN_POSITION, BONUS_COIN_SIZE);
+    Pulse(kit::MakeImage("Coin", card, "UI/Coin", kit::TOP, BONUS_COIN_POSITION, BONUS_COIN_SIZE));
+    Entrance(card, TweenComponent::AnimationType::Scale, {});
     const std::array<engine::Ref<engine::GameObject> MainMenu::*, 3> marks{
         &MainMenu::dailyBonusDay1Complete, &MainMenu::dailyBonusDay2Complete, &MainMenu::dailyBonusDay3Complete};
     const std::array<engine::Ref<engine::Text> MainMenu::*, 3> days{&MainMenu::day1, &MainMenu::day2, &MainMenu::day3};
@@ -187,7 +214,8 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* card = PopUp("rateusPop", canvas, POP_SIZE);
     for (int s = 0; s < 5; ++s)
-        kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * STAR_STEP, STAR_Y}, STAR_SIZE);
+        Playful(kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * STAR_STEP, STAR_Y}, STAR_SIZE));
+    Entrance(card, TweenComponent::AnimationType::Position, TweenComponent::AnimationLocation::Top);
     kit::Localized(kit::MakeText("Message", card, "Do you like Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, RATE_MESSAGE_POSITION, MESSAGE_SIZE), "rateus.question");
     Tappable(kit::MakeButton("RateusYesButtonClick", card, "UI/Button/tick", kit::CENTER, {RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
                              kit::Bind(handler, &MainMenu::RateusYesButtonClick)));
@@ -232,6 +260,7 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* card = PopUp("SettingPop", canvas, SETTINGS_SIZE);
     engine::GameObject* pop = PopOf(card);
+    Entrance(card, TweenComponent::AnimationType::Position, TweenComponent::AnimationLocation::Bottom);
     auto* settings = pop->AddComponent<SettingPop>();
     engine::Ref<SettingPop> settingsRef(settings);
     settings->on = engine::Resources::LoadSprite("UI/Button/sound_on");
@@ -355,7 +384,7 @@ void BuildMainMenu() {
 
     engine::RectTransform* content = kit::MakeFill("content", root);
     menu->content = content;
-    kit::MakeImage("Logo", content, "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE);
+    Playful(kit::MakeImage("Logo", content, "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE));
     engine::Ref<MainMenu> handler(menu);
     Tappable(kit::MakeButton("BackButtonClick", content, "UI/Button/back", {0, 1}, BACK_POSITION, BACK_SIZE,
                              kit::Bind(handler, &MainMenu::BackButtonClick)));
