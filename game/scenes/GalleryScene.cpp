@@ -83,7 +83,9 @@ engine::GameObject* BuildThumbnailTemplate() {
 void BuildEmptyMessage(Gallery& gallery, engine::Transform* canvas) {
     engine::RectTransform* group = kit::MakeFill("emptyText", canvas);
     kit::MakeImage("Picture", group, "UI/Gallery/Empty", kit::CENTER, EMPTY_PICTURE_POSITION, EMPTY_PICTURE_SIZE);
-    kit::Localized(kit::MakeText("Message", group, "No pictures yet", EMPTY_FONT_SIZE, kit::PLUM, kit::CENTER, EMPTY_TEXT_POSITION, EMPTY_TEXT_SIZE), "gallery.empty");
+    kit::Localized(kit::MakeText("Message", group, "No pictures yet",
+                                 EMPTY_FONT_SIZE, kit::PLUM, kit::CENTER, EMPTY_TEXT_POSITION, EMPTY_TEXT_SIZE),
+                   "gallery.empty");
     group->gameObject()->SetActive(false);
     gallery.emptyText = group->gameObject();
 }

@@ -216,7 +216,9 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
     for (int s = 0; s < 5; ++s)
         Playful(kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * STAR_STEP, STAR_Y}, STAR_SIZE));
     Entrance(card, TweenComponent::AnimationType::Position, TweenComponent::AnimationLocation::Top);
-    kit::Localized(kit::MakeText("Message", card, "Do you like Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, RATE_MESSAGE_POSITION, MESSAGE_SIZE), "rateus.question");
+    kit::Localized(kit::MakeText("Message", card, "Do you like Nivetta?",
+                                 MESSAGE_FONT, kit::PLUM, kit::CENTER, RATE_MESSAGE_POSITION, MESSAGE_SIZE),
+                   "rateus.question");
     Tappable(kit::MakeButton("RateusYesButtonClick", card, "UI/Button/tick", kit::CENTER, {RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
                              kit::Bind(handler, &MainMenu::RateusYesButtonClick)));
     Tappable(kit::MakeButton("RateusNeverButtonClick", card, "UI/Button/close", kit::CENTER, {-RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
@@ -361,7 +363,9 @@ void BuildQuit(engine::Transform* canvas) {
     auto* quit = pop->AddComponent<QuitGame>();
     quit->quitPop = pop;
     engine::Ref<QuitGame> quitRef(quit);
-    kit::Localized(kit::MakeText("Message", card, "Leave Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, QUIT_MESSAGE_POSITION, MESSAGE_SIZE), "quit.question");
+    kit::Localized(kit::MakeText("Message", card, "Leave Nivetta?",
+                                 MESSAGE_FONT, kit::PLUM, kit::CENTER, QUIT_MESSAGE_POSITION, MESSAGE_SIZE),
+                   "quit.question");
     Tappable(kit::MakeButton("CloseGame", card, "UI/Button/tick", kit::CENTER, {QUIT_BUTTON_X, QUIT_BUTTON_Y}, CONFIRM,
                              kit::Bind(quitRef, &QuitGame::CloseGame)));
     Tappable(kit::MakeButton("StayInGame", card, "UI/Button/close", kit::CENTER, {-QUIT_BUTTON_X, QUIT_BUTTON_Y}, CONFIRM,

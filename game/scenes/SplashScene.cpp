@@ -49,7 +49,9 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
                   TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, TERMS_POSITION, TERMS_SIZE), "splash.terms");
     engine::Button* privacy = kit::MakeButton("PrivacyPolicy", card, "UI/Pill/lemon", kit::CENTER, PRIVACY_POSITION, PRIVACY_SIZE,
                                               kit::Bind(handler, &Splash::PrivacyPolicy));
-    kit::Localized(kit::MakeText("privacyText", privacy->transform(), "Privacy policy", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, {}, PRIVACY_SIZE), "splash.privacy");
+    kit::Localized(kit::MakeText("privacyText", privacy->transform(), "Privacy policy",
+                                 TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, {}, PRIVACY_SIZE),
+                   "splash.privacy");
     engine::Button* accept = kit::MakeButton("AcceptTerms", card, "UI/Button/tick", kit::CENTER, ACCEPT_POSITION, ACCEPT_SIZE,
                                              kit::Bind(handler, &Splash::AcceptTerms));
     splash.welcomePop = card->gameObject()->transform()->parent()->gameObject();

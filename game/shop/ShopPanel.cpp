@@ -80,7 +80,8 @@ engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent
                               const std::string& key = {}) {
     engine::RectTransform* card = PopUp(name, parent, POP_SIZE);
     kit::MakeImage("Icon", card, icon, kit::CENTER, NOTICE_ICON_POSITION, NOTICE_ICON_SIZE);
-    engine::Text* message = kit::MakeText("Message", card, words, MESSAGE_FONT, kit::PLUM, kit::CENTER, NOTICE_MESSAGE_POSITION, NOTICE_MESSAGE_SIZE);
+    engine::Text* message =
+        kit::MakeText("Message", card, words, MESSAGE_FONT, kit::PLUM, kit::CENTER, NOTICE_MESSAGE_POSITION, NOTICE_MESSAGE_SIZE);
     if (!key.empty()) kit::Localized(message, key);
     engine::GameObject* pop = card->parent()->gameObject();
     Tappable(kit::MakeButton("Close", card, "UI/Button/tick", kit::CENTER, {0, POP_BUTTON_Y}, ROUND_BUTTON,
@@ -217,7 +218,9 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     // Not enough coins: no cross, just the way to more coins.
     engine::RectTransform* poor = PopUp("notEnoughCoin", root, POP_SIZE);
     kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, POOR_COIN_POSITION, POOR_COIN_SIZE);
-    kit::Localized(kit::MakeText("Message", poor, "More coins?", POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE), "shop.moreCoins");
+    kit::Localized(kit::MakeText("Message", poor, "More coins?",
+                                 POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE),
+                   "shop.moreCoins");
     engine::GameObject* poorPop = poor->parent()->gameObject();
     Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
                              kit::Bind(handler, &ShopPage::GoldBtnClick)));
