@@ -164,8 +164,10 @@ void LocalizedUIText::Apply() {
     LocalizationManager* manager = LocalizationManager::instance.get();
     engine::Text* label = gameObject()->GetComponent<engine::Text>();
     if (!manager || !label) return;
-    const std::string& value = manager->GetLocalizedValue(key);
-    if (!value.empty()) label->text = value;
+    std::string value = manager->GetLocalizedValue(key);
+    if (value.empty()) return;
+    if (const size_t at = value.find("{n}"); at != std::string::npos) value.replace(at, 3, argument);
+    label->text = value;
 }
 
 const std::vector<LocalizedUIText*>& LocalizedUIText::All() {

@@ -72,6 +72,8 @@ class LocalizedUIText : public engine::Behaviour {
 public:
     ENGINE_CLONEABLE(LocalizedUIText)
     std::string key;
+    // Put in place of "{n}" in the words (a count of days).
+    std::string argument;
 
     // Known as live from the moment it is added (inactive pop-ups too) or copied.
     void OnAdded() override;

@@ -75,22 +75,26 @@ TEST_F(LanguageFilesTest, TheSettingsRowSwitchesEveryTextAtOnceAndTheChoiceIsKep
     DataHelper::Save(record);
     scenes::BuildMainMenu();
     Step(3);
-    engine::Text* quit = nullptr;
-    for (LocalizedUIText* text : LocalizedUIText::All())
+    engine::Text *quit = nullptr, *lock = nullptr;  // the last lock built: three days
+    for (LocalizedUIText* text : LocalizedUIText::All()) {
         if (text->key == "quit.question") quit = text->gameObject()->GetComponent<engine::Text>();
-    ASSERT_TRUE(quit);
+        if (text->key == "lock.inDays") lock = text->gameObject()->GetComponent<engine::Text>();
+    }
+    ASSERT_TRUE(quit && lock);
     engine::GameObject::Find("SettingPop")->GetComponent<engine::Button>()->onClick.Invoke();  // the door
     Step();
     auto* settings = engine::GameObject::Find("CloseSettingPop")->transform()->parent()->parent()->gameObject()->GetComponent<SettingPop>();
     ASSERT_TRUE(settings);
     ASSERT_EQ(settings->languageTicks.size(), 5u);
-    struct Case { int button; const char* words; };
-    for (const Case& c : {Case{4, "Nivetta verlassen?"}, {1, "¿Quieres salir de Nivetta?"}, {0, "Leave Nivetta?"}}) {
+    struct Case { int button; const char* words; const char* days; };
+    for (const Case& c : {Case{4, "Nivetta verlassen?", "In 3 Tagen verfügbar"}, {1, "¿Quieres salir de Nivetta?", "Disponible en 3 días"},
+                          {0, "Leave Nivetta?", "Unlock In 3 Days"}}) {
         engine::GameObject* button = engine::GameObject::Find("SelectLanguage#" + std::to_string(c.button));
         ASSERT_TRUE(button);
         button->GetComponent<engine::Button>()->onClick.Invoke();
         Step();
         EXPECT_EQ(quit->text, c.words) << "the hidden quit pop-up too";
+        EXPECT_EQ(lock->text, c.days) << "a lock's count of days";
         EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalizationManager::LANGUAGE_KEY, -1), c.button);
         for (int i = 0; i < LANGUAGE_COUNT; ++i)
             EXPECT_EQ(settings->languageTicks[static_cast<size_t>(i)]->activeSelf(), i == c.button) << "the chosen one is ticked, not only coloured";
