@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -120,6 +121,36 @@ void CustomAnimator::OnDisable() {
 void ScaleEffect::OnPointerDown(engine::PointerEvent& /*event*/) {
     engine::tween::Complete(transform());
     engine::tween::ShakeScale(transform(), 0.1f, engine::Vector3::one() * 0.1f, 10, 90, true);
+}
+
+// ---- ButtonEffect
+
+void ButtonEffect::Start() {
+    allButtons.clear();
+    for (engine::Button* button : gameObject()->GetComponentsInChildren<engine::Button>(true)) {
+        const int index = static_cast<int>(allButtons.size());
+        allButtons.emplace_back(button);
+        engine::Ref<ButtonEffect> self(this);
+        button->onClick.AddListener([self, index] {
+            if (self) self->PunchEffect(index);
+        });
+    }
+}
+
+void ButtonEffect::PunchEffect(int index) {
+    engine::Log("button {}", index);
+    if (index < 0 || index >= static_cast<int>(allButtons.size()) || !allButtons[static_cast<size_t>(index)]) return;
+    engine::tween::PunchScale(allButtons[static_cast<size_t>(index)]->transform(), {-0.2f, -0.2f, 1}, 0.1f, 0, 0.3f);
+}
+
+// ---- AnimateVerticleContent
+
+void AnimateVerticleContent::OnAdded() {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) pos = rect->anchoredPosition;
+}
+
+void AnimateVerticleContent::OnEnable() {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->anchoredPosition = {pos.x, pos.y - 100};
 }
 
 // ---- MoveObject

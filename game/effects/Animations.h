@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -67,6 +68,25 @@ class ScaleEffect : public engine::Behaviour, public engine::PointerDownHandler 
 public:
     ENGINE_CLONEABLE(ScaleEffect)
     void OnPointerDown(engine::PointerEvent& event) override;
+};
+
+// Every button on its object and below it (hidden ones too) bounces when clicked.
+class ButtonEffect : public engine::Behaviour {
+public:
+    ENGINE_CLONEABLE(ButtonEffect)
+    std::vector<engine::Ref<engine::Button>> allButtons;
+    void Start() override;
+    void PunchEffect(int index);
+};
+
+// Each time it is shown its rectangle starts 100 units below where it was made (a list that rises
+// into place).
+class AnimateVerticleContent : public engine::Behaviour {
+public:
+    ENGINE_CLONEABLE(AnimateVerticleContent)
+    engine::Vector2 pos;
+    void OnAdded() override;
+    void OnEnable() override;
 };
 
 // Moves to newPosition (or by distanceX/Y) at `speed` units per second; with `loop`, back and forth

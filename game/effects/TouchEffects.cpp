@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 
@@ -57,6 +58,8 @@ void AutoStretchSprite::Start() {
         t->localPosition = {0, t->localPosition.y, 0};
     }
 }
+
+bool IsPointerOverUI::IsPointerOverUIElement() { return engine::EventSystem::current().IsPointerOverUI(); }
 
 void DestroyParticle::Start() { engine::Destroy(gameObject(), destroyTime); }
 

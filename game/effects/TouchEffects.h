@@ -46,6 +46,11 @@ public:
     void Start() override;
 };
 
+// True when the pointer is over a UI element (a tap meant for a button, not for the nail below).
+struct IsPointerOverUI {
+    static bool IsPointerOverUIElement();
+};
+
 // Destroys its object destroyTime seconds after it starts (a finished burst).
 class DestroyParticle : public engine::Behaviour {
 public:

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/effects/Animations.h"
 #include "game/effects/TouchEffects.h"
 #include "tests/game/core/GameFixture.h"
@@ -20,8 +21,7 @@ protected:
     engine::RectTransform* Panel() {
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* panel = engine::GameObject::Create("Panel", canvas->transform());
-        return panel->AddComponent<engine::RectTransform>();
+        return engine::MakeUiElement("Panel", canvas->transform());
     }
 };
 
@@ -169,4 +169,33 @@ TEST_F(EffectsTest, AStretchedSpriteFillsThePortraitView) {
     Step();
     EXPECT_NEAR(go->transform()->localScale.x, 5.625f / 2, 1e-4);
     EXPECT_NEAR(go->transform()->localScale.y, 10.0f / 4, 1e-4);
+}
+
+TEST_F(EffectsTest, EveryButtonBelowABouncerPunchesOnClickAndAListRisesFromBelow) {
+    engine::RectTransform* panel = Panel();
+    std::vector<engine::Button*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* b = engine::MakeUiElement("B" + std::to_string(i), panel)->gameObject();
+        buttons.push_back(b->AddComponent<engine::Button>());
+        if (i == 2) b->SetActive(false);  // hidden ones too
+    }
+    auto* bouncer = panel->gameObject()->AddComponent<ButtonEffect>();
+    Step();
+    ASSERT_EQ(bouncer->allButtons.size(), 3u);
+    buttons[1]->onClick.Invoke();
+    EXPECT_TRUE(log.Contains("button 1"));
+    Step(2);
+    EXPECT_LT(buttons[1]->transform()->localScale.x, 1.0f) << "squashed by the punch";
+    StepSeconds(0.3);
+    EXPECT_NEAR(buttons[1]->transform()->localScale.x, 1.0f, 1e-3) << "and back";
+
+    engine::RectTransform* list = Panel();
+    list->anchoredPosition = {5, 40};
+    list->gameObject()->SetActive(false);
+    list->gameObject()->AddComponent<AnimateVerticleContent>();
+    for (int shown = 0; shown < 2; ++shown) {
+        list->gameObject()->SetActive(true);
+        EXPECT_EQ(list->anchoredPosition, (engine::Vector2{5, -60}));
+        list->gameObject()->SetActive(false);
+    }
 }
