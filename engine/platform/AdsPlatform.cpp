@@ -173,6 +173,8 @@ LocalAdsPlatform::~LocalAdsPlatform() = default;
 
 void LocalAdsPlatform::SetPresenter(AdPresenter* presenter) { shared->presenter = presenter; }
 
+bool LocalAdsPlatform::CloseFullScreenAdByBack() { return shared->presenter && shared->presenter->CloseFullScreenAd(); }
+
 void LocalAdsPlatform::RequestConsentInfoUpdate(std::function<void(AdError)> done) {
     AdError error;
     if (consent == ConsentAnswer::Error) {

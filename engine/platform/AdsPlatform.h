@@ -36,6 +36,8 @@ public:
     virtual void ShowInterstitial(const std::string& adUnit, std::function<void()> closed) = 0;
     // Calls `answered` with the player's choice.
     virtual void ShowConsentForm(std::function<void(bool granted)> answered) = 0;
+    // The back key: closes a shown full-screen ad as its close button does; false when none is shown.
+    virtual bool CloseFullScreenAd() { return false; }
 };
 
 using AdError = std::optional<std::string>;  // nullopt: no error
@@ -98,6 +100,9 @@ public:
     virtual InterstitialCache& Cache() = 0;
     // Game time, for the cache's refresh interval.
     virtual void Advance(double seconds) = 0;
+    // The back key over a full-screen ad closes the ad, not the game under it; true when it did.
+    // A platform whose ads take the back key themselves leaves this false.
+    virtual bool CloseFullScreenAdByBack() { return false; }
 };
 
 class LocalAdsPlatform : public AdsPlatform {
@@ -116,6 +121,7 @@ public:
     void LoadInterstitial(const std::string& adUnit, std::function<void(std::shared_ptr<InterstitialAd>, AdError)> done) override;
     InterstitialCache& Cache() override;
     void Advance(double seconds) override;
+    bool CloseFullScreenAdByBack() override;
 
     struct Shared;  // state the placeholder ads reach back into
 

@@ -83,12 +83,22 @@ void UiAdPresenter::ShowInterstitial(const std::string& adUnit, std::function<vo
     card->AddComponent<Image>()->color = CREAM;
     Label(card->transform(), "Label", "Ad (placeholder)", 72, PLUM);
     Ref<GameObject> self = shade;
-    PillButton(card->transform(), "CloseAd", "Close", {0, 80}, PINK, [self, closed = std::move(closed)] {
-        if (self) Destroy(self.get());
+    closeInterstitial = [self, closed = std::move(closed)] {
+        if (!self) return;  // closed once only
+        Destroy(self.get());
         if (closed) closed();
-    });
+    };
+    PillButton(card->transform(), "CloseAd", "Close", {0, 80}, PINK, closeInterstitial);
     interstitial = shade;
     Log("placeholder interstitial shown for ad unit {}", adUnit);
+}
+
+bool UiAdPresenter::CloseFullScreenAd() {
+    if (!interstitial || !closeInterstitial) return false;
+    const std::function<void()> close = std::move(closeInterstitial);
+    closeInterstitial = nullptr;
+    close();
+    return true;
 }
 
 void UiAdPresenter::ShowConsentForm(std::function<void(bool granted)> answered) {

@@ -18,6 +18,7 @@ public:
     void HideBanner() override;
     void ShowInterstitial(const std::string& adUnit, std::function<void()> closed) override;
     void ShowConsentForm(std::function<void(bool granted)> answered) override;
+    bool CloseFullScreenAd() override;
 
     // Sorting order of the ads canvas: above the game's canvases.
     static constexpr int CANVAS_ORDER = 1000;
@@ -27,6 +28,7 @@ private:
     Ref<GameObject> canvas;
     Ref<GameObject> banner;
     Ref<GameObject> interstitial;
+    std::function<void()> closeInterstitial;  // its close button's work, while it is shown
     Ref<GameObject> consent;
 };
 

@@ -20,7 +20,7 @@ Text::Text() { raycastTarget = false; }
 
 Text::Text(const Text& other)
     : Graphic(other), text(other.text), font(other.font), fontSize(other.fontSize), alignment(other.alignment),
-      wrap(other.wrap), lineSpacing(other.lineSpacing) {}
+      wrap(other.wrap), lineSpacing(other.lineSpacing), bestFit(other.bestFit), minFontSize(other.minFontSize) {}
 
 const font::Face* Text::FaceAt(int pixelSize) const {
     const std::shared_ptr<Font> f = font ? font : Font::Default();
@@ -95,6 +95,33 @@ bool Text::Rasterize(const Key& key) {
     return true;
 }
 
+int Text::FitPixelSize(int minPixel, int maxPixel, int wrapWidth, Vector2 box) const {
+    auto fits = [&](int pixelSize) {
+        const font::Face* face = FaceAt(pixelSize);
+        if (!face) return true;
+        const std::vector<TextLine> lines = LinesAt(pixelSize, wrapWidth);
+        int widest = 0;
+        for (const TextLine& line : lines) widest = std::max(widest, line.width);
+        // A word cut in two to wrap does not fit: each whole word must fit the width.
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+            if (end > start) widest = std::max(widest, font::MeasureWidth(*face, std::string_view(text).substr(start, end - start)));
+            start = end + 1;
+        }
+        const int height = lines.empty() ? 0 : LineStep(*face) * static_cast<int>(lines.size() - 1) + font::LineHeight(*face);
+        return static_cast<float>(widest) <= box.x && static_cast<float>(height) <= box.y;
+    };
+    if (maxPixel <= minPixel || fits(maxPixel)) return maxPixel;
+    // Fitting grows harder with size (wrapping can only add lines), so the sizes that fit are one run.
+    int low = minPixel, high = maxPixel - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle)) low = middle;
+        else high = middle - 1;
+    }
+    return low;
+}
+
 void Text::Draw(OverlayDrawList& list) {
     RectTransform* rt = rectTransform();
     const Color tint = drawnColor();
@@ -104,6 +131,16 @@ void Text::Draw(OverlayDrawList& list) {
     const Rect r = rt->passRect();
     Key key{text, (font ? font : Font::Default()).get(), std::max(1, static_cast<int>(std::nearbyint(fontSize * scale))),
             wrap ? static_cast<int>(std::floor(r.width * scale)) : 0, Column(alignment), lineSpacing};
+    if (bestFit) {
+        const FitRequest request{key, static_cast<int>(std::floor(r.width * scale)), static_cast<int>(std::floor(r.height * scale)),
+                                 std::max(1, static_cast<int>(std::nearbyint(minFontSize * scale)))};
+        if (!(request == fitRequest)) {
+            fitRequest = request;
+            fittedPixelSize = FitPixelSize(request.minPixel, key.pixelSize, key.wrapWidth,
+                                           {static_cast<float>(request.boxWidth), static_cast<float>(request.boxHeight)});
+        }
+        key.pixelSize = fittedPixelSize;
+    }
     if (!(key == drawnKey)) {
         drawnKey = key;
         Rasterize(key);

@@ -29,6 +29,10 @@ public:
     // Wrap at the rectangle's width; off, lines run past it.
     bool wrap = true;
     float lineSpacing = 1;
+    // Shrinks the text, down to minFontSize, until it fits the rectangle's width and height; a text
+    // that fits is drawn at fontSize.
+    bool bestFit = false;
+    float minFontSize = 16;  // canvas units
 
     // The lines as laid out for the current rectangle, at fontSize pixels.
     std::vector<TextLine> Lines() const;
@@ -41,6 +45,8 @@ public:
 
     // How many times the texture was drawn anew (tests and benchmarks).
     int rasterCount() const { return rasterCount_; }
+    // The size the text was last drawn at, in screen pixels (tests).
+    int drawnPixelSize() const { return drawnKey.pixelSize; }
 
 private:
     struct Key {
@@ -56,8 +62,17 @@ private:
     std::vector<TextLine> LinesAt(int pixelSize, int wrapWidth) const;
     int LineStep(const font::Face& face) const;
     bool Rasterize(const Key& key);
+    // The largest pixel size from minPixel to maxPixel at which the lines fit `box` (pixels).
+    int FitPixelSize(int minPixel, int maxPixel, int wrapWidth, Vector2 box) const;
 
     Key drawnKey;
+    struct FitRequest {
+        Key key;
+        int boxWidth = 0, boxHeight = 0, minPixel = 0;
+        bool operator==(const FitRequest&) const = default;
+    };
+    FitRequest fitRequest;
+    int fittedPixelSize = 0;
     TexturePtr texture;
     int rasterCount_ = 0;
 };

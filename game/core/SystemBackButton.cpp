@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/SoundManager.h"
 
 #include <algorithm>
@@ -30,7 +31,10 @@ void BaseSystemBackButtonHandeler::OnDisable() {
 }
 
 void BaseSystemBackButtonHandeler::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) DoWorkAsNeeded();
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // A full-screen ad lies over every pop-up: back closes it first.
+    if (GameServices::Get().Ads().CloseFullScreenAdByBack()) return;
+    DoWorkAsNeeded();
 }
 
 void BaseSystemBackButtonHandeler::AddPopUp(engine::GameObject* popup) { activePopUps.emplace_back(popup); }
@@ -40,27 +44,38 @@ void BaseSystemBackButtonHandeler::RemovePopUp(engine::GameObject* popup) {
     if (found != activePopUps.end()) activePopUps.erase(found);
 }
 
-void BaseSystemBackButtonHandeler::CloseLastPopUp() {
+bool BaseSystemBackButtonHandeler::AnyPopUpOpen() {
     // Pop-ups destroyed since they opened are no longer on screen to close.
     std::erase_if(activePopUps, [](const auto& p) { return !p; });
-    if (activePopUps.empty()) return;
+    return !activePopUps.empty();
+}
+
+void BaseSystemBackButtonHandeler::CloseLastPopUp() {
+    if (!AnyPopUpOpen()) return;
     engine::Ref<engine::GameObject> last = activePopUps.back();
-    last->SetActive(false);
-    RemovePopUp(last.get());
+    PopUp* popUp = last->GetComponent<PopUp>();
+    if (popUp && popUp->onBack) {
+        const std::function<void()> close = popUp->onBack;  // the call may destroy the pop-up
+        close();
+    } else {
+        last->SetActive(false);
+    }
+    if (!last || !last->activeSelf()) RemovePopUp(last.get());
 }
 
 void GamePlaySystemBackButtonHandeler::DoWorkAsNeeded() {
-    std::erase_if(activePopUps, [](const auto& p) { return !p; });
-    if (activePopUps.empty()) {
-        if (GameManager::instance) GameManager::instance->LoadScene(previousSceneName);
-        return;
+    if (AnyPopUpOpen()) {
+        CloseLastPopUp();
+    } else if (leaveScene) {
+        const std::function<void()> leave = leaveScene;
+        leave();
+    } else if (GameManager::instance) {
+        GameManager::instance->LoadScene(previousSceneName);
     }
-    CloseLastPopUp();
 }
 
 void HomeScreenSystemBackButtonHandeler::DoWorkAsNeeded() {
-    std::erase_if(activePopUps, [](const auto& p) { return !p; });
-    if (activePopUps.empty()) {
+    if (!AnyPopUpOpen()) {
         if (SoundManager::instance) SoundManager::instance->PlayButtonSound(ButtonSoundType::Normal);
         if (quitGamePop) quitGamePop->SetActive(true);
         return;

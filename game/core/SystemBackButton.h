@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ public:
 protected:
     BaseSystemBackButtonHandeler() = default;
     BaseSystemBackButtonHandeler(const BaseSystemBackButtonHandeler& other);
-    // Deactivates the last pop-up and takes it off the list.
+    // Closes the last pop-up the way its PopUp says and takes it off the list once it is off screen.
     void CloseLastPopUp();
+    // Drops pop-ups destroyed since they opened; true when some open pop-up is left.
+    bool AnyPopUpOpen();
 
 private:
     // While enabled.
@@ -41,6 +44,9 @@ class GamePlaySystemBackButtonHandeler : public BaseSystemBackButtonHandeler {
 public:
     ENGINE_CLONEABLE(GamePlaySystemBackButtonHandeler)
     std::string previousSceneName = "MainMenu";
+    // How the scene is left with no pop-up open, when not by loading previousSceneName (the design
+    // scene's own back steps; nothing at all on the first screen).
+    std::function<void()> leaveScene;
     void DoWorkAsNeeded() override;
 };
 
@@ -55,6 +61,10 @@ public:
 class PopUp : public engine::Behaviour {
 public:
     ENGINE_CLONEABLE(PopUp)
+    // What the back key does to close it, the same as its own close button; empty: it is
+    // deactivated. A pop-up still on screen afterwards (closing with an animation) stays on top of
+    // the stack and gets the call again on the next press, so the call must be safe to repeat.
+    std::function<void()> onBack;
     void OnEnable() override;
     void OnDisable() override;
 };

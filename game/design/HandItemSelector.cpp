@@ -288,6 +288,13 @@ void HandItemSelector::GoToMainMenu() {
     if (GameManager* manager = GameManager::instance.get()) manager->LoadScene(Constant::MAINMENU);
 }
 
+void HandItemSelector::LeaveByBackKey() {
+    if (paintPanel && paintPanel->activeSelf())
+        HandButtonClick();
+    else
+        GoToMainMenu();
+}
+
 void HandItemSelector::DisableEnableSlider(bool scale, bool rotation, bool color) {
     if (scaleSlider) scaleSlider->gameObject()->SetActive(scale);
     if (rotationSlider) rotationSlider->gameObject()->SetActive(rotation);

@@ -92,6 +92,8 @@ public:
     void ActiveSpecificBG(int index);
     void HandButtonClick();
     void GoToMainMenu();
+    // The back key with no pop-up open: from the nail back to the hand, from the hand to the menu.
+    void LeaveByBackKey();
     void ScaleChange();
     void RotationChange();
     void ColorChange();

@@ -1,8 +1,11 @@
 #pragma once
-// The main menu's settings pop-up: sound and music switches, rate, share and more-apps buttons.
+// The main menu's settings pop-up: sound and music switches, rate, share and more-apps buttons, and
+// the language row (one button per language, its name in itself; the chosen one ticked).
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+
+#include <vector>
 
 namespace game {
 
@@ -15,6 +18,10 @@ public:
     engine::SpritePtr on, off;
     engine::Ref<engine::Image> sound, music;
     engine::Ref<engine::GameObject> moreapp;
+    // The language buttons in LanguageFiles order; each has a tick shown while it is the chosen one.
+    std::vector<engine::Ref<engine::Image>> languageButtons;
+    std::vector<engine::Ref<engine::GameObject>> languageTicks;
+    engine::SpritePtr chosenLanguage, otherLanguage;
 
     void OnEnable() override;
     void SoundOnOff();
@@ -22,6 +29,11 @@ public:
     void MoreApps();
     void RateUs();
     void Share();
+    // Shows `language` (a LanguageFiles number) on every text at once and keeps it.
+    void SelectLanguage(int language);
+
+private:
+    void MarkLanguage();
 };
 
 }  // namespace game

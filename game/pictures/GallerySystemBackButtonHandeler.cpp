@@ -5,8 +5,7 @@
 namespace game {
 
 void GallerySystemBackButtonHandeler::DoWorkAsNeeded() {
-    std::erase_if(activePopUps, [](const auto& p) { return !p; });
-    if (!activePopUps.empty()) {
+    if (AnyPopUpOpen()) {
         CloseLastPopUp();
         return;
     }

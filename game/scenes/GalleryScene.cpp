@@ -83,7 +83,9 @@ engine::GameObject* BuildThumbnailTemplate() {
 void BuildEmptyMessage(Gallery& gallery, engine::Transform* canvas) {
     engine::RectTransform* group = kit::MakeFill("emptyText", canvas);
     kit::MakeImage("Picture", group, "UI/Gallery/Empty", kit::CENTER, EMPTY_PICTURE_POSITION, EMPTY_PICTURE_SIZE);
-    kit::MakeText("Message", group, "No pictures yet", EMPTY_FONT_SIZE, kit::PLUM, kit::CENTER, EMPTY_TEXT_POSITION, EMPTY_TEXT_SIZE);
+    kit::Localized(kit::MakeText("Message", group, "No pictures yet",
+                                 EMPTY_FONT_SIZE, kit::PLUM, kit::CENTER, EMPTY_TEXT_POSITION, EMPTY_TEXT_SIZE),
+                   "gallery.empty");
     group->gameObject()->SetActive(false);
     gallery.emptyText = group->gameObject();
 }
@@ -111,7 +113,6 @@ void BuildDeleteConfirmation(Gallery& gallery, engine::Transform* canvas) {
     engine::Ref<Gallery> handler(&gallery);
     engine::RectTransform* card = kit::MakePopUp("deleteconferm", canvas, CONFIRM_SIZE, "UI/Popup");
     engine::GameObject* pop = card->parent()->gameObject();
-    pop->AddComponent<game::PopUp>();  // the back key closes it
     kit::MakeImage("Icon", card, "UI/Icon/delete", kit::CENTER, CONFIRM_ICON_POSITION, CONFIRM_ICON_SIZE);
     gallery.deleteconfermPicture = kit::MakeImage("deleteconfermPicture", card, "", kit::CENTER, CONFIRM_PICTURE_POSITION,
                                                   CONFIRM_PICTURE_BOX);

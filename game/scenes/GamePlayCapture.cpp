@@ -239,7 +239,6 @@ void BuildSaveFailedPop(HandItemSelector& scene, engine::Transform* screen) {
     engine::Ref<HandItemSelector> handler(&scene);
     engine::RectTransform* card = kit::MakePopUp("saveFailedPop", screen, SAVE_FAILED_SIZE, "UI/Popup");
     engine::GameObject* pop = card->parent()->gameObject();
-    pop->AddComponent<game::PopUp>();  // the back key closes it
     kit::MakeImage("Icon", card, "UI/Icon/save", kit::CENTER, SAVE_FAILED_ICON_POSITION, SAVE_FAILED_ICON_SIZE);
     kit::MakeText("Message", card, "The picture could not be saved. Try again?", SAVE_FAILED_FONT_SIZE, kit::PLUM, kit::CENTER,
                   SAVE_FAILED_TEXT_POSITION, SAVE_FAILED_TEXT_SIZE);
@@ -294,8 +293,10 @@ void BuildShareScreen(const GamePlayContext& ctx) {
     kit::MakeImage("Tick", notice->transform(), "UI/Button/tick", kit::CENTER, {-110, 0}, {180, 180});
     kit::MakeImage("Gallery", notice->transform(), "UI/Button/gallery", kit::CENTER, {110, 0}, {180, 180});
     notice->gameObject()->SetActive(false);
+    kit::OnBack(notice->gameObject(), kit::Bind(handler, &HandItemSelector::DisableSavePanel));
     scene.savePanel = notice->gameObject();
     BuildSaveFailedPop(scene, screen);
+    kit::OnBack(screen->gameObject(), kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel));
     scene.screenshortPannel = screen->gameObject();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/content/DownloadedContent.h"
+#include "game/core/SystemBackButton.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
@@ -378,6 +379,8 @@ void BuildGamePlay() {
     BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
     BuildCapture(ctx, *layout);
+    auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
+    back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
     menuObject->SetActive(true);
 }
 

@@ -5,7 +5,10 @@
 #include "engine/render/Resources.h"
 #include "game/ads/AdInHouse.h"
 #include "game/content/LoadAsseteBundle.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/SystemBackButton.h"
+#include "game/effects/Animations.h"
+#include "game/effects/TouchEffects.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SettingPop.h"
 #include "game/scenes/StartupScenes.h"
@@ -62,8 +65,14 @@ constexpr Vector2 RATE_CLOSE_POSITION{80, -80};  // from the card's top left
 constexpr Vector2 CAMERA_ICON_POSITION{0, 250}, CAMERA_ICON_SIZE{220, 220};
 constexpr Vector2 CAMERA_MESSAGE_POSITION{0, -10}, CAMERA_MESSAGE_SIZE{780, 260};
 constexpr float POP_BUTTON_Y = -340, POP_BUTTON_X = 150;
-constexpr Vector2 SOUND_POSITION{-150, 200}, MUSIC_POSITION{150, 200}, NOTE_POSITION{60, 30}, NOTE_SIZE{80, 80};
-constexpr float SETTINGS_ROW_Y = -80, SETTINGS_ROW_STEP = 250;
+constexpr Vector2 NOTE_POSITION{60, 30}, NOTE_SIZE{80, 80};
+// The settings card is taller than the others: switches, the link row, the language row, close.
+constexpr Vector2 SETTINGS_SIZE{1000, 1340};
+constexpr Vector2 SOUND_POSITION{-150, 380}, MUSIC_POSITION{150, 380};
+constexpr float SETTINGS_ROW_Y = 110, SETTINGS_ROW_STEP = 250;
+constexpr float LANGUAGE_ROW_Y = -150, LANGUAGE_STEP = 190, SETTINGS_CLOSE_Y = -480;
+constexpr Vector2 LANGUAGE_SIZE{180, 150}, LANGUAGE_TICK_POSITION{-10, -10}, LANGUAGE_TICK_SIZE{56, 56};
+constexpr float LANGUAGE_FONT = 40;
 constexpr Vector2 OFFER_COIN_POSITION{0, 220}, OFFER_COIN_SIZE{260, 260};
 constexpr Vector2 REWARD_POSITION{0, 20}, REWARD_SIZE{400, 140};
 constexpr float REWARD_FONT = 110;
@@ -82,14 +91,35 @@ engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 
 engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) {
     engine::RectTransform* card = kit::MakePopUp(name, parent, size);
-    engine::GameObject* scrim = card->parent()->gameObject();
-    // The back key closes the pop-up opened last.
-    scrim->AddComponent<game::PopUp>();
-    scrim->SetActive(false);
+    card->parent()->gameObject()->SetActive(false);
     return card;
 }
 
 engine::GameObject* PopOf(engine::RectTransform* card) { return card->parent()->gameObject(); }
+
+// The card slides (or grows) into place each time its pop-up opens.
+void Entrance(engine::RectTransform* card, TweenComponent::AnimationType type, TweenComponent::AnimationLocation from) {
+    TweenComponent entrance;
+    entrance.animationType = type;
+    entrance.showingLocaion = from;
+    entrance.rectTransform = card;
+    PopOf(card)->AddComponent<CustomAnimator>()->allComponent = {entrance};
+}
+
+// A gentle endless pulse.
+void Pulse(engine::Component* icon, float to = 1.12f) {
+    auto* pulse = icon->gameObject()->AddComponent<SpriteAnimation>();
+    pulse->animationType = SpriteAnimation::AnimationType::Scale;
+    pulse->changeInterval = 0.6f;
+    pulse->endScaleValue = to;
+}
+
+// A decoration that answers a tap: a quick shake the moment the finger lands, a colour on release.
+void Playful(engine::Image* decoration) {
+    decoration->raycastTarget = true;
+    decoration->gameObject()->AddComponent<ScaleEffect>();
+    decoration->gameObject()->AddComponent<TouchColorChange>();
+}
 
 void BuildCharacters(MainMenu& menu, engine::Transform* content) {
     engine::Ref<MainMenu> handler(&menu);
@@ -143,12 +173,14 @@ void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
     Tappable(kit::MakeButton("CloseHandChoosePop", card, "UI/Button/close", {1, 1}, CHOOSER_CLOSE_POSITION, CARD_CORNER_BUTTON,
                              kit::Bind(handler, &MainMenu::CloseHandChoosePop)));
     menu.handChoosePop = PopOf(card);
+    kit::OnBack(PopOf(card), kit::Bind(handler, &MainMenu::CloseHandChoosePop));
 }
 
 void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* card = PopUp("dailyBonusPop", canvas, BONUS_SIZE);
-    kit::MakeImage("Coin", card, "UI/Coin", kit::TOP, BONUS_COIN_POSITION, BONUS_COIN_SIZE);
+    Pulse(kit::MakeImage("Coin", card, "UI/Coin", kit::TOP, BONUS_COIN_POSITION, BONUS_COIN_SIZE));
+    Entrance(card, TweenComponent::AnimationType::Scale, {});
     const std::array<engine::Ref<engine::GameObject> MainMenu::*, 3> marks{
         &MainMenu::dailyBonusDay1Complete, &MainMenu::dailyBonusDay2Complete, &MainMenu::dailyBonusDay3Complete};
     const std::array<engine::Ref<engine::Text> MainMenu::*, 3> days{&MainMenu::day1, &MainMenu::day2, &MainMenu::day3};
@@ -168,6 +200,11 @@ void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
                                                        WIDE_ROUND, kit::Bind(handler, &MainMenu::CloseDailyBonusPop)));
     menu.dailybonusClosebtn = collect->gameObject();
     menu.dailyBonusPop = PopOf(card);
+    // Back collects the bonus as the tick does; while the coins fly, back waits for them.
+    engine::Ref<engine::GameObject> collectRef(collect->gameObject());
+    kit::OnBack(PopOf(card), [handler, collectRef] {
+        if (handler && collectRef && collectRef->activeSelf()) handler->CloseDailyBonusPop();
+    });
     engine::Image* coin = kit::MakeImage("coinPrefab", card, "UI/Coin", kit::CENTER, {}, FLYING_COIN_SIZE);
     coin->gameObject()->SetActive(false);
     menu.coinPrefab = coin->gameObject();
@@ -177,8 +214,11 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* card = PopUp("rateusPop", canvas, POP_SIZE);
     for (int s = 0; s < 5; ++s)
-        kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * STAR_STEP, STAR_Y}, STAR_SIZE);
-    kit::MakeText("Message", card, "Do you like Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, RATE_MESSAGE_POSITION, MESSAGE_SIZE);
+        Playful(kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * STAR_STEP, STAR_Y}, STAR_SIZE));
+    Entrance(card, TweenComponent::AnimationType::Position, TweenComponent::AnimationLocation::Top);
+    kit::Localized(kit::MakeText("Message", card, "Do you like Nivetta?",
+                                 MESSAGE_FONT, kit::PLUM, kit::CENTER, RATE_MESSAGE_POSITION, MESSAGE_SIZE),
+                   "rateus.question");
     Tappable(kit::MakeButton("RateusYesButtonClick", card, "UI/Button/tick", kit::CENTER, {RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
                              kit::Bind(handler, &MainMenu::RateusYesButtonClick)));
     Tappable(kit::MakeButton("RateusNeverButtonClick", card, "UI/Button/close", kit::CENTER, {-RATE_BUTTON_X, RATE_BUTTON_Y}, CONFIRM,
@@ -186,22 +226,23 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
     Tappable(kit::MakeButton("RateusCloseButtonClick", card, "UI/Button/back", {0, 1}, RATE_CLOSE_POSITION, CARD_CORNER_BUTTON,
                              kit::Bind(handler, &MainMenu::RateusCloseButtonClick)));
     menu.rateusPop = PopOf(card);
+    kit::OnBack(PopOf(card), kit::Bind(handler, &MainMenu::RateusCloseButtonClick));
 }
 
 void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* first = PopUp("firstTimeDenyPop", canvas, POP_SIZE);
     kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
-    kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
-                  TEXT_FONT, kit::PLUM, kit::CENTER, CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE);
+    kit::Localized(kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
+                  TEXT_FONT, kit::PLUM, kit::CENTER, CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE), "camera.firstDenied");
     Tappable(kit::MakeButton("Close", first, "UI/Button/tick", kit::CENTER, {0, POP_BUTTON_Y}, ROUND,
                              kit::Deactivate(PopOf(first))));
     menu.firstTimeDenyPop = PopOf(first);
 
     engine::RectTransform* always = PopUp("allTimeDenyPop", canvas, POP_SIZE);
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
-    kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TEXT_FONT, kit::PLUM, kit::CENTER,
-                  CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE);
+    kit::Localized(kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TEXT_FONT, kit::PLUM, kit::CENTER,
+                  CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE), "camera.alwaysDenied");
     Tappable(kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, {-POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
                              kit::Bind(handler, &MainMenu::GotoAppsSetting)));
     Tappable(kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
@@ -219,8 +260,9 @@ void BuildCoinCounter(MainMenu& menu, engine::Transform* canvas) {
 
 void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* door) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* card = PopUp("SettingPop", canvas, POP_SIZE);
+    engine::RectTransform* card = PopUp("SettingPop", canvas, SETTINGS_SIZE);
     engine::GameObject* pop = PopOf(card);
+    Entrance(card, TweenComponent::AnimationType::Position, TweenComponent::AnimationLocation::Bottom);
     auto* settings = pop->AddComponent<SettingPop>();
     engine::Ref<SettingPop> settingsRef(settings);
     settings->on = engine::Resources::LoadSprite("UI/Button/sound_on");
@@ -240,8 +282,22 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
     settings->moreapp = Tappable(kit::MakeButton("MoreApps", card, "UI/Button/play", kit::CENTER, {SETTINGS_ROW_STEP, SETTINGS_ROW_Y}, ROUND,
                                                  kit::Bind(settingsRef, &SettingPop::MoreApps)))
                             ->gameObject();
-    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, POP_BUTTON_Y}, ROUND,
-                             kit::Sequence(kit::Bind(handler, &MainMenu::CloseSettingPop), kit::Deactivate(pop))));
+    auto close = kit::Sequence(kit::Bind(handler, &MainMenu::CloseSettingPop), kit::Deactivate(pop));
+    // Each language by its own name (no flags); the chosen one is pink and ticked.
+    settings->chosenLanguage = engine::Resources::LoadSprite("UI/Pill/pink");
+    settings->otherLanguage = engine::Resources::LoadSprite("UI/Pill/lavender");
+    for (int i = 0; i < LANGUAGE_COUNT; ++i) {
+        engine::Button* button = Tappable(kit::MakeButton("SelectLanguage#" + std::to_string(i), card, "UI/Pill/lavender", kit::CENTER,
+                                                          {(static_cast<float>(i) - 2) * LANGUAGE_STEP, LANGUAGE_ROW_Y}, LANGUAGE_SIZE,
+                                                          kit::Bind(settingsRef, &SettingPop::SelectLanguage, i)));
+        kit::MakeText("Label", button->transform(), std::string(LanguageOwnName(static_cast<LanguageFiles>(i))), LANGUAGE_FONT,
+                      kit::PLUM, kit::CENTER, {}, {LANGUAGE_SIZE.x - 20, LANGUAGE_SIZE.y - 40});
+        settings->languageButtons.push_back(button->GetComponent<engine::Image>());
+        settings->languageTicks.push_back(
+            kit::MakeImage("Tick", button->transform(), "UI/Tick", {1, 1}, LANGUAGE_TICK_POSITION, LANGUAGE_TICK_SIZE)->gameObject());
+    }
+    Tappable(kit::MakeButton("CloseSettingPop", card, "UI/Button/close", kit::CENTER, {0, SETTINGS_CLOSE_Y}, ROUND, close));
+    kit::OnBack(pop, close);  // the doors stay blocked until the menu hears it closed
     // The settings door opens the pop-up itself; the menu's handler only blocks its other doors.
     door->onClick.AddListener(kit::Bind(pop, &engine::GameObject::SetActive, true));
 }
@@ -266,6 +322,7 @@ void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas) {
         (*offer).*field = PopOf(notice);
     }
     offer->rewardedVideo = BuildRewardedVideo(*pop);
+    kit::OnBack(pop, kit::Bind(offerRef, &VideoAdsPop::ClosePop));
     menu.videoAdsPop = pop;
 }
 
@@ -275,9 +332,9 @@ void BuildPromotion(engine::Transform* canvas) {
     scrim->raycastTarget = true;
     engine::GameObject* root = scrim->gameObject();
     root->SetActive(false);
-    root->AddComponent<game::PopUp>();
     auto* view = root->AddComponent<AdInHouseCanvas>();
     engine::Ref<AdInHouseCanvas> viewRef(view);
+    kit::OnBack(root, kit::Bind(viewRef, &AdInHouseCanvas::InHouseCanvasClose));
     view->myImage = kit::MakeImage("myImage", root->transform(), "", kit::CENTER, PROMOTION_PICTURE_POSITION, PROMOTION_PICTURE_SIZE, kit::CREAM);
     view->myImage->color = engine::Color::white();
     for (auto [name, sprite, id, x] : {std::tuple{"InHouseAdClick", "UI/Button/play", 11, PROMOTION_BUTTON_X},
@@ -306,7 +363,9 @@ void BuildQuit(engine::Transform* canvas) {
     auto* quit = pop->AddComponent<QuitGame>();
     quit->quitPop = pop;
     engine::Ref<QuitGame> quitRef(quit);
-    kit::MakeText("Message", card, "Leave Nivetta?", MESSAGE_FONT, kit::PLUM, kit::CENTER, QUIT_MESSAGE_POSITION, MESSAGE_SIZE);
+    kit::Localized(kit::MakeText("Message", card, "Leave Nivetta?",
+                                 MESSAGE_FONT, kit::PLUM, kit::CENTER, QUIT_MESSAGE_POSITION, MESSAGE_SIZE),
+                   "quit.question");
     Tappable(kit::MakeButton("CloseGame", card, "UI/Button/tick", kit::CENTER, {QUIT_BUTTON_X, QUIT_BUTTON_Y}, CONFIRM,
                              kit::Bind(quitRef, &QuitGame::CloseGame)));
     Tappable(kit::MakeButton("StayInGame", card, "UI/Button/close", kit::CENTER, {-QUIT_BUTTON_X, QUIT_BUTTON_Y}, CONFIRM,
@@ -329,7 +388,7 @@ void BuildMainMenu() {
 
     engine::RectTransform* content = kit::MakeFill("content", root);
     menu->content = content;
-    kit::MakeImage("Logo", content, "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE);
+    Playful(kit::MakeImage("Logo", content, "UI/Logo", kit::TOP, LOGO_POSITION, LOGO_SIZE));
     engine::Ref<MainMenu> handler(menu);
     Tappable(kit::MakeButton("BackButtonClick", content, "UI/Button/back", {0, 1}, BACK_POSITION, BACK_SIZE,
                              kit::Bind(handler, &MainMenu::BackButtonClick)));

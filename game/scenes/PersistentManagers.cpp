@@ -4,6 +4,7 @@
 #include "game/core/AdManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/scenes/StartupScenes.h"
@@ -60,6 +61,7 @@ void BuildPersistentManagers() {
     BuildLoadingCanvas(*manager);
     BuildSoundManager();
     engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
+    engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
 }
 
 }  // namespace game::scenes

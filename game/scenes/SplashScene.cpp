@@ -1,6 +1,7 @@
 // "Splash": logo and a big play button; on the first run a welcome card asks for the age group and
 // the acceptance of the terms; the camera pop-ups follow when access is refused.
 #include "engine/core/Scene.h"
+#include "game/core/SystemBackButton.h"
 #include "game/menus/Splash.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GamePlayScene.h"
@@ -44,14 +45,17 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
                                                  kit::Bind(handler, &Splash::Age, age), /*clickSound=*/false);
         kit::MakeText("Label", button->transform(), age, AGE_FONT_SIZE, kit::PLUM, kit::CENTER, {}, AGE_SIZE);
     }
-    kit::MakeText("termsText", card, "Pick your age, then tap the tick to agree to our terms and privacy policy.",
-                  TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, TERMS_POSITION, TERMS_SIZE);
+    kit::Localized(kit::MakeText("termsText", card, "Pick your age, then tap the tick to agree to our terms and privacy policy.",
+                  TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, TERMS_POSITION, TERMS_SIZE), "splash.terms");
     engine::Button* privacy = kit::MakeButton("PrivacyPolicy", card, "UI/Pill/lemon", kit::CENTER, PRIVACY_POSITION, PRIVACY_SIZE,
                                               kit::Bind(handler, &Splash::PrivacyPolicy));
-    kit::MakeText("privacyText", privacy->transform(), "Privacy policy", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, {}, PRIVACY_SIZE);
+    kit::Localized(kit::MakeText("privacyText", privacy->transform(), "Privacy policy",
+                                 TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, {}, PRIVACY_SIZE),
+                   "splash.privacy");
     engine::Button* accept = kit::MakeButton("AcceptTerms", card, "UI/Button/tick", kit::CENTER, ACCEPT_POSITION, ACCEPT_SIZE,
                                              kit::Bind(handler, &Splash::AcceptTerms));
     splash.welcomePop = card->gameObject()->transform()->parent()->gameObject();
+    kit::OnBack(splash.welcomePop.get(), {});  // the terms are answered with the tick, not skipped by back
     splash.yesBtn = accept->gameObject();
 }
 
@@ -59,8 +63,8 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     engine::Ref<Splash> handler(&splash);
     engine::RectTransform* first = kit::MakePopUp("firstTimeDenyPop", canvas, POP_SIZE, "UI/Popup");
     kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
-    kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
-                  TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, POP_TEXT_POSITION, POP_TEXT_SIZE);
+    kit::Localized(kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
+                  TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, POP_TEXT_POSITION, POP_TEXT_SIZE), "camera.firstDenied");
     engine::GameObject* firstPop = first->parent()->gameObject();
     kit::MakeButton("Close", first, "UI/Button/tick", kit::CENTER, POP_BUTTON_POSITION, POP_BUTTON_SIZE,
                     kit::Deactivate(firstPop));
@@ -69,8 +73,8 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
 
     engine::RectTransform* always = kit::MakePopUp("allTimeDenyPop", canvas, POP_SIZE, "UI/Popup");
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
-    kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER,
-                  POP_TEXT_POSITION, POP_TEXT_SIZE);
+    kit::Localized(kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER,
+                  POP_TEXT_POSITION, POP_TEXT_SIZE), "camera.alwaysDenied");
     engine::GameObject* alwaysPop = always->parent()->gameObject();
     kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, POP_SECOND_BUTTON_POSITION, POP_BUTTON_SIZE,
                     kit::Bind(handler, &Splash::GotoAppsSetting));
@@ -85,6 +89,9 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
 void BuildSplash() {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
+    // The first screen: back closes its pop-ups and, with none open, stays.
+    auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
+    back->leaveScene = [] {};
     auto* splash = engine::GameObject::Create("Splash")->AddComponent<Splash>();
     engine::Ref<Splash> handler(splash);
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");

@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "game/core/LocalClock.h"
+#include "game/core/LocalizationManager.h"
 
 namespace game {
 
@@ -28,7 +29,15 @@ void CharacterUnLockTimer::Start() {
         gameObject()->SetActive(false);
     }
     const long long wholeDays = spanMinutes / 1440;
-    if (timer) timer->text = wholeDays >= 1 ? "Unlock In " + std::to_string(wholeDays + 1) + " Days" : "Unlock tomorrow";
+    if (!timer) return;
+    const std::string days = std::to_string(wholeDays + 1);
+    timer->text = wholeDays >= 1 ? "Unlock In " + days + " Days" : "Unlock tomorrow";
+    // The same in the chosen language, and again whenever it changes.
+    auto* words = timer->gameObject()->GetComponent<LocalizedUIText>();
+    if (!words) words = timer->gameObject()->AddComponent<LocalizedUIText>();
+    words->key = wholeDays >= 1 ? "lock.inDays" : "lock.tomorrow";
+    words->argument = days;
+    words->Apply();
 }
 
 }  // namespace game

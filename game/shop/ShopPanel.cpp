@@ -75,10 +75,14 @@ engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) { return kit::MakePopUp(name, parent, size); }
 
 // A pop-up with one picture and a tick that closes it.
-engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent, const char* icon, const std::string& words) {
+// `key` names the words in the language files; empty for words that stay as they are (numbers).
+engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent, const char* icon, const std::string& words,
+                              const std::string& key = {}) {
     engine::RectTransform* card = PopUp(name, parent, POP_SIZE);
     kit::MakeImage("Icon", card, icon, kit::CENTER, NOTICE_ICON_POSITION, NOTICE_ICON_SIZE);
-    kit::MakeText("Message", card, words, MESSAGE_FONT, kit::PLUM, kit::CENTER, NOTICE_MESSAGE_POSITION, NOTICE_MESSAGE_SIZE);
+    engine::Text* message =
+        kit::MakeText("Message", card, words, MESSAGE_FONT, kit::PLUM, kit::CENTER, NOTICE_MESSAGE_POSITION, NOTICE_MESSAGE_SIZE);
+    if (!key.empty()) kit::Localized(message, key);
     engine::GameObject* pop = card->parent()->gameObject();
     Tappable(kit::MakeButton("Close", card, "UI/Button/tick", kit::CENTER, {0, POP_BUTTON_Y}, ROUND_BUTTON,
                              kit::Deactivate(pop)));
@@ -214,7 +218,9 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     // Not enough coins: no cross, just the way to more coins.
     engine::RectTransform* poor = PopUp("notEnoughCoin", root, POP_SIZE);
     kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, POOR_COIN_POSITION, POOR_COIN_SIZE);
-    kit::MakeText("Message", poor, "More coins?", POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE);
+    kit::Localized(kit::MakeText("Message", poor, "More coins?",
+                                 POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE),
+                   "shop.moreCoins");
     engine::GameObject* poorPop = poor->parent()->gameObject();
     Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
                              kit::Bind(handler, &ShopPage::GoldBtnClick)));
@@ -224,8 +230,8 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     shop.notEnoughCoin = poorPop;
 
     shop.adscomplete = NoticePop("adscomplete", root, "UI/Coin", fmt::format("+{}", VIDEO_REWARD_COINS));
-    shop.adsnotfound = NoticePop("adsnotfound", root, "UI/Icon/video", "No video right now");
-    shop.nointernet = NoticePop("nointernet", root, "UI/Icon/video", "No internet");
+    shop.adsnotfound = NoticePop("adsnotfound", root, "UI/Icon/video", "No video right now", "shop.noVideo");
+    shop.nointernet = NoticePop("nointernet", root, "UI/Icon/video", "No internet", "shop.noInternet");
 }
 
 }  // namespace
@@ -259,8 +265,9 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
         (*shop).*(tabs[i].field) = tab->GetComponent<engine::Image>();
     }
     if (!closed) closed = [] {};
-    Tappable(kit::MakeButton("CloseShopPage", body, "UI/Button/close", {1, 1}, CLOSE_POSITION, ROUND_BUTTON,
-                             kit::Sequence(kit::Bind(handler, &ShopPage::CloseShopPage), kit::Deactivate(root), std::move(closed))));
+    auto close = kit::Sequence(kit::Bind(handler, &ShopPage::CloseShopPage), kit::Deactivate(root), std::move(closed));
+    Tappable(kit::MakeButton("CloseShopPage", body, "UI/Button/close", {1, 1}, CLOSE_POSITION, ROUND_BUTTON, close));
+    kit::OnBack(root, close);
     engine::Image* counter = kit::MakeImage("CoinCounter", body, "UI/CoinCounter", kit::TOP, COUNTER_POSITION, COUNTER_SIZE);
     kit::MakeImage("Coin", counter->transform(), "UI/Coin", kit::CENTER, COUNTER_COIN_POSITION, COUNTER_COIN_SIZE);
     shop->coinTxt = kit::MakeText("coinTxt", counter->transform(), "0", COUNTER_FONT, kit::PLUM, kit::CENTER,
@@ -282,8 +289,9 @@ RewardedVideo* BuildRewardedVideo(engine::GameObject& host) {
     Rect(videoCard)->Stretch();
     videoCard->raycastTarget = true;
     kit::MakeImage("Icon", videoCard->transform(), "UI/Icon/video", kit::CENTER, VIDEO_ICON_POSITION, VIDEO_ICON_SIZE);
-    kit::MakeText("Label", videoCard->transform(), "Video ad (sample)", MESSAGE_FONT, engine::Color::white(), kit::CENTER,
-                  VIDEO_LABEL_POSITION, VIDEO_LABEL_SIZE);
+    kit::Localized(kit::MakeText("Label", videoCard->transform(), "Video ad (sample)", MESSAGE_FONT, engine::Color::white(), kit::CENTER,
+                  VIDEO_LABEL_POSITION, VIDEO_LABEL_SIZE), "shop.videoSample");
+    kit::OnBack(videoCard->gameObject(), {});  // the video plays to its end
     Hide(videoCard->gameObject());
     video->videoCard = videoCard->gameObject();
     return video;

@@ -3,7 +3,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/SystemBackButton.h"
 #include "game/ui/PressFeedback.h"
 
 namespace game::kit {
@@ -52,7 +54,14 @@ engine::Image* MakeImage(std::string name, engine::Transform* parent, std::strin
 engine::Text* MakeText(std::string name, engine::Transform* parent, std::string text, float fontSize, engine::Color color,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
     auto* rt = MakeRect(std::move(name), parent, anchor, position, size);
-    return engine::AddUiText(rt->gameObject(), std::move(text), fontSize, color, false);
+    engine::Text* label = engine::AddUiText(rt->gameObject(), std::move(text), fontSize, color, false);
+    label->bestFit = true;  // a longer translation shrinks into the box
+    return label;
+}
+
+engine::Text* Localized(engine::Text* text, std::string key) {
+    text->gameObject()->AddComponent<LocalizedUIText>()->key = std::move(key);
+    return text;
 }
 
 engine::Button* MakeButton(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
@@ -87,7 +96,15 @@ engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, en
     engine::Image* body = MakeImage("Card", scrim->transform(), card, CENTER, {}, size);
     if (!body->sprite) body->color = CREAM;
     body->raycastTarget = true;
+    // The back key closes the pop-up opened last.
+    scrim->gameObject()->AddComponent<PopUp>();
     return RectOf(body);
+}
+
+void OnBack(engine::GameObject* popup, std::function<void()> close) {
+    PopUp* popUp = popup->GetComponent<PopUp>();
+    if (!popUp) popUp = popup->AddComponent<PopUp>();
+    popUp->onBack = close ? std::move(close) : [] {};
 }
 
 }  // namespace game::kit

@@ -41,6 +41,9 @@ engine::Image* MakeImage(std::string name, engine::Transform* parent, std::strin
                          engine::Vector2 position, engine::Vector2 size, engine::Color tint = engine::Color::white());
 engine::Text* MakeText(std::string name, engine::Transform* parent, std::string text, float fontSize, engine::Color color,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+// Shows `text` in the chosen language: the words of `key` in the language files (the scene's words
+// stay where a file has none).
+engine::Text* Localized(engine::Text* text, std::string key);
 // A button that calls `onClick`, with a click sound and a shake unless its handler plays its own
 // sound. Name it after its handler.
 engine::Button* MakeButton(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
@@ -50,9 +53,14 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, std::str
 // The screen's background picture, filling `parent`; cream when the picture is missing.
 engine::Image* MakeBackground(engine::Transform* parent, std::string_view sprite);
 // A full-screen scrim named `name` that swallows taps, with a card picture (`card`, else a cream
-// panel) of `size` in the middle. Returns the card; the scrim is the pop-up's object (its parent).
+// panel) of `size` in the middle. Returns the card; the scrim is the pop-up's object (its parent),
+// which the back key closes while it is open.
 engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size,
                                  std::string_view card = "UI/Popup");
+// The back key closes `popup` (made a pop-up the back key knows when it is not yet) by `close`,
+// the same work its own close button does; an empty `close` leaves it open (a question that must
+// be answered).
+void OnBack(engine::GameObject* popup, std::function<void()> close);
 // Gives a button the press reaction (shrinks the moment a finger lands, springs back on release).
 engine::Button* Tappable(engine::Button* button);
 // The element's RectTransform.

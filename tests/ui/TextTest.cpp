@@ -103,6 +103,29 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
     }
 }
 
+TEST_F(TextTest, BestFitShrinksALongTextIntoItsBoxAndLeavesAShortOneAlone) {
+    label->bestFit = true;
+    Quads();
+    EXPECT_EQ(label->drawnPixelSize(), 72) << "a text that fits keeps its size";
+    label->text = "Nutzungsbedingungen und Datenschutzerklärung zustimmen, Nutzungsbedingungen und Datenschutzerklärung";
+    auto quads = Quads();
+    ASSERT_EQ(quads.size(), 1u);
+    const int fitted = label->drawnPixelSize();
+    EXPECT_LT(fitted, 72);
+    EXPECT_GE(fitted, 16);
+    EXPECT_LE(quads[0].corners[2].x - quads[0].corners[0].x, 600.5f) << "never wider than its box";
+    EXPECT_LE(quads[0].corners[2].y - quads[0].corners[0].y, 400.5f) << "never taller than its box";
+    label->text = "Portugu\xC3\xAAs";  // one word: shrunk rather than cut
+    label->GetComponent<RectTransform>()->sizeDelta = {150, 400};
+    Quads();
+    EXPECT_GT(label->Lines().size(), 1u) << "at its own size the word would be cut";
+    ASSERT_EQ(Quads().size(), 1u);
+    EXPECT_LE(Quads()[0].corners[2].y - Quads()[0].corners[0].y, label->drawnPixelSize() * 1.6f) << "one line";
+    label->bestFit = false;
+    Quads();
+    EXPECT_EQ(label->drawnPixelSize(), 72);
+}
+
 TEST_F(TextTest, MissingFontIsLoggedAndDrawsNothing) {
     label->font = std::make_shared<Font>(data / "no-such-font.otf");
     EXPECT_TRUE(Quads().empty());

@@ -7,9 +7,11 @@
 #include "game/core/LocalClock.h"
 #include "game/core/SystemBackButton.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/SettingPop.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shop/RewardedVideo.h"
 #include "game/shop/VideoAdsPop.h"
+#include "game/shop/ShopPage.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;
@@ -38,8 +40,12 @@ TEST_F(MainMenuSceneTest, BackClosesTheLastPopUpThenAsksToQuit) {
     EXPECT_FALSE(menu->rateusPop->activeSelf()) << "the later pop-up first";
     EXPECT_TRUE(menu->dailyBonusPop->activeSelf());
     Back();
+    EXPECT_TRUE(menu->dailyBonusPop->activeSelf()) << "back collects as the tick does: the coins fly first";
+    Back();
+    EXPECT_FALSE(quitPop->activeSelf()) << "back waits for the coins";
+    StepSeconds(3);
     EXPECT_FALSE(menu->dailyBonusPop->activeSelf());
-    EXPECT_FALSE(quitPop->activeSelf());
+    EXPECT_TRUE(menu->content->gameObject()->activeSelf()) << "the menu is shown again, not left empty";
     Back();
     EXPECT_TRUE(quitPop->activeSelf()) << "nothing open: ask whether to quit";
     Back();
@@ -83,4 +89,46 @@ TEST_F(MainMenuSceneTest, FreeCoinsVideoPlaysWithTheShopClosed) {
     StepSeconds(RewardedVideo::PLACEHOLDER_SECONDS + 0.1);
     EXPECT_EQ(GameManager::instance->gameData->totalCoin, coins + 100);
     EXPECT_TRUE(offer->adscomplete->activeSelf());
+}
+
+// Pop-ups whose close button does more than hide them are closed by back the same way, the top one
+// first, and the menu's doors work again afterwards.
+TEST_F(MainMenuSceneTest, BackClosesRateUsSettingsAndTheShopWithItsConfirmationAsTheirButtonsDo) {
+    GameData record;
+    record.dailyBonusTime = "10-03-2024";
+    record.dailyBonusNumber = 1;
+    DataHelper::Save(record);
+    Build();
+
+    menu->ShowRateUsCanvas();
+    Back();
+    EXPECT_FALSE(menu->rateusPop->activeSelf());
+    EXPECT_TRUE(menu->content->gameObject()->activeSelf()) << "rate-us closed by back shows the menu again";
+
+    engine::GameObject::Find("SettingPop")->GetComponent<engine::Button>()->onClick.Invoke();  // the door
+    // The pop-up of the same name: the parent of its close button's card.
+    engine::GameObject* settings = engine::GameObject::Find("CloseSettingPop")->transform()->parent()->parent()->gameObject();
+    ASSERT_TRUE(settings->GetComponent<SettingPop>() && settings->activeSelf());
+    Back();
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_FALSE(menu->isTapAnotherButton) << "the doors are free again";
+
+    menu->OpenShop();
+    auto* shop = menu->shopPannel->GetComponent<ShopPage>();
+    ASSERT_TRUE(shop && menu->shopPannel->activeSelf());
+    shop->buyConfermPop->SetActive(true);
+    Back();
+    EXPECT_FALSE(shop->buyConfermPop->activeSelf()) << "the confirmation first";
+    EXPECT_TRUE(menu->shopPannel->activeSelf());
+    EXPECT_FALSE(quitPop->activeSelf());
+    Back();
+    EXPECT_FALSE(menu->shopPannel->activeSelf());
+    EXPECT_TRUE(menu->content->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->isTapAnotherButton);
+    EXPECT_FALSE(quitPop->activeSelf());
+    ASSERT_TRUE(menu->videoAdsPop->activeSelf()) << "the free-coins offer of this start, under them all";
+    Back();
+    EXPECT_FALSE(menu->videoAdsPop->activeSelf());
+    Back();
+    EXPECT_TRUE(quitPop->activeSelf());
 }

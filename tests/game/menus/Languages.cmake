@@ -1,0 +1,25 @@
+# One scripted run through the five languages; the pictures stay in OUT to look at, and the last
+# language must be on the menu's texts at the end.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+file(READ ${SCRIPTS}/languages.txt text)
+string(REPLACE "OUTDIR" "${OUT}" text "${text}")
+file(WRITE ${OUT}/languages.txt "${text}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LANG=C.UTF-8
+                        ${NIVETTA} --headless --script ${OUT}/languages.txt --data-dir ${OUT}/data --start-scene MainMenu
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the languages run failed: ${out}")
+endif()
+foreach(language english spanish portuguese french deutsch)
+  foreach(screen settings menu quit)
+    if(NOT EXISTS ${OUT}/${screen}_${language}.png)
+      message(FATAL_ERROR "no picture of ${screen} in ${language}")
+    endif()
+  endforeach()
+endforeach()
+file(READ ${OUT}/scene.json scene)
+string(FIND "${scene}" "Nivetta verlassen?" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the menu does not speak German after choosing it")
+endif()
