@@ -69,8 +69,25 @@ void PlayHandComing() {
 
 }  // namespace
 
-void HandItemSelector::Awake() {
+const HandItemSelector::DesignBody HandItemSelector::HAND_BODY{
+    .restY = HAND_Y,
+    .raisedY = HAND_RAISED_Y,
+    .leaveY = OFF_SCREEN_Y,
+    .defaultSkinTone = {0, 0, 5, 1, 2, 2, 1, 2, 1},
+    .posedHands = true,
+    .firstShotY = -2,
+    .secondShotAt = {-0.33f, -0.84f, 0},
+    .thirdShotX = 2.8f,
+    .thirdExitX = 10,
+    .closedAt = {},
+};
+
+void HandItemSelector::RegisterInstance() {
     if (!instance) instance = this;
+}
+
+void HandItemSelector::Awake() {
+    RegisterInstance();
     live::InstallSceneLookup();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayGameplayBackgroundMusic();
     Constant::PAINTBRASHSIZE = 12;
@@ -108,7 +125,7 @@ void HandItemSelector::CameraButtonClick() {
 void HandItemSelector::HandSelected() {
     if (hand) {
         hand->SetActive(true);
-        engine::tween::MoveY(hand->transform(), HAND_Y, ENTER_SECONDS);
+        engine::tween::MoveY(hand->transform(), Body().restY, ENTER_SECONDS);
     }
     if (handPanel) handPanel->SetActive(true);
 }
@@ -133,7 +150,8 @@ void HandItemSelector::ActiveSpecificBG(int index) {
 
 void HandItemSelector::ChangeDefaultHandRespectToCharacter() {
     const int character = Constant::SELECTEDCHARACTER;
-    if (character >= 0 && character <= 8) ActiveSpecificHand(DEFAULT_SKIN_TONE[character]);
+    if (character < 0 || character >= static_cast<int>(Body().defaultSkinTone.size())) return;
+    if (const int tone = Body().defaultSkinTone[static_cast<size_t>(character)]; tone >= 0) ActiveSpecificHand(tone);
 }
 
 void HandItemSelector::ActiveSpecificNail(int index) {
@@ -165,7 +183,7 @@ void HandItemSelector::ActiveSpecificHand(int index) {
     const engine::Color tone = allHandColorCode[static_cast<size_t>(index)];
     if (handImage) handImage->color = tone;
     for (const auto* posed : {&handWithStyle, &handWithStyle2})
-        if (*posed)
+        if (*posed && Body().posedHands)
             if (auto* renderer = (*posed)->GetComponent<engine::SpriteRenderer>()) renderer->color = tone;
     Constant::SELECTEDHAND = index;
     for (const auto& tick : tikIconOnHandColor)
@@ -209,9 +227,9 @@ void HandItemSelector::ActiveSpecificItem(int index) {
     HideRingSliderPanel();
     if (!hand) return;
     if (index == TAB_RAISES_HAND)
-        engine::tween::MoveY(hand->transform(), HAND_RAISED_Y, TAB_MOVE_SECONDS);
+        engine::tween::MoveY(hand->transform(), Body().raisedY, TAB_MOVE_SECONDS);
     else if (!Constant::isCameraSelected)
-        engine::tween::MoveY(hand->transform(), HAND_Y, TAB_MOVE_SECONDS);
+        engine::tween::MoveY(hand->transform(), Body().restY, TAB_MOVE_SECONDS);
 }
 
 void HandItemSelector::EnableOneNailHolder() {
@@ -275,7 +293,7 @@ void HandItemSelector::HandButtonClick() {
         if (self->finger) self->finger->SetActive(false);
         PlayHandComing();
         if (!self->hand) return;
-        engine::tween::MoveY(self->hand->transform(), HAND_Y, ENTER_SECONDS).OnComplete([self] {
+        engine::tween::MoveY(self->hand->transform(), self->Body().restY, ENTER_SECONDS).OnComplete([self] {
             if (!self) return;
             if (self->handPanel) self->handPanel->SetActive(true);
             self->nailColliderEvent.Invoke(true);
