@@ -392,6 +392,32 @@ void HandItemSelector::ActiveDeactiveRealHandNail(bool result) {
     }
 }
 
+void HandItemSelector::ActiveSpecificRealHandNail(bool result, int number) {
+    constexpr engine::Color FAINT{1, 1, 1, 0.4f};
+    for (int i = 0; i < static_cast<int>(allFingerNailOfRealHand.size()); ++i) {
+        engine::SpriteRenderer* nail = allFingerNailOfRealHand[static_cast<size_t>(i)].get();
+        if (!nail) continue;
+        nail->gameObject()->SetActive(result);
+        const bool placing = i == number;
+        nail->color = placing ? engine::Color::white() : FAINT;
+        if (auto* collider = nail->GetComponent<engine::Collider2D>()) collider->SetEnabled(placing);
+    }
+}
+
+engine::Vector3 HandItemSelector::RealHandNailPosition(int i, bool result) {
+    static constexpr engine::Vector2 UPRIGHT[5] = {{1.9f, 1.3f}, {0.85f, 3.42f}, {0, 4}, {-1.14f, 3.7f}, {-2, 2}};
+    static constexpr engine::Vector2 MIRRORED[5] = {{-2, 1.2f}, {-0.92f, 3.42f}, {0, 4}, {1.16f, 3.47f}, {2, 2.3f}};
+    if (i < 0 || i >= 5) return {};
+    const engine::Vector2 p = (result ? UPRIGHT : MIRRORED)[i];
+    return {p.x, p.y, 1};
+}
+
+void HandItemSelector::ChangeRealHandNailPositionOnFlip(bool result) {
+    for (int i = 0; i < static_cast<int>(allFingerNailOfRealHand.size()); ++i)
+        if (engine::SpriteRenderer* nail = allFingerNailOfRealHand[static_cast<size_t>(i)].get())
+            nail->transform()->localPosition = RealHandNailPosition(i, result);
+}
+
 void HandItemSelector::SwipeSound() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySwipeSound();
 }

@@ -130,6 +130,12 @@ public:
     // Shows or hides the ring slider panel (the parent of scaleSliderOfRing).
     void SetRingSliderPanelActive(bool value);
     void ActiveDeactiveRealHandNail(bool result);
+    // All photo nails shown (`result`) faint and untappable, except nail `number` (−1: none).
+    void ActiveSpecificRealHandNail(bool result, int number);
+    // Lays the photo nails for the photo's orientation (`result`: the outline is not mirrored).
+    void ChangeRealHandNailPositionOnFlip(bool result);
+    // Where photo nail `i` lies (local, z 1) for an orientation.
+    static engine::Vector3 RealHandNailPosition(int i, bool result);
 
     // The capture's steps, and a picture of what the pose camera (false) or the share-screen camera
     // (true) sees, pivot at its top-right corner.

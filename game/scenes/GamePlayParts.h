@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+class TapAnimationOnHand;
+}
+
 namespace game::scenes::gameplay {
 
 // Canvas layout (1080 × 1920 reference).
@@ -78,9 +82,17 @@ struct DesignSceneArt {
     MenuItemSelector* (*addMenu)(engine::GameObject&);
     PictureLayout body, finger;
     const HandLayout* poses = nullptr;  // the posed hands of the capture; none without
+    bool cameraPhoto = false;           // the photo of the player's own hand can stand in for the drawn one
     std::vector<engine::Color> skinTones;
     std::vector<engine::Color> colours;
 };
+// A nail of the hand level under `parent`: nail `i` placed at `place`, with its polish, mask,
+// shadow, decoration copy holder, tap input, and the tap hint and sparkle that `hints` shows.
+engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform* parent, int i, const NailPlace& place,
+                                     TapAnimationOnHand& hints);
+// The camera photo mode: the outline over the preview, the photo with its five nails, the camera
+// controls and the nail placement sliders; shown only when the player chose the camera.
+void BuildCameraPhoto(GamePlayContext& ctx);
 // The whole design scene: background, body, enlarged finger, hand panel, tool menu, decorations,
 // stencils and nail papers, coin shop and capture.
 void BuildDesignScene(const DesignSceneArt& art);

@@ -67,45 +67,10 @@ void BuildHand(HandItemSelector& scene, const DesignSceneArt& art) {
     scene.handImage = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite(art.body.picture), 0);
     auto* hints = hand->AddComponent<TapAnimationOnHand>();
     const std::vector<NailPlace>& nails = art.body.nails;
-    for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i) {
-        const NailPlace& place = nails[static_cast<size_t>(i)];
-        const std::string layer = NailLayerName(i);
-        engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), hand->transform(), scene.allNailImage[1], 0, {place.x, place.y, 0});
-        nail->color = NAIL_TINT;
-        nail->SetSortingLayerName(layer);
-        nail->transform()->localScale = Vector3::one() * place.scale;
-        nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
-        engine::SpriteRenderer* polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);
-        polish->SetSortingLayerName(layer);
-        polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
-        auto* mask = engine::GameObject::Create("Mask", nail->transform())->AddComponent<engine::SpriteMask>();
-        mask->sprite = scene.allNailImage[1];
-        mask->isCustomRangeActive = true;
-        mask->SetRange(layer, -32768, layer, 32767);
-        MakeSprite("Shadow", nail->transform(), scene.allNailShado[1], SHADOW_ORDER)->SetSortingLayerName(layer);
-        engine::GameObject* decorations = engine::GameObject::Create("gemsAndStickerParent", nail->transform());
-        nail->gameObject()->AddComponent<engine::BoxCollider2D>();
-        auto* click = nail->gameObject()->AddComponent<ClickOnNail>();
-        click->fingerId = i;
-        click->nailPolish = polish;
-        click->gemsAndStickerParent = decorations->transform();
-        scene.allFingerNail.push_back(nail);
-        // The tap hint over the nail and the sparkle on the nail designed last, drawn over the hand.
-        engine::SpriteRenderer* ring = MakeSprite("TapHint", nail->transform(), engine::Resources::LoadSprite("UI/TapRing"), 0);
-        ring->SetSortingLayerName(HAND_FRONT_LAYER);
-        ring->transform()->localScale = Vector3::one() * TAP_HINT_SCALE;
-        ring->gameObject()->SetActive(false);
-        hints->nailAnimation.push_back(ring->gameObject());
-        engine::SpriteRenderer* star = MakeSprite("Sparkle", nail->transform(), engine::Resources::LoadSprite("Particles/star"), 1,
-                                                  {0.8f, 1.5f, 0});
-        star->SetSortingLayerName(HAND_FRONT_LAYER);
-        star->transform()->localScale = Vector3::one() * SPARKLE_SCALE;
-        engine::tween::LocalRotate(star->transform(), {0, 0, SPARKLE_ROCK_DEGREES}, SPARKLE_ROCK_SECONDS)
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-        star->gameObject()->SetActive(false);
-        hints->sparkelOnNail.push_back(star->gameObject());
-    }
+    for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i)
+        scene.allFingerNail.push_back(MakeHandNail(scene, hand->transform(), i, nails[static_cast<size_t>(i)], *hints));
+    // It comes in when the scene starts, unless the photo of the player's hand stands in for it.
+    hand->SetActive(false);
 }
 
 void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const PictureLayout& art) {
@@ -337,6 +302,46 @@ void BuildShop(GamePlayContext& ctx) {
 
 namespace gameplay {
 
+engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform* parent, int i, const NailPlace& place,
+                                     TapAnimationOnHand& hints) {
+    const std::string layer = NailLayerName(i);
+    engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), parent, scene.allNailImage[1], 0, {place.x, place.y, 0});
+    nail->color = NAIL_TINT;
+    nail->SetSortingLayerName(layer);
+    nail->transform()->localScale = Vector3::one() * place.scale;
+    nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
+    engine::SpriteRenderer* polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);
+    polish->SetSortingLayerName(layer);
+    polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    auto* mask = engine::GameObject::Create("Mask", nail->transform())->AddComponent<engine::SpriteMask>();
+    mask->sprite = scene.allNailImage[1];
+    mask->isCustomRangeActive = true;
+    mask->SetRange(layer, -32768, layer, 32767);
+    MakeSprite("Shadow", nail->transform(), scene.allNailShado[1], SHADOW_ORDER)->SetSortingLayerName(layer);
+    engine::GameObject* decorations = engine::GameObject::Create("gemsAndStickerParent", nail->transform());
+    nail->gameObject()->AddComponent<engine::BoxCollider2D>();
+    auto* click = nail->gameObject()->AddComponent<ClickOnNail>();
+    click->fingerId = i;
+    click->nailPolish = polish;
+    click->gemsAndStickerParent = decorations->transform();
+    // The tap hint over the nail and the sparkle on the nail designed last, drawn over the hand.
+    engine::SpriteRenderer* ring = MakeSprite("TapHint", nail->transform(), engine::Resources::LoadSprite("UI/TapRing"), 0);
+    ring->SetSortingLayerName(HAND_FRONT_LAYER);
+    ring->transform()->localScale = Vector3::one() * TAP_HINT_SCALE;
+    ring->gameObject()->SetActive(false);
+    hints.nailAnimation.push_back(ring->gameObject());
+    engine::SpriteRenderer* star = MakeSprite("Sparkle", nail->transform(), engine::Resources::LoadSprite("Particles/star"), 1,
+                                              {0.8f, 1.5f, 0});
+    star->SetSortingLayerName(HAND_FRONT_LAYER);
+    star->transform()->localScale = Vector3::one() * SPARKLE_SCALE;
+    engine::tween::LocalRotate(star->transform(), {0, 0, SPARKLE_ROCK_DEGREES}, SPARKLE_ROCK_SECONDS)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    star->gameObject()->SetActive(false);
+    hints.sparkelOnNail.push_back(star->gameObject());
+    return nail;
+}
+
 void BuildDesignScene(const DesignSceneArt& art) {
     engine::GameObject* controller = engine::GameObject::Create(art.controllerName);
     HandItemSelector* scene = art.addController(*controller);
@@ -370,6 +375,7 @@ void BuildDesignScene(const DesignSceneArt& art) {
     BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
     BuildCapture(ctx, art.poses);
+    if (art.cameraPhoto) BuildCameraPhoto(ctx);
     menuObject->SetActive(true);
 }
 
@@ -394,6 +400,7 @@ void BuildGamePlay() {
         .body = layout->hand,
         .finger = layout->finger,
         .poses = &*layout,
+        .cameraPhoto = true,
         .skinTones = layout->skinTones,
         .colours = *palette,
     };
