@@ -6,10 +6,10 @@
 
 namespace engine {
 
-Camera::Camera(const CameraSettings& settings, int requestedWidth, int requestedHeight)
+DeviceCamera::DeviceCamera(const CameraSettings& settings, int requestedWidth, int requestedHeight)
     : settings(settings), requestedWidth(requestedWidth), requestedHeight(requestedHeight) {}
 
-bool Camera::StartDevice() {
+bool DeviceCamera::StartDevice() {
     std::string error;
     if (!device.Open(settings.device, requestedWidth, requestedHeight, &error)) {
         Log("camera: device {} not used ({})", settings.device, error);
@@ -20,7 +20,7 @@ bool Camera::StartDevice() {
     return true;
 }
 
-bool Camera::StartImage() {
+bool DeviceCamera::StartImage() {
     if (settings.imageFile.empty()) return false;
     std::string error;
     std::optional<PixelImage> image;
@@ -35,7 +35,7 @@ bool Camera::StartImage() {
     return true;
 }
 
-bool Camera::Start() {
+bool DeviceCamera::Start() {
     if (playing) return true;
     if (active == CameraFeed::None) {
         const bool tryDevice = settings.source == CameraSource::Auto || settings.source == CameraSource::Device;
@@ -49,15 +49,15 @@ bool Camera::Start() {
     return true;
 }
 
-void Camera::Pause() { playing = false; }
+void DeviceCamera::Pause() { playing = false; }
 
-void Camera::Stop() {
+void DeviceCamera::Stop() {
     playing = false;
     device.Close();
     active = CameraFeed::None;
 }
 
-bool Camera::Update() {
+bool DeviceCamera::Update() {
     updated = false;
     if (!playing) return false;
     if (active == CameraFeed::Device) updated = device.ReadFrame(frame);

@@ -1,6 +1,7 @@
 #pragma once
 // The device camera as a live picture: a V4L2 device when there is one, else the image file named
-// in the settings, else nothing. Update() is called once per frame while playing.
+// in the settings, else nothing. Update() is called once per frame while playing. (Not
+// engine::Camera, which is the render camera.)
 #include "engine/io/Image.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/V4l2Capture.h"
@@ -11,9 +12,9 @@ namespace engine {
 
 enum class CameraFeed { None, Device, Image };
 
-class Camera {
+class DeviceCamera {
 public:
-    explicit Camera(const CameraSettings& settings, int requestedWidth = 640, int requestedHeight = 480);
+    explicit DeviceCamera(const CameraSettings& settings, int requestedWidth = 640, int requestedHeight = 480);
 
     // Chooses the feed (see CameraSettings::source) and starts it; false when there is none.
     bool Start();

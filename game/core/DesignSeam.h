@@ -15,8 +15,8 @@ class LiveDesignScene {
 public:
     // The scene's background picture, the share screen's default page background; null without one.
     virtual engine::SpritePtr Background() const = 0;
-    // Rings or a tattoo are on the hand, or the scene has no tool menu to say it is bare: the share
-    // screen then offers only the pictures of the drawn hand.
+    // Rings or a tattoo are on the hand, the scene has no posed hands, or it has no tool menu to say
+    // it is bare: the share screen then offers only the pictures of the drawn hand.
     virtual bool HandIsDressed() const = 0;
 
 protected:

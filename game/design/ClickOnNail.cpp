@@ -133,7 +133,7 @@ void ClickOnNail::OnMouseUpAsButton() {
     scene->nailColliderEvent.Invoke(false);
     if (!scene->hand) return;
     engine::Ref<HandItemSelector> controller(scene);
-    engine::tween::MoveY(scene->hand->transform(), HandItemSelector::OFF_SCREEN_Y, leaveSeconds).OnComplete([controller] {
+    engine::tween::MoveY(scene->hand->transform(), scene->Body().leaveY, leaveSeconds).OnComplete([controller] {
         if (!controller) return;
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlayHandCommingSound();
         controller->NextButtonClick();

@@ -90,9 +90,10 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
         engine::LogError("The capture has no hand to photograph");
         co_return;
     }
+    const HandItemSelector::DesignBody& body = scene.Body();
     engine::Transform* h = scene.hand->transform();
     SetY(h, -13);
-    engine::tween::MoveY(h, -2, MOVE_SECONDS);
+    engine::tween::MoveY(h, body.firstShotY, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
     Flash(scene);
     co_await WaitForSeconds(0.3f);
@@ -104,7 +105,7 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     TurnZ(h, 30);
     h->SetPosition({6, -11, 0});
     h->localScale = {0.76f, 0.76f, 0.76f};
-    engine::tween::Move(h, {-0.33f, -0.84f, 0}, MOVE_SECONDS);
+    engine::tween::Move(h, body.secondShotAt, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
     Flash(scene);
     co_await WaitForSeconds(0.3f);
@@ -116,17 +117,17 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     co_await WaitForSeconds(0.4f);
     TurnZ(h, 60);
     h->SetPosition({10, -1, 0});
-    engine::tween::MoveX(h, 2.8f, MOVE_SECONDS);
+    engine::tween::MoveX(h, body.thirdShotX, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
     Flash(scene);
     co_await WaitForSeconds(0.3f);
     if (scene.pose3) scene.pose3->sprite = ToSprite2D(scene, false);
-    engine::tween::MoveX(h, 10, 0.5f);
+    engine::tween::MoveX(h, body.thirdExitX, 0.5f);
 
     // Rings and tattoos are worn by the drawn hand only, so the posed hands are left out.
     const MenuItemSelector* menu = live::ToolMenu();
     const bool handIsDressed = menu && (menu->isTattoActive || menu->numberOfRingCreated != 0);
-    if (!handIsDressed && scene.handWithStyle && scene.handWithStyle2) {
+    if (body.posedHands && !handIsDressed && scene.handWithStyle && scene.handWithStyle2) {
         co_await ShootPosedHand(scene, *scene.handWithStyle2, scene.nailsOnHandWithStyle2, -2.3f, scene.pose4);
         engine::tween::MoveY(scene.handWithStyle2->transform(), -12, MOVE_SECONDS);
         co_await ShootPosedHand(scene, *scene.handWithStyle, scene.nailsOnHandWithStyle, -1.2f, scene.pose5);
@@ -273,6 +274,13 @@ void HandCapture::Close(HandItemSelector& scene) {
     MenuItemSelector* menu = live::ToolMenu();
     if (Constant::isCameraSelected) {
         if (menu && menu->cameraHand) menu->cameraHand->SetActive(true);
+    } else if (!scene.Body().posedHands) {
+        // No posed copies here; the body keeps the capture's last scale.
+        if (scene.hand) {
+            engine::tween::Kill(scene.hand->transform());
+            scene.hand->transform()->SetPosition(scene.Body().closedAt);
+            scene.hand->transform()->localRotation = engine::Quaternion::identity();
+        }
     } else {
         if (scene.hand) {
             engine::tween::Kill(scene.hand->transform());
@@ -284,8 +292,10 @@ void HandCapture::Close(HandItemSelector& scene) {
         DestroyNailCopies(scene);
     }
     if (scene.snap) scene.snap->GoToPage(0, false);
-    if (scene.handWithStyle) scene.handWithStyle->SetActive(false);
-    if (scene.handWithStyle2) scene.handWithStyle2->SetActive(false);
+    if (scene.Body().posedHands) {
+        if (scene.handWithStyle) scene.handWithStyle->SetActive(false);
+        if (scene.handWithStyle2) scene.handWithStyle2->SetActive(false);
+    }
     if (scene.handPanel) scene.handPanel->SetActive(true);
     if (scene.screenshortPannel) scene.screenshortPannel->SetActive(false);
     if (scene.saveImageBtn) scene.saveImageBtn->SetInteractable(true);

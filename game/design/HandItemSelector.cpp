@@ -69,8 +69,25 @@ void PlayHandComing() {
 
 }  // namespace
 
-void HandItemSelector::Awake() {
+const HandItemSelector::DesignBody HandItemSelector::HAND_BODY{
+    .restY = HAND_Y,
+    .raisedY = HAND_RAISED_Y,
+    .leaveY = OFF_SCREEN_Y,
+    .defaultSkinTone = {0, 0, 5, 1, 2, 2, 1, 2, 1},
+    .posedHands = true,
+    .firstShotY = -2,
+    .secondShotAt = {-0.33f, -0.84f, 0},
+    .thirdShotX = 2.8f,
+    .thirdExitX = 10,
+    .closedAt = {},
+};
+
+void HandItemSelector::RegisterInstance() {
     if (!instance) instance = this;
+}
+
+void HandItemSelector::Awake() {
+    RegisterInstance();
     live::InstallSceneLookup();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayGameplayBackgroundMusic();
     Constant::PAINTBRASHSIZE = 12;
@@ -108,7 +125,7 @@ void HandItemSelector::CameraButtonClick() {
 void HandItemSelector::HandSelected() {
     if (hand) {
         hand->SetActive(true);
-        engine::tween::MoveY(hand->transform(), HAND_Y, ENTER_SECONDS);
+        engine::tween::MoveY(hand->transform(), Body().restY, ENTER_SECONDS);
     }
     if (handPanel) handPanel->SetActive(true);
 }
@@ -133,7 +150,8 @@ void HandItemSelector::ActiveSpecificBG(int index) {
 
 void HandItemSelector::ChangeDefaultHandRespectToCharacter() {
     const int character = Constant::SELECTEDCHARACTER;
-    if (character >= 0 && character <= 8) ActiveSpecificHand(DEFAULT_SKIN_TONE[character]);
+    if (character < 0 || character >= static_cast<int>(Body().defaultSkinTone.size())) return;
+    if (const int tone = Body().defaultSkinTone[static_cast<size_t>(character)]; tone >= 0) ActiveSpecificHand(tone);
 }
 
 void HandItemSelector::ActiveSpecificNail(int index) {
@@ -165,7 +183,7 @@ void HandItemSelector::ActiveSpecificHand(int index) {
     const engine::Color tone = allHandColorCode[static_cast<size_t>(index)];
     if (handImage) handImage->color = tone;
     for (const auto* posed : {&handWithStyle, &handWithStyle2})
-        if (*posed)
+        if (*posed && Body().posedHands)
             if (auto* renderer = (*posed)->GetComponent<engine::SpriteRenderer>()) renderer->color = tone;
     Constant::SELECTEDHAND = index;
     for (const auto& tick : tikIconOnHandColor)
@@ -209,9 +227,9 @@ void HandItemSelector::ActiveSpecificItem(int index) {
     HideRingSliderPanel();
     if (!hand) return;
     if (index == TAB_RAISES_HAND)
-        engine::tween::MoveY(hand->transform(), HAND_RAISED_Y, TAB_MOVE_SECONDS);
+        engine::tween::MoveY(hand->transform(), Body().raisedY, TAB_MOVE_SECONDS);
     else if (!Constant::isCameraSelected)
-        engine::tween::MoveY(hand->transform(), HAND_Y, TAB_MOVE_SECONDS);
+        engine::tween::MoveY(hand->transform(), Body().restY, TAB_MOVE_SECONDS);
 }
 
 void HandItemSelector::EnableOneNailHolder() {
@@ -275,7 +293,7 @@ void HandItemSelector::HandButtonClick() {
         if (self->finger) self->finger->SetActive(false);
         PlayHandComing();
         if (!self->hand) return;
-        engine::tween::MoveY(self->hand->transform(), HAND_Y, ENTER_SECONDS).OnComplete([self] {
+        engine::tween::MoveY(self->hand->transform(), self->Body().restY, ENTER_SECONDS).OnComplete([self] {
             if (!self) return;
             if (self->handPanel) self->handPanel->SetActive(true);
             self->nailColliderEvent.Invoke(true);
@@ -379,6 +397,32 @@ void HandItemSelector::ActiveDeactiveRealHandNail(bool result) {
         nail->color = engine::Color::white();
         if (auto* collider = nail->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
     }
+}
+
+void HandItemSelector::ActiveSpecificRealHandNail(bool result, int number) {
+    constexpr engine::Color FAINT{1, 1, 1, 0.4f};
+    for (int i = 0; i < static_cast<int>(allFingerNailOfRealHand.size()); ++i) {
+        engine::SpriteRenderer* nail = allFingerNailOfRealHand[static_cast<size_t>(i)].get();
+        if (!nail) continue;
+        nail->gameObject()->SetActive(result);
+        const bool placing = i == number;
+        nail->color = placing ? engine::Color::white() : FAINT;
+        if (auto* collider = nail->GetComponent<engine::Collider2D>()) collider->SetEnabled(placing);
+    }
+}
+
+engine::Vector3 HandItemSelector::RealHandNailPosition(int i, bool result) {
+    static constexpr engine::Vector2 UPRIGHT[5] = {{1.9f, 1.3f}, {0.85f, 3.42f}, {0, 4}, {-1.14f, 3.7f}, {-2, 2}};
+    static constexpr engine::Vector2 MIRRORED[5] = {{-2, 1.2f}, {-0.92f, 3.42f}, {0, 4}, {1.16f, 3.47f}, {2, 2.3f}};
+    if (i < 0 || i >= 5) return {};
+    const engine::Vector2 p = (result ? UPRIGHT : MIRRORED)[i];
+    return {p.x, p.y, 1};
+}
+
+void HandItemSelector::ChangeRealHandNailPositionOnFlip(bool result) {
+    for (int i = 0; i < static_cast<int>(allFingerNailOfRealHand.size()); ++i)
+        if (engine::SpriteRenderer* nail = allFingerNailOfRealHand[static_cast<size_t>(i)].get())
+            nail->transform()->localPosition = RealHandNailPosition(i, result);
 }
 
 void HandItemSelector::SwipeSound() {

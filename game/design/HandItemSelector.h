@@ -35,8 +35,24 @@ public:
     static constexpr int BACKGROUND_COUNT = 8, NAIL_SHAPE_COUNT = 9, SKIN_TONE_COUNT = 6;
     static constexpr int TAB_BACKGROUNDS = 0, TAB_NAIL_SHAPES = 1, TAB_HAND_COLOURS = 2, TAB_RAISES_HAND = 4;
     // Default skin tone per character.
-    static constexpr int DEFAULT_SKIN_TONE[9] = {0, 0, 5, 1, 2, 2, 1, 2, 1};
     static constexpr int COLOR_BAR_ROW = 10;
+
+    // What differs between the design scenes this controller runs: where the drawn body (the hand,
+    // or the foot) stands and how the capture photographs it. Heights are world y.
+    struct DesignBody {
+        float restY, raisedY, leaveY;
+        // Default skin tone per character; -1 keeps the tone the scene was built with.
+        std::array<int, 9> defaultSkinTone;
+        // The two posed hands of the capture exist (and wear the skin tone); without them the
+        // capture takes three pictures and closing it stands the body upright at `closedAt`.
+        bool posedHands;
+        float firstShotY;
+        engine::Vector3 secondShotAt;
+        float thirdShotX, thirdExitX;
+        engine::Vector3 closedAt;
+    };
+    static const DesignBody HAND_BODY;
+    virtual const DesignBody& Body() const { return HAND_BODY; }
 
     std::vector<engine::Ref<engine::GameObject>> allItemHolder;
     std::vector<engine::Ref<engine::GameObject>> tikIconOnHandColor;
@@ -121,6 +137,12 @@ public:
     // Shows or hides the ring slider panel (the parent of scaleSliderOfRing).
     void SetRingSliderPanelActive(bool value);
     void ActiveDeactiveRealHandNail(bool result);
+    // All photo nails shown (`result`) faint and untappable, except nail `number` (−1: none).
+    void ActiveSpecificRealHandNail(bool result, int number);
+    // Lays the photo nails for the photo's orientation (`result`: the outline is not mirrored).
+    void ChangeRealHandNailPositionOnFlip(bool result);
+    // Where photo nail `i` lies (local, z 1) for an orientation.
+    static engine::Vector3 RealHandNailPosition(int i, bool result);
 
     // The capture's steps, and a picture of what the pose camera (false) or the share-screen camera
     // (true) sees, pivot at its top-right corner.
@@ -134,6 +156,10 @@ public:
 
     // World z rotation in degrees for a nail-rotation slider value (30 is upright).
     static float NailRotationForSlider(float v) { return v <= 30 ? 30 - v : 390 - v; }
+
+protected:
+    // Sets the scene's own `instance`; each design scene's controller has one.
+    virtual void RegisterInstance();
 
 private:
     void ChangeBgIcon();

@@ -4,6 +4,8 @@
 #include "engine/io/Log.h"
 #include "game/core/DesignSeam.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/LegItemSelector.h"
+#include "game/design/LegMenuItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 
 #include <string>
@@ -11,7 +13,7 @@
 namespace game::live {
 namespace {
 
-// The hand scene as the features beside the design layer see it.
+// A design scene (the hand, or the foot) as the features beside the design layer see it.
 class HandScene final : public LiveDesignScene {
 public:
     engine::SpritePtr Background() const override {
@@ -24,16 +26,31 @@ public:
     }
 };
 
+// The foot has no posed copies: its share screen offers only the pictures of the drawn foot.
+class LegScene final : public LiveDesignScene {
+public:
+    engine::SpritePtr Background() const override { return HandScene().Background(); }
+    bool HandIsDressed() const override { return true; }
+};
+
 const LiveDesignScene* FindScene() {
     static const HandScene hand;
+    static const LegScene leg;
     if (HandItemSelector::instance || MenuItemSelector::instance) return &hand;
+    if (LegItemSelector::instance || LegMenuItemSelector::instance) return &leg;
     return nullptr;
 }
 
 }  // namespace
 
-MenuItemSelector* ToolMenu() { return MenuItemSelector::instance.get(); }
-HandItemSelector* SceneController() { return HandItemSelector::instance.get(); }
+MenuItemSelector* ToolMenu() {
+    if (MenuItemSelector::instance) return MenuItemSelector::instance.get();
+    return LegMenuItemSelector::instance.get();
+}
+HandItemSelector* SceneController() {
+    if (HandItemSelector::instance) return HandItemSelector::instance.get();
+    return LegItemSelector::instance.get();
+}
 
 void InstallSceneLookup() { SetSceneLookup(&FindScene); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The design scene running now, for the components that several design scenes share (paint layers,
 // palettes, placed decorations, peel-offs, icon tints, the capture). This is the one place that
-// tests which scene controller's `instance` is set, in the order hand, match, leg: only the hand
-// scene exists so far, and another design scene is one more case in LiveDesign.cpp.
+// tests which scene controller's `instance` is set, in the order hand, match, leg; another design
+// scene is one more case in LiveDesign.cpp.
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"

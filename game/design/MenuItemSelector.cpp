@@ -61,8 +61,12 @@ template <typename List> void ShowOnly(const List& list, int index) {
 
 }  // namespace
 
-void MenuItemSelector::Awake() {
+void MenuItemSelector::RegisterInstance() {
     if (!instance) instance = this;
+}
+
+void MenuItemSelector::Awake() {
+    RegisterInstance();
     live::InstallSceneLookup();
     for (auto& entry : oldSprite) entry = nullptr;
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
@@ -72,7 +76,7 @@ void MenuItemSelector::Awake() {
         engine::tween::Scale(ringDeleteIcon->transform(), RING_DELETE_PULSE_SCALE, RING_DELETE_PULSE_SECONDS)
             .SetLoops(-1, engine::LoopType::Yoyo);
     CheckUnlockItem();
-    if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName("Custom Gameplay");
+    if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName(ScreenViewName());
 }
 
 NailLayers MenuItemSelector::Layers() { return NailLayers(nailDrawingHolder, oldSprite, layer, painterPrefab); }

@@ -113,6 +113,12 @@ public:
     // The focused finger's layers, base first; empty when no finger is focused.
     PaintManager* BaseLayer() const;
 
+protected:
+    // Sets the scene's own `instance`; each design scene's tool menu has one.
+    virtual void RegisterInstance();
+    // The screen view sent when the menu wakes.
+    virtual const char* ScreenViewName() const { return "Custom Gameplay"; }
+
 private:
     engine::Routine Stencil(int index);
     engine::Routine ChangeBool();

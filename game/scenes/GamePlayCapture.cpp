@@ -102,8 +102,7 @@ engine::Camera* MakeCaptureCamera(const char* name, Vector3 position, float half
     return camera;
 }
 
-void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const HandLayout& layout) {
-    HandItemSelector& scene = *ctx.scene;
+void BuildPosedHands(HandItemSelector& scene, const HandLayout& layout) {
     const Vector3 handScale = scene.hand ? scene.hand->transform()->localScale : Vector3{0.7f, 0.7f, 1};
     engine::GameObject* spread = MakePosedHand("handWithStyle", "Hand/pose1", {0.36f, -11.46f, 0}, handScale);
     // Its own child 0: the soft shadow the hand casts on the photo.
@@ -114,6 +113,10 @@ void BuildPosedHandsAndCameras(const GamePlayContext& ctx, const HandLayout& lay
     scene.handWithStyle2 = MakePosedHand("handWithStyle2", "Hand/pose2", {0, -12, 0}, handScale);
     scene.nailsOnHandWithStyle = PosePlacements(layout, 0);
     scene.nailsOnHandWithStyle2 = PosePlacements(layout, 1);
+}
+
+void BuildFlashAndCameras(const GamePlayContext& ctx) {
+    HandItemSelector& scene = *ctx.scene;
 
     engine::SpriteRenderer* flash = MakeSprite("cameraFlash", nullptr, engine::Resources::LoadSprite("UI/Swatch"), 0);
     flash->SetSortingLayerName(FLASH_LAYER);
@@ -302,12 +305,13 @@ void BuildShareScreen(const GamePlayContext& ctx) {
 
 }  // namespace
 
-void BuildCapture(const GamePlayContext& ctx, const HandLayout& layout) {
+void BuildCapture(const GamePlayContext& ctx, const HandLayout* poses) {
     engine::Ref<HandItemSelector> handler(ctx.scene);
     kit::Tappable(kit::MakeButton("OpenScreenShortPannel", ctx.handPanel, "UI/Button/camera", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
                                   kit::Bind(handler, &HandItemSelector::OpenScreenShortPannel)));
-    BuildPosedHandsAndCameras(ctx, layout);
+    if (poses) BuildPosedHands(*ctx.scene, *poses);
+    BuildFlashAndCameras(ctx);
     BuildShareScreen(ctx);
 }
 

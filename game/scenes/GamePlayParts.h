@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+class TapAnimationOnHand;
+}
+
 namespace game::scenes::gameplay {
 
 // Canvas layout (1080 × 1920 reference).
@@ -65,9 +69,33 @@ void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, en
 // tattoo tabs of the hand panel (entries 3 and 4 of its tab contents) with the rings, the tattoo,
 // the ring slider and the ring delete zone on the hand. Runs after the hand panel and the tool menu.
 void BuildDecorations(GamePlayContext& ctx);
-// The capture: the hand panel's camera button, the posed hands (nail places from `layout`, the
-// hand layout), the flash and capture cameras, and the share screen.
-void BuildCapture(const GamePlayContext& ctx, const HandLayout& layout);
+// The capture: the hand panel's camera button, the posed hands (nail places from `poses`, the
+// hand layout; none without it), the flash and capture cameras, and the share screen.
+void BuildCapture(const GamePlayContext& ctx, const HandLayout* poses);
+
+// What one design scene is built from: its controller and tool menu (the hand's, or a scene's own
+// kind of them), the body's picture and nails, the enlarged finger's, the skin tones and colours.
+struct DesignSceneArt {
+    const char* controllerName;
+    const char* menuName;
+    HandItemSelector* (*addController)(engine::GameObject&);
+    MenuItemSelector* (*addMenu)(engine::GameObject&);
+    PictureLayout body, finger;
+    const HandLayout* poses = nullptr;  // the posed hands of the capture; none without
+    bool cameraPhoto = false;           // the photo of the player's own hand can stand in for the drawn one
+    std::vector<engine::Color> skinTones;
+    std::vector<engine::Color> colours;
+};
+// A nail of the hand level under `parent`: nail `i` placed at `place`, with its polish, mask,
+// shadow, decoration copy holder, tap input, and the tap hint and sparkle that `hints` shows.
+engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform* parent, int i, const NailPlace& place,
+                                     TapAnimationOnHand& hints);
+// The camera photo mode: the outline over the preview, the photo with its five nails, the camera
+// controls and the nail placement sliders; shown only when the player chose the camera.
+void BuildCameraPhoto(GamePlayContext& ctx);
+// The whole design scene: background, body, enlarged finger, hand panel, tool menu, decorations,
+// stencils and nail papers, coin shop and capture.
+void BuildDesignScene(const DesignSceneArt& art);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.
 void BuildStencilsAndNailPapers(GamePlayContext& ctx);

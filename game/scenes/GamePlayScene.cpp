@@ -60,62 +60,27 @@ Vector2 TabPosition(int i, int count) {
     return {-row / 2 + TAB_SIZE / 2 + static_cast<float>(i) * (TAB_SIZE + TAB_GAP), TAB_ROW_Y};
 }
 
-void BuildHand(HandItemSelector& scene, const HandLayout& layout) {
+void BuildHand(HandItemSelector& scene, const DesignSceneArt& art) {
     engine::GameObject* hand = engine::GameObject::Create("hand");
-    hand->transform()->localPosition = {0, HandItemSelector::OFF_SCREEN_Y, 0};
+    hand->transform()->localPosition = {0, scene.Body().leaveY, 0};
     hand->transform()->localScale = {HAND_SCALE, HAND_SCALE, 1};
     scene.hand = hand;
-    scene.handImage = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite("Hand/hand"), 0);
+    scene.handImage = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite(art.body.picture), 0);
     auto* hints = hand->AddComponent<TapAnimationOnHand>();
-    const std::vector<NailPlace>& nails = layout.hand.nails;
-    for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i) {
-        const NailPlace& place = nails[static_cast<size_t>(i)];
-        const std::string layer = NailLayerName(i);
-        engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), hand->transform(), scene.allNailImage[1], 0, {place.x, place.y, 0});
-        nail->color = NAIL_TINT;
-        nail->SetSortingLayerName(layer);
-        nail->transform()->localScale = Vector3::one() * place.scale;
-        nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
-        engine::SpriteRenderer* polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);
-        polish->SetSortingLayerName(layer);
-        polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
-        auto* mask = engine::GameObject::Create("Mask", nail->transform())->AddComponent<engine::SpriteMask>();
-        mask->sprite = scene.allNailImage[1];
-        mask->isCustomRangeActive = true;
-        mask->SetRange(layer, -32768, layer, 32767);
-        MakeSprite("Shadow", nail->transform(), scene.allNailShado[1], SHADOW_ORDER)->SetSortingLayerName(layer);
-        engine::GameObject* decorations = engine::GameObject::Create("gemsAndStickerParent", nail->transform());
-        nail->gameObject()->AddComponent<engine::BoxCollider2D>();
-        auto* click = nail->gameObject()->AddComponent<ClickOnNail>();
-        click->fingerId = i;
-        click->nailPolish = polish;
-        click->gemsAndStickerParent = decorations->transform();
-        scene.allFingerNail.push_back(nail);
-        // The tap hint over the nail and the sparkle on the nail designed last, drawn over the hand.
-        engine::SpriteRenderer* ring = MakeSprite("TapHint", nail->transform(), engine::Resources::LoadSprite("UI/TapRing"), 0);
-        ring->SetSortingLayerName(HAND_FRONT_LAYER);
-        ring->transform()->localScale = Vector3::one() * TAP_HINT_SCALE;
-        ring->gameObject()->SetActive(false);
-        hints->nailAnimation.push_back(ring->gameObject());
-        engine::SpriteRenderer* star = MakeSprite("Sparkle", nail->transform(), engine::Resources::LoadSprite("Particles/star"), 1,
-                                                  {0.8f, 1.5f, 0});
-        star->SetSortingLayerName(HAND_FRONT_LAYER);
-        star->transform()->localScale = Vector3::one() * SPARKLE_SCALE;
-        engine::tween::LocalRotate(star->transform(), {0, 0, SPARKLE_ROCK_DEGREES}, SPARKLE_ROCK_SECONDS)
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-        star->gameObject()->SetActive(false);
-        hints->sparkelOnNail.push_back(star->gameObject());
-    }
+    const std::vector<NailPlace>& nails = art.body.nails;
+    for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i)
+        scene.allFingerNail.push_back(MakeHandNail(scene, hand->transform(), i, nails[static_cast<size_t>(i)], *hints));
+    // It comes in when the scene starts, unless the photo of the player's hand stands in for it.
+    hand->SetActive(false);
 }
 
-void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const HandLayout& layout) {
+void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const PictureLayout& art) {
     engine::GameObject* finger = engine::GameObject::Create("finger");
-    finger->transform()->localPosition = {0, HandItemSelector::OFF_SCREEN_Y, 0};
+    finger->transform()->localPosition = {0, scene.Body().leaveY, 0};
     scene.finger = finger;
-    const float nailY = layout.finger.nails.empty() ? 4.245f : layout.finger.nails[0].y;
+    const float nailY = art.nails.empty() ? 4.245f : art.nails[0].y;
     const Vector3 nailAt{0, nailY + FINGER_CHILD_Y, 0};
-    MakeSprite("Skin", finger->transform(), engine::Resources::LoadSprite("Hand/finger"), 0, {0, FINGER_CHILD_Y, 0});
+    MakeSprite("Skin", finger->transform(), engine::Resources::LoadSprite(art.picture), 0, {0, FINGER_CHILD_Y, 0});
     MakeSprite("Nail", finger->transform(), scene.allNailImage[1], FINGER_NAIL_ORDER, nailAt)->color = NAIL_TINT;
     engine::GameObject* maskObject = engine::GameObject::Create("Mask", finger->transform());
     maskObject->transform()->localPosition = nailAt;
@@ -336,6 +301,89 @@ void BuildShop(GamePlayContext& ctx) {
 
 }  // namespace
 
+namespace gameplay {
+
+engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform* parent, int i, const NailPlace& place,
+                                     TapAnimationOnHand& hints) {
+    const std::string layer = NailLayerName(i);
+    engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), parent, scene.allNailImage[1], 0, {place.x, place.y, 0});
+    nail->color = NAIL_TINT;
+    nail->SetSortingLayerName(layer);
+    nail->transform()->localScale = Vector3::one() * place.scale;
+    nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
+    engine::SpriteRenderer* polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);
+    polish->SetSortingLayerName(layer);
+    polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    auto* mask = engine::GameObject::Create("Mask", nail->transform())->AddComponent<engine::SpriteMask>();
+    mask->sprite = scene.allNailImage[1];
+    mask->isCustomRangeActive = true;
+    mask->SetRange(layer, -32768, layer, 32767);
+    MakeSprite("Shadow", nail->transform(), scene.allNailShado[1], SHADOW_ORDER)->SetSortingLayerName(layer);
+    engine::GameObject* decorations = engine::GameObject::Create("gemsAndStickerParent", nail->transform());
+    nail->gameObject()->AddComponent<engine::BoxCollider2D>();
+    auto* click = nail->gameObject()->AddComponent<ClickOnNail>();
+    click->fingerId = i;
+    click->nailPolish = polish;
+    click->gemsAndStickerParent = decorations->transform();
+    // The tap hint over the nail and the sparkle on the nail designed last, drawn over the hand.
+    engine::SpriteRenderer* ring = MakeSprite("TapHint", nail->transform(), engine::Resources::LoadSprite("UI/TapRing"), 0);
+    ring->SetSortingLayerName(HAND_FRONT_LAYER);
+    ring->transform()->localScale = Vector3::one() * TAP_HINT_SCALE;
+    ring->gameObject()->SetActive(false);
+    hints.nailAnimation.push_back(ring->gameObject());
+    engine::SpriteRenderer* star = MakeSprite("Sparkle", nail->transform(), engine::Resources::LoadSprite("Particles/star"), 1,
+                                              {0.8f, 1.5f, 0});
+    star->SetSortingLayerName(HAND_FRONT_LAYER);
+    star->transform()->localScale = Vector3::one() * SPARKLE_SCALE;
+    engine::tween::LocalRotate(star->transform(), {0, 0, SPARKLE_ROCK_DEGREES}, SPARKLE_ROCK_SECONDS)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    star->gameObject()->SetActive(false);
+    hints.sparkelOnNail.push_back(star->gameObject());
+    return nail;
+}
+
+void BuildDesignScene(const DesignSceneArt& art) {
+    engine::GameObject* controller = engine::GameObject::Create(art.controllerName);
+    HandItemSelector* scene = art.addController(*controller);
+    for (int i = 0; i < HandItemSelector::NAIL_SHAPE_COUNT; ++i) {
+        scene->allNailImage.push_back(engine::Resources::LoadSprite("Nails/Shape/" + N(i)));
+        scene->allNailShado.push_back(engine::Resources::LoadSprite("Nails/Shadow/" + N(i)));
+        scene->allNailOutline.push_back(engine::Resources::LoadSprite("Nails/Outline/" + N(i)));
+    }
+    scene->allHandColorCode = art.skinTones;
+    while (scene->allHandColorCode.size() < HandItemSelector::SKIN_TONE_COUNT) scene->allHandColorCode.push_back(kit::PEACH);
+
+    scene->bgImage = MakeSprite("bgImage", nullptr, nullptr, -100);
+    scene->bgImage->transform()->localScale = {BACKGROUND_SCALE, BACKGROUND_SCALE, 1};
+
+    engine::Canvas* canvas = kit::MakeCanvas("Canvas");
+    // The menu wakes once its scene content is in place.
+    engine::GameObject* menuObject = engine::GameObject::Create(art.menuName);
+    menuObject->SetActive(false);
+    MenuItemSelector* menu = art.addMenu(*menuObject);
+    BuildHand(*scene, art);
+    // The skin tone the scene is built with, kept where a character has no default of its own.
+    if (scene->handImage) scene->handImage->color = scene->allHandColorCode[0];
+    BuildFinger(*scene, *menu, art.finger);
+    GamePlayContext ctx;
+    ctx.scene = scene;
+    ctx.menu = menu;
+    ctx.canvas = canvas->transform();
+    BuildHandPanel(ctx);
+    BuildToolMenu(ctx, art.colours);
+    BuildDecorations(ctx);
+    BuildStencilsAndNailPapers(ctx);
+    BuildShop(ctx);
+    BuildCapture(ctx, art.poses);
+    if (art.cameraPhoto) BuildCameraPhoto(ctx);
+    auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
+    back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
+    menuObject->SetActive(true);
+}
+
+}  // namespace gameplay
+
 void BuildGamePlay() {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
@@ -347,41 +395,19 @@ void BuildGamePlay() {
         engine::SceneManager::LoadScene(Constant::MAINMENU);
         return;
     }
-
-    engine::GameObject* controller = engine::GameObject::Create("HandItemSelector");
-    auto* scene = controller->AddComponent<HandItemSelector>();
-    for (int i = 0; i < HandItemSelector::NAIL_SHAPE_COUNT; ++i) {
-        scene->allNailImage.push_back(engine::Resources::LoadSprite("Nails/Shape/" + N(i)));
-        scene->allNailShado.push_back(engine::Resources::LoadSprite("Nails/Shadow/" + N(i)));
-        scene->allNailOutline.push_back(engine::Resources::LoadSprite("Nails/Outline/" + N(i)));
-    }
-    scene->allHandColorCode = layout->skinTones;
-    while (scene->allHandColorCode.size() < HandItemSelector::SKIN_TONE_COUNT) scene->allHandColorCode.push_back(kit::PEACH);
-    const std::vector<engine::Color>& colours = *palette;
-
-    scene->bgImage = MakeSprite("bgImage", nullptr, nullptr, -100);
-    scene->bgImage->transform()->localScale = {BACKGROUND_SCALE, BACKGROUND_SCALE, 1};
-
-    engine::Canvas* canvas = kit::MakeCanvas("Canvas");
-    // The menu wakes once its scene content is in place.
-    engine::GameObject* menuObject = engine::GameObject::Create("MenuItemSelector");
-    menuObject->SetActive(false);
-    auto* menu = menuObject->AddComponent<MenuItemSelector>();
-    BuildHand(*scene, *layout);
-    BuildFinger(*scene, *menu, *layout);
-    GamePlayContext ctx;
-    ctx.scene = scene;
-    ctx.menu = menu;
-    ctx.canvas = canvas->transform();
-    BuildHandPanel(ctx);
-    BuildToolMenu(ctx, colours);
-    BuildDecorations(ctx);
-    BuildStencilsAndNailPapers(ctx);
-    BuildShop(ctx);
-    BuildCapture(ctx, *layout);
-    auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
-    back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
-    menuObject->SetActive(true);
+    DesignSceneArt art{
+        .controllerName = "HandItemSelector",
+        .menuName = "MenuItemSelector",
+        .addController = [](engine::GameObject& go) -> HandItemSelector* { return go.AddComponent<HandItemSelector>(); },
+        .addMenu = [](engine::GameObject& go) -> MenuItemSelector* { return go.AddComponent<MenuItemSelector>(); },
+        .body = layout->hand,
+        .finger = layout->finger,
+        .poses = &*layout,
+        .cameraPhoto = true,
+        .skinTones = layout->skinTones,
+        .colours = *palette,
+    };
+    BuildDesignScene(art);
 }
 
 }  // namespace game::scenes

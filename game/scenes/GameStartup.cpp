@@ -34,11 +34,8 @@ void RegisterGame() {
                                 "CloseDailyBonusPop", "RateusCloseButtonClick", "CloseSettingPop", "ClosePop", "InHouseCanvasClose",
                                 "StayInGame", "Close", "CloseConfermationPop", "CloseSaveFailedPop", "CloseAd"});
     // What random play may meet and the game plays on through: the remote settings fetch and the
-    // analytics platform failing (offline or absent), and the doors to match mode, the foot and
-    // the camera photo, whose scenes and panel are not part of this build yet.
-    engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies",
-                                        "scene 'MatchMenu' is not part of the game", "scene 'LegGamePlay' is not part of the game",
-                                        "This scene has no camera photo panel"});
+    // analytics platform failing (offline or absent).
+    engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies"});
     // What is on disk is what a script checks: the saved file, as JSON.
     engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
         const std::string path = DataHelper::FilePath();

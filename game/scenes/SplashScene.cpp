@@ -108,6 +108,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(Constant::SPLASH, [](engine::Scene&) { BuildSplash(); });
     engine::SceneManager::RegisterScene(Constant::MAINMENU, [](engine::Scene&) { BuildMainMenu(); });
     engine::SceneManager::RegisterScene(Constant::GAMEPLAY, [](engine::Scene&) { BuildGamePlay(); });
+    engine::SceneManager::RegisterScene(Constant::LEGGAMEPLAY, [](engine::Scene&) { BuildLegGamePlay(); });
     engine::SceneManager::RegisterScene(Constant::GALLERY, [](engine::Scene&) { BuildGallery(); });
 }
 

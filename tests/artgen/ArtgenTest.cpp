@@ -104,6 +104,7 @@ std::vector<Expect> GameResources() {
     list.push_back({"UI/Gallery/Photo", 340, 640});
     list.push_back({"UI/Gallery/NoPicture", 296, 526});
     list.push_back({"UI/Gallery/Empty", 640, 560});
+    list.push_back({"Camera/sample-hand", 1280, 960});
     for (const char* r : {"Hand/hand", "Hand/finger", "Hand/pose1", "Hand/pose2", "Hand/outline", "Hand/reference",
                           "Foot/foot", "Foot/toe", "Gems/twinkle", "UI/Logo", "UI/Loading", "UI/Coin", "UI/Panel",
                           "UI/Popup", "UI/DailyBox/1", "UI/DailyBox/2", "UI/DailyBox/3", "Particles/sparkle",

@@ -32,7 +32,7 @@ TEST_F(DeviceServicesTest, CameraFallsBackFromAMissingDeviceToTheImageFile) {
     const auto png = EncodePng(image);
     std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 
-    Camera camera(CameraSettings{CameraSource::Auto, (root / "video9").string(), picture.string()});
+    DeviceCamera camera(CameraSettings{CameraSource::Auto, (root / "video9").string(), picture.string()});
     ASSERT_TRUE(camera.Start());
     EXPECT_EQ(camera.feed(), CameraFeed::Image);
     EXPECT_TRUE(camera.isPlaying());
@@ -54,7 +54,7 @@ TEST_F(DeviceServicesTest, CameraWithNothingToShowDoesNotStart) {
     };
     for (const Case& c : {Case{CameraSource::Auto, ""}, Case{CameraSource::None, "/tmp/x.png"},
                           Case{CameraSource::Device, ""}, Case{CameraSource::Image, (root / "absent.png").string()}}) {
-        Camera camera(CameraSettings{c.source, (root / "video9").string(), c.image});
+        DeviceCamera camera(CameraSettings{c.source, (root / "video9").string(), c.image});
         EXPECT_FALSE(camera.Start()) << static_cast<int>(c.source);
         EXPECT_EQ(camera.feed(), CameraFeed::None);
         EXPECT_FALSE(camera.Update());

@@ -1,12 +1,13 @@
 // The drawn hand (greyscale on white, tinted by the game with the skin tone), the enlarged finger, the
-// two posed hands of the capture, the foot, the enlarged toe, the camera guide outline and the
-// reference hand. Nail placements are published in layout.json next to the art: world units at
+// two posed hands of the capture, the foot, the enlarged toe, the camera guide outline, the
+// reference hand and the sample camera photo (a hand on a table, for players without a camera). Nail placements are published in layout.json next to the art: world units at
 // 100 px per unit, origin at the picture's centre (pivot 0.5, 0.5), y up, rotation in degrees
 // counter-clockwise, and the uniform scale to apply to a NAIL_W × NAIL_H nail texture.
 #include "Hands.h"
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <string>
 
@@ -180,9 +181,12 @@ void HandPath(cairo_t* cr, const HandPose& pose) {
 }
 
 std::array<NailPlacement, 5> DrawHand(cairo_t* cr, const HandColours& colours, const HandPose& pose, int nailShape,
-                                      double outline) {
+                                      double outline, const PathFn& more) {
     const std::array<Digit, 5> digits = HandDigits(pose);
-    DrawBody(cr, [&](cairo_t* c) { HandPath(c, pose); }, colours, outline, 34);
+    DrawBody(cr, [&](cairo_t* c) {
+        HandPath(c, pose);
+        if (more) more(c);
+    }, colours, outline, 34);
     std::array<NailPlacement, 5> nails{};
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const Digit& d = digits[i];
@@ -269,6 +273,133 @@ NailPlacement BigDigit(Canvas& canvas, const Digit& d, double margin, bool middl
     return nail;
 }
 
+// Where the game lays the five photo nails when the photo is not mirrored (world units, thumb
+// first), seen in two pictures: the outline, shown mirrored at scale (0.7, 0.8) on a 1080 × 1500
+// picture, and the sample photo, 1280 × 960 shown 16 × 12 units. Both hands are fitted to them.
+constexpr std::array<std::pair<double, double>, 5> PHOTO_NAILS{{{1.9, 1.3}, {0.85, 3.42}, {0, 4}, {-1.14, 3.7}, {-2, 2}}};
+constexpr int SAMPLE_W = 1280, SAMPLE_H = 960;
+constexpr double SAMPLE_UNITS_HIGH = 12;
+
+std::array<std::pair<double, double>, 5> InPicture(double w, double h, double unitsX, double unitsY, bool mirrored) {
+    std::array<std::pair<double, double>, 5> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto [x, y] = PHOTO_NAILS[i];
+        out[i] = {w / 2 + (mirrored ? -x : x) / unitsX, h / 2 - y / unitsY};
+    }
+    return out;
+}
+const std::array<std::pair<double, double>, 5> OUTLINE_NAILS = InPicture(1080, 1500, 0.007, 0.008, true);
+const std::array<std::pair<double, double>, 5> SAMPLE_NAILS =
+    InPicture(SAMPLE_W, SAMPLE_H, SAMPLE_UNITS_HIGH / SAMPLE_H, SAMPLE_UNITS_HIGH / SAMPLE_H, false);
+
+// The forearm below the wrist, running off the picture.
+void ForearmPath(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 166, 600);
+    cairo_curve_to(cr, 170, 900, 220, 1400, 250, 2000);
+    cairo_line_to(cr, -260, 2000);
+    cairo_curve_to(cr, -230, 1400, -176, 900, -172, 600);
+    cairo_close_path(cr);
+}
+
+// The view (turn, uniform scale, place) that puts the nails of a hand drawn in `pose` nearest to
+// `targets` (picture pixels, thumb first); `mirror` draws the other hand, thumb on the right.
+HandView FitHandTo(const std::array<std::pair<double, double>, 5>& targets, const HandPose& pose, bool mirror) {
+    Canvas scratch(8, 8);
+    cairo_t* cr = scratch.Cr();
+    cairo_save(cr);
+    if (mirror) cairo_scale(cr, -1, 1);
+    const auto nails = DrawHand(cr, GREY, pose, 2);
+    cairo_restore(cr);
+    using C = std::complex<double>;
+    C zMean, tMean;
+    for (std::size_t i = 0; i < 5; ++i) {
+        zMean += C(nails[i].x, nails[i].y) / 5.0;
+        tMean += C(targets[i].first, targets[i].second) / 5.0;
+    }
+    C num;
+    double den = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const C z = C(nails[i].x, nails[i].y) - zMean, t = C(targets[i].first, targets[i].second) - tMean;
+        num += t * std::conj(z);
+        den += std::norm(z);
+    }
+    const C a = num / den, b = tMean - a * zMean;
+    return {b.real(), b.imag(), std::arg(a) * 180 / PI, mirror, std::abs(a), pose};
+}
+
+// The sample camera photo: a left hand, back up and fingers spread a little, lying on a warm wooden
+// table under soft daylight, with its nails where the game lays the photo nails.
+void CameraSample(Output& out) {
+    Canvas c(SAMPLE_W, SAMPLE_H);
+    cairo_t* cr = c.Cr();
+    Rng rng("Camera/sample-hand");
+    // Planks running across, each a little different in tone, with fine wavy grain.
+    const double plank = 240;
+    for (int p = 0; p * plank < SAMPLE_H; ++p) {
+        const Rgb base = Mix(Hex(0xB07A4F), Hex(0x8E5B36), rng.Range(0, 0.6));
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, p * plank, SAMPLE_W, plank);
+        cairo_clip(cr);
+        SetColour(cr, base);
+        cairo_paint(cr);
+        for (int g = 0; g < 70; ++g) {
+            const double y0 = p * plank + rng.Range(0, plank), amp = rng.Range(1, 6), wave = rng.Range(160, 520);
+            const double phase = rng.Range(0, 2 * PI);
+            cairo_new_path(cr);
+            for (int x = -10; x <= SAMPLE_W + 10; x += 10)
+                cairo_line_to(cr, x, y0 + amp * std::sin(x / wave * 2 * PI + phase));
+            SetColour(cr, rng.Chance(0.5) ? Hex(0x6E4326) : Hex(0xC99467), rng.Range(0.08, 0.28));
+            cairo_set_line_width(cr, rng.Range(0.8, 3.2));
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+        SetColour(cr, Hex(0x4A2C18), 0.55);
+        cairo_rectangle(cr, 0, p * plank - 1.5, SAMPLE_W, 3);
+        cairo_fill(cr);
+    }
+    const HandView view = FitHandTo(SAMPLE_NAILS, HandPose{0.45, {0, -2, 0, 1, 3}, {1, 1, 1, 1, 1}, -4}, true);
+    // A soft shadow cast down and to the right, built up from widening faint strokes.
+    cairo_save(cr);
+    cairo_translate(cr, 26, 30);
+    ApplyView(cr, view);
+    cairo_new_path(cr);
+    HandPath(cr, view.pose);
+    ForearmPath(cr);
+    for (int w = 60; w >= 0; w -= 6) {
+        SetColour(cr, Hex(0x2A160A), 0.045);
+        cairo_set_line_width(cr, w / view.scale);
+        cairo_stroke_preserve(cr);
+    }
+    SetColour(cr, Hex(0x2A160A), 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // The hand, then the light falling from the upper left across it.
+    const HandColours skin{Hex(0x9C6A52), Hex(0xEBBD9E), Hex(0xC58E72), Hex(0xF1CBC2), Hex(0xD49A7C), {}};
+    cairo_save(cr);
+    ApplyView(cr, view);
+    DrawHand(cr, skin, view.pose, 2, 3, ForearmPath);
+    cairo_new_path(cr);
+    HandPath(cr, view.pose);
+    ForearmPath(cr);
+    cairo_restore(cr);
+    cairo_pattern_t* light = cairo_pattern_create_linear(view.cx - 300, view.cy - 400, view.cx + 300, view.cy + 400);
+    cairo_pattern_add_color_stop_rgba(light, 0, 1, 0.97, 0.9, 0.22);
+    cairo_pattern_add_color_stop_rgba(light, 0.55, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(light, 1, 0.25, 0.1, 0.05, 0.22);
+    cairo_set_source(cr, light);
+    cairo_fill(cr);
+    cairo_pattern_destroy(light);
+    // The lens darkens the corners a little.
+    cairo_pattern_t* vignette = cairo_pattern_create_radial(SAMPLE_W / 2.0, SAMPLE_H / 2.0, 300, SAMPLE_W / 2.0, SAMPLE_H / 2.0, 820);
+    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(vignette, 1, 0.1, 0.05, 0.02, 0.45);
+    cairo_set_source(cr, vignette);
+    cairo_paint(cr);
+    cairo_pattern_destroy(vignette);
+    out.SavePng("Camera/sample-hand", FAMILY, c);
+}
+
 void Hand(Output& out) {
     nlohmann::ordered_json layout = LayoutHeader();
     {
@@ -309,7 +440,7 @@ void Hand(Output& out) {
         const int w = 1080, h = 1500;
         Canvas c(w, h);
         cairo_t* cr = c.Cr();
-        const HandView view{560, 900, 0, false, 1.08, HandPose{0.6}};
+        const HandView view = FitHandTo(OUTLINE_NAILS, HandPose{0.6}, false);
         ApplyView(cr, view);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_new_path(cr);
@@ -405,6 +536,7 @@ void Foot(Output& out) {
 void AddHandJobs(JobList& jobs) {
     jobs.push_back({FAMILY, "hand", Hand});
     jobs.push_back({FAMILY, "foot", Foot});
+    jobs.push_back({FAMILY, "camera", CameraSample});
 }
 
 }  // namespace artgen

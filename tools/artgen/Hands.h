@@ -41,7 +41,8 @@ void HandPath(cairo_t* cr, const HandPose& pose);
 // Draws the hand into the current transform: outline, skin, inner shading, knuckle creases and nail
 // beds (or painted nails). Returns the five nails (thumb first) in the coordinates of the surface
 // (the current transform applied).
+// `more` adds to the silhouette (an arm), wound the same way, drawn as one body with the hand.
 std::array<NailPlacement, 5> DrawHand(cairo_t* cr, const HandColours& colours, const HandPose& pose, int nailShape,
-                                      double outline = OUTLINE);
+                                      double outline = OUTLINE, const PathFn& more = nullptr);
 
 }  // namespace artgen
