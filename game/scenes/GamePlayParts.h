@@ -36,11 +36,24 @@ struct GamePlayContext {
     engine::Transform* toolTabs = nullptr;  // content of the tool menu's scrolling tab row
 };
 
+inline constexpr int SHADOW_ORDER = 32000;
+inline constexpr engine::Color NAIL_TINT{1, 0.95f, 0.97f, 1};
+
 inline std::string N(int i) { return std::to_string(i); }
 
 // A world sprite under `parent`.
 engine::SpriteRenderer* MakeSprite(std::string name, engine::Transform* parent, engine::SpritePtr sprite, int order,
                                    engine::Vector3 localPosition = {});
+// One nail of a hand picture, named "Nail<i>" at `place` on sorting layer `layer`: the shape, the
+// polish over it clipped by its mask, the shadow and an empty holder for decorations.
+struct NailPicture {
+    engine::SpriteRenderer* nail = nullptr;
+    engine::SpriteRenderer* polish = nullptr;  // "nailPolish"
+    engine::GameObject* decorations = nullptr;  // "gemsAndStickerParent"
+};
+NailPicture MakeNailPicture(engine::Transform* parent, const NailPlace& place, int i, const std::string& layer,
+                            engine::SpritePtr shape, engine::SpritePtr shadow);
+
 // A horizontal, scrolling strip of `count` cells; returns its content.
 engine::RectTransform* MakeStrip(std::string name, engine::Transform* parent, int count);
 // The centre of cell `i` of a strip.

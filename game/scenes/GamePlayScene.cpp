@@ -40,8 +40,7 @@ constexpr float HAND_SCALE = 0.7f;
 constexpr float FINGER_CHILD_Y = -1.2f;  // the finger picture sits lower so its nail clears the top
 constexpr int SHOP_CANVAS_ORDER = 50;
 constexpr float TAP_HINT_SCALE = 3.6f, SPARKLE_SCALE = 3.0f, SPARKLE_ROCK_DEGREES = 25, SPARKLE_ROCK_SECONDS = 0.8f;
-constexpr int FINGER_NAIL_ORDER = 1, FIRST_PAINT_ORDER = 10, SHADOW_ORDER = 32000;
-constexpr engine::Color NAIL_TINT{1, 0.95f, 0.97f, 1};
+constexpr int FINGER_NAIL_ORDER = 1, FIRST_PAINT_ORDER = 10;
 constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{150, 760};
 constexpr float BRUSH_MIN = 6, BRUSH_MAX = 40;
 // One texture pixel of the finger's nail on the canvas: 160 canvas units per world unit, 100 pixels per unit.
@@ -69,21 +68,10 @@ void BuildHand(HandItemSelector& scene, const HandLayout& layout) {
     const std::vector<NailPlace>& nails = layout.hand.nails;
     for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i) {
         const NailPlace& place = nails[static_cast<size_t>(i)];
-        const std::string layer = NailLayerName(i);
-        engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), hand->transform(), scene.allNailImage[1], 0, {place.x, place.y, 0});
-        nail->color = NAIL_TINT;
-        nail->SetSortingLayerName(layer);
-        nail->transform()->localScale = Vector3::one() * place.scale;
-        nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
-        engine::SpriteRenderer* polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);
-        polish->SetSortingLayerName(layer);
-        polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
-        auto* mask = engine::GameObject::Create("Mask", nail->transform())->AddComponent<engine::SpriteMask>();
-        mask->sprite = scene.allNailImage[1];
-        mask->isCustomRangeActive = true;
-        mask->SetRange(layer, -32768, layer, 32767);
-        MakeSprite("Shadow", nail->transform(), scene.allNailShado[1], SHADOW_ORDER)->SetSortingLayerName(layer);
-        engine::GameObject* decorations = engine::GameObject::Create("gemsAndStickerParent", nail->transform());
+        const NailPicture picture = MakeNailPicture(hand->transform(), place, i, NailLayerName(i), scene.allNailImage[1], scene.allNailShado[1]);
+        engine::SpriteRenderer* nail = picture.nail;
+        engine::SpriteRenderer* polish = picture.polish;
+        engine::GameObject* decorations = picture.decorations;
         nail->gameObject()->AddComponent<engine::BoxCollider2D>();
         auto* click = nail->gameObject()->AddComponent<ClickOnNail>();
         click->fingerId = i;

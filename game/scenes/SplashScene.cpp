@@ -102,6 +102,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(Constant::MAINMENU, [](engine::Scene&) { BuildMainMenu(); });
     engine::SceneManager::RegisterScene(Constant::GAMEPLAY, [](engine::Scene&) { BuildGamePlay(); });
     engine::SceneManager::RegisterScene(Constant::GALLERY, [](engine::Scene&) { BuildGallery(); });
+    engine::SceneManager::RegisterScene(Constant::MATCHMENU, [](engine::Scene&) { BuildMatchMenu(); });
 }
 
 }  // namespace game::scenes

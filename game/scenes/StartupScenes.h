@@ -13,6 +13,7 @@ void BuildPersistentManagers();
 void BuildFirstSplash();
 void BuildSplash();
 void BuildMainMenu();
+void BuildMatchMenu();
 
 // Registers every scene of the game by its name.
 void RegisterScenes();
