@@ -11,6 +11,7 @@
 #include "game/design/ToolTabs.h"
 
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,17 @@ engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount);
 // Adds tool tab `index` to the scrolling tab row with `icon` and `content` (built with
 // MakeTabContent under ctx.toolBar); the tab button calls ActiveSpecificItem(index).
 void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content);
+
+// The design scene's content, with its tool menu not yet awake (the caller wakes it once its own
+// content is in place): the hand, the finger, both panels, the decorations, the shop and the
+// capture, and with `withStencils` the stencils and nail papers. Without the art's layout or
+// palette nothing is built and the main menu is loaded.
+struct DesignScene {
+    GamePlayContext ctx;
+    HandLayout layout;
+    std::vector<engine::Color> palette;
+};
+std::optional<DesignScene> BuildDesignScene(bool withStencils);
 
 // The decorations: pattern, sticker, gem and diamond tabs with their nail templates; the ring and
 // tattoo tabs of the hand panel (entries 3 and 4 of its tab contents) with the rings, the tattoo,

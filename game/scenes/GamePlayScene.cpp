@@ -323,16 +323,16 @@ void BuildShop(GamePlayContext& ctx) {
 
 }  // namespace
 
-void BuildGamePlay() {
+std::optional<DesignScene> gameplay::BuildDesignScene(bool withStencils) {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
     // Without its art's layout or palette the scene cannot be built whole (the reader logged which
     // field is wrong): the player is taken back to the menu instead.
-    const std::optional<HandLayout> layout = LoadHandLayout();
-    const std::optional<std::vector<engine::Color>> palette = LoadPalette();
+    std::optional<HandLayout> layout = LoadHandLayout();
+    std::optional<std::vector<engine::Color>> palette = LoadPalette();
     if (!layout || !palette) {
         engine::SceneManager::LoadScene(Constant::MAINMENU);
-        return;
+        return std::nullopt;
     }
 
     engine::GameObject* controller = engine::GameObject::Create("HandItemSelector");
@@ -363,10 +363,14 @@ void BuildGamePlay() {
     BuildHandPanel(ctx);
     BuildToolMenu(ctx, colours);
     BuildDecorations(ctx);
-    BuildStencilsAndNailPapers(ctx);
+    if (withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
     BuildCapture(ctx, *layout);
-    menuObject->SetActive(true);
+    return DesignScene{ctx, std::move(*layout), std::move(*palette)};
+}
+
+void BuildGamePlay() {
+    if (auto design = BuildDesignScene(true)) design->ctx.menu->gameObject()->SetActive(true);
 }
 
 }  // namespace game::scenes

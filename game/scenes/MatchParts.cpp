@@ -30,7 +30,7 @@ LoadLevelData* BuildDesignedHand(std::string name, engine::Transform* parent, co
                                  const std::vector<engine::Color>& palette, int level, bool fromList, bool secondHand) {
     engine::GameObject* hand = engine::GameObject::Create(std::move(name), parent);
     engine::SpriteRenderer* skin = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite("Hand/hand"), 0);
-    if (!fromList && !layout.skinTones.empty())
+    if (!layout.skinTones.empty())
         skin->color = layout.skinTones[static_cast<size_t>(game::match::LevelSkinTone(level, static_cast<int>(layout.skinTones.size())))];
     auto* drawer = hand->AddComponent<LoadLevelData>();
     const engine::SpritePtr shape = engine::Resources::LoadSprite("Nails/Shape/1"), shadow = engine::Resources::LoadSprite("Nails/Shadow/1");

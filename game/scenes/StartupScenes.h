@@ -14,6 +14,7 @@ void BuildFirstSplash();
 void BuildSplash();
 void BuildMainMenu();
 void BuildMatchMenu();
+void BuildMatchGamePlay();
 
 // Registers every scene of the game by its name.
 void RegisterScenes();
