@@ -68,7 +68,7 @@ void LoadLevelData::LoadDesign() {
             auto* renderer = pictureAt->gameObject()->GetComponent<engine::SpriteRenderer>();
             if (!renderer) continue;
             renderer->SetSortingLayerName(LayerName(f));
-            renderer->sprite = engine::Resources::LoadSprite(match::ItemPicturePath(item, c));
+            renderer->sprite = match::ItemSprite(item, c);
             if (item.itemType == DesignItemType::PATTERN || item.itemType == DesignItemType::WHITESTICKER)
                 renderer->color = Tint(colorBarImage, item.colorIndex);
         }

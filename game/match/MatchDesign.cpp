@@ -2,6 +2,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/render/Resources.h"
 
 #include <cmath>
 
@@ -103,6 +104,14 @@ std::string ItemPicturePath(const MatchItem& item, int characterNumber) {
         case DesignItemType::COLORSTICKER: return "Sticker/" + c + n;
         default: return "Gems/" + c + n;
     }
+}
+
+engine::SpritePtr ItemSprite(const MatchItem& item, int characterNumber) {
+    const engine::SpritePtr loaded = engine::Resources::LoadSprite(ItemPicturePath(item, characterNumber));
+    if (!loaded || !loaded->texture) return loaded;
+    const float ppu = PixelsPerUnit(item.itemType);
+    if (ppu == loaded->pixelsPerUnit) return loaded;
+    return engine::Sprite::Create(loaded->texture, loaded->rect, loaded->pivot, ppu);
 }
 
 std::optional<MatchDesign> ParseMatchDesign(std::string_view text, int paletteSize, std::string* error,

@@ -5,6 +5,7 @@
 // time; the content test refuses them at build time (ValidateMatchDesign).
 #include "engine/core/Math.h"
 #include "engine/io/Json.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Constant.h"
 
 #include <functional>
@@ -23,6 +24,16 @@ inline constexpr int FIRST_GLITTER = 12;
 inline constexpr int NAIL_WIDTH = 218, NAIL_HEIGHT = 383, NAIL_PIXELS = NAIL_WIDTH * NAIL_HEIGHT;
 // The tint of a decoration is the colour bar pixel at column colorIndex, this row.
 inline constexpr int COLOR_BAR_ROW = 10;
+
+// Pixels per unit of each kind's pictures on a nail (by DesignItemType 0–3: pattern, gems, colour
+// sticker, white sticker), as the decoration palettes place them: a reference piece is drawn at
+// the size the player's piece has at the same scale.
+inline constexpr float PATTERN_PIXELS_PER_UNIT = 100, STICKER_PIXELS_PER_UNIT = 280, GEM_PIXELS_PER_UNIT = 330;
+constexpr float PixelsPerUnit(DesignItemType type) {
+    return type == DesignItemType::PATTERN ? PATTERN_PIXELS_PER_UNIT
+           : type == DesignItemType::GEMS  ? GEM_PIXELS_PER_UNIT
+                                           : STICKER_PIXELS_PER_UNIT;
+}
 
 // One decoration entry ("data" element).
 struct MatchItem {
@@ -51,6 +62,9 @@ struct MatchDesign {
 // The decoration kind named by an "itemType" text; none for any other text (entry ignored).
 std::optional<DesignItemType> ItemTypeFromName(std::string_view name);
 std::string_view ItemTypeName(DesignItemType type);
+
+// The picture of `item` as a nail shows it (its kind's pixels per unit); null when it does not exist.
+engine::SpritePtr ItemSprite(const MatchItem& item, int characterNumber);
 
 // Sprite paths of the pictures a design names.
 std::string NailImagePath(const MatchNail& nail);                        // "Gradientandgliter/<n>"

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSortingLayers.h"
 #include "game/core/ShopCatalog.h"
 #include "game/core/SoundManager.h"
 #include "game/match/LoadLevelData.h"
@@ -45,7 +46,8 @@ engine::SpriteRenderer* PictureOf(engine::GameObject* go, DesignItemType type) {
 
 // A copy of `source` under `parent` filled from `item`: the picture, its tint, size and place.
 MatchDataHolder* MakeReferencePiece(const engine::GameObject* source, engine::Transform* parent, const MatchItem& item,
-                                    int characterNumber, const engine::TexturePtr& colorBar, float alpha) {
+                                    int characterNumber, const engine::TexturePtr& colorBar, float alpha,
+                                    const std::string& layer = {}) {
     engine::GameObject* copy = engine::Instantiate(source, parent);
     auto* data = copy->GetComponent<MatchDataHolder>();
     if (!data) data = copy->AddComponent<MatchDataHolder>();
@@ -56,7 +58,8 @@ MatchDataHolder* MakeReferencePiece(const engine::GameObject* source, engine::Tr
     data->itemPosition = item.position;
     copy->transform()->localPosition = item.position;
     if (engine::SpriteRenderer* picture = PictureOf(copy, item.itemType)) {
-        picture->sprite = engine::Resources::LoadSprite(match::ItemPicturePath(item, characterNumber));
+        picture->sprite = match::ItemSprite(item, characterNumber);
+        if (!layer.empty()) picture->SetSortingLayerName(layer);
         picture->transform()->localScale = engine::Vector3::one() * item.size;
         engine::Color tint = item.colorIndex >= 0 ? LoadLevelData::Tint(colorBar, item.colorIndex) : engine::Color::white();
         tint.a = alpha;
@@ -140,7 +143,7 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
         for (int i = hints->childCount() - 1; i >= 0; --i) engine::Destroy(hints->GetChild(i)->gameObject());
         for (const MatchItem& item : nail.items) {
             const engine::GameObject* source = targetTemplates[static_cast<size_t>(item.itemType)].get();
-            if (source) MakeReferencePiece(source, hints, item, design->characterNumber, colorBarImage, 1);
+            if (source) MakeReferencePiece(source, hints, item, design->characterNumber, colorBarImage, 1, HAND_FRONT_LAYER);
         }
     }
     if (engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(f) : nullptr)
@@ -238,10 +241,12 @@ void MatchPlay::CheckPieces() {
     const DesignItemType kind = static_cast<DesignItemType>(stage == 3 ? 0 : stage == 4 ? 3 : stage == 5 ? 2 : 1);
     for (engine::GameObject* piece : pieces) {
         engine::SpriteRenderer* picture = PictureOf(piece, kind);
-        if (!picture || !picture->sprite) continue;
+        if (!picture || !picture->sprite || !picture->sprite->texture) continue;
         for (MatchDataHolder* target : targets) {
             engine::SpriteRenderer* wanted = PictureOf(target->gameObject(), kind);
-            if (!target->gameObject()->activeSelf() || !wanted || wanted->sprite != picture->sprite) continue;
+            // The same picture: palettes and targets share the loaded texture.
+            if (!target->gameObject()->activeSelf() || !wanted || !wanted->sprite || wanted->sprite->texture != picture->sprite->texture)
+                continue;
             const bool near = kind == DesignItemType::PATTERN ||
                               (piece->transform()->localPosition - target->transform()->localPosition).magnitude() <= SNAP_DISTANCE;
             if (target->partnerInstanceId != piece->GetInstanceID() && !near) continue;
