@@ -1,8 +1,12 @@
 // The match menu's locks and page animation, the won marks, and the match controller's reward,
 // flags and leave confirmation.
 #include "engine/core/GameObject.h"
+#include "engine/io/Files.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/DataHelper.h"
 #include "game/core/GameManager.h"
+#include "game/match/MatchDataHolder.h"
 #include "game/match/MatchMenu.h"
 #include "game/match/MatchPlay.h"
 #include "tests/game/core/GameFixture.h"
@@ -118,6 +122,89 @@ TEST_F(MatchPlayTest, BackButtonAsksOnlyWithAnUnfinishedHand) {
         play->GoToMainMenu();
         EXPECT_EQ(play->leaveConfermationPopup->activeSelf(), finished >= 1 && finished <= 4) << finished;
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// One nail whose reference is pink with one gem: the colour stage, then the gem stage on real
+// pictures, driven frame by frame.
+class MatchPiecesTest : public testing::GameTest {
+protected:
+    MatchPiecesTest() { engine::Folders::SetAssetsPath(NIVETTA_ASSETS); }
+
+    static constexpr engine::Color32 PINK{255, 111, 174, 255};
+
+    MatchPlay* Play() {
+        engine::GameObject* root = engine::GameObject::Create("MatchPlay");
+        root->SetActive(false);
+        auto* play = root->AddComponent<MatchPlay>();
+        match::MatchDesign design;
+        design.characterNumber = 2;
+        design.nails.resize(match::NAIL_COUNT);
+        design.nails[0].items.push_back({DesignItemType::GEMS, 1, -1, 0.35f, {0.1f, 0.2f, 0}});
+        play->design = design;
+        play->solidColor = {PINK};
+        engine::GameObject* target = engine::GameObject::CreateTemplate("GemsTarget");
+        target->AddComponent<MatchDataHolder>()->itemType = DesignItemType::GEMS;
+        target->AddComponent<engine::SpriteRenderer>();
+        play->targetTemplates[static_cast<size_t>(DesignItemType::GEMS)] = target;
+        holder = engine::GameObject::Create("stickerAndGemsHolder0");
+        play->hooks.decorationHolder = [this](int f) { return f == 0 ? holder.get() : nullptr; };
+        play->hooks.fingerViewOpen = [] { return true; };
+        play->hooks.basePixels = [this] { return std::span<const engine::Color32>(base); };
+        Constant::SELECTEDFINGERID = 0;
+        root->SetActive(true);
+        Step(2);
+        return play;
+    }
+    engine::GameObject* Piece(int picture, engine::Vector3 at, float scale) {
+        engine::GameObject* piece = engine::GameObject::Create("Gem", holder->transform());
+        match::MatchItem item{DesignItemType::GEMS, picture, -1, scale, {}};
+        piece->AddComponent<engine::SpriteRenderer>()->sprite = match::ItemSprite(item, 2);
+        piece->AddComponent<engine::BoxCollider2D>();
+        piece->transform()->localPosition = at;
+        piece->transform()->localScale = engine::Vector3::one() * scale;
+        return piece;
+    }
+    MatchDataHolder* Target() const { return holder->GetComponentsInChildren<MatchDataHolder>(true).at(0); }
+
+    engine::Ref<engine::GameObject> holder;
+    std::vector<engine::Color32> base = std::vector<engine::Color32>(match::NAIL_PIXELS, PINK);
+};
+
+TEST_F(MatchPiecesTest, ColourThenAGemThatSnapsAndMeetsWhenItsSizeRoundsToTheTarget) {
+    MatchPlay* play = Play();
+    ASSERT_EQ(play->openFinger, 0);
+    EXPECT_FALSE(Target()->gameObject()->activeSelf());  // targets wait for their stage
+    EXPECT_TRUE(play->CheckColorMatch().matched);
+    EXPECT_EQ(play->stage, 6);
+    EXPECT_TRUE(Target()->gameObject()->activeSelf());
+
+    // The wrong picture, right on the target, never claims it.
+    engine::GameObject* wrong = Piece(2, {0.1f, 0.2f, 0}, 0.35f);
+    Step(2);
+    EXPECT_EQ(Target()->partnerInstanceId, 0);
+    engine::Destroy(wrong);
+    Step();
+
+    // The right picture nearby claims it and snaps; too big, it waits for the scale slider.
+    engine::GameObject* gem = Piece(1, {0.3f, 0.4f, 0}, 0.6f);
+    Step(2);
+    EXPECT_EQ(Target()->partnerInstanceId, gem->GetInstanceID());
+    StepSeconds(0.3);
+    EXPECT_NEAR(gem->transform()->localPosition.x, 0.1f, 1e-3f);
+    EXPECT_FALSE(play->isNailComplete);
+    // 0.34 and the target's 0.35 both round to 0.3.
+    gem->transform()->localScale = engine::Vector3::one() * 0.34f;
+    Step(2);
+    EXPECT_FALSE(Target()->gameObject()->activeSelf());
+    EXPECT_FALSE(gem->GetComponent<engine::BoxCollider2D>()->enabledSelf());
+    EXPECT_TRUE(play->isNailComplete);
+    EXPECT_EQ(play->stage, MatchPlay::STAGE_DONE);
 }
 
 }  // namespace
