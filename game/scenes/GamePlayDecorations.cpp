@@ -17,6 +17,7 @@
 #include "game/core/ShopCatalog.h"
 #include "game/design/PaintManager.h"
 #include "game/design/Pattern.h"
+#include "game/match/MatchDesign.h"
 #include "game/design/RingPallet.h"
 #include "game/design/Rings.h"
 #include "game/design/TattoPallet.h"
@@ -37,7 +38,9 @@ constexpr int PATTERN_COUNT = 43, THEMED_COUNT = 12, DIAMOND_COUNT = 23, RING_CO
 constexpr int PATTERN_ORDER = 1000;  // above the paint layers, below the stickers
 // Picture pixels per world unit on the enlarged nail (2.18 × 3.83 units): a sticker about 0.9
 // units across, a gem 0.6, a diamond 0.55, at the scale slider's middle value 1.
-constexpr float STICKER_PIXELS_PER_UNIT = 280, GEM_PIXELS_PER_UNIT = 330, DIAMOND_PIXELS_PER_UNIT = 290;
+// The sticker and gem scales are the match designs' too (game/match/MatchDesign.h).
+constexpr float STICKER_PIXELS_PER_UNIT = game::match::STICKER_PIXELS_PER_UNIT, GEM_PIXELS_PER_UNIT = game::match::GEM_PIXELS_PER_UNIT;
+constexpr float DIAMOND_PIXELS_PER_UNIT = 290;
 constexpr Vector2 NAIL_SIZE{2.18f, 3.83f};
 constexpr Vector3 TWINKLE_AT{0.17f, 0.17f, -0.01f};  // nearer the camera: drawn over its gem
 constexpr float TWINKLE_REST_SCALE = 0.35f;

@@ -1,6 +1,7 @@
 #include "game/scenes/GamePlayParts.h"
 
 #include "engine/render/Resources.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -19,6 +20,27 @@ engine::SpriteRenderer* MakeSprite(std::string name, engine::Transform* parent, 
     renderer->sprite = std::move(sprite);
     renderer->sortingOrder = order;
     return renderer;
+}
+
+NailPicture MakeNailPicture(engine::Transform* parent, const NailPlace& place, int i, const std::string& layer,
+                            engine::SpritePtr shape, engine::SpritePtr shadow) {
+    NailPicture picture;
+    engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), parent, shape, 0, {place.x, place.y, 0});
+    nail->color = NAIL_TINT;
+    nail->SetSortingLayerName(layer);
+    nail->transform()->localScale = Vector3::one() * place.scale;
+    nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
+    picture.nail = nail;
+    picture.polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);
+    picture.polish->SetSortingLayerName(layer);
+    picture.polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    auto* mask = engine::GameObject::Create("Mask", nail->transform())->AddComponent<engine::SpriteMask>();
+    mask->sprite = shape;
+    mask->isCustomRangeActive = true;
+    mask->SetRange(layer, -32768, layer, 32767);
+    MakeSprite("Shadow", nail->transform(), std::move(shadow), SHADOW_ORDER)->SetSortingLayerName(layer);
+    picture.decorations = engine::GameObject::Create("gemsAndStickerParent", nail->transform());
+    return picture;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "game/design/ToolTabs.h"
 
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +41,24 @@ struct GamePlayContext {
     engine::Transform* toolTabs = nullptr;  // content of the tool menu's scrolling tab row
 };
 
+inline constexpr int SHADOW_ORDER = 32000;
+inline constexpr engine::Color NAIL_TINT{1, 0.95f, 0.97f, 1};
+
 inline std::string N(int i) { return std::to_string(i); }
 
 // A world sprite under `parent`.
 engine::SpriteRenderer* MakeSprite(std::string name, engine::Transform* parent, engine::SpritePtr sprite, int order,
                                    engine::Vector3 localPosition = {});
+// One nail of a hand picture, named "Nail<i>" at `place` on sorting layer `layer`: the shape, the
+// polish over it clipped by its mask, the shadow and an empty holder for decorations.
+struct NailPicture {
+    engine::SpriteRenderer* nail = nullptr;
+    engine::SpriteRenderer* polish = nullptr;  // "nailPolish"
+    engine::GameObject* decorations = nullptr;  // "gemsAndStickerParent"
+};
+NailPicture MakeNailPicture(engine::Transform* parent, const NailPlace& place, int i, const std::string& layer,
+                            engine::SpritePtr shape, engine::SpritePtr shadow);
+
 // A horizontal, scrolling strip of `count` cells; returns its content.
 engine::RectTransform* MakeStrip(std::string name, engine::Transform* parent, int count);
 // The centre of cell `i` of a strip.
@@ -64,6 +78,17 @@ engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount);
 // Adds tool tab `index` to the scrolling tab row with `icon` and `content` (built with
 // MakeTabContent under ctx.toolBar); the tab button calls ActiveSpecificItem(index).
 void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content);
+
+// The hand's design scene, with its tool menu not yet awake (the caller wakes it once its own
+// content is in place): the hand, the finger, both panels, the decorations, the shop and the
+// capture, and with `withStencils` the free design's stencils, nail papers and photo of the
+// player's own hand. Without the art's layout or palette nothing is built and the main menu is loaded.
+struct DesignScene {
+    GamePlayContext ctx;
+    HandLayout layout;
+    std::vector<engine::Color> palette;
+};
+std::optional<DesignScene> BuildDesignScene(bool withStencils);
 
 // The decorations: pattern, sticker, gem and diamond tabs with their nail templates; the ring and
 // tattoo tabs of the hand panel (entries 3 and 4 of its tab contents) with the rings, the tattoo,
@@ -85,6 +110,8 @@ struct DesignSceneArt {
     bool cameraPhoto = false;           // the photo of the player's own hand can stand in for the drawn one
     std::vector<engine::Color> skinTones;
     std::vector<engine::Color> colours;
+    bool withStencils = true;  // tool tabs 8 and 9; the match scene has neither
+    bool wakeMenu = true;      // false: the caller wakes the tool menu once its own content is in place
 };
 // A nail of the hand level under `parent`: nail `i` placed at `place`, with its polish, mask,
 // shadow, decoration copy holder, tap input, and the tap hint and sparkle that `hints` shows.
@@ -95,7 +122,7 @@ engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform*
 void BuildCameraPhoto(GamePlayContext& ctx);
 // The whole design scene: background, body, enlarged finger, hand panel, tool menu, decorations,
 // stencils and nail papers, coin shop and capture.
-void BuildDesignScene(const DesignSceneArt& art);
+GamePlayContext BuildDesignScene(const DesignSceneArt& art);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.
 void BuildStencilsAndNailPapers(GamePlayContext& ctx);

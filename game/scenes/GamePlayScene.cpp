@@ -41,8 +41,7 @@ constexpr float HAND_SCALE = 0.7f;
 constexpr float FINGER_CHILD_Y = -1.2f;  // the finger picture sits lower so its nail clears the top
 constexpr int SHOP_CANVAS_ORDER = 50;
 constexpr float TAP_HINT_SCALE = 3.6f, SPARKLE_SCALE = 3.0f, SPARKLE_ROCK_DEGREES = 25, SPARKLE_ROCK_SECONDS = 0.8f;
-constexpr int FINGER_NAIL_ORDER = 1, FIRST_PAINT_ORDER = 10, SHADOW_ORDER = 32000;
-constexpr engine::Color NAIL_TINT{1, 0.95f, 0.97f, 1};
+constexpr int FINGER_NAIL_ORDER = 1, FIRST_PAINT_ORDER = 10;
 constexpr Vector2 BRUSH_SLIDER_POSITION{90, 200}, BRUSH_SLIDER_SIZE{150, 760};
 constexpr float BRUSH_MIN = 6, BRUSH_MAX = 40;
 // One texture pixel of the finger's nail on the canvas: 160 canvas units per world unit, 100 pixels per unit.
@@ -305,21 +304,10 @@ namespace gameplay {
 
 engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform* parent, int i, const NailPlace& place,
                                      TapAnimationOnHand& hints) {
-    const std::string layer = NailLayerName(i);
-    engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), parent, scene.allNailImage[1], 0, {place.x, place.y, 0});
-    nail->color = NAIL_TINT;
-    nail->SetSortingLayerName(layer);
-    nail->transform()->localScale = Vector3::one() * place.scale;
-    nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
-    engine::SpriteRenderer* polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);
-    polish->SetSortingLayerName(layer);
-    polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
-    auto* mask = engine::GameObject::Create("Mask", nail->transform())->AddComponent<engine::SpriteMask>();
-    mask->sprite = scene.allNailImage[1];
-    mask->isCustomRangeActive = true;
-    mask->SetRange(layer, -32768, layer, 32767);
-    MakeSprite("Shadow", nail->transform(), scene.allNailShado[1], SHADOW_ORDER)->SetSortingLayerName(layer);
-    engine::GameObject* decorations = engine::GameObject::Create("gemsAndStickerParent", nail->transform());
+    const NailPicture picture = MakeNailPicture(parent, place, i, NailLayerName(i), scene.allNailImage[1], scene.allNailShado[1]);
+    engine::SpriteRenderer* nail = picture.nail;
+    engine::SpriteRenderer* polish = picture.polish;
+    engine::GameObject* decorations = picture.decorations;
     nail->gameObject()->AddComponent<engine::BoxCollider2D>();
     auto* click = nail->gameObject()->AddComponent<ClickOnNail>();
     click->fingerId = i;
@@ -343,7 +331,7 @@ engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform*
     return nail;
 }
 
-void BuildDesignScene(const DesignSceneArt& art) {
+GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     engine::GameObject* controller = engine::GameObject::Create(art.controllerName);
     HandItemSelector* scene = art.addController(*controller);
     for (int i = 0; i < HandItemSelector::NAIL_SHAPE_COUNT; ++i) {
@@ -373,27 +361,26 @@ void BuildDesignScene(const DesignSceneArt& art) {
     BuildHandPanel(ctx);
     BuildToolMenu(ctx, art.colours);
     BuildDecorations(ctx);
-    BuildStencilsAndNailPapers(ctx);
+    if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
     BuildCapture(ctx, art.poses);
     if (art.cameraPhoto) BuildCameraPhoto(ctx);
     auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
     back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
-    menuObject->SetActive(true);
+    if (art.wakeMenu) menuObject->SetActive(true);
+    return ctx;
 }
 
-}  // namespace gameplay
-
-void BuildGamePlay() {
+std::optional<DesignScene> BuildDesignScene(bool withStencils) {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
     // Without its art's layout or palette the scene cannot be built whole (the reader logged which
     // field is wrong): the player is taken back to the menu instead.
-    const std::optional<HandLayout> layout = LoadHandLayout();
-    const std::optional<std::vector<engine::Color>> palette = LoadPalette();
+    std::optional<HandLayout> layout = LoadHandLayout();
+    std::optional<std::vector<engine::Color>> palette = LoadPalette();
     if (!layout || !palette) {
         engine::SceneManager::LoadScene(Constant::MAINMENU);
-        return;
+        return std::nullopt;
     }
     DesignSceneArt art{
         .controllerName = "HandItemSelector",
@@ -403,11 +390,20 @@ void BuildGamePlay() {
         .body = layout->hand,
         .finger = layout->finger,
         .poses = &*layout,
-        .cameraPhoto = true,
+        .cameraPhoto = withStencils,
         .skinTones = layout->skinTones,
         .colours = *palette,
+        .withStencils = withStencils,
+        .wakeMenu = false,
     };
-    BuildDesignScene(art);
+    GamePlayContext ctx = BuildDesignScene(art);
+    return DesignScene{ctx, std::move(*layout), std::move(*palette)};
+}
+
+}  // namespace gameplay
+
+void BuildGamePlay() {
+    if (auto design = gameplay::BuildDesignScene(true)) design->ctx.menu->gameObject()->SetActive(true);
 }
 
 }  // namespace game::scenes

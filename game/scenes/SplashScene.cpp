@@ -110,6 +110,8 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(Constant::GAMEPLAY, [](engine::Scene&) { BuildGamePlay(); });
     engine::SceneManager::RegisterScene(Constant::LEGGAMEPLAY, [](engine::Scene&) { BuildLegGamePlay(); });
     engine::SceneManager::RegisterScene(Constant::GALLERY, [](engine::Scene&) { BuildGallery(); });
+    engine::SceneManager::RegisterScene(Constant::MATCHMENU, [](engine::Scene&) { BuildMatchMenu(); });
+    engine::SceneManager::RegisterScene(Constant::MATCHGAMEPLAY, [](engine::Scene&) { BuildMatchGamePlay(); });
 }
 
 }  // namespace game::scenes

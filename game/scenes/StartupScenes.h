@@ -13,6 +13,8 @@ void BuildPersistentManagers();
 void BuildFirstSplash();
 void BuildSplash();
 void BuildMainMenu();
+void BuildMatchMenu();
+void BuildMatchGamePlay();
 
 // Registers every scene of the game by its name.
 void RegisterScenes();

@@ -1,0 +1,369 @@
+#include "game/match/MatchPlay.h"
+
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+#include "game/core/AdManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSortingLayers.h"
+#include "game/core/ShopCatalog.h"
+#include "game/core/SoundManager.h"
+#include "game/match/LoadLevelData.h"
+#include "game/match/MatchDataHolder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+namespace {
+
+using match::MatchItem;
+
+constexpr int TAB_PATTERNS = 3;
+constexpr float SPARKLE_SCALE = 2.5f, SPARKLE_SECONDS = 0.35f;
+
+int TabOf(DesignItemType type) {
+    switch (type) {
+        case DesignItemType::PATTERN: return 3;
+        case DesignItemType::WHITESTICKER: return 4;
+        case DesignItemType::COLORSTICKER: return 5;
+        default: return 6;
+    }
+}
+
+// The picture of a piece or target: on a pattern's first child, else on the object.
+engine::SpriteRenderer* PictureOf(engine::GameObject* go, DesignItemType type) {
+    if (!go) return nullptr;
+    engine::Transform* t = go->transform();
+    if (type == DesignItemType::PATTERN) t = t->childCount() ? t->GetChild(0) : nullptr;
+    return t ? t->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+// A copy of `source` under `parent` filled from `item`: the picture, its tint, size and place.
+MatchDataHolder* MakeReferencePiece(const engine::GameObject* source, engine::Transform* parent, const MatchItem& item,
+                                    int characterNumber, const engine::TexturePtr& colorBar, float alpha,
+                                    const std::string& layer = {}) {
+    engine::GameObject* copy = engine::Instantiate(source, parent);
+    auto* data = copy->GetComponent<MatchDataHolder>();
+    if (!data) data = copy->AddComponent<MatchDataHolder>();
+    data->itemType = item.itemType;
+    data->itemSize = item.size;
+    data->itemColorIndex = item.colorIndex;
+    data->itemIndexNumber = item.indexNumber;
+    data->itemPosition = item.position;
+    copy->transform()->localPosition = item.position;
+    if (engine::SpriteRenderer* picture = PictureOf(copy, item.itemType)) {
+        picture->sprite = match::ItemSprite(item, characterNumber);
+        if (!layer.empty()) picture->SetSortingLayerName(layer);
+        picture->transform()->localScale = engine::Vector3::one() * item.size;
+        engine::Color tint = item.colorIndex >= 0 ? LoadLevelData::Tint(colorBar, item.colorIndex) : engine::Color::white();
+        tint.a = alpha;
+        picture->color = tint;
+    }
+    copy->SetActive(false);
+    return data;
+}
+
+}  // namespace
+
+void MatchPlay::Awake() {
+    if (!instance) instance = this;
+    level = Constant::SELECTEDLEVELDATA;
+    fingureColorDataHolder.resize(match::NAIL_PIXELS);
+}
+
+void MatchPlay::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void MatchPlay::Start() {
+    if (hooks.setSkinTone) hooks.setSkinTone(match::LevelSkinTone(level));
+    if (progressSlider) progressSlider->SetValueWithoutNotify(0);
+    BuildTargets();
+}
+
+void MatchPlay::BuildTargets() {
+    if (!design || !hooks.decorationHolder) return;
+    for (int f = 0; f < match::NAIL_COUNT; ++f) {
+        engine::GameObject* holder = hooks.decorationHolder(f);
+        if (!holder) continue;
+        for (const MatchItem& item : design->nails[static_cast<size_t>(f)].items) {
+            const engine::GameObject* source = targetTemplates[static_cast<size_t>(item.itemType)].get();
+            if (source) MakeReferencePiece(source, holder->transform(), item, design->characterNumber, colorBarImage, TARGET_GHOST_ALPHA);
+        }
+    }
+}
+
+void MatchPlay::Update() {
+    if (hooks.lockNail)
+        for (int f = 0; f < match::NAIL_COUNT; ++f) hooks.lockNail(f, isComplete[static_cast<size_t>(f)]);
+    const bool open = hooks.fingerViewOpen && hooks.fingerViewOpen();
+    if (handRef) handRef->SetActive(!open);
+    if (fingureRef) fingureRef->SetActive(open);
+    if (open && !wasFingerOpen) LoadColorDataRespectToFingure(Constant::SELECTEDFINGERID);
+    wasFingerOpen = open;
+    if (!open || openFinger < 0 || isNailComplete) return;
+    if (stage == STAGE_COLOUR && engine::Input::GetMouseButtonUp(0))
+        CheckColorMatch();
+    else if (stage >= TAB_PATTERNS && stage < STAGE_DONE)
+        CheckPieces();
+}
+
+void MatchPlay::LoadColorDataRespectToFingure(int f) {
+    if (!design || f < 0 || f >= match::NAIL_COUNT) return;
+    openFinger = f;
+    isNailComplete = false;
+    const match::MatchNail& nail = design->nails[static_cast<size_t>(f)];
+    totals = match::TotalsOf(nail);
+    stage = STAGE_COLOUR;
+    engine::TexturePtr texture;
+    if (nail.solid && nail.colorIndex < static_cast<int>(solidColor.size())) {
+        std::fill(fingureColorDataHolder.begin(), fingureColorDataHolder.end(), solidColor[static_cast<size_t>(nail.colorIndex)]);
+    } else if (auto image = engine::Resources::LoadTexture(match::NailImagePath(nail));
+               image && image->width() == match::NAIL_WIDTH && image->height() == match::NAIL_HEIGHT) {
+        const auto pixels = image->GetPixels32();
+        fingureColorDataHolder.assign(pixels.begin(), pixels.end());
+    } else {
+        engine::LogError("Match level " + std::to_string(level) + ": no nail picture " + match::NailImagePath(nail));
+        std::fill(fingureColorDataHolder.begin(), fingureColorDataHolder.end(), engine::Color32{});
+    }
+    texture = engine::Texture2D::Create(match::NAIL_WIDTH, match::NAIL_HEIGHT, fingureColorDataHolder);
+    texture->Apply();
+    if (nailColorHint) nailColorHint->sprite = engine::Sprite::Create(texture);
+    // The palette number beside the swatch: two pinks that look alike still differ here.
+    if (colorNumber) colorNumber->text = nail.solid ? std::to_string(nail.colorIndex + 1) : std::string();
+    if (colorNumber) colorNumber->transform()->parent()->gameObject()->SetActive(nail.solid);
+    if (hintObjectHolder) {
+        engine::Transform* hints = hintObjectHolder->transform();
+        for (int i = hints->childCount() - 1; i >= 0; --i) engine::Destroy(hints->GetChild(i)->gameObject());
+        for (const MatchItem& item : nail.items) {
+            const engine::GameObject* source = targetTemplates[static_cast<size_t>(item.itemType)].get();
+            if (source) MakeReferencePiece(source, hints, item, design->characterNumber, colorBarImage, 1, HAND_FRONT_LAYER);
+        }
+    }
+    if (engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(f) : nullptr)
+        for (MatchDataHolder* target : holder->GetComponentsInChildren<MatchDataHolder>(true)) target->gameObject()->SetActive(false);
+    if (hooks.selectFirstLayer) hooks.selectFirstLayer(nail.solid, nail.IsGlitter());
+}
+
+match::ColorCheck MatchPlay::CheckColorMatch() {
+    const std::span<const engine::Color32> base = hooks.basePixels ? hooks.basePixels() : std::span<const engine::Color32>{};
+    const std::span<const engine::Color32> top = hooks.topPixels ? hooks.topPixels() : std::span<const engine::Color32>{};
+    const match::ColorCheck result = match::CheckColorMatch(base, top, fingureColorDataHolder);
+    if (!result.matched) {
+        if (result.stoppedEarly) engine::Log("match not found");
+        return result;
+    }
+    engine::Log("match found");
+    if (hooks.replaceBasePixels) hooks.replaceBasePixels(fingureColorDataHolder);
+    StageMet();
+    return result;
+}
+
+void MatchPlay::ShowStage(int tab) {
+    stage = tab;
+    remaining = 0;
+    if (hooks.openTab) hooks.openTab(tab);
+    engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(openFinger) : nullptr;
+    if (holder)
+        for (MatchDataHolder* target : holder->GetComponentsInChildren<MatchDataHolder>(true)) {
+            const bool ofStage = TabOf(target->itemType) == tab;
+            target->gameObject()->SetActive(ofStage);
+            remaining += ofStage;
+        }
+    if (tab == TAB_PATTERNS) remaining = std::min(remaining, 1);  // the first pattern met ends the stage
+    if (hintObjectHolder)
+        for (MatchDataHolder* hint : hintObjectHolder->GetComponentsInChildren<MatchDataHolder>(true))
+            if (TabOf(hint->itemType) == tab) hint->gameObject()->SetActive(true);
+}
+
+void MatchPlay::StageMet() {
+    if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
+    if (stageSparkle) {
+        // A star pops up on the reference nail and goes again.
+        stageSparkle->SetActive(true);
+        stageSparkle->transform()->localScale = engine::Vector3::zero();
+        engine::Ref<engine::GameObject> star(stageSparkle.get());
+        engine::tween::Scale(stageSparkle->transform(), SPARKLE_SCALE, SPARKLE_SECONDS).SetLoops(2, engine::LoopType::Yoyo).OnComplete([star] {
+            if (star) star->SetActive(false);
+        });
+    }
+    const int next = match::NextStageTab(totals, stage == STAGE_COLOUR ? 0 : stage);
+    if (next < 0) {
+        const bool decorated = stage != STAGE_COLOUR;
+        stage = STAGE_DONE;
+        isNailComplete = true;
+        // Colour-only nails go back on their own; decorated ones show their progress first.
+        if (decorated && progressPanel)
+            StartCoroutine([](MatchPlay* self) -> engine::Routine {
+                co_await engine::WaitForSeconds(FINISH_WAIT_SECONDS);
+                self->progressPanel->SetActive(true);
+                self->StartCoroutine(self->Anim());
+            }(this));
+        else
+            StartCoroutine(DelayOnHandButtonClick());
+        return;
+    }
+    ShowStage(next);
+}
+
+bool MatchPlay::TintMatches(const engine::SpriteRenderer& piece, int colorIndex) const {
+    if (!colorBarImage) return true;
+    const engine::Color32 seen = engine::Color32::From(piece.color);
+    for (int k = colorIndex - match::TINT_TOLERANCE; k <= colorIndex + match::TINT_TOLERANCE; ++k)
+        if (k >= 0 && k < colorBarImage->width() && colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).r == seen.r &&
+            colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).g == seen.g && colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).b == seen.b)
+            return true;
+    return false;
+}
+
+void MatchPlay::CheckPieces() {
+    engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(openFinger) : nullptr;
+    if (!holder) return;
+    engine::Transform* t = holder->transform();
+    std::vector<MatchDataHolder*> targets;
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::GameObject* child = t->GetChild(i)->gameObject();
+        if (!child->activeSelf()) continue;
+        if (auto* target = child->GetComponent<MatchDataHolder>()) {
+            if (TabOf(target->itemType) == stage) targets.push_back(target);
+            continue;
+        }
+        auto* box = child->GetComponent<engine::BoxCollider2D>();
+        if (box && box->enabledSelf()) pieces.push_back(child);  // a met piece has its collider off
+    }
+    const DesignItemType kind = static_cast<DesignItemType>(stage == 3 ? 0 : stage == 4 ? 3 : stage == 5 ? 2 : 1);
+    for (engine::GameObject* piece : pieces) {
+        engine::SpriteRenderer* picture = PictureOf(piece, kind);
+        if (!picture || !picture->sprite || !picture->sprite->texture) continue;
+        for (MatchDataHolder* target : targets) {
+            engine::SpriteRenderer* wanted = PictureOf(target->gameObject(), kind);
+            // The same picture: palettes and targets share the loaded texture.
+            if (!target->gameObject()->activeSelf() || !wanted || !wanted->sprite || wanted->sprite->texture != picture->sprite->texture)
+                continue;
+            const bool near = kind == DesignItemType::PATTERN ||
+                              (piece->transform()->localPosition - target->transform()->localPosition).magnitude() <= SNAP_DISTANCE;
+            if (target->partnerInstanceId != piece->GetInstanceID() && !near) continue;
+            const bool fresh = target->partnerInstanceId == 0;
+            if (!match::ClaimTarget(target->partnerInstanceId, target->itemIndexNumber, piece->GetInstanceID(), target->itemIndexNumber))
+                continue;
+            if (fresh && kind != DesignItemType::PATTERN)
+                engine::tween::LocalMove(piece->transform(), target->transform()->localPosition, SNAP_SECONDS);
+            const bool tinted = kind == DesignItemType::PATTERN || kind == DesignItemType::WHITESTICKER;
+            if (!match::SizesMatch(target->itemSize, picture->transform()->localScale.x)) break;
+            if (tinted && !TintMatches(*picture, target->itemColorIndex)) break;
+            // Met: the piece stays where it is, frozen, and the target's ghost goes.
+            if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+            if (kind != DesignItemType::PATTERN) piece->transform()->localPosition = target->transform()->localPosition;
+            target->gameObject()->SetActive(false);
+            if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
+            if (--remaining <= 0) {
+                // Pieces of this kind that met nothing are taken away.
+                for (engine::GameObject* other : pieces)
+                    if (other != piece && PictureOf(other, kind) && other->GetComponent<engine::BoxCollider2D>()->enabledSelf())
+                        engine::Destroy(other);
+                if (kind == DesignItemType::PATTERN)
+                    for (MatchDataHolder* rest : targets) rest->gameObject()->SetActive(false);
+                StageMet();
+                return;
+            }
+            break;
+        }
+    }
+}
+
+engine::Routine MatchPlay::DelayOnHandButtonClick() {
+    isNailComplete = true;
+    co_await engine::WaitForSeconds(FINISH_WAIT_SECONDS);
+    HandButtonClick();
+}
+
+void MatchPlay::HandButtnClickFromNextBtn() {
+    if (progressPanel) progressPanel->SetActive(false);
+    HandButtonClick();
+}
+
+void MatchPlay::HandButtonClick() {
+    const int f = openFinger;
+    if (f < 0) return;
+    engine::LogError("hand btn");
+    if (engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(f) : nullptr)
+        for (MatchDataHolder* target : holder->GetComponentsInChildren<MatchDataHolder>(true)) target->gameObject()->SetActive(false);
+    if (hooks.returnToHand) hooks.returnToHand();
+    if (isNailComplete)
+        isComplete[static_cast<size_t>(f)] = true;
+    else if (hooks.resetNail)
+        hooks.resetNail(f);
+    openFinger = -1;
+    stage = STAGE_COLOUR;
+    StartCoroutine(CheckNailMatchingProgress());
+}
+
+engine::Routine MatchPlay::CheckNailMatchingProgress() {
+    co_await engine::WaitForSeconds(PROGRESS_WAIT_SECONDS);
+    if (match::LoadsInterstitial(NailMatchingProgress) && AdManager::instance) AdManager::instance->RequestInterstitial();
+    const int n = static_cast<int>(std::count(isComplete.begin(), isComplete.end(), true));
+    engine::Log(std::to_string(n) + "/" + std::to_string(NailMatchingProgress));
+    NailMatchingProgress = n;
+    if (progressSlider) progressSlider->SetValueWithoutNotify(static_cast<float>(n));
+    if (n == match::NAIL_COUNT) {
+        if (coinPop) coinPop->SetActive(true);
+        if (SoundManager::instance) SoundManager::instance->PlayDailyBonusSound();
+        if (GameManager::instance && GameManager::instance->gameData) {
+            GameManager::instance->gameData->totalCoin += match::MATCH_REWARD_COINS;
+            GameManager::instance->SaveGameData();
+        }
+        CheckMatchingInfo();
+        if (SoundManager::instance) SoundManager::instance->PlayCoinSound();
+        StartCoroutine([]() -> engine::Routine {
+            co_await engine::WaitForSeconds(1);
+            if (SoundManager::instance) SoundManager::instance->StopCoinSound();
+        }());
+    }
+    if (match::ShowsInterstitial(n) && AdManager::instance) AdManager::instance->Showinterstitial();
+}
+
+void MatchPlay::CheckMatchingInfo() {
+    if (!GameManager::instance || !GameManager::instance->gameData) return;
+    if (level >= 0 && level < match::LEVEL_COUNT)
+        if (bool* flag = UnlockFlag(*GameManager::instance->gameData, "hand" + std::to_string(level) + "MatchComplete")) *flag = true;
+    GameManager::instance->SaveGameData();
+}
+
+engine::Routine MatchPlay::Anim() {
+    if (SoundManager::instance) SoundManager::instance->PlayEndSound();
+    float v = static_cast<float>(NailMatchingProgress);
+    const float end = v + 1;
+    while (v < end) {
+        v += 0.02f;
+        if (progressAnimationSlider) progressAnimationSlider->SetValueWithoutNotify(v);
+        co_await engine::WaitForSeconds(0.01f);
+    }
+    engine::LogError("anim complete");
+}
+
+void MatchPlay::GoToMainMenu() {
+    if (match::LeaveNeedsConfirmation(NailMatchingProgress)) {
+        if (leaveConfermationPopup) leaveConfermationPopup->SetActive(true);
+        return;
+    }
+    GoToMainMenu2();
+}
+
+void MatchPlay::GoToMainMenu2() {
+    if (leaving) return;
+    leaving = true;
+    if (GameManager::instance) GameManager::instance->LoadScene(Constant::MATCHMENU);
+}
+
+void MatchPlay::CloseCoinPop() {
+    if (coinPop) coinPop->SetActive(false);
+}
+
+}  // namespace game

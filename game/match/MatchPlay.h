@@ -1,0 +1,114 @@
+#pragma once
+// The match scene's own part, beside the design scene it is built on: the level's reference, the
+// stages of each opened nail (its colour, then patterns, white stickers, colour stickers and gems,
+// each only when the reference has it), the progress over the five nails, the reward and the
+// leave confirmation. The design scene is reached only through `hooks`, set by the scene builder.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/match/MatchCheck.h"
+#include "game/match/MatchDesign.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace game {
+
+class MatchDataHolder;
+
+class MatchPlay : public engine::Behaviour {
+public:
+    MatchPlay() = default;
+    MatchPlay(const MatchPlay& other) = default;
+    ENGINE_CLONEABLE(MatchPlay)
+
+    static constexpr float FINISH_WAIT_SECONDS = 1, PROGRESS_WAIT_SECONDS = 1;
+    static constexpr float SNAP_DISTANCE = 0.45f;  // a piece this near its target (holder units) overlaps it
+    static constexpr float SNAP_SECONDS = 0.2f;
+    static constexpr float TARGET_GHOST_ALPHA = 0.4f;
+    static constexpr int STAGE_COLOUR = 0, STAGE_DONE = 7;
+
+    struct Hooks {
+        std::function<bool()> fingerViewOpen;
+        std::function<engine::GameObject*(int finger)> decorationHolder;
+        // The focused finger's base layer and the layer painted over it; empty when there is none.
+        std::function<std::span<const engine::Color32>()> basePixels, topPixels;
+        std::function<void(std::span<const engine::Color32>)> replaceBasePixels;
+        std::function<void(int tab)> openTab;
+        // The first paint layer of an opened nail: a solid colour, else gradient 0 or glitter 12.
+        std::function<void(bool solid, bool glitter)> selectFirstLayer;
+        std::function<void()> returnToHand;
+        std::function<void(int finger)> resetNail;
+        std::function<void(int finger, bool locked)> lockNail;
+        std::function<void(int tone)> setSkinTone;
+        std::function<void()> loadMatchMenu;
+        std::function<void()> celebrate;  // the matching sound with its sparkle
+        std::function<void()> reward;     // the coin sounds
+    } hooks;
+
+    int level = 0;
+    std::optional<match::MatchDesign> design;
+    std::vector<engine::Color32> solidColor;      // the palette, as the paint uses it
+    engine::TexturePtr colorBarImage;
+    // The reference nail beside the large finger, its palette number and its decorations.
+    engine::Ref<engine::SpriteRenderer> nailColorHint;
+    engine::Ref<engine::GameObject> hintObjectHolder;
+    engine::Ref<engine::Text> colorNumber;
+    engine::Ref<engine::GameObject> stageSparkle;  // shown for a moment when a stage is met
+    // The reference hand (shown in the hand view) and the large reference finger (in the finger view).
+    engine::Ref<engine::GameObject> handRef, fingureRef;
+    // One target template per kind: a sprite renderer (a pattern's on its first child) and a MatchDataHolder.
+    std::array<engine::Ref<engine::GameObject>, 4> targetTemplates;  // by DesignItemType 0–3
+    engine::Ref<engine::Slider> progressSlider, progressAnimationSlider;
+    engine::Ref<engine::GameObject> progressPanel, leaveConfermationPopup, coinPop;
+
+    std::vector<engine::Color32> fingureColorDataHolder;
+    match::StageTotals totals;
+    int stage = STAGE_COLOUR;  // the tool tab of the stage being worked, STAGE_DONE when finished
+    int openFinger = -1;
+    bool isNailComplete = false;
+    std::array<bool, match::NAIL_COUNT> isComplete{};
+    int NailMatchingProgress = 0;
+    static inline engine::Ref<MatchPlay> instance;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The nail `f` opened: its reference colour, the hint and the first stage.
+    void LoadColorDataRespectToFingure(int f);
+    // The colour stage: compares the painted nail with the reference; on a match the next stage opens.
+    match::ColorCheck CheckColorMatch();
+    // The decoration stage: pieces near a free target with their picture snap onto it, and meet it
+    // once their size (and a tint's column) is right.
+    void CheckPieces();
+    void HandButtonClick();
+    void HandButtnClickFromNextBtn();
+    void GoToMainMenu();
+    void GoToMainMenu2();
+    void CloseCoinPop();
+    void CheckMatchingInfo();
+    engine::Routine CheckNailMatchingProgress();
+    engine::Routine DelayOnHandButtonClick();
+    engine::Routine Anim();
+
+private:
+    void BuildTargets();
+    void ShowStage(int tab);
+    void StageMet();
+    bool TintMatches(const engine::SpriteRenderer& piece, int colorIndex) const;
+    int remaining = 0;  // targets of the current decoration stage still to meet
+    bool wasFingerOpen = false;
+    bool leaving = false;
+};
+
+}  // namespace game

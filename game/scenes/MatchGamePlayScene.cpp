@@ -1,0 +1,262 @@
+// "MatchGamePlay": the hand design scene with the level's reference beside it. The reference hand
+// sits at the top right of the hand view; in the finger view the large reference nail stands
+// beside the large finger with its palette number. The progress bar runs over the hand view; the
+// progress panel, the leave confirmation and the coins pop-up come over the scene.
+#include "engine/io/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GameSortingLayers.h"
+#include "game/design/NailLayers.h"
+#include "game/design/PaintManager.h"
+#include "game/match/MatchDataHolder.h"
+#include "game/match/MatchPlay.h"
+#include "game/scenes/GamePlayParts.h"
+#include "game/scenes/MatchParts.h"
+#include "game/scenes/StartupScenes.h"
+#include "game/ui/SceneKit.h"
+
+namespace game::scenes {
+namespace {
+
+using namespace gameplay;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr Vector3 HAND_REF_AT{2.1f, 3.15f, 0};
+constexpr float HAND_REF_SCALE = 0.3f;
+constexpr Vector3 FINGER_REF_AT{2.4f, 3.4f, 0};
+constexpr float FINGER_REF_SCALE = 0.62f;
+constexpr int REF_POLISH_ORDER = 1, REF_PATTERN_ORDER = 2, REF_STICKER_ORDER = 3, REF_GEMS_ORDER = 4, REF_SHADOW_ORDER = 5;
+constexpr int TARGET_ORDER = 1500;
+constexpr Vector2 SWATCH_BADGE_POSITION{-170, -760}, SWATCH_BADGE_SIZE{150, 110};  // from the top right
+constexpr Vector2 PROGRESS_POSITION{0, -110}, PROGRESS_SIZE{440, 90};            // from the top
+constexpr Vector2 PANEL_SIZE{860, 640}, NEXT_SIZE{220, 220}, POP_BUTTON_SIZE{200, 200};
+constexpr float NUMBER_FONT = 72, COINS_FONT = 110;
+
+// A bar of `maxValue` steps that the player does not drag: the track and a fill growing from the left.
+engine::Slider* MakeProgressBar(std::string name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                                float maxValue) {
+    engine::RectTransform* root = kit::MakeRect(std::move(name), parent, anchor, position, size);
+    kit::MakeImage("Track", root, "UI/Slider/Track", kit::CENTER, {}, size, kit::CREAM);
+    engine::RectTransform* area = kit::MakeRect("FillArea", root, kit::CENTER, {}, size);
+    area->Stretch();
+    engine::Image* fill = kit::MakeImage("Fill", area, "UI/Slider/Track", {0, 0.5f}, {}, size, kit::MINT);
+    static_cast<engine::RectTransform*>(fill->transform())->Stretch();  // the slider sets its width from the value
+    auto* slider = root->gameObject()->AddComponent<engine::Slider>();
+    slider->maxValue = maxValue;
+    slider->fillRect = static_cast<engine::RectTransform*>(fill->transform());
+    slider->SetInteractable(false);
+    return slider;
+}
+
+engine::GameObject* MakeTargetTemplate(const char* name, DesignItemType kind, int order) {
+    engine::GameObject* item = engine::GameObject::CreateTemplate(name);
+    item->AddComponent<MatchDataHolder>()->itemType = kind;
+    if (kind == DesignItemType::PATTERN)
+        MakeSprite("Picture", item->transform(), nullptr, order);
+    else
+        item->AddComponent<engine::SpriteRenderer>()->sortingOrder = order;
+    return item;
+}
+
+// The large reference nail: the reference colour clipped to the nail shape, its decorations over
+// it, on the hand's front layer.
+void BuildReferenceFinger(MatchPlay& play, engine::GameObject*& root) {
+    root = engine::GameObject::Create("fingureRef");
+    root->transform()->localPosition = FINGER_REF_AT;
+    root->transform()->localScale = {FINGER_REF_SCALE, FINGER_REF_SCALE, 1};
+    const engine::SpritePtr shape = engine::Resources::LoadSprite("Nails/Shape/1");
+    engine::SpriteRenderer* polish = MakeSprite("nailColorHint", root->transform(), nullptr, REF_POLISH_ORDER);
+    polish->SetSortingLayerName(HAND_FRONT_LAYER);
+    polish->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    auto* mask = engine::GameObject::Create("Mask", root->transform())->AddComponent<engine::SpriteMask>();
+    mask->sprite = shape;
+    mask->isCustomRangeActive = true;
+    mask->SetRange(HAND_FRONT_LAYER, -32768, HAND_FRONT_LAYER, 32767);
+    MakeSprite("Shadow", root->transform(), engine::Resources::LoadSprite("Nails/Shadow/1"), REF_SHADOW_ORDER)
+        ->SetSortingLayerName(HAND_FRONT_LAYER);
+    play.nailColorHint = polish;
+    play.hintObjectHolder = engine::GameObject::Create("hintObjectHolder", root->transform());
+    engine::SpriteRenderer* star = MakeSprite("stageSparkle", root->transform(), engine::Resources::LoadSprite("Particles/star"),
+                                              REF_SHADOW_ORDER + 1, {0.9f, 1.6f, 0});
+    star->SetSortingLayerName(HAND_FRONT_LAYER);
+    star->gameObject()->SetActive(false);
+    play.stageSparkle = star->gameObject();
+    root->SetActive(false);
+}
+
+engine::Transform* FindByName(engine::Transform* root, const std::string& name) {
+    if (root->gameObject()->name == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (engine::Transform* found = FindByName(root->GetChild(i), name)) return found;
+    return nullptr;
+}
+
+void Rebind(engine::Transform* panel, std::string_view name, std::function<void()> click) {
+    engine::Transform* t = panel->Find(name);
+    engine::Button* button = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::LogError("The match scene has no button " + std::string(name));
+        return;
+    }
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(click));
+}
+
+void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* paintPanel) {
+    engine::Ref<MatchPlay> handler(&play);
+    // The progress panel: one more nail on the bar, and the next button back to the hand.
+    engine::RectTransform* card = kit::MakePopUp("ProgressPanel", paintPanel, PANEL_SIZE);
+    play.progressAnimationSlider = MakeProgressBar("progressAnimationSlider", card, kit::CENTER, {0, 120}, {600, 110},
+                                                   game::match::NAIL_COUNT);
+    kit::Tappable(kit::MakeButton("HandButtnClickFromNextBtn", card, "UI/Button/forward", kit::CENTER, {0, -130}, NEXT_SIZE,
+                                  kit::Bind(handler, &MatchPlay::HandButtnClickFromNextBtn)));
+    play.progressPanel = card->transform()->parent()->gameObject();
+    play.progressPanel->SetActive(false);
+
+    card = kit::MakePopUp("leaveConfermationPopup", canvas, PANEL_SIZE);
+    kit::MakeImage("Home", card, "UI/Button/home", kit::CENTER, {0, 140}, {200, 200});
+    kit::Tappable(kit::MakeButton("GoToMainMenu2", card, "UI/Button/tick", kit::CENTER, {-150, -150}, POP_BUTTON_SIZE,
+                                  kit::Bind(handler, &MatchPlay::GoToMainMenu2)));
+    kit::Tappable(kit::MakeButton("Close", card, "UI/Button/close", kit::CENTER, {150, -150}, POP_BUTTON_SIZE,
+                                  kit::Deactivate(card->transform()->parent()->gameObject())));
+    play.leaveConfermationPopup = card->transform()->parent()->gameObject();
+    play.leaveConfermationPopup->SetActive(false);
+
+    card = kit::MakePopUp("coinPop", canvas, PANEL_SIZE);
+    kit::MakeImage("Coin", card, "UI/Coin", kit::CENTER, {-120, 120}, {200, 200});
+    kit::MakeText("Amount", card, "+" + std::to_string(game::match::MATCH_REWARD_COINS), COINS_FONT, kit::PLUM, kit::CENTER, {110, 120},
+                  {300, 160});
+    kit::Tappable(kit::MakeButton("CloseCoinPop", card, "UI/Button/tick", kit::CENTER, {0, -150}, POP_BUTTON_SIZE,
+                                  kit::Bind(handler, &MatchPlay::CloseCoinPop)));
+    play.coinPop = card->transform()->parent()->gameObject();
+    play.coinPop->SetActive(false);
+}
+
+void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* menuRaw) {
+    engine::Ref<HandItemSelector> scene(sceneRaw);
+    engine::Ref<MenuItemSelector> menu(menuRaw);
+    auto layerPixels = [menu](int index) -> std::span<const engine::Color32> {
+        const int f = Constant::SELECTEDFINGERID;
+        if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return {};
+        engine::GameObject* drawing = menu->nailDrawingHolder[static_cast<size_t>(f)].get();
+        if (!drawing || drawing->transform()->childCount() <= index) return {};
+        // The top layer counts only while it is the one being painted (base and top, no third).
+        if (index == 1 && drawing->transform()->childCount() != 2) return {};
+        auto* renderer = drawing->transform()->GetChild(index)->gameObject()->GetComponent<engine::SpriteRenderer>();
+        if (!renderer || !renderer->sprite || !renderer->sprite->texture) return {};
+        return renderer->sprite->texture->GetPixels32();
+    };
+    MatchPlay::Hooks& h = play.hooks;
+    h.fingerViewOpen = [scene] { return scene && scene->paintPanel && scene->paintPanel->activeSelf(); };
+    h.decorationHolder = [menu](int f) -> engine::GameObject* {
+        return menu && f >= 0 && f < MenuItemSelector::FINGER_COUNT ? menu->stickerAndGemsHolder[static_cast<size_t>(f)].get() : nullptr;
+    };
+    h.basePixels = [layerPixels] { return layerPixels(0); };
+    h.topPixels = [layerPixels] { return layerPixels(1); };
+    h.replaceBasePixels = [menu](std::span<const engine::Color32> pixels) {
+        const int f = Constant::SELECTEDFINGERID;
+        if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return;
+        engine::Transform* drawing = menu->nailDrawingHolder[static_cast<size_t>(f)]->transform();
+        for (int i = 0; i < drawing->childCount(); ++i) {
+            auto* renderer = drawing->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>();
+            if (!renderer || !renderer->sprite || !renderer->sprite->texture) continue;
+            engine::Texture2D& texture = *renderer->sprite->texture;
+            if (texture.width() * texture.height() != static_cast<int>(pixels.size())) continue;
+            // The base shows exactly the reference; paint over it is cleared so nothing covers it.
+            if (i == 0)
+                texture.SetPixels32(pixels);
+            else
+                texture.Fill(engine::Color32{});
+            texture.Apply();
+        }
+    };
+    h.openTab = [menu](int tab) {
+        if (menu) menu->ActiveSpecificItem(tab);
+    };
+    h.selectFirstLayer = [menu](bool solid, bool glitter) {
+        if (menu && !solid) menu->ActiveSpecificItem(glitter ? TAB_GLITTERS : TAB_GRADIENTS);
+    };
+    h.returnToHand = [scene] {
+        if (scene) scene->HandButtonClick();
+    };
+    h.resetNail = [menu, scene](int f) {
+        if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return;
+        engine::Transform* drawing = menu->nailDrawingHolder[static_cast<size_t>(f)]->transform();
+        for (int i = drawing->childCount() - 1; i >= 0; --i) engine::Destroy(drawing->GetChild(i)->gameObject());
+        menu->oldSprite[static_cast<size_t>(f)] = nullptr;
+        engine::Transform* pieces = menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform();
+        for (int i = pieces->childCount() - 1; i >= 0; --i)
+            if (!pieces->GetChild(i)->gameObject()->GetComponent<MatchDataHolder>()) engine::Destroy(pieces->GetChild(i)->gameObject());
+        if (scene && static_cast<size_t>(f) < scene->allFingerNail.size())
+            if (engine::Transform* polish = scene->allFingerNail[static_cast<size_t>(f)]->transform()->Find("nailPolish"))
+                polish->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite = nullptr;
+    };
+    h.lockNail = [scene](int f, bool locked) {
+        if (!locked || !scene || static_cast<size_t>(f) >= scene->allFingerNail.size()) return;
+        if (auto* box = scene->allFingerNail[static_cast<size_t>(f)]->gameObject()->GetComponent<engine::BoxCollider2D>())
+            box->SetEnabled(false);
+    };
+    h.setSkinTone = [scene](int tone) {
+        if (scene) scene->ActiveSpecificHand(tone);
+    };
+}
+
+}  // namespace
+
+void BuildMatchGamePlay() {
+    const int level = Constant::SELECTEDLEVELDATA;
+    const std::optional<std::vector<engine::Color>> palette = LoadPalette();
+    std::optional<game::match::MatchDesign> design =
+        palette ? game::match::LoadLevel(level, static_cast<int>(palette->size())) : std::nullopt;
+    if (!design) {
+        engine::LogError("Match level " + std::to_string(level) + " cannot be played; back to the match menu");
+        engine::SceneManager::LoadScene(Constant::MATCHMENU);
+        return;
+    }
+    // The design scene dresses itself for the level's character.
+    Constant::SELECTEDCHARACTER = design->characterNumber;
+    std::optional<DesignScene> built = BuildDesignScene(false);
+    if (!built) return;
+    GamePlayContext& ctx = built->ctx;
+
+    engine::GameObject* controller = engine::GameObject::Create("MatchPlay");
+    controller->SetActive(false);
+    auto* play = controller->AddComponent<MatchPlay>();
+    engine::Ref<MatchPlay> handler(play);
+    play->design = std::move(design);
+    for (const engine::Color& c : built->palette) play->solidColor.push_back(engine::Color32::From(c));
+    play->colorBarImage = engine::Resources::LoadTexture("UI/ColorBar");
+    play->targetTemplates = {MakeTargetTemplate("PatternTarget", DesignItemType::PATTERN, TARGET_ORDER),
+                             MakeTargetTemplate("GemsTarget", DesignItemType::GEMS, TARGET_ORDER + 3),
+                             MakeTargetTemplate("ColorStickerTarget", DesignItemType::COLORSTICKER, TARGET_ORDER + 2),
+                             MakeTargetTemplate("WhiteStickerTarget", DesignItemType::WHITESTICKER, TARGET_ORDER + 1)};
+
+    LoadLevelData* handRef = match::BuildDesignedHand("handRef", nullptr, built->layout, built->palette, level, true, true);
+    handRef->transform()->localPosition = HAND_REF_AT;
+    handRef->transform()->localScale = {HAND_REF_SCALE, HAND_REF_SCALE, 1};
+    play->handRef = handRef->gameObject();
+    engine::GameObject* fingerRef = nullptr;
+    BuildReferenceFinger(*play, fingerRef);
+    play->fingureRef = fingerRef;
+
+    engine::Image* badge = kit::MakeImage("ColorNumber", ctx.paintPanel, "UI/Pill/pink", {1, 1}, SWATCH_BADGE_POSITION, SWATCH_BADGE_SIZE);
+    play->colorNumber = kit::MakeText("Text", badge->transform(), "", NUMBER_FONT, engine::Color::white(), kit::CENTER, {}, SWATCH_BADGE_SIZE);
+    // Every colour button carries its palette number, as the reference's badge does.
+    for (size_t i = 0; i < built->palette.size(); ++i)
+        if (engine::Transform* button = FindByName(ctx.paintPanel, "SelectColor#" + N(int(i))))
+            kit::MakeText("Number", button, N(int(i) + 1), 44, kit::PLUM, kit::CENTER, {}, {CELL_SIZE, CELL_SIZE});
+
+    play->progressSlider = MakeProgressBar("progressSlider", ctx.handPanel, kit::TOP, PROGRESS_POSITION, PROGRESS_SIZE,
+                                           game::match::NAIL_COUNT);
+    BuildPopUps(*play, ctx.canvas, ctx.paintPanel);
+    Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
+    Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
+    SetHooks(*play, ctx.scene, ctx.menu);
+    ctx.menu->gameObject()->SetActive(true);
+    controller->SetActive(true);
+}
+
+}  // namespace game::scenes
