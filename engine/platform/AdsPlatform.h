@@ -40,6 +40,17 @@ public:
 
 using AdError = std::optional<std::string>;  // nullopt: no error
 
+// What every request tells the ad network about the audience. The defaults are the only ones this
+// game uses: its players are children, so ads are never personalised and stay general-audience.
+struct AdRequestConfiguration {
+    bool childDirected = true;
+    bool underAgeOfConsent = true;
+    bool nonPersonalised = true;
+    std::string maxContentRating = "G";
+
+    bool operator==(const AdRequestConfiguration&) const = default;
+};
+
 class BannerView {
 public:
     virtual ~BannerView() = default;
@@ -98,6 +109,13 @@ public:
     virtual InterstitialCache& Cache() = 0;
     // Game time, for the cache's refresh interval.
     virtual void Advance(double seconds) = 0;
+
+    // Applies to every later request; set before Initialize.
+    void SetRequestConfiguration(const AdRequestConfiguration& configuration) { requestConfiguration_ = configuration; }
+    const AdRequestConfiguration& requestConfiguration() const { return requestConfiguration_; }
+
+private:
+    AdRequestConfiguration requestConfiguration_;
 };
 
 class LocalAdsPlatform : public AdsPlatform {

@@ -58,14 +58,14 @@ void UiAdPresenter::ShowBanner(const std::string& adUnit, BannerPosition positio
     if (!banner) {
         GameObject* strip = Element("AdBanner", canvas->transform());
         strip->AddComponent<Image>()->color = CREAM;
-        Label(strip->transform(), "Label", "Ad banner (placeholder)", 44, PLUM);
+        Label(strip->transform(), "Label", "Test ad", 44, PLUM);
         banner = strip;
     }
     const bool top = position == BannerPosition::Top;
-    RectOf(banner.get())->AnchorAt({0.5f, top ? 1.0f : 0.0f}, {0, 0}, {1080, 150});
+    RectOf(banner.get())->AnchorAt({0.5f, top ? 1.0f : 0.0f}, {0, 0}, {1080, BANNER_HEIGHT});
     RectOf(banner.get())->pivot = {0.5f, top ? 1.0f : 0.0f};
     banner->SetActive(true);
-    Log("placeholder banner shown for ad unit {}", adUnit);
+    Log("test banner shown for ad unit {}", adUnit);
 }
 
 void UiAdPresenter::HideBanner() {
@@ -81,14 +81,14 @@ void UiAdPresenter::ShowInterstitial(const std::string& adUnit, std::function<vo
     GameObject* card = Element("Card", shade->transform());
     RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {900, 1300});
     card->AddComponent<Image>()->color = CREAM;
-    Label(card->transform(), "Label", "Ad (placeholder)", 72, PLUM);
+    Label(card->transform(), "Label", "Test ad", 72, PLUM);
     Ref<GameObject> self = shade;
     PillButton(card->transform(), "CloseAd", "Close", {0, 80}, PINK, [self, closed = std::move(closed)] {
         if (self) Destroy(self.get());
         if (closed) closed();
     });
     interstitial = shade;
-    Log("placeholder interstitial shown for ad unit {}", adUnit);
+    Log("test interstitial shown for ad unit {}", adUnit);
 }
 
 void UiAdPresenter::ShowConsentForm(std::function<void(bool granted)> answered) {

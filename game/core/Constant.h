@@ -21,6 +21,11 @@ enum class ImageType : std::int32_t { colorImage = 0, gradientImage = 1, Eraser 
 enum class ShopItemType : std::int32_t { Ring = 0, Tatto = 1, Dimond = 2, Nailpaper = 3, Pattern = 4, character = 5 };
 enum class ButtonSoundType : std::int32_t { Normal = 0, special = 1 };
 
+// The welcome card's age groups, youngest first; the text each age button passes and saves.
+inline constexpr std::array<const char*, 4> AGE_GROUPS{"2-5", "6-8", "9-12", "13+"};
+// Only this group is ever asked about ads consent; younger players are never asked.
+inline constexpr std::string_view OLDEST_AGE_GROUP = AGE_GROUPS.back();
+
 struct CharacterInfo {
     int index;
     std::string_view analyticsName;

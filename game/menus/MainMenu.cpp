@@ -199,7 +199,7 @@ void MainMenu::ShowRateUsAndInhouseAds() {
         promotion->ShowInHouseAdCanvas();
         return;
     }
-    if (!isDailyBonusShowing && videoAdsPop) videoAdsPop->SetActive(true);
+    if (!isDailyBonusShowing && videoAdsPop && AdManager::HasProvider()) videoAdsPop->SetActive(true);
 }
 
 void MainMenu::CheckDailyBonus() {

@@ -1,6 +1,7 @@
 // "Splash": logo and a big play button; on the first run a welcome card asks for the age group and
 // the acceptance of the terms; the camera pop-ups follow when access is refused.
 #include "engine/core/Scene.h"
+#include "game/core/Constant.h"
 #include "game/menus/Splash.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GamePlayScene.h"
@@ -28,8 +29,6 @@ constexpr engine::Vector2 POP_TEXT_POSITION{0, -10}, POP_TEXT_SIZE{780, 260};
 constexpr engine::Vector2 POP_BUTTON_POSITION{0, -340}, POP_BUTTON_SIZE{180, 180};
 constexpr engine::Vector2 POP_SECOND_BUTTON_POSITION{-150, -340};
 
-// The texts the age buttons pass, shown as they are on the buttons.
-constexpr std::array<const char*, 4> AGE_GROUPS{"2-5", "6-8", "9-12", "13+"};
 constexpr std::array<const char*, 4> AGE_PILLS{"UI/Pill/pink", "UI/Pill/lavender", "UI/Pill/mint", "UI/Pill/sky"};
 
 void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {

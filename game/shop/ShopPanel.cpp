@@ -4,6 +4,7 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/AdManager.h"
 #include "game/shop/RewardedVideo.h"
 #include "game/ui/PressFeedback.h"
 #include "game/ui/SceneKit.h"
@@ -188,9 +189,12 @@ void BuildGoldPage(ShopPage& shop, engine::Transform* card) {
     shop.gold = page->gameObject();
     engine::Ref<ShopPage> handler(&shop);
     kit::MakeImage("Coins", page, "UI/Coin", kit::CENTER, GOLD_COINS_POSITION, GOLD_COINS_SIZE);
-    kit::MakeText("Reward", page, "+100", GOLD_REWARD_FONT, kit::PLUM, kit::CENTER, GOLD_REWARD_POSITION, GOLD_REWARD_SIZE);
-    Tappable(kit::MakeButton("WatchAVideo", page, "UI/Button/video", kit::CENTER, WATCH_POSITION, WATCH_SIZE,
-                             kit::Bind(handler, &ShopPage::WatchAVideo)));
+    // Without an ads provider there is no video, so no offer of one.
+    if (AdManager::HasProvider()) {
+        kit::MakeText("Reward", page, "+100", GOLD_REWARD_FONT, kit::PLUM, kit::CENTER, GOLD_REWARD_POSITION, GOLD_REWARD_SIZE);
+        Tappable(kit::MakeButton("WatchAVideo", page, "UI/Button/video", kit::CENTER, WATCH_POSITION, WATCH_SIZE,
+                                 kit::Bind(handler, &ShopPage::WatchAVideo)));
+    }
     engine::Button* play = Tappable(kit::MakeButton("ChangeScene", page, "UI/Button/play", kit::CENTER, PLAY_POSITION, ROUND_BUTTON,
                                                     kit::Bind(handler, &ShopPage::ChangeScene)));
     shop.playBtn = play->gameObject();
@@ -216,9 +220,11 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, POOR_COIN_POSITION, POOR_COIN_SIZE);
     kit::MakeText("Message", poor, "More coins?", POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE);
     engine::GameObject* poorPop = poor->parent()->gameObject();
-    Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
-                             kit::Bind(handler, &ShopPage::GoldBtnClick)));
-    Tappable(kit::MakeButton("Close", poor, "UI/Button/close", kit::CENTER, {-POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
+    const bool videos = AdManager::HasProvider();
+    if (videos)
+        Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
+                                 kit::Bind(handler, &ShopPage::GoldBtnClick)));
+    Tappable(kit::MakeButton("Close", poor, "UI/Button/close", kit::CENTER, {videos ? -POP_BUTTON_X : 0, POP_BUTTON_Y}, ROUND_BUTTON,
                              kit::Deactivate(poorPop)));
     Hide(poorPop);
     shop.notEnoughCoin = poorPop;
