@@ -196,8 +196,7 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
 void BuildHandPanel(GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
     engine::Ref<HandItemSelector> handler(&scene);
-    engine::RectTransform* panel = kit::MakeRect("handPanel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
-    panel->Stretch();
+    engine::RectTransform* panel = kit::MakeFillAboveBanner("handPanel", ctx.canvas);
     scene.handPanel = panel->gameObject();
     kit::MakeButton("GoToMainMenu", panel, "UI/Button/home", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
                     kit::Bind(handler, &HandItemSelector::GoToMainMenu));
@@ -248,8 +247,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<HandItemSelector> handler(&scene);
     engine::Ref<MenuItemSelector> tools(&menu);
-    engine::RectTransform* panel = kit::MakeRect("paintPanel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
-    panel->Stretch();
+    engine::RectTransform* panel = kit::MakeFillAboveBanner("paintPanel", ctx.canvas);
     ctx.paintPanel = panel;
     kit::MakeButton("HandButtonClick", panel, "UI/Button/hand", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
                     kit::Bind(handler, &HandItemSelector::HandButtonClick));

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/AdManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ui/PressFeedback.h"
 
@@ -36,6 +37,14 @@ engine::RectTransform* MakeRect(std::string name, engine::Transform* parent, eng
 engine::RectTransform* MakeFill(std::string name, engine::Transform* parent) {
     engine::RectTransform* rt = engine::MakeUiElement(std::move(name), parent);
     rt->Stretch();
+    return rt;
+}
+
+engine::RectTransform* MakeFillAboveBanner(std::string name, engine::Transform* parent) {
+    engine::RectTransform* rt = MakeFill(std::move(name), parent);
+    const float banner = AdManager::BannerSpace();
+    rt->sizeDelta.y = -banner;
+    rt->anchoredPosition.y = banner / 2;
     return rt;
 }
 

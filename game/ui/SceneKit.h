@@ -36,6 +36,9 @@ engine::RectTransform* MakeRect(std::string name, engine::Transform* parent, eng
                                 engine::Vector2 size);
 // An element filling its parent.
 engine::RectTransform* MakeFill(std::string name, engine::Transform* parent);
+// Fills the parent above the banner's space (AdManager::BannerSpace): everything anchored to its
+// bottom stays clear of the banner. Every screen with items near the bottom is built on one.
+engine::RectTransform* MakeFillAboveBanner(std::string name, engine::Transform* parent);
 // A picture from the generated art ("UI/Logo"); a plain `tint` rectangle when the picture is missing.
 engine::Image* MakeImage(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, engine::Color tint = engine::Color::white());
