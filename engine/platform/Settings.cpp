@@ -135,6 +135,7 @@ bool ParseSettingsText(std::string_view json, Settings& s, std::string& error, s
         {"webServer", top.Text(s.webServer)},
         {"privacyPolicy", top.Text(s.privacyPolicy)},
         {"storePage", top.Text(s.storePage)},
+        {"storePageWeb", top.Text(s.storePageWeb)},
         {"shareTextLink", top.Text(s.shareTextLink)},
         {"moreApps", top.Text(s.moreApps)},
         {"moreAppsWeb", top.Text(s.moreAppsWeb)},

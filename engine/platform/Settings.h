@@ -45,6 +45,8 @@ struct Settings {
     std::string webServer = "https://www.nivetta.example";
     std::string privacyPolicy = "https://www.nivetta.example/privacy-policy";
     std::string storePage = "market://details?id=com.nivetta.game";
+    // The same page on the store's web site, for when the store link cannot be opened.
+    std::string storePageWeb = "https://store.nivetta.example/details?id=com.nivetta.game";
     std::string shareTextLink = "https://www.nivetta.example/app";
     std::string moreApps = "market://search?q=pub:Pelorin";
     // The same list on the store's web site, for when the store link cannot be opened.

@@ -96,6 +96,7 @@ public:
     // Addresses and texts handed to the platform; filled from the build's settings.
     static inline std::string PRIVACYPOLICY = "https://www.nivetta.example/privacy-policy";
     static inline std::string RATEUS = "market://details?id=com.nivetta.game";
+    static inline std::string RATEUSWEB = "https://store.nivetta.example/details?id=com.nivetta.game";
     static inline std::string SHARESUBJECT =
         "OMG! Look at these fab supercute nail arts. Try for free here - https://www.nivetta.example/app";
     static inline std::string MOREAPPS = "market://search?q=pub:Pelorin";

@@ -1,5 +1,6 @@
 #include "game/menus/SettingPop.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
 #include "game/core/GameServices.h"
@@ -27,8 +28,10 @@ void SettingPop::MusicOnOff() {
 }
 
 // The opener refuses and logs what it may not open; nothing reaches the player.
-void SettingPop::MoreApps() { GameServices::Get().Links().Open(Constant::MOREAPPS + MOREAPPS_REFERRER); }
-void SettingPop::RateUs() { GameServices::Get().Links().Open(Constant::RATEUS); }
+void SettingPop::MoreApps() {
+    GuardedLink("more apps", Constant::MOREAPPS + MOREAPPS_REFERRER, GameServices::Get().settings().moreAppsWeb);
+}
+void SettingPop::RateUs() { GuardedLink("rate us", Constant::RATEUS, Constant::RATEUSWEB); }
 
 void SettingPop::Share() {
     if (ShareManager::instance) ShareManager::instance->ShareImage(std::nullopt);

@@ -7,6 +7,7 @@
 #include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/ParentalGate.h"
 #include "game/ui/SceneKit.h"
 
 namespace game::scenes {
@@ -60,6 +61,7 @@ void BuildPersistentManagers() {
     BuildLoadingCanvas(*manager);
     BuildSoundManager();
     engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
+    ParentalGate::Install();
 }
 
 }  // namespace game::scenes
