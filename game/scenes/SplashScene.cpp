@@ -33,7 +33,7 @@ constexpr std::array<const char*, 4> AGE_PILLS{"UI/Pill/pink", "UI/Pill/lavender
 
 void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
     engine::Ref<Splash> handler(&splash);
-    engine::RectTransform* card = kit::MakePopUp("welcomePop", canvas, CARD_SIZE, "UI/Popup");
+    engine::RectTransform* card = kit::MakePopUp("welcomePop", canvas, CARD_SIZE, "UI/Popup", "Particles/heart");
     for (size_t i = 0; i < AGE_GROUPS.size(); ++i) {
         const std::string age = AGE_GROUPS[i];
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * AGE_COLUMN_X;
@@ -56,7 +56,7 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
 
 void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     engine::Ref<Splash> handler(&splash);
-    engine::RectTransform* first = kit::MakePopUp("firstTimeDenyPop", canvas, POP_SIZE, "UI/Popup");
+    engine::RectTransform* first = kit::MakePopUp("firstTimeDenyPop", canvas, POP_SIZE, "UI/Popup", "UI/Icon/camera");
     kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
     kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
                   TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, POP_TEXT_POSITION, POP_TEXT_SIZE);
@@ -66,7 +66,7 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     firstPop->SetActive(false);
     splash.firstTimeDenyPop = firstPop;
 
-    engine::RectTransform* always = kit::MakePopUp("allTimeDenyPop", canvas, POP_SIZE, "UI/Popup");
+    engine::RectTransform* always = kit::MakePopUp("allTimeDenyPop", canvas, POP_SIZE, "UI/Popup", "UI/Icon/camera");
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
     kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER,
                   POP_TEXT_POSITION, POP_TEXT_SIZE);

@@ -73,11 +73,13 @@ void Hide(engine::GameObject* go) { go->SetActive(false); }
 using kit::Tappable;
 engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 
-engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) { return kit::MakePopUp(name, parent, size); }
+engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size, std::string_view titleIcon) {
+    return kit::MakePopUp(name, parent, size, "UI/Popup", titleIcon);
+}
 
 // A pop-up with one picture and a tick that closes it.
 engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent, const char* icon, const std::string& words) {
-    engine::RectTransform* card = PopUp(name, parent, POP_SIZE);
+    engine::RectTransform* card = PopUp(name, parent, POP_SIZE, icon);
     kit::MakeImage("Icon", card, icon, kit::CENTER, NOTICE_ICON_POSITION, NOTICE_ICON_SIZE);
     kit::MakeText("Message", card, words, MESSAGE_FONT, kit::PLUM, kit::CENTER, NOTICE_MESSAGE_POSITION, NOTICE_MESSAGE_SIZE);
     engine::GameObject* pop = card->parent()->gameObject();
@@ -202,7 +204,7 @@ void BuildGoldPage(ShopPage& shop, engine::Transform* card) {
 
 void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     engine::Ref<ShopPage> handler(&shop);
-    engine::RectTransform* confirm = PopUp("buyConfermPop", root, POP_SIZE);
+    engine::RectTransform* confirm = PopUp("buyConfermPop", root, POP_SIZE, "UI/Icon/shop");
     shop.confermimage = kit::MakeImage("confermimage", confirm, "", kit::CENTER, CONFIRM_PICTURE_POSITION, CONFIRM_PICTURE_SIZE);
     kit::MakeImage("Coin", confirm, "UI/Coin", kit::CENTER, CONFIRM_COIN_POSITION, CONFIRM_COIN_SIZE);
     shop.confermTxt =
@@ -216,7 +218,7 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     shop.buyConfermPop = confirmPop;
 
     // Not enough coins: no cross, just the way to more coins.
-    engine::RectTransform* poor = PopUp("notEnoughCoin", root, POP_SIZE);
+    engine::RectTransform* poor = PopUp("notEnoughCoin", root, POP_SIZE, "UI/Coin");
     kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, POOR_COIN_POSITION, POOR_COIN_SIZE);
     kit::MakeText("Message", poor, "More coins?", POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE);
     engine::GameObject* poorPop = poor->parent()->gameObject();

@@ -76,7 +76,7 @@ void ParentalGate::NewQuestion(std::mt19937& random) {
 
 void ParentalGate::Build() {
     engine::Ref<ParentalGate> self(this);
-    engine::RectTransform* card = kit::MakePopUp("Question", transform(), CARD_SIZE, "UI/Popup", TITLE);
+    engine::RectTransform* card = kit::MakePopUp("Question", transform(), CARD_SIZE, "UI/Popup", {}, TITLE);
     card->parent()->gameObject()->AddComponent<PopUp>();
     kit::MakeText("questionText", card, questionText, QUESTION_FONT, kit::PLUM, kit::CENTER, QUESTION_POSITION, QUESTION_SIZE);
     for (size_t i = 0; i < options.size(); ++i) {

@@ -90,19 +90,20 @@ engine::Button* Tappable(engine::Button* button) {
 engine::RectTransform* RectOf(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
 
 engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size, std::string_view card,
-                                 std::string_view title) {
+                                 std::string_view titleIcon, std::string_view titleText) {
     engine::Image* scrim = MakeImage(std::move(name), parent, "", CENTER, {}, {1080, 1920}, SCRIM);
     RectOf(scrim)->Stretch();
     scrim->raycastTarget = true;
     engine::Image* body = MakeImage("Card", scrim->transform(), card, CENTER, {}, size);
     if (!body->sprite) body->color = CREAM;
     body->raycastTarget = true;
-    if (!title.empty()) {
-        constexpr float TITLE_FONT = 64, SIDE_MARGIN = 60;
-        const float bar = size.y * POP_UP_TITLE_BAR;
-        MakeText("Title", body->transform(), std::string(title), TITLE_FONT, engine::Color::white(), TOP, {0, -bar / 2},
+    constexpr float TITLE_FONT = 64, SIDE_MARGIN = 60, ICON_FILL = 0.8f;
+    const float bar = size.y * POP_UP_TITLE_BAR;
+    if (!titleIcon.empty())
+        MakeImage("TitleIcon", body->transform(), titleIcon, TOP, {0, -bar / 2}, {bar * ICON_FILL, bar * ICON_FILL});
+    if (!titleText.empty())
+        MakeText("Title", body->transform(), std::string(titleText), TITLE_FONT, engine::Color::white(), TOP, {0, -bar / 2},
                  {size.x - 2 * SIDE_MARGIN, bar});
-    }
     return RectOf(body);
 }
 

@@ -53,10 +53,11 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, std::str
 // The screen's background picture, filling `parent`; cream when the picture is missing.
 engine::Image* MakeBackground(engine::Transform* parent, std::string_view sprite);
 // A full-screen scrim named `name` that swallows taps, with a card picture (`card`, else a cream
-// panel) of `size` in the middle and `title` (when given) in the card's title bar. Returns the
-// card; the scrim is the pop-up's object (its parent).
+// panel) of `size` in the middle and, when given, `titleIcon` (a picture saying what the pop-up is
+// about) or `titleText` in the card's title bar. Returns the card; the scrim is the pop-up's object
+// (its parent).
 engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size,
-                                 std::string_view card = "UI/Popup", std::string_view title = {});
+                                 std::string_view card = "UI/Popup", std::string_view titleIcon = {}, std::string_view titleText = {});
 // The height of the pop-up card's title bar, a fraction of the card's height.
 inline constexpr float POP_UP_TITLE_BAR = 0.155f;
 // Gives a button the press reaction (shrinks the moment a finger lands, springs back on release).
