@@ -3,11 +3,13 @@
 #include "engine/app/Application.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Renderer.h"
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/SceneKit.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,8 @@ void StartGame(engine::Application& app) {
     const engine::Settings settings = engine::LoadSettings(file.empty() ? std::nullopt : std::optional<std::string>(file));
     GameServices::Get().Configure(settings);
     Constant::ApplySettings(settings);
+    // A window of another shape shows the game whole, with bars in the game's own plum.
+    engine::Renderer::Get().barColour = kit::PLUM;
 }
 
 void RegisterGame() {

@@ -21,8 +21,8 @@ using engine::Vector2;
 
 constexpr Vector2 SCREEN{1080, 1920};
 constexpr Vector2 CARD_SIZE{1040, 1760};
-constexpr Vector2 TAB_SIZE{300, 150};
-constexpr float TAB_Y = -110, TAB_STEP = 320;
+constexpr Vector2 TAB_SIZE{270, 150};
+constexpr float TAB_Y = -110, TAB_STEP = 290;
 constexpr Vector2 CLOSE_POSITION{-70, -70}, ROUND_BUTTON{170, 170};
 constexpr Vector2 COUNTER_POSITION{0, -270}, COUNTER_SIZE{380, 130};
 constexpr float PAGE_TOP = 360;  // below the tabs and the counter
@@ -34,7 +34,9 @@ constexpr float PACK_STEP_X = 480, PACK_STEP_Y = 360;
 constexpr Vector2 POP_SIZE{860, 900};
 constexpr float PRICE_FONT = 64, COUNTER_FONT = 80, MESSAGE_FONT = 64;
 // Inside the card: the tabs' icons and the coin counter's coin and number.
-constexpr float TAB_ROW_SHIFT_X = 60;  // the row sits left of centre, clear of the close button
+constexpr float TAB_ROW_SHIFT_X = 90;  // the row sits left of centre, clear of the close button
+// The panel picture's rim and shadow at the bottom: lists stop above it.
+constexpr float PANEL_BOTTOM_RIM = 70;
 constexpr Vector2 TAB_ICON_SIZE{110, 110};
 constexpr Vector2 COUNTER_COIN_POSITION{-120, 0}, COUNTER_COIN_SIZE{100, 100};
 constexpr Vector2 COUNTER_TEXT_POSITION{40, 0}, COUNTER_TEXT_SIZE{240, 110};
@@ -92,6 +94,8 @@ engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent
 // A vertical scroll area filling the page below the tabs; returns its content.
 engine::RectTransform* ScrollArea(engine::Transform* page, float contentHeight) {
     engine::RectTransform* viewport = kit::MakeFill("Viewport", page);
+    viewport->sizeDelta.y = -PANEL_BOTTOM_RIM;
+    viewport->anchoredPosition.y = PANEL_BOTTOM_RIM / 2;
     viewport->gameObject()->AddComponent<engine::RectMask>();
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();
     hit->color = {1, 1, 1, 0};
