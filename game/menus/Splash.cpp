@@ -60,6 +60,8 @@ void Splash::Age(const std::string& age) {
         ageHolder.clear();
         if (yesBtn) yesBtn->SetActive(false);
     }
+    for (auto& [group, mark] : ageChosenMarks)
+        if (mark) mark->SetActive(group == ageHolder);
 }
 
 void Splash::AcceptTerms() {

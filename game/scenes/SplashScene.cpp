@@ -19,6 +19,7 @@ constexpr engine::Vector2 CARD_SIZE{900, 1300};
 constexpr engine::Vector2 AGE_SIZE{380, 150};
 constexpr float AGE_COLUMN_X = 205, AGE_TOP_ROW_Y = 260, AGE_ROW_STEP = 190;
 constexpr float AGE_FONT_SIZE = 84;
+constexpr engine::Vector2 CHOSEN_MARK_SIZE{80, 80};
 constexpr engine::Vector2 TERMS_POSITION{0, -230}, TERMS_SIZE{780, 170};
 constexpr float TERMS_FONT_SIZE = 40;
 constexpr engine::Vector2 PRIVACY_POSITION{0, -390}, PRIVACY_SIZE{500, 140};
@@ -42,6 +43,9 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
         engine::Button* button = kit::MakeButton("Age#" + age, card, AGE_PILLS[i], kit::CENTER, {x, y}, AGE_SIZE,
                                                  kit::Bind(handler, &Splash::Age, age), /*clickSound=*/false);
         kit::MakeText("Label", button->transform(), age, AGE_FONT_SIZE, kit::PLUM, kit::CENTER, {}, AGE_SIZE);
+        engine::GameObject* chosen = kit::MakeImage("Chosen", button->transform(), "UI/Tick", {0.9f, 0.8f}, {}, CHOSEN_MARK_SIZE)->gameObject();
+        chosen->SetActive(false);
+        splash.ageChosenMarks[age] = chosen;
     }
     kit::MakeText("termsText", card, "Pick your age, then tap the tick to agree to our terms and privacy policy.",
                   TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, TERMS_POSITION, TERMS_SIZE);

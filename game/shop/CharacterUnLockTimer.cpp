@@ -28,7 +28,9 @@ void CharacterUnLockTimer::Start() {
         gameObject()->SetActive(false);
     }
     const long long wholeDays = spanMinutes / 1440;
-    if (timer) timer->text = wholeDays >= 1 ? "Unlock In " + std::to_string(wholeDays + 1) + " Days" : "Unlock tomorrow";
+    // One short wording for every wait, so no label wraps onto the padlock.
+    const long long daysLeft = wholeDays + 1;
+    if (timer) timer->text = std::to_string(daysLeft) + (daysLeft == 1 ? " day" : " days");
 }
 
 }  // namespace game

@@ -133,6 +133,7 @@ TEST_F(CaptureTest, SaveWritesThePageAsAPngNamedByTheLocalTime) {
 }
 
 TEST_F(CaptureTest, ShareHandsOverTheFinishedFileAndHoldsCloseForTwoSeconds) {
+    SaveWithChildLockOff();  // what happens behind the grown-up's question
     LoadGamePlay();
     CaptureShort();
     const double sharedAt = world->clock.time;
