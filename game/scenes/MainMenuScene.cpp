@@ -50,10 +50,9 @@ constexpr Vector2 CHOOSER_SIZE{960, 760};
 constexpr float CHOICE_STEP = 300;
 constexpr Vector2 CHOOSER_CLOSE_POSITION{-60, -60}, CARD_CORNER_BUTTON{150, 150};  // from the card's top right
 constexpr Vector2 BONUS_SIZE{1000, 900};
-constexpr Vector2 BONUS_COIN_POSITION{0, -130}, BONUS_COIN_SIZE{160, 160};  // from the card's top
-constexpr float DAY_STEP = 310, DAY_Y = 20, DAY_AMOUNT_BELOW = 200;
+constexpr float DAY_STEP = 310, DAY_Y = 60, DAY_AMOUNT_BELOW = 200;
 constexpr Vector2 DAY_BOX_SIZE{290, 290}, DAY_TICK_POSITION{95, 95}, DAY_TICK_SIZE{96, 96}, DAY_AMOUNT_SIZE{280, 110};
-constexpr Vector2 COLLECT_POSITION{0, 150};  // from the card's bottom
+constexpr Vector2 COLLECT_POSITION{0, 130};  // from the card's bottom, clear of the amounts
 constexpr Vector2 FLYING_COIN_SIZE{110, 110};
 constexpr float STAR_STEP = 150, STAR_Y = 220;
 constexpr Vector2 STAR_SIZE{140, 140}, RATE_MESSAGE_POSITION{0, 20};
@@ -149,7 +148,6 @@ void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
 void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
     engine::RectTransform* card = PopUp("dailyBonusPop", canvas, BONUS_SIZE, "UI/Coin");
-    kit::MakeImage("Coin", card, "UI/Coin", kit::TOP, BONUS_COIN_POSITION, BONUS_COIN_SIZE);
     const std::array<engine::Ref<engine::GameObject> MainMenu::*, 3> marks{
         &MainMenu::dailyBonusDay1Complete, &MainMenu::dailyBonusDay2Complete, &MainMenu::dailyBonusDay3Complete};
     const std::array<engine::Ref<engine::Text> MainMenu::*, 3> days{&MainMenu::day1, &MainMenu::day2, &MainMenu::day3};
