@@ -148,22 +148,21 @@ Window::~Window() {
 
 void Window::UpdateViewport() {
     if (headless_) {
-        // Off-screen, the device's own screen is the whole screen, whatever its shape.
-        drawableW = viewportW = headlessW;
-        drawableH = viewportH = headlessH;
-        viewportX = viewportY = 0;
+        // Off-screen, the device's own screen stands for the window, whatever its shape.
+        drawableW = headlessW;
+        drawableH = headlessH;
     } else {
         SDL_GL_GetDrawableSize(AsWindow(window), &drawableW, &drawableH);
-        // The largest 9:16 rectangle that fits, centred; the rest are bars.
-        viewportW = drawableW;
-        viewportH = drawableW * ASPECT_H / ASPECT_W;
-        if (viewportH > drawableH) {
-            viewportH = drawableH;
-            viewportW = drawableH * ASPECT_W / ASPECT_H;
-        }
-        viewportX = (drawableW - viewportW) / 2;
-        viewportY = (drawableH - viewportH) / 2;
     }
+    // The largest 9:16 rectangle that fits, centred; the rest are bars (at the sides in landscape).
+    viewportW = drawableW;
+    viewportH = drawableW * ASPECT_H / ASPECT_W;
+    if (viewportH > drawableH) {
+        viewportH = drawableH;
+        viewportW = drawableH * ASPECT_W / ASPECT_H;
+    }
+    viewportX = (drawableW - viewportW) / 2;
+    viewportY = (drawableH - viewportH) / 2;
     device_->SetScreenViewport(viewportX, viewportY, viewportW, viewportH, drawableW, drawableH);
     if (World::current()) Screen::SetSize(viewportW, viewportH);
 }

@@ -96,7 +96,7 @@ public:
     }
     void Destroy() override { destroyed = true; }
     const std::string& adUnit() const override { return unit; }
-    std::string ResponseInfo() const override { return fmt::format("local placeholder ad {} for unit {}", number, unit); }
+    std::string ResponseInfo() const override { return fmt::format("local test ad {} for unit {}", number, unit); }
 
 private:
     std::shared_ptr<LocalAdsPlatform::Shared> shared;

@@ -42,6 +42,17 @@ public:
 
 using AdError = std::optional<std::string>;  // nullopt: no error
 
+// What every request tells the ad network about the audience. The defaults are the only ones this
+// game uses: its players are children, so ads are never personalised and stay general-audience.
+struct AdRequestConfiguration {
+    bool childDirected = true;
+    bool underAgeOfConsent = true;
+    bool nonPersonalised = true;
+    std::string maxContentRating = "G";
+
+    bool operator==(const AdRequestConfiguration&) const = default;
+};
+
 class BannerView {
 public:
     virtual ~BannerView() = default;
@@ -103,6 +114,13 @@ public:
     // The back key over a full-screen ad closes the ad, not the game under it; true when it did.
     // A platform whose ads take the back key themselves leaves this false.
     virtual bool CloseFullScreenAdByBack() { return false; }
+
+    // Applies to every later request; set before Initialize.
+    void SetRequestConfiguration(const AdRequestConfiguration& configuration) { requestConfiguration_ = configuration; }
+    const AdRequestConfiguration& requestConfiguration() const { return requestConfiguration_; }
+
+private:
+    AdRequestConfiguration requestConfiguration_;
 };
 
 class LocalAdsPlatform : public AdsPlatform {

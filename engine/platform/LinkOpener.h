@@ -1,5 +1,5 @@
 #pragma once
-// Opens web, mail and store links with the system opener. The address is the opener's one
+// Opens https web pages and store links with the system opener. The address is the opener's one
 // argument; addresses of any other kind are refused and logged.
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@ public:
     // True when the opener was started; false (and logged) when refused or it cannot start.
     bool Open(std::string_view url) const;
 
-    // http, https, mailto and market links, without spaces or control characters.
+    // https and market links, without spaces or control characters.
     static bool IsAllowed(std::string_view url, std::string* reason = nullptr);
 
 private:

@@ -25,6 +25,7 @@ constexpr EnumNames<ConsentAnswer, 4> CONSENT_NAMES{{
     {ConsentAnswer::Granted, "granted"}, {ConsentAnswer::Denied, "denied"}, {ConsentAnswer::Error, "error"}, {ConsentAnswer::Form, "form"}}};
 constexpr EnumNames<CameraSource, 4> CAMERA_NAMES{{
     {CameraSource::Auto, "auto"}, {CameraSource::Device, "device"}, {CameraSource::Image, "image"}, {CameraSource::None, "none"}}};
+constexpr EnumNames<AdsProvider, 2> PROVIDER_NAMES{{{AdsProvider::None, "none"}, {AdsProvider::Test, "test"}}};
 constexpr EnumNames<NetworkMode, 2> NETWORK_NAMES{{{NetworkMode::Auto, "auto"}, {NetworkMode::Offline, "offline"}}};
 
 // One object level of the file: each known key reads itself, anything else is reported. Wrong
@@ -134,11 +135,13 @@ bool ParseSettingsText(std::string_view json, Settings& s, std::string& error, s
         {"webServer", top.Text(s.webServer)},
         {"privacyPolicy", top.Text(s.privacyPolicy)},
         {"storePage", top.Text(s.storePage)},
+        {"storePageWeb", top.Text(s.storePageWeb)},
         {"shareTextLink", top.Text(s.shareTextLink)},
         {"moreApps", top.Text(s.moreApps)},
         {"moreAppsWeb", top.Text(s.moreAppsWeb)},
         {"otherApps", top.StringMap(s.otherApps)},
         {"socialLinks", top.StringMap(s.socialLinks)},
+        {"ads", top.Nested([&](const Reader& r) { r.Object({{"provider", r.Enum(s.adsProvider, PROVIDER_NAMES)}}); })},
         {"adUnits", top.Nested([&](const Reader& r) {
              r.Object({{"banner", r.Text(s.adUnits.banner)},
                        {"interstitial", r.Text(s.adUnits.interstitial)},
@@ -200,5 +203,6 @@ Settings LoadSettings(const std::optional<std::string>& settingsFile) {
 
 std::string_view ToString(PermissionAnswer answer) { return NameOf(answer, PERMISSION_NAMES); }
 std::string_view ToString(ConsentAnswer answer) { return NameOf(answer, CONSENT_NAMES); }
+std::string_view ToString(AdsProvider provider) { return NameOf(provider, PROVIDER_NAMES); }
 
 }  // namespace engine

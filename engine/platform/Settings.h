@@ -14,6 +14,9 @@ enum class PermissionAnswer { Granted, Denied, DeniedForever };
 enum class ConsentAnswer { Granted, Denied, Error, Form };
 enum class CameraSource { Auto, Device, Image, None };
 enum class NetworkMode { Auto, Offline };
+// Who fills ad requests: none draws nothing and keeps no space; test is the labelled stand-in
+// used by the ad-flow tests and scripted runs.
+enum class AdsProvider { None, Test };
 
 struct AdUnitSettings {
     std::string banner = "ca-app-pub-0000000000000000/1000000001";
@@ -42,6 +45,8 @@ struct Settings {
     std::string webServer = "https://www.nivetta.example";
     std::string privacyPolicy = "https://www.nivetta.example/privacy-policy";
     std::string storePage = "market://details?id=com.nivetta.game";
+    // The same page on the store's web site, for when the store link cannot be opened.
+    std::string storePageWeb = "https://store.nivetta.example/details?id=com.nivetta.game";
     std::string shareTextLink = "https://www.nivetta.example/app";
     std::string moreApps = "market://search?q=pub:Pelorin";
     // The same list on the store's web site, for when the store link cannot be opened.
@@ -52,9 +57,10 @@ struct Settings {
         {"page", "https://www.nivetta.example/social"},
         {"videoChannel", "https://www.nivetta.example/videos"},
     };
+    AdsProvider adsProvider = AdsProvider::None;  // "ads": {"provider": ...}
     AdUnitSettings adUnits;
     std::string libraryName = "NivettaGame";  // declaring library named in the saved record
-    ConsentAnswer adsConsent = ConsentAnswer::Granted;
+    ConsentAnswer adsConsent = ConsentAnswer::Form;  // what the desktop consent step answers: ask
     PermissionSettings permissions;
     CameraSettings camera;
     NetworkMode network = NetworkMode::Auto;
@@ -82,5 +88,6 @@ Settings LoadSettings(const std::optional<std::string>& settingsFile);
 
 std::string_view ToString(PermissionAnswer answer);
 std::string_view ToString(ConsentAnswer answer);
+std::string_view ToString(AdsProvider provider);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/UiAdPresenter.h"
 
 #include "engine/io/Log.h"
+#include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,11 +26,14 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
     return AddUiText(go, text, size, color, true);
 }
 
+// The game's pill picture when it has one ("UI/Pill/mint"), else a flat `color` pill.
 Button* PillButton(Transform* parent, const std::string& name, const std::string& text, Vector2 at, Color color,
-                   std::function<void()> onClick) {
+                   std::function<void()> onClick, std::string_view pill = {}) {
     GameObject* go = Element(name, parent);
     RectOf(go)->AnchorAt({0.5f, 0}, at, {360, 130});
-    go->AddComponent<Image>()->color = color;
+    Image* image = go->AddComponent<Image>();
+    image->sprite = pill.empty() ? nullptr : Resources::LoadSprite(pill);
+    image->color = image->sprite ? Color::white() : color;
     auto* button = go->AddComponent<Button>();
     button->onClick.AddListener(std::move(onClick));
     Label(go->transform(), "Label", text, 56, Color::white());
@@ -58,14 +62,14 @@ void UiAdPresenter::ShowBanner(const std::string& adUnit, BannerPosition positio
     if (!banner) {
         GameObject* strip = Element("AdBanner", canvas->transform());
         strip->AddComponent<Image>()->color = CREAM;
-        Label(strip->transform(), "Label", "Ad banner (placeholder)", 44, PLUM);
+        Label(strip->transform(), "Label", "Test ad", 44, PLUM);
         banner = strip;
     }
     const bool top = position == BannerPosition::Top;
-    RectOf(banner.get())->AnchorAt({0.5f, top ? 1.0f : 0.0f}, {0, 0}, {1080, 150});
+    RectOf(banner.get())->AnchorAt({0.5f, top ? 1.0f : 0.0f}, {0, 0}, {1080, BANNER_HEIGHT});
     RectOf(banner.get())->pivot = {0.5f, top ? 1.0f : 0.0f};
     banner->SetActive(true);
-    Log("placeholder banner shown for ad unit {}", adUnit);
+    Log("test banner shown for ad unit {}", adUnit);
 }
 
 void UiAdPresenter::HideBanner() {
@@ -81,7 +85,7 @@ void UiAdPresenter::ShowInterstitial(const std::string& adUnit, std::function<vo
     GameObject* card = Element("Card", shade->transform());
     RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {900, 1300});
     card->AddComponent<Image>()->color = CREAM;
-    Label(card->transform(), "Label", "Ad (placeholder)", 72, PLUM);
+    Label(card->transform(), "Label", "Test ad", 72, PLUM);
     Ref<GameObject> self = shade;
     closeInterstitial = [self, closed = std::move(closed)] {
         if (!self) return;  // closed once only
@@ -90,7 +94,7 @@ void UiAdPresenter::ShowInterstitial(const std::string& adUnit, std::function<vo
     };
     PillButton(card->transform(), "CloseAd", "Close", {0, 80}, PINK, closeInterstitial);
     interstitial = shade;
-    Log("placeholder interstitial shown for ad unit {}", adUnit);
+    Log("test interstitial shown for ad unit {}", adUnit);
 }
 
 bool UiAdPresenter::CloseFullScreenAd() {
@@ -109,15 +113,17 @@ void UiAdPresenter::ShowConsentForm(std::function<void(bool granted)> answered) 
     shade->AddComponent<Image>()->color = {PLUM.r, PLUM.g, PLUM.b, 0.6f};
     GameObject* card = Element("Card", shade->transform());
     RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {900, 900});
-    card->AddComponent<Image>()->color = CREAM;
-    Label(card->transform(), "Label", "May we show personalised ads? (placeholder)", 56, PLUM);
+    Image* cardImage = card->AddComponent<Image>();
+    cardImage->sprite = Resources::LoadSprite("UI/Popup");
+    if (!cardImage->sprite) cardImage->color = CREAM;
+    Label(card->transform(), "Label", "May we show ads? They are never personalised.", 56, PLUM);
     Ref<GameObject> self = shade;
     auto answer = [self, answered](bool granted) {
         if (self) Destroy(self.get());
         if (answered) answered(granted);
     };
-    PillButton(card->transform(), "ConsentYes", "Yes", {-200, 80}, MINT, [answer] { answer(true); });
-    PillButton(card->transform(), "ConsentNo", "No", {200, 80}, PINK, [answer] { answer(false); });
+    PillButton(card->transform(), "ConsentYes", "Yes", {-200, 80}, MINT, [answer] { answer(true); }, "UI/Pill/mint");
+    PillButton(card->transform(), "ConsentNo", "No", {200, 80}, PINK, [answer] { answer(false); }, "UI/Pill/pink");
     consent = shade;
 }
 

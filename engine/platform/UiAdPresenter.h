@@ -22,6 +22,8 @@ public:
 
     // Sorting order of the ads canvas: above the game's canvases.
     static constexpr int CANVAS_ORDER = 1000;
+    // The banner strip's height in canvas px (of the 1080-wide canvas); layouts keep it free.
+    static constexpr float BANNER_HEIGHT = 150;
 
 private:
     void EnsureCanvas();

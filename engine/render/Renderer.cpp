@@ -101,7 +101,7 @@ void Renderer::RenderFrame() {
     stats = {};
     GraphicsDevice* device = GraphicsDevice::current();
     if (!device) return;
-    device->ClearFramebuffer(Color::black());
+    device->ClearFramebuffer(barColour);
 
     RenderWorld::Get().CloseHoles();
     cameraOrder = RenderWorld::Get().cameras;

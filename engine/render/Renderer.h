@@ -86,6 +86,9 @@ public:
     // The current world's renderer.
     static Renderer& Get();
 
+    // The colour of the bars beside (or above and below) the 9:16 screen; the game sets its own.
+    Color barColour = Color::black();
+
     void AddOverlay(OverlayLayer* layer);
     void RemoveOverlay(OverlayLayer* layer);
 

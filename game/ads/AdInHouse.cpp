@@ -1,5 +1,6 @@
 #include "game/ads/AdInHouse.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/render/Sprite.h"
@@ -106,13 +107,17 @@ void AdInHouse::ShowInHouseAdCanvas() {
 bool AdInHouse::IsCanvasShown() const { return inHouseAdsPrefab && inHouseAdsPrefab->activeSelf(); }
 
 void AdInHouse::InHouseAdClick() {
-    if (gameData) gameData->isInHouseAdClicked = true;
-    if (GameManager::instance) GameManager::instance->SaveGameData();
-    // Only through the platform opener: its allow-list decides what a server-given link may be.
-    if (!GameServices::Get().Links().Open(gameData ? gameData->inHouseAdURL.value_or("") : std::string()))
-        engine::LogError("the promotion link could not be opened");
     InHouseCanvasClose();
-    if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent("User_inHouseAdClick");
+    engine::Ref<AdInHouse> self(this);
+    GuardedAction("the promotion's install page", [self] {
+        if (!self) return;
+        if (self->gameData) self->gameData->isInHouseAdClicked = true;
+        if (GameManager::instance) GameManager::instance->SaveGameData();
+        // Only through the platform opener: its allow-list decides what a server-given link may be.
+        if (!GameServices::Get().Links().Open(self->gameData ? self->gameData->inHouseAdURL.value_or("") : std::string()))
+            engine::LogError("the promotion link could not be opened");
+        if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent("User_inHouseAdClick");
+    });
 }
 
 void AdInHouse::InHouseNeverClick() {

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "game/core/AnalyticsManager.h"
+#include "game/core/Constant.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PersistentInstance.h"
 
@@ -20,8 +22,37 @@ void AdManager::OnDestroy() {
     }
 }
 
+bool AdManager::HasProvider() { return GameServices::Get().settings().adsProvider != engine::AdsProvider::None; }
+
+float AdManager::BannerSpace() { return HasProvider() ? engine::UiAdPresenter::BANNER_HEIGHT : 0.0f; }
+
 void AdManager::Start() {
     if (instance.get() != this) return;
+    if (!HasProvider()) {
+        engine::Log(std::string_view("no ads: the ads provider is \"none\""));
+        return;
+    }
+    StartCoroutine(ConsentAfterAge());
+}
+
+engine::Routine AdManager::ConsentAfterAge() {
+    // The welcome card asks the age on the first run; nothing about ads comes before it.
+    const auto savedAge = [] {
+        const GameManager* manager = GameManager::instance.get();
+        return manager && manager->gameData ? manager->gameData->age : std::nullopt;
+    };
+    co_await engine::WaitUntil([savedAge] { return savedAge().has_value(); });
+    GameServices::Get().Ads().SetRequestConfiguration(engine::AdRequestConfiguration{});
+    if (*savedAge() == OLDEST_AGE_GROUP) {
+        AskConsent();
+        co_return;
+    }
+    // Younger players are never asked: their requests carry nothing that needs consent.
+    adsAllowed_ = true;
+    StartCoroutine(InitializeAfterConsent());
+}
+
+void AdManager::AskConsent() {
     engine::Ref<AdManager> self(this);
     auto& ads = GameServices::Get().Ads();
     ads.RequestConsentInfoUpdate([self](engine::AdError error) {

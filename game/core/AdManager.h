@@ -2,6 +2,8 @@
 // The one owner of network ads: asks for consent, starts the ads platform and its interstitial
 // cache, keeps one banner at the bottom of the screen, shows interstitials when scenes ask, and
 // reports the revenue of every paid impression. Until consent allows ads, every ad call does nothing.
+// With the provider "none" (the default) nothing is ever asked, requested or drawn. Every request is
+// child-directed and non-personalised; only the oldest age group is asked for consent, after the age.
 #include "engine/core/Component.h"
 #include "engine/platform/AdsPlatform.h"
 
@@ -34,12 +36,20 @@ public:
 
     bool adsAllowed() const { return adsAllowed_; }
 
+    // Whether this run has an ads provider at all; without one no ad or video offer is shown.
+    static bool HasProvider();
+    // Canvas px at the bottom of the screen that layouts keep free of items: the banner's height
+    // when the provider draws banners, else 0. Every design and share layout reads this one rule.
+    static float BannerSpace();
+
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    engine::Routine ConsentAfterAge();
+    void AskConsent();
     engine::Routine InitializeAfterConsent();
     void InitializeAds();
     std::string BannerUnit() const;

@@ -47,6 +47,7 @@ std::int32_t Constant::AllowanceLimit(DesignItemType kind) {
 void Constant::ApplySettings(const engine::Settings& settings) {
     PRIVACYPOLICY = settings.privacyPolicy;
     RATEUS = settings.storePage;
+    RATEUSWEB = settings.storePageWeb;
     SHARESUBJECT = "OMG! Look at these fab supercute nail arts. Try for free here - " + settings.shareTextLink;
     MOREAPPS = settings.moreApps;
     const std::string bundles = settings.contentServer + "/wp-content/uploads/Sorvelle/";

@@ -21,6 +21,11 @@ enum class ImageType : std::int32_t { colorImage = 0, gradientImage = 1, Eraser 
 enum class ShopItemType : std::int32_t { Ring = 0, Tatto = 1, Dimond = 2, Nailpaper = 3, Pattern = 4, character = 5 };
 enum class ButtonSoundType : std::int32_t { Normal = 0, special = 1 };
 
+// The welcome card's age groups, youngest first; the text each age button passes and saves.
+inline constexpr std::array<const char*, 4> AGE_GROUPS{"2-5", "6-8", "9-12", "13+"};
+// Only this group is ever asked about ads consent; younger players are never asked.
+inline constexpr std::string_view OLDEST_AGE_GROUP = AGE_GROUPS.back();
+
 struct CharacterInfo {
     int index;
     std::string_view analyticsName;
@@ -91,6 +96,7 @@ public:
     // Addresses and texts handed to the platform; filled from the build's settings.
     static inline std::string PRIVACYPOLICY = "https://www.nivetta.example/privacy-policy";
     static inline std::string RATEUS = "market://details?id=com.nivetta.game";
+    static inline std::string RATEUSWEB = "https://store.nivetta.example/details?id=com.nivetta.game";
     static inline std::string SHARESUBJECT =
         "OMG! Look at these fab supercute nail arts. Try for free here - https://www.nivetta.example/app";
     static inline std::string MOREAPPS = "market://search?q=pub:Pelorin";

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -99,7 +100,8 @@ void GameManager::Exit() { engine::Application::Quit(); }
 void GameManager::FaceBook() {
     const auto& links = GameServices::Get().settings().socialLinks;
     auto page = links.find("page");
-    if (page == links.end() || !GameServices::Get().Links().Open(page->second)) engine::LogError("the social page could not be opened");
+    if (page == links.end()) engine::LogError("the social page could not be opened: the settings name none");
+    else GuardedLink("the social page", page->second);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -12,6 +12,7 @@
 #include "engine/platform/UiAdPresenter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,10 @@ public:
     // when the settings name none.
     std::string OtherAppLink(std::int32_t appId) const;
 
+    // The adult question shown before anything leaves the game (see AdultGate.h).
+    const std::function<void(std::function<void()>)>& AdultGate() const { return adultGate; }
+    void SetAdultGate(std::function<void(std::function<void()>)> gate) { adultGate = std::move(gate); }
+
     void SetAdsPlatform(std::unique_ptr<engine::AdsPlatform> platform) { ads = std::move(platform); }
     void SetAnalyticsPlatform(std::unique_ptr<engine::AnalyticsPlatform> platform) { analytics = std::move(platform); }
 
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<engine::UiAdPresenter> adPresenter;
     std::unique_ptr<engine::AdsPlatform> ads;
     std::unique_ptr<engine::AnalyticsPlatform> analytics;
+    std::function<void(std::function<void()>)> adultGate;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/ShareManager.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -17,8 +18,13 @@ void ShareManager::Awake() {
 
 void ShareManager::ShareImage(const std::optional<std::string>& imagePath) {
     if (!isShareEnable) return;
-    isShareEnable = false;
-    StartCoroutine(Share(imagePath));
+    // The share sheet hands the picture to other apps: an adult says yes first.
+    engine::Ref<ShareManager> self(this);
+    GuardedAction("sharing to other apps", [self, imagePath] {
+        if (!self || !self->isShareEnable) return;
+        self->isShareEnable = false;
+        self->StartCoroutine(self->Share(imagePath));
+    });
 }
 
 engine::Routine ShareManager::Share(std::optional<std::string> openImagePath) {

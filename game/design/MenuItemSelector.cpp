@@ -263,6 +263,10 @@ void MenuItemSelector::OpenShopForCharacterPack() {
 void MenuItemSelector::UnlockGemsButtonClick() { OpenShopForCharacterPack(); }
 void MenuItemSelector::UnlockColorStickerButtonClick() { OpenShopForCharacterPack(); }
 
+void MenuItemSelector::AdsNotFound() {
+    if (adsnotfound) adsnotfound->SetActive(true);
+}
+
 engine::TexturePtr MenuItemSelector::MergeTexture(const engine::Sprite& oldTexture, const engine::Sprite& topLayerTexture) {
     return MergePaintLayers(oldTexture, topLayerTexture);
 }

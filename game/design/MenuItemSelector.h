@@ -47,6 +47,7 @@ public:
     std::vector<engine::Ref<engine::Image>> menuItem;
     std::vector<engine::SpritePtr> menuItemSelectedImage, menuItemNonSelectedImage;
     engine::Ref<engine::GameObject> colorStickerLock, gemsLock;
+    engine::Ref<engine::GameObject> adsnotfound;  // "no video right now"
     // Lock marks; mark i belongs to item i + the family's first locked number (ShopCatalog.h).
     std::vector<engine::Ref<engine::GameObject>> tatoLockImage, ringLockImage;
     std::vector<engine::Ref<engine::GameObject>> nailpaperLockImage;
@@ -82,6 +83,8 @@ public:
     void MouseUpOnPaintBrash();
     void UnlockGemsButtonClick();
     void UnlockColorStickerButtonClick();
+    // Where a video would be offered and none can be: says so.
+    void AdsNotFound();
     void SelectStencil(int index);
     void SelectNailPaper(int index);
 

@@ -1,5 +1,6 @@
 #include "game/menus/MainMenu.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -158,7 +159,7 @@ void MainMenu::SwipeSound() {
 
 void MainMenu::RateusYesButtonClick() {
     // A failed opening is logged by the opener; the pop-up closes all the same.
-    GameServices::Get().Links().Open(Constant::RATEUS);
+    GuardedLink("rate us", Constant::RATEUS, Constant::RATEUSWEB);
     RateusNeverButtonClick();
 }
 
@@ -199,7 +200,7 @@ void MainMenu::ShowRateUsAndInhouseAds() {
         promotion->ShowInHouseAdCanvas();
         return;
     }
-    if (!isDailyBonusShowing && videoAdsPop) videoAdsPop->SetActive(true);
+    if (!isDailyBonusShowing && videoAdsPop && AdManager::HasProvider()) videoAdsPop->SetActive(true);
 }
 
 void MainMenu::CheckDailyBonus() {

@@ -1,5 +1,6 @@
 #include "game/menus/MenuSceneManager.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
@@ -88,7 +89,7 @@ void MenuSceneManager::RateUsClick() {
 void MenuSceneManager::RateUsButtonClick() {
     RateUsSave();
     ShowRateUsCanvas(false);
-    if (!GameServices::Get().Links().Open(Constant::RATEUS)) engine::LogError("the store page could not be opened: {}", Constant::RATEUS);
+    GuardedLink("rate us", Constant::RATEUS, Constant::RATEUSWEB);
     LogWithTimesPlayed("rateappFromPopUp");
 }
 
@@ -123,13 +124,13 @@ void MenuSceneManager::FacebookClick() {
     // The opener takes web links only, so with or without the social-network app the page opens as
     // its web address; errors are ignored.
     (void)(CheckPackageAppIsPresent("com.facebook.katana") || CheckPackageAppIsPresent("com.facebook.android"));
-    GameServices::Get().Links().Open(SocialLink("page"));
+    GuardedLink("the social page", SocialLink("page"));
 }
 
 bool MenuSceneManager::CheckPackageAppIsPresent(const std::string& package) { return engine::IsPackageInstalled(package); }
 
 void MenuSceneManager::ShowYoutube() {
-    if (!GameServices::Get().Links().Open(SocialLink("videoChannel"))) engine::LogError(std::string_view("Error while opening youtube"));
+    GuardedLink("the video channel", SocialLink("videoChannel"));
 }
 
 void MenuSceneManager::ShowMoreAppsCanvas(bool status) {
@@ -143,15 +144,12 @@ void MenuSceneManager::AppAdClick(std::int32_t appId) {
         MoreAppsButtonClick();
     } else if (appId >= 1 && appId <= 17) {
         const std::string link = GameServices::Get().OtherAppLink(appId);
-        if (!link.empty() && !GameServices::Get().Links().Open(link)) engine::LogError("the store page of app {} could not be opened: {}", appId, link);
+        if (!link.empty()) GuardedLink("another app's store page", link);
     }
 }
 
 void MenuSceneManager::MoreAppsButtonClick() {
-    if (GameServices::Get().Links().Open(Constant::MOREAPPS)) return;
-    engine::LogError("the app list could not be opened: {}", Constant::MOREAPPS);
-    const std::string& web = GameServices::Get().settings().moreAppsWeb;
-    if (!GameServices::Get().Links().Open(web)) engine::LogError("the app list's web page could not be opened: {}", web);
+    GuardedLink("more apps", Constant::MOREAPPS, GameServices::Get().settings().moreAppsWeb);
 }
 
 void MenuSceneManager::LoadGameScene(const std::string& sceneName) {

@@ -1,5 +1,6 @@
 #include "game/menus/SceneManagerMainMenu.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -76,7 +77,7 @@ void SceneManagerMainMenu::HideRateUsCanvas() {
 }
 
 void SceneManagerMainMenu::RateButtonClick() {
-    GameServices::Get().Links().Open(Constant::RATEUS);
+    GuardedLink("rate us", Constant::RATEUS, Constant::RATEUSWEB);
     if (gameData) gameData->isRateUs = true;
     SaveGame();
     HideRateUsCanvas();
@@ -105,7 +106,9 @@ void SceneManagerMainMenu::AppAdClick(std::int32_t appId) {
     }
 }
 
-void SceneManagerMainMenu::MoreAppsButtonClick() { StartCoroutine(OpenLink(Constant::MOREAPPS)); }
+void SceneManagerMainMenu::MoreAppsButtonClick() {
+    StartCoroutine(OpenLink(Constant::MOREAPPS, GameServices::Get().settings().moreAppsWeb));
+}
 
 void SceneManagerMainMenu::FBButtonClick() {
     const auto& links = GameServices::Get().settings().socialLinks;
@@ -118,11 +121,11 @@ void SceneManagerMainMenu::YoutubeButtonClick() {
     if (auto found = links.find("videoChannel"); found != links.end()) StartCoroutine(OpenLink(found->second));
 }
 
-engine::Routine SceneManagerMainMenu::OpenLink(std::string link) {
+engine::Routine SceneManagerMainMenu::OpenLink(std::string link, std::string fallback) {
     const int generation = openLinkGeneration;
     co_await engine::WaitForSeconds(0.6f);
     if (generation != openLinkGeneration) co_return;
-    GameServices::Get().Links().Open(link);
+    GuardedLink("a link out", std::move(link), std::move(fallback));
     ++openLinkGeneration;  // every other OpenLink still waiting stops here
 }
 

@@ -33,7 +33,7 @@ public:
     void MoreAppsButtonClick();
     void FBButtonClick();
     void YoutubeButtonClick();
-    engine::Routine OpenLink(std::string link);
+    engine::Routine OpenLink(std::string link, std::string fallback = {});
 
 private:
     void SaveGame();

@@ -1,7 +1,9 @@
 #include "game/menus/SettingPop.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/ShareManager.h"
@@ -11,26 +13,51 @@ namespace game {
 
 void SettingPop::OnEnable() {
     MarkLanguage();
-    if (!SoundManager::instance) return;
-    if (music) music->sprite = SoundManager::instance->_musicToggle ? on : off;
-    if (sound) sound->sprite = SoundManager::instance->_soundToggle ? on : off;
+    ShowSwitches();
+}
+
+void SettingPop::ShowSwitches() {
+    if (SoundManager* sounds = SoundManager::instance.get()) {
+        if (music) music->sprite = sounds->_musicToggle ? (musicOn ? musicOn : on) : (musicOff ? musicOff : off);
+        if (sound) sound->sprite = sounds->_soundToggle ? on : off;
+    }
+    const bool lockOff = ChildLockOff();
+    if (childLockOnMark) childLockOnMark->SetActive(!lockOff);
+    if (childLockOffMark) childLockOffMark->SetActive(lockOff);
 }
 
 void SettingPop::SoundOnOff() {
     if (!SoundManager::instance) return;
-    if (sound) sound->sprite = SoundManager::instance->_soundToggle ? off : on;
     SoundManager::instance->ToggleSound();
+    ShowSwitches();
 }
 
 void SettingPop::MusicOnOff() {
     if (!SoundManager::instance) return;
-    if (music) music->sprite = SoundManager::instance->_musicToggle ? off : on;
     SoundManager::instance->ToggleMusic();
+    ShowSwitches();
+}
+
+void SettingPop::ChildLockOnOff() {
+    GameManager* manager = GameManager::instance.get();
+    if (!manager || !manager->gameData) return;
+    engine::Ref<SettingPop> self(this);
+    const auto set = [self](bool lockOff) {
+        GameManager* game = GameManager::instance.get();
+        if (!game || !game->gameData) return;
+        game->gameData->isChildLockOff = lockOff;
+        game->SaveGameData();
+        if (self) self->ShowSwitches();
+    };
+    if (manager->gameData->isChildLockOff) set(false);
+    else GuardedAction("switching the child lock off", [set] { set(true); });
 }
 
 // The opener refuses and logs what it may not open; nothing reaches the player.
-void SettingPop::MoreApps() { GameServices::Get().Links().Open(Constant::MOREAPPS + MOREAPPS_REFERRER); }
-void SettingPop::RateUs() { GameServices::Get().Links().Open(Constant::RATEUS); }
+void SettingPop::MoreApps() {
+    GuardedLink("more apps", Constant::MOREAPPS + MOREAPPS_REFERRER, GameServices::Get().settings().moreAppsWeb);
+}
+void SettingPop::RateUs() { GuardedLink("rate us", Constant::RATEUS, Constant::RATEUSWEB); }
 
 void SettingPop::SelectLanguage(int language) {
     if (language < 0 || language >= LANGUAGE_COUNT || !LocalizationManager::instance) return;

@@ -1,5 +1,6 @@
 #include "game/menus/Splash.h"
 
+#include "game/core/AdultGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -59,6 +60,8 @@ void Splash::Age(const std::string& age) {
         ageHolder.clear();
         if (yesBtn) yesBtn->SetActive(false);
     }
+    for (auto& [group, mark] : ageChosenMarks)
+        if (mark) mark->SetActive(group == ageHolder);
 }
 
 void Splash::AcceptTerms() {
@@ -84,7 +87,7 @@ void Splash::PermissionPop() {
     });
 }
 
-void Splash::PrivacyPolicy() { GameServices::Get().Links().Open(Constant::PRIVACYPOLICY); }
+void Splash::PrivacyPolicy() { GuardedLink("the privacy policy", Constant::PRIVACYPOLICY); }
 
 void Splash::PlayButtonClick() {
     const GameData* data = GameManager::instance ? GameManager::instance->gameData.get() : nullptr;
@@ -96,9 +99,11 @@ void Splash::PlayButtonClick() {
 }
 
 void Splash::GotoAppsSetting() {
-    // The desktop has no per-app system settings page; the permission answers live in the settings file.
-    engine::LogError("this platform has no system settings page for {}; camera access is set in the settings file",
-                     engine::CurrentPackageName(GameServices::Get().settings()));
+    GuardedAction("the app settings", [] {
+        // The desktop has no per-app system settings page; the permission answers live in the settings file.
+        engine::LogError("this platform has no system settings page for {}; camera access is set in the settings file",
+                         engine::CurrentPackageName(GameServices::Get().settings()));
+    });
 }
 
 void DoNotDestroy::Awake() { engine::DontDestroyOnLoad(gameObject()); }
@@ -118,7 +123,7 @@ void Welcome::Close() {
 }
 
 void Welcome::OpenPolicy() {
-    if (!GameServices::Get().Links().Open(Constant::PRIVACYPOLICY)) engine::Log(std::string_view("Error while Policy Link"));
+    GuardedLink("the privacy policy", Constant::PRIVACYPOLICY);
 }
 
 }  // namespace game

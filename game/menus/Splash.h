@@ -4,6 +4,7 @@
 // permission pop-ups and the play button.
 #include "engine/core/Component.h"
 
+#include <map>
 #include <string>
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
 
     engine::Ref<engine::GameObject> welcomePop;
     engine::Ref<engine::GameObject> yesBtn;
+    // The tick on each age button (by the text it passes), shown on the chosen one.
+    std::map<std::string, engine::Ref<engine::GameObject>> ageChosenMarks;
     engine::Ref<engine::GameObject> firstTimeDenyPop;
     engine::Ref<engine::GameObject> allTimeDenyPop;
     std::string ageHolder;

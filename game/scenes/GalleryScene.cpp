@@ -111,7 +111,7 @@ void BuildPreview(Gallery& gallery, engine::Transform* canvas) {
 
 void BuildDeleteConfirmation(Gallery& gallery, engine::Transform* canvas) {
     engine::Ref<Gallery> handler(&gallery);
-    engine::RectTransform* card = kit::MakePopUp("deleteconferm", canvas, CONFIRM_SIZE, "UI/Popup");
+    engine::RectTransform* card = kit::MakePopUp("deleteconferm", canvas, CONFIRM_SIZE, "UI/Popup", "UI/Icon/delete");
     engine::GameObject* pop = card->parent()->gameObject();
     kit::MakeImage("Icon", card, "UI/Icon/delete", kit::CENTER, CONFIRM_ICON_POSITION, CONFIRM_ICON_SIZE);
     gallery.deleteconfermPicture = kit::MakeImage("deleteconfermPicture", card, "", kit::CENTER, CONFIRM_PICTURE_POSITION,

@@ -32,10 +32,9 @@ constexpr Vector3 POSE_CAMERA_POSITION{0, -1.2f, -10};
 constexpr float POSE_CAMERA_HALF_HEIGHT = 4.5f;
 // The share screen stands on the banner ad's strip: the tabs, then save and share, then the page,
 // 800 × 1000 canvas units (5 × 6.25 world units).
-constexpr float BANNER_HEIGHT = 150;
 constexpr Vector2 PAGE_UNITS{5, 6.25f};
 constexpr Vector2 PILL_SIZE{460, 120}, PILL_ICON_SIZE{96, 96};
-constexpr float PILL_Y = BANNER_HEIGHT + BAR_HEIGHT + 15 + PILL_SIZE.y / 2, PILL_X = 250;
+constexpr float PILL_Y = BAR_HEIGHT + 15 + PILL_SIZE.y / 2, PILL_X = 250;
 constexpr float PAGE_VIEW_HEIGHT = 1000, PAGE_CENTER_Y = PILL_Y + PILL_SIZE.y / 2 + 15 + PAGE_VIEW_HEIGHT / 2;
 constexpr float ARROW_SIZE = 150, ARROW_X = 75;
 constexpr Vector2 NOTICE_SIZE{560, 320};
@@ -196,7 +195,7 @@ void PictureStrip(engine::Transform* tab, const char* handler, int first, int co
 
 void BuildShareTabs(ScreenShortPanel& panel, engine::Transform* screen) {
     engine::Ref<ScreenShortPanel> handler(&panel);
-    engine::Image* bar = kit::MakeImage("ShareBar", screen, "UI/BottomBar", kit::BOTTOM, {0, BANNER_HEIGHT + BAR_HEIGHT / 2},
+    engine::Image* bar = kit::MakeImage("ShareBar", screen, "UI/BottomBar", kit::BOTTOM, {0, BAR_HEIGHT / 2},
                                         {1080, BAR_HEIGHT});
     bar->raycastTarget = true;
     constexpr std::array<const char*, 3> TABS{"UI/Tab/specialbg", "UI/Tab/frame", "UI/Tab/sharesticker"};
@@ -258,8 +257,7 @@ void BuildShareScreen(const GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
     engine::Ref<HandItemSelector> handler(&scene);
     engine::Canvas* canvas = kit::MakeCanvas("ShareCanvas", SHARE_CANVAS_ORDER);
-    engine::RectTransform* screen = kit::MakeRect("screenshortPannel", canvas->transform(), kit::CENTER, {}, {1080, 1920});
-    screen->Stretch();
+    engine::RectTransform* screen = kit::MakeFillAboveBanner("screenshortPannel", canvas->transform());
     // Components wake once the panel's content is in place.
     screen->gameObject()->SetActive(false);
     auto* panel = screen->gameObject()->AddComponent<ScreenShortPanel>();

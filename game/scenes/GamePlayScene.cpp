@@ -52,6 +52,8 @@ constexpr int GRADIENT_COUNT = 12, GLITTER_COUNT = 12, GRADIENT_THUMBNAIL_STEP =
 constexpr float DESIGN_SLIDER_X = -100, DESIGN_SLIDER_WIDTH = 150, DESIGN_SLIDER_HEIGHT = 400, DESIGN_SLIDER_GAP = 40;
 constexpr float DESIGN_SLIDER_LOWEST_Y = BAR_HEIGHT + 60 + DESIGN_SLIDER_HEIGHT / 2;
 constexpr float DESIGN_ICON_SIZE = 90;
+constexpr Vector2 NOTICE_SIZE{700, 700};
+constexpr float NOTICE_ICON = 220, NOTICE_ICON_Y = 60, NOTICE_TICK_Y = -200;
 constexpr float SCALE_MIN = 0.3f, SCALE_MAX = 2.5f, ROTATION_MAX_DEGREES = 360;
 
 Vector2 TabPosition(int i, int count) {
@@ -161,8 +163,7 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
 void BuildHandPanel(GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
     engine::Ref<HandItemSelector> handler(&scene);
-    engine::RectTransform* panel = kit::MakeRect("handPanel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
-    panel->Stretch();
+    engine::RectTransform* panel = kit::MakeFillAboveBanner("handPanel", ctx.canvas);
     scene.handPanel = panel->gameObject();
     kit::MakeButton("GoToMainMenu", panel, "UI/Button/home", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
                     kit::Bind(handler, &HandItemSelector::GoToMainMenu));
@@ -213,8 +214,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<HandItemSelector> handler(&scene);
     engine::Ref<MenuItemSelector> tools(&menu);
-    engine::RectTransform* panel = kit::MakeRect("paintPanel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
-    panel->Stretch();
+    engine::RectTransform* panel = kit::MakeFillAboveBanner("paintPanel", ctx.canvas);
     ctx.paintPanel = panel;
     kit::MakeButton("HandButtonClick", panel, "UI/Button/hand", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
                     kit::Bind(handler, &HandItemSelector::HandButtonClick));
@@ -227,6 +227,14 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(tools, &MenuItemSelector::EraserSelected, index));
         return MakeTick(button->transform());
     };
+    // "No video right now": a picture and a tick that closes it.
+    engine::RectTransform* notice = kit::MakePopUp("adsnotfound", ctx.canvas, NOTICE_SIZE, "UI/Popup", "UI/Icon/video");
+    engine::GameObject* noticePop = notice->parent()->gameObject();
+    kit::MakeImage("Icon", notice, "UI/Icon/video", kit::CENTER, {0, NOTICE_ICON_Y}, {NOTICE_ICON, NOTICE_ICON});
+    kit::Tappable(kit::MakeButton("Close", notice, "UI/Button/tick", kit::CENTER, {0, NOTICE_TICK_Y}, CORNER_BUTTON_SIZE,
+                                  kit::Deactivate(noticePop)));
+    noticePop->SetActive(false);
+    menu.adsnotfound = noticePop;
     // Plain colours.
     engine::GameObject* colourTab = MakeTabContent("Colours", ctx.toolBar);
     engine::RectTransform* strip = MakeStrip("Strip", colourTab->transform(), int(colours.size()) + 1);

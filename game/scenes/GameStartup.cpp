@@ -4,11 +4,13 @@
 #include "engine/app/Monkey.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Renderer.h"
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/SceneKit.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,8 @@ void StartGame(engine::Application& app) {
     const engine::Settings settings = engine::LoadSettings(file.empty() ? std::nullopt : std::optional<std::string>(file));
     GameServices::Get().Configure(settings);
     Constant::ApplySettings(settings);
+    // A window of another shape shows the game whole, with bars in the game's own plum.
+    engine::Renderer::Get().barColour = kit::PLUM;
 }
 
 void RegisterGame() {
@@ -34,8 +38,9 @@ void RegisterGame() {
                                 "CloseDailyBonusPop", "RateusCloseButtonClick", "CloseSettingPop", "ClosePop", "InHouseCanvasClose",
                                 "StayInGame", "Close", "CloseConfermationPop", "CloseSaveFailedPop", "CloseAd"});
     // What random play may meet and the game plays on through: the remote settings fetch and the
-    // analytics platform failing (offline or absent).
-    engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies"});
+    // analytics platform failing (offline or absent), and the match scene's hand button, which
+    // writes its line at error level on purpose.
+    engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies", "hand btn"});
     // What is on disk is what a script checks: the saved file, as JSON.
     engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
         const std::string path = DataHelper::FilePath();

@@ -53,10 +53,9 @@ constexpr Vector2 CHOOSER_SIZE{960, 760};
 constexpr float CHOICE_STEP = 300;
 constexpr Vector2 CHOOSER_CLOSE_POSITION{-60, -60}, CARD_CORNER_BUTTON{150, 150};  // from the card's top right
 constexpr Vector2 BONUS_SIZE{1000, 900};
-constexpr Vector2 BONUS_COIN_POSITION{0, -130}, BONUS_COIN_SIZE{160, 160};  // from the card's top
-constexpr float DAY_STEP = 310, DAY_Y = 20, DAY_AMOUNT_BELOW = 200;
+constexpr float DAY_STEP = 310, DAY_Y = 60, DAY_AMOUNT_BELOW = 200;
 constexpr Vector2 DAY_BOX_SIZE{290, 290}, DAY_TICK_POSITION{95, 95}, DAY_TICK_SIZE{96, 96}, DAY_AMOUNT_SIZE{280, 110};
-constexpr Vector2 COLLECT_POSITION{0, 150};  // from the card's bottom
+constexpr Vector2 COLLECT_POSITION{0, 130};  // from the card's bottom, clear of the amounts
 constexpr Vector2 FLYING_COIN_SIZE{110, 110};
 constexpr float STAR_STEP = 150, STAR_Y = 220;
 constexpr Vector2 STAR_SIZE{140, 140}, RATE_MESSAGE_POSITION{0, 20};
@@ -65,14 +64,14 @@ constexpr Vector2 RATE_CLOSE_POSITION{80, -80};  // from the card's top left
 constexpr Vector2 CAMERA_ICON_POSITION{0, 250}, CAMERA_ICON_SIZE{220, 220};
 constexpr Vector2 CAMERA_MESSAGE_POSITION{0, -10}, CAMERA_MESSAGE_SIZE{780, 260};
 constexpr float POP_BUTTON_Y = -340, POP_BUTTON_X = 150;
-constexpr Vector2 NOTE_POSITION{60, 30}, NOTE_SIZE{80, 80};
-// The settings card is taller than the others: switches, the link row, the language row, close.
+// The settings card is taller than the others: the switches, the ways out, the language row, close.
 constexpr Vector2 SETTINGS_SIZE{1000, 1340};
-constexpr Vector2 SOUND_POSITION{-150, 380}, MUSIC_POSITION{150, 380};
-constexpr float SETTINGS_ROW_Y = 110, SETTINGS_ROW_STEP = 250;
-constexpr float LANGUAGE_ROW_Y = -150, LANGUAGE_STEP = 190, SETTINGS_CLOSE_Y = -480;
+constexpr float SWITCH_ROW_Y = 320, SETTINGS_ROW_Y = 70, SETTINGS_ROW_STEP = 250;
+constexpr float LANGUAGE_ROW_Y = -190, LANGUAGE_STEP = 190, SETTINGS_CLOSE_Y = -480;
 constexpr Vector2 LANGUAGE_SIZE{180, 150}, LANGUAGE_TICK_POSITION{-10, -10}, LANGUAGE_TICK_SIZE{56, 56};
 constexpr float LANGUAGE_FONT = 40;
+constexpr Vector2 MARK_SIZE{110, 110}, APP_TILE_SIZE{46, 46};
+constexpr float APP_TILE_STEP = 28;
 constexpr Vector2 OFFER_COIN_POSITION{0, 220}, OFFER_COIN_SIZE{260, 260};
 constexpr Vector2 REWARD_POSITION{0, 20}, REWARD_SIZE{400, 140};
 constexpr float REWARD_FONT = 110;
@@ -89,8 +88,8 @@ constexpr std::array<int, 3> TIMED_CHARACTERS{1, 2, 3};
 using kit::Tappable;
 engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 
-engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) {
-    engine::RectTransform* card = kit::MakePopUp(name, parent, size);
+engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size, std::string_view titleIcon) {
+    engine::RectTransform* card = kit::MakePopUp(name, parent, size, "UI/Popup", titleIcon);
     card->parent()->gameObject()->SetActive(false);
     return card;
 }
@@ -160,7 +159,7 @@ engine::Button* BuildBottomBar(MainMenu& menu, engine::Transform* content) {
 
 void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* card = PopUp("handChoosePop", canvas, CHOOSER_SIZE);
+    engine::RectTransform* card = PopUp("handChoosePop", canvas, CHOOSER_SIZE, "UI/Icon/hand");
     struct Choice { const char* handler; const char* sprite; void (MainMenu::*click)(); };
     const std::array<Choice, 3> choices{{{"HandButtonClick", "UI/Button/hand", &MainMenu::HandButtonClick},
                                          {"LegButtonClick", "UI/Button/foot", &MainMenu::LegButtonClick},
@@ -178,8 +177,9 @@ void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
 
 void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* card = PopUp("dailyBonusPop", canvas, BONUS_SIZE);
-    Pulse(kit::MakeImage("Coin", card, "UI/Coin", kit::TOP, BONUS_COIN_POSITION, BONUS_COIN_SIZE));
+    engine::RectTransform* card = PopUp("dailyBonusPop", canvas, BONUS_SIZE, "UI/Coin");
+    // The coin in the title bar pulses.
+    if (engine::Transform* coin = card->Find("TitleIcon")) Pulse(coin);
     Entrance(card, TweenComponent::AnimationType::Scale, {});
     const std::array<engine::Ref<engine::GameObject> MainMenu::*, 3> marks{
         &MainMenu::dailyBonusDay1Complete, &MainMenu::dailyBonusDay2Complete, &MainMenu::dailyBonusDay3Complete};
@@ -212,7 +212,7 @@ void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
 
 void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* card = PopUp("rateusPop", canvas, POP_SIZE);
+    engine::RectTransform* card = PopUp("rateusPop", canvas, POP_SIZE, "Particles/star");
     for (int s = 0; s < 5; ++s)
         Playful(kit::MakeImage("Star", card, "Particles/star", kit::CENTER, {(static_cast<float>(s) - 2) * STAR_STEP, STAR_Y}, STAR_SIZE));
     Entrance(card, TweenComponent::AnimationType::Position, TweenComponent::AnimationLocation::Top);
@@ -231,7 +231,7 @@ void BuildRateUs(MainMenu& menu, engine::Transform* canvas) {
 
 void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* first = PopUp("firstTimeDenyPop", canvas, POP_SIZE);
+    engine::RectTransform* first = PopUp("firstTimeDenyPop", canvas, POP_SIZE, "UI/Icon/camera");
     kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
     kit::Localized(kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
                   TEXT_FONT, kit::PLUM, kit::CENTER, CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE), "camera.firstDenied");
@@ -239,7 +239,7 @@ void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
                              kit::Deactivate(PopOf(first))));
     menu.firstTimeDenyPop = PopOf(first);
 
-    engine::RectTransform* always = PopUp("allTimeDenyPop", canvas, POP_SIZE);
+    engine::RectTransform* always = PopUp("allTimeDenyPop", canvas, POP_SIZE, "UI/Icon/camera");
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
     kit::Localized(kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TEXT_FONT, kit::PLUM, kit::CENTER,
                   CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE), "camera.alwaysDenied");
@@ -260,28 +260,44 @@ void BuildCoinCounter(MainMenu& menu, engine::Transform* canvas) {
 
 void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* door) {
     engine::Ref<MainMenu> handler(&menu);
-    engine::RectTransform* card = PopUp("SettingPop", canvas, SETTINGS_SIZE);
+    engine::RectTransform* card = PopUp("SettingPop", canvas, SETTINGS_SIZE, "UI/Icon/settings");
     engine::GameObject* pop = PopOf(card);
     Entrance(card, TweenComponent::AnimationType::Position, TweenComponent::AnimationLocation::Bottom);
     auto* settings = pop->AddComponent<SettingPop>();
     engine::Ref<SettingPop> settingsRef(settings);
     settings->on = engine::Resources::LoadSprite("UI/Button/sound_on");
     settings->off = engine::Resources::LoadSprite("UI/Button/sound_off");
-    // One on/off pair: the music switch shows the music pictures by its own icon child.
-    settings->sound = Tappable(kit::MakeButton("SoundOnOff", card, "UI/Button/sound_on", kit::CENTER, SOUND_POSITION, WIDE_ROUND,
+    settings->musicOn = engine::Resources::LoadSprite("UI/Button/music_on");
+    settings->musicOff = engine::Resources::LoadSprite("UI/Button/music_off");
+    // Top row: the three switches; bottom row: the ways out, each behind the grown-up's question.
+    const auto at = [](int column, float y) { return Vector2{static_cast<float>(column - 1) * SETTINGS_ROW_STEP, y}; };
+    settings->sound = Tappable(kit::MakeButton("SoundOnOff", card, "UI/Button/sound_on", kit::CENTER, at(0, SWITCH_ROW_Y), ROUND,
                                                kit::Bind(settingsRef, &SettingPop::SoundOnOff)))
                           ->GetComponent<engine::Image>();
-    engine::Button* music = Tappable(kit::MakeButton("MusicOnOff", card, "UI/Button/sound_on", kit::CENTER, MUSIC_POSITION, WIDE_ROUND,
-                                                     kit::Bind(settingsRef, &SettingPop::MusicOnOff)));
-    settings->music = music->GetComponent<engine::Image>();
-    kit::MakeImage("Note", music->transform(), "UI/Icon/music_on", kit::BOTTOM, NOTE_POSITION, NOTE_SIZE);
-    Tappable(kit::MakeButton("RateUs", card, "Particles/star", kit::CENTER, {-SETTINGS_ROW_STEP, SETTINGS_ROW_Y}, ROUND,
-                             kit::Bind(settingsRef, &SettingPop::RateUs)));
-    Tappable(kit::MakeButton("Share", card, "UI/Button/share", kit::CENTER, {0, SETTINGS_ROW_Y}, ROUND,
+    settings->music = Tappable(kit::MakeButton("MusicOnOff", card, "UI/Button/music_on", kit::CENTER, at(1, SWITCH_ROW_Y), ROUND,
+                                               kit::Bind(settingsRef, &SettingPop::MusicOnOff)))
+                          ->GetComponent<engine::Image>();
+    engine::Button* lock = Tappable(kit::MakeButton("ChildLockOnOff", card, "UI/Pill/peach", kit::CENTER, at(2, SWITCH_ROW_Y), ROUND,
+                                                    kit::Bind(settingsRef, &SettingPop::ChildLockOnOff)));
+    settings->childLockOnMark = kit::MakeImage("Locked", lock->transform(), "UI/Icon/lock", kit::CENTER, {}, MARK_SIZE)->gameObject();
+    engine::Image* open = kit::MakeImage("Unlocked", lock->transform(), "UI/Icon/lock", kit::CENTER, {}, MARK_SIZE);
+    open->color = {1, 1, 1, 0.4f};
+    kit::MakeImage("Cross", open->transform(), "UI/Icon/close", kit::CENTER, {}, MARK_SIZE);
+    settings->childLockOffMark = open->gameObject();
+    engine::Button* rate = Tappable(kit::MakeButton("RateUs", card, "UI/Pill/lemon", kit::CENTER, at(0, SETTINGS_ROW_Y), ROUND,
+                                                    kit::Bind(settingsRef, &SettingPop::RateUs)));
+    kit::MakeImage("Star", rate->transform(), "Particles/star", kit::CENTER, {}, MARK_SIZE);
+    Tappable(kit::MakeButton("Share", card, "UI/Button/share", kit::CENTER, at(1, SETTINGS_ROW_Y), ROUND,
                              kit::Bind(settingsRef, &SettingPop::Share)));
-    settings->moreapp = Tappable(kit::MakeButton("MoreApps", card, "UI/Button/play", kit::CENTER, {SETTINGS_ROW_STEP, SETTINGS_ROW_Y}, ROUND,
-                                                 kit::Bind(settingsRef, &SettingPop::MoreApps)))
-                            ->gameObject();
+    engine::Button* more = Tappable(kit::MakeButton("MoreApps", card, "UI/Pill/sky", kit::CENTER, at(2, SETTINGS_ROW_Y), ROUND,
+                                                    kit::Bind(settingsRef, &SettingPop::MoreApps)));
+    // Four tiles: the sign for "more apps" on every phone.
+    const std::array<engine::Color, 4> tiles{kit::CANDY_PINK, kit::MINT, kit::LEMON, kit::LAVENDER};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 tile{(i % 2 == 0 ? -1.0f : 1.0f) * APP_TILE_STEP, (i < 2 ? 1.0f : -1.0f) * APP_TILE_STEP};
+        kit::MakeImage("Tile", more->transform(), "UI/Swatch", kit::CENTER, tile, APP_TILE_SIZE, tiles[static_cast<size_t>(i)]);
+    }
+    settings->moreapp = more->gameObject();
     auto close = kit::Sequence(kit::Bind(handler, &MainMenu::CloseSettingPop), kit::Deactivate(pop));
     // Each language by its own name (no flags); the chosen one is pink and ticked.
     settings->chosenLanguage = engine::Resources::LoadSprite("UI/Pill/pink");
@@ -303,7 +319,7 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
 }
 
 void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas) {
-    engine::RectTransform* card = PopUp("VideoAdsPop", canvas, POP_SIZE);
+    engine::RectTransform* card = PopUp("VideoAdsPop", canvas, POP_SIZE, "UI/Icon/video");
     engine::GameObject* pop = PopOf(card);
     auto* offer = pop->AddComponent<VideoAdsPop>();
     engine::Ref<VideoAdsPop> offerRef(offer);
@@ -315,7 +331,7 @@ void BuildFreeCoins(MainMenu& menu, engine::Transform* canvas) {
                              kit::Bind(offerRef, &VideoAdsPop::ClosePop)));
     for (auto [name, icon, field] : {std::tuple{"adscomplete", "UI/Coin", &VideoAdsPop::adscomplete},
                                      std::tuple{"adsnotfound", "UI/Icon/video", &VideoAdsPop::adsnotfound}}) {
-        engine::RectTransform* notice = PopUp(name, canvas, NOTICE_SIZE);
+        engine::RectTransform* notice = PopUp(name, canvas, NOTICE_SIZE, icon);
         kit::MakeImage("Icon", notice, icon, kit::CENTER, NOTICE_ICON_POSITION, NOTICE_ICON_SIZE);
         Tappable(kit::MakeButton("Close", notice, "UI/Button/tick", kit::CENTER, NOTICE_TICK_POSITION, ROUND,
                                  kit::Sequence(kit::Deactivate(PopOf(notice)), kit::Deactivate(pop))));
@@ -358,7 +374,7 @@ void BuildPromotion(engine::Transform* canvas) {
 
 // With no pop-up open, the back key asks whether to quit.
 void BuildQuit(engine::Transform* canvas) {
-    engine::RectTransform* card = PopUp("quitGamePop", canvas, POP_SIZE);
+    engine::RectTransform* card = PopUp("quitGamePop", canvas, POP_SIZE, "UI/Icon/home");
     engine::GameObject* pop = PopOf(card);
     auto* quit = pop->AddComponent<QuitGame>();
     quit->quitPop = pop;

@@ -8,6 +8,7 @@
 #include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/ParentalGate.h"
 #include "game/ui/SceneKit.h"
 
 namespace game::scenes {
@@ -62,6 +63,7 @@ void BuildPersistentManagers() {
     BuildSoundManager();
     engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    ParentalGate::Install();
 }
 
 }  // namespace game::scenes

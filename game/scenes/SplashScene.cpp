@@ -1,6 +1,7 @@
 // "Splash": logo and a big play button; on the first run a welcome card asks for the age group and
 // the acceptance of the terms; the camera pop-ups follow when access is refused.
 #include "engine/core/Scene.h"
+#include "game/core/Constant.h"
 #include "game/core/SystemBackButton.h"
 #include "game/menus/Splash.h"
 #include "game/scenes/GalleryScene.h"
@@ -19,6 +20,7 @@ constexpr engine::Vector2 CARD_SIZE{900, 1300};
 constexpr engine::Vector2 AGE_SIZE{380, 150};
 constexpr float AGE_COLUMN_X = 205, AGE_TOP_ROW_Y = 260, AGE_ROW_STEP = 190;
 constexpr float AGE_FONT_SIZE = 84;
+constexpr engine::Vector2 CHOSEN_MARK_SIZE{80, 80};
 constexpr engine::Vector2 TERMS_POSITION{0, -230}, TERMS_SIZE{780, 170};
 constexpr float TERMS_FONT_SIZE = 40;
 constexpr engine::Vector2 PRIVACY_POSITION{0, -390}, PRIVACY_SIZE{500, 140};
@@ -29,13 +31,11 @@ constexpr engine::Vector2 POP_TEXT_POSITION{0, -10}, POP_TEXT_SIZE{780, 260};
 constexpr engine::Vector2 POP_BUTTON_POSITION{0, -340}, POP_BUTTON_SIZE{180, 180};
 constexpr engine::Vector2 POP_SECOND_BUTTON_POSITION{-150, -340};
 
-// The texts the age buttons pass, shown as they are on the buttons.
-constexpr std::array<const char*, 4> AGE_GROUPS{"2-5", "6-8", "9-12", "13+"};
 constexpr std::array<const char*, 4> AGE_PILLS{"UI/Pill/pink", "UI/Pill/lavender", "UI/Pill/mint", "UI/Pill/sky"};
 
 void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
     engine::Ref<Splash> handler(&splash);
-    engine::RectTransform* card = kit::MakePopUp("welcomePop", canvas, CARD_SIZE, "UI/Popup");
+    engine::RectTransform* card = kit::MakePopUp("welcomePop", canvas, CARD_SIZE, "UI/Popup", "Particles/heart");
     for (size_t i = 0; i < AGE_GROUPS.size(); ++i) {
         const std::string age = AGE_GROUPS[i];
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * AGE_COLUMN_X;
@@ -44,6 +44,9 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
         engine::Button* button = kit::MakeButton("Age#" + age, card, AGE_PILLS[i], kit::CENTER, {x, y}, AGE_SIZE,
                                                  kit::Bind(handler, &Splash::Age, age), /*clickSound=*/false);
         kit::MakeText("Label", button->transform(), age, AGE_FONT_SIZE, kit::PLUM, kit::CENTER, {}, AGE_SIZE);
+        engine::GameObject* chosen = kit::MakeImage("Chosen", button->transform(), "UI/Tick", {0.9f, 0.8f}, {}, CHOSEN_MARK_SIZE)->gameObject();
+        chosen->SetActive(false);
+        splash.ageChosenMarks[age] = chosen;
     }
     kit::Localized(kit::MakeText("termsText", card, "Pick your age, then tap the tick to agree to our terms and privacy policy.",
                   TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, TERMS_POSITION, TERMS_SIZE), "splash.terms");
@@ -61,7 +64,7 @@ void BuildWelcomePop(Splash& splash, engine::Transform* canvas) {
 
 void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     engine::Ref<Splash> handler(&splash);
-    engine::RectTransform* first = kit::MakePopUp("firstTimeDenyPop", canvas, POP_SIZE, "UI/Popup");
+    engine::RectTransform* first = kit::MakePopUp("firstTimeDenyPop", canvas, POP_SIZE, "UI/Popup", "UI/Icon/camera");
     kit::MakeImage("Camera", first, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
     kit::Localized(kit::MakeText("Message", first, "The camera lets you decorate a photo of your own hand. You can allow it next time.",
                   TERMS_FONT_SIZE, kit::PLUM, kit::CENTER, POP_TEXT_POSITION, POP_TEXT_SIZE), "camera.firstDenied");
@@ -71,7 +74,7 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     firstPop->SetActive(false);
     splash.firstTimeDenyPop = firstPop;
 
-    engine::RectTransform* always = kit::MakePopUp("allTimeDenyPop", canvas, POP_SIZE, "UI/Popup");
+    engine::RectTransform* always = kit::MakePopUp("allTimeDenyPop", canvas, POP_SIZE, "UI/Popup", "UI/Icon/camera");
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, POP_ICON_POSITION, POP_ICON_SIZE);
     kit::Localized(kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER,
                   POP_TEXT_POSITION, POP_TEXT_SIZE), "camera.alwaysDenied");

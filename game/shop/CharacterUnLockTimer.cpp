@@ -30,12 +30,13 @@ void CharacterUnLockTimer::Start() {
     }
     const long long wholeDays = spanMinutes / 1440;
     if (!timer) return;
+    // One short wording for every wait, so no label wraps onto the padlock.
     const std::string days = std::to_string(wholeDays + 1);
-    timer->text = wholeDays >= 1 ? "Unlock In " + days + " Days" : "Unlock tomorrow";
+    timer->text = wholeDays >= 1 ? days + " days" : "1 day";
     // The same in the chosen language, and again whenever it changes.
     auto* words = timer->gameObject()->GetComponent<LocalizedUIText>();
     if (!words) words = timer->gameObject()->AddComponent<LocalizedUIText>();
-    words->key = wholeDays >= 1 ? "lock.inDays" : "lock.tomorrow";
+    words->key = wholeDays >= 1 ? "lock.days" : "lock.oneDay";
     words->argument = days;
     words->Apply();
 }

@@ -203,7 +203,8 @@ void ShopPage::ChangeScene() {
 
 void ShopPage::OnEnable() {
     if (AdManager::instance) AdManager::instance->HideBanner();
-    if (Constant::isShopOpenFromMainmenu) GoldBtnClick();
+    // The coins page is a video offer; without an ads provider the shop opens on its items.
+    if (Constant::isShopOpenFromMainmenu && AdManager::HasProvider()) GoldBtnClick();
     else if (Constant::isShopOpenForColorOrGemsLock) CharacterPackBtnClick();
     else ItemBtnClick();
     StartCoroutine(PendingRequest());

@@ -4,6 +4,7 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/AdManager.h"
 #include "game/shop/RewardedVideo.h"
 #include "game/ui/PressFeedback.h"
 #include "game/ui/SceneKit.h"
@@ -20,8 +21,8 @@ using engine::Vector2;
 
 constexpr Vector2 SCREEN{1080, 1920};
 constexpr Vector2 CARD_SIZE{1040, 1760};
-constexpr Vector2 TAB_SIZE{300, 150};
-constexpr float TAB_Y = -110, TAB_STEP = 320;
+constexpr Vector2 TAB_SIZE{270, 150};
+constexpr float TAB_Y = -110, TAB_STEP = 290;
 constexpr Vector2 CLOSE_POSITION{-70, -70}, ROUND_BUTTON{170, 170};
 constexpr Vector2 COUNTER_POSITION{0, -270}, COUNTER_SIZE{380, 130};
 constexpr float PAGE_TOP = 360;  // below the tabs and the counter
@@ -33,7 +34,9 @@ constexpr float PACK_STEP_X = 480, PACK_STEP_Y = 360;
 constexpr Vector2 POP_SIZE{860, 900};
 constexpr float PRICE_FONT = 64, COUNTER_FONT = 80, MESSAGE_FONT = 64;
 // Inside the card: the tabs' icons and the coin counter's coin and number.
-constexpr float TAB_ROW_SHIFT_X = 60;  // the row sits left of centre, clear of the close button
+constexpr float TAB_ROW_SHIFT_X = 90;  // the row sits left of centre, clear of the close button
+// The panel picture's rim and shadow at the bottom: lists stop above it.
+constexpr float PANEL_BOTTOM_RIM = 70;
 constexpr Vector2 TAB_ICON_SIZE{110, 110};
 constexpr Vector2 COUNTER_COIN_POSITION{-120, 0}, COUNTER_COIN_SIZE{100, 100};
 constexpr Vector2 COUNTER_TEXT_POSITION{40, 0}, COUNTER_TEXT_SIZE{240, 110};
@@ -72,13 +75,15 @@ void Hide(engine::GameObject* go) { go->SetActive(false); }
 using kit::Tappable;
 engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 
-engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size) { return kit::MakePopUp(name, parent, size); }
+engine::RectTransform* PopUp(const std::string& name, engine::Transform* parent, Vector2 size, std::string_view titleIcon) {
+    return kit::MakePopUp(name, parent, size, "UI/Popup", titleIcon);
+}
 
 // A pop-up with one picture and a tick that closes it.
 // `key` names the words in the language files; empty for words that stay as they are (numbers).
 engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent, const char* icon, const std::string& words,
                               const std::string& key = {}) {
-    engine::RectTransform* card = PopUp(name, parent, POP_SIZE);
+    engine::RectTransform* card = PopUp(name, parent, POP_SIZE, icon);
     kit::MakeImage("Icon", card, icon, kit::CENTER, NOTICE_ICON_POSITION, NOTICE_ICON_SIZE);
     engine::Text* message =
         kit::MakeText("Message", card, words, MESSAGE_FONT, kit::PLUM, kit::CENTER, NOTICE_MESSAGE_POSITION, NOTICE_MESSAGE_SIZE);
@@ -93,6 +98,8 @@ engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent
 // A vertical scroll area filling the page below the tabs; returns its content.
 engine::RectTransform* ScrollArea(engine::Transform* page, float contentHeight) {
     engine::RectTransform* viewport = kit::MakeFill("Viewport", page);
+    viewport->sizeDelta.y = -PANEL_BOTTOM_RIM;
+    viewport->anchoredPosition.y = PANEL_BOTTOM_RIM / 2;
     viewport->gameObject()->AddComponent<engine::RectMask>();
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();
     hit->color = {1, 1, 1, 0};
@@ -192,9 +199,12 @@ void BuildGoldPage(ShopPage& shop, engine::Transform* card) {
     shop.gold = page->gameObject();
     engine::Ref<ShopPage> handler(&shop);
     kit::MakeImage("Coins", page, "UI/Coin", kit::CENTER, GOLD_COINS_POSITION, GOLD_COINS_SIZE);
-    kit::MakeText("Reward", page, "+100", GOLD_REWARD_FONT, kit::PLUM, kit::CENTER, GOLD_REWARD_POSITION, GOLD_REWARD_SIZE);
-    Tappable(kit::MakeButton("WatchAVideo", page, "UI/Button/video", kit::CENTER, WATCH_POSITION, WATCH_SIZE,
-                             kit::Bind(handler, &ShopPage::WatchAVideo)));
+    // Without an ads provider there is no video, so no offer of one.
+    if (AdManager::HasProvider()) {
+        kit::MakeText("Reward", page, "+100", GOLD_REWARD_FONT, kit::PLUM, kit::CENTER, GOLD_REWARD_POSITION, GOLD_REWARD_SIZE);
+        Tappable(kit::MakeButton("WatchAVideo", page, "UI/Button/video", kit::CENTER, WATCH_POSITION, WATCH_SIZE,
+                                 kit::Bind(handler, &ShopPage::WatchAVideo)));
+    }
     engine::Button* play = Tappable(kit::MakeButton("ChangeScene", page, "UI/Button/play", kit::CENTER, PLAY_POSITION, ROUND_BUTTON,
                                                     kit::Bind(handler, &ShopPage::ChangeScene)));
     shop.playBtn = play->gameObject();
@@ -202,7 +212,7 @@ void BuildGoldPage(ShopPage& shop, engine::Transform* card) {
 
 void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     engine::Ref<ShopPage> handler(&shop);
-    engine::RectTransform* confirm = PopUp("buyConfermPop", root, POP_SIZE);
+    engine::RectTransform* confirm = PopUp("buyConfermPop", root, POP_SIZE, "UI/Icon/shop");
     shop.confermimage = kit::MakeImage("confermimage", confirm, "", kit::CENTER, CONFIRM_PICTURE_POSITION, CONFIRM_PICTURE_SIZE);
     kit::MakeImage("Coin", confirm, "UI/Coin", kit::CENTER, CONFIRM_COIN_POSITION, CONFIRM_COIN_SIZE);
     shop.confermTxt =
@@ -216,15 +226,17 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
     shop.buyConfermPop = confirmPop;
 
     // Not enough coins: no cross, just the way to more coins.
-    engine::RectTransform* poor = PopUp("notEnoughCoin", root, POP_SIZE);
+    engine::RectTransform* poor = PopUp("notEnoughCoin", root, POP_SIZE, "UI/Coin");
     kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, POOR_COIN_POSITION, POOR_COIN_SIZE);
     kit::Localized(kit::MakeText("Message", poor, "More coins?",
                                  POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE),
                    "shop.moreCoins");
     engine::GameObject* poorPop = poor->parent()->gameObject();
-    Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
-                             kit::Bind(handler, &ShopPage::GoldBtnClick)));
-    Tappable(kit::MakeButton("Close", poor, "UI/Button/close", kit::CENTER, {-POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
+    const bool videos = AdManager::HasProvider();
+    if (videos)
+        Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
+                                 kit::Bind(handler, &ShopPage::GoldBtnClick)));
+    Tappable(kit::MakeButton("Close", poor, "UI/Button/close", kit::CENTER, {videos ? -POP_BUTTON_X : 0, POP_BUTTON_Y}, ROUND_BUTTON,
                              kit::Deactivate(poorPop)));
     Hide(poorPop);
     shop.notEnoughCoin = poorPop;

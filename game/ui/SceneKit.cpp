@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/AdManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SystemBackButton.h"
@@ -38,6 +39,14 @@ engine::RectTransform* MakeRect(std::string name, engine::Transform* parent, eng
 engine::RectTransform* MakeFill(std::string name, engine::Transform* parent) {
     engine::RectTransform* rt = engine::MakeUiElement(std::move(name), parent);
     rt->Stretch();
+    return rt;
+}
+
+engine::RectTransform* MakeFillAboveBanner(std::string name, engine::Transform* parent) {
+    engine::RectTransform* rt = MakeFill(std::move(name), parent);
+    const float banner = AdManager::BannerSpace();
+    rt->sizeDelta.y = -banner;
+    rt->anchoredPosition.y = banner / 2;
     return rt;
 }
 
@@ -89,7 +98,8 @@ engine::Button* Tappable(engine::Button* button) {
 
 engine::RectTransform* RectOf(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
 
-engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size, std::string_view card) {
+engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size, std::string_view card,
+                                 std::string_view titleIcon, std::string_view titleText) {
     engine::Image* scrim = MakeImage(std::move(name), parent, "", CENTER, {}, {1080, 1920}, SCRIM);
     RectOf(scrim)->Stretch();
     scrim->raycastTarget = true;
@@ -98,6 +108,13 @@ engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, en
     body->raycastTarget = true;
     // The back key closes the pop-up opened last.
     scrim->gameObject()->AddComponent<PopUp>();
+    constexpr float TITLE_FONT = 64, SIDE_MARGIN = 60, ICON_FILL = 0.8f;
+    const float bar = size.y * POP_UP_TITLE_BAR;
+    if (!titleIcon.empty())
+        MakeImage("TitleIcon", body->transform(), titleIcon, TOP, {0, -bar / 2}, {bar * ICON_FILL, bar * ICON_FILL});
+    if (!titleText.empty())
+        MakeText("Title", body->transform(), std::string(titleText), TITLE_FONT, engine::Color::white(), TOP, {0, -bar / 2},
+                 {size.x - 2 * SIDE_MARGIN, bar});
     return RectOf(body);
 }
 

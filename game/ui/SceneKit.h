@@ -36,6 +36,9 @@ engine::RectTransform* MakeRect(std::string name, engine::Transform* parent, eng
                                 engine::Vector2 size);
 // An element filling its parent.
 engine::RectTransform* MakeFill(std::string name, engine::Transform* parent);
+// Fills the parent above the banner's space (AdManager::BannerSpace): everything anchored to its
+// bottom stays clear of the banner. Every screen with items near the bottom is built on one.
+engine::RectTransform* MakeFillAboveBanner(std::string name, engine::Transform* parent);
 // A picture from the generated art ("UI/Logo"); a plain `tint` rectangle when the picture is missing.
 engine::Image* MakeImage(std::string name, engine::Transform* parent, std::string_view sprite, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, engine::Color tint = engine::Color::white());
@@ -53,10 +56,13 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, std::str
 // The screen's background picture, filling `parent`; cream when the picture is missing.
 engine::Image* MakeBackground(engine::Transform* parent, std::string_view sprite);
 // A full-screen scrim named `name` that swallows taps, with a card picture (`card`, else a cream
-// panel) of `size` in the middle. Returns the card; the scrim is the pop-up's object (its parent),
-// which the back key closes while it is open.
+// panel) of `size` in the middle and, when given, `titleIcon` (a picture saying what the pop-up is
+// about) or `titleText` in the card's title bar. Returns the card; the scrim is the pop-up's object
+// (its parent), which the back key closes while it is open.
 engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, engine::Vector2 size,
-                                 std::string_view card = "UI/Popup");
+                                 std::string_view card = "UI/Popup", std::string_view titleIcon = {}, std::string_view titleText = {});
+// The height of the pop-up card's title bar, a fraction of the card's height.
+inline constexpr float POP_UP_TITLE_BAR = 0.155f;
 // The back key closes `popup` (made a pop-up the back key knows when it is not yet) by `close`,
 // the same work its own close button does; an empty `close` leaves it open (a question that must
 // be answered).

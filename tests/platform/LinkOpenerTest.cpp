@@ -9,15 +9,18 @@ using engine::testing::ArgvRecording;
 
 class LinkOpenerTest : public engine::testing::TempFolderTest {};
 
-TEST_F(LinkOpenerTest, OnlyWebMailAndStoreLinksAreAllowed) {
+TEST_F(LinkOpenerTest, OnlyHttpsAndStoreLinksAreAllowed) {
     struct Case {
         const char* url;
         bool allowed;
     };
     const Case cases[] = {
         {"https://www.nivetta.example/privacy-policy", true},
-        {"HTTP://www.nivetta.example", true},
-        {"mailto:hello@nivetta.example?subject=Hi%20there", true},
+        {"HTTPS://www.nivetta.example", true},
+        {"http://www.nivetta.example", false},
+        {"mailto:hello@nivetta.example?subject=Hi%20there", false},
+        {"privacy-policy.html", false},
+        {"../settings.json", false},
         {"market://details?id=com.nivetta.game", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},

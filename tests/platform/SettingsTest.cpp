@@ -13,7 +13,8 @@ TEST_F(SettingsTest, WithoutAFileEveryDefaultHolds) {
     LogCapture log;
     const Settings s = LoadSettings(std::nullopt);
     EXPECT_EQ(s.libraryName, "NivettaGame");
-    EXPECT_EQ(s.adsConsent, ConsentAnswer::Granted);
+    EXPECT_EQ(s.adsConsent, ConsentAnswer::Form);
+    EXPECT_EQ(s.adsProvider, AdsProvider::None);
     EXPECT_EQ(s.permissions.camera, PermissionAnswer::Granted);
     EXPECT_EQ(s.network, NetworkMode::Auto);
     EXPECT_EQ(s.linkOpener, "xdg-open");

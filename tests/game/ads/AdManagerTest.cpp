@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/AdManager.h"
 #include "game/core/AnalyticsManager.h"
+#include "game/core/DataHelper.h"
 #include "tests/game/core/GameFixture.h"
 
 using namespace game;
@@ -12,9 +13,13 @@ namespace {
 class CountingAds : public engine::LocalAdsPlatform {
 public:
     using LocalAdsPlatform::LocalAdsPlatform;
-    int initializations = 0, bannersCreated = 0, interstitialsLoaded = 0;
+    int initializations = 0, bannersCreated = 0, interstitialsLoaded = 0, consentUpdates = 0;
     std::vector<std::string> bannerUnits, interstitialUnits;
 
+    void RequestConsentInfoUpdate(std::function<void(engine::AdError)> done) override {
+        ++consentUpdates;
+        LocalAdsPlatform::RequestConsentInfoUpdate(std::move(done));
+    }
     void Initialize(std::function<void()> completed) override {
         ++initializations;
         LocalAdsPlatform::Initialize(std::move(completed));
@@ -35,8 +40,14 @@ public:
 
 class AdManagerTest : public GameTest {
 protected:
-    void Start(engine::ConsentAnswer consent, const std::string& remoteSettings = "") {
+    // The test provider, and a saved record whose player is in `age` (none: not asked yet).
+    void Start(engine::ConsentAnswer consent, const std::string& remoteSettings = "", std::optional<std::string> age = "13+",
+               engine::AdsProvider provider = engine::AdsProvider::Test) {
         settings.adsConsent = consent;
+        settings.adsProvider = provider;
+        GameData record;
+        record.age = age;
+        DataHelper::Save(record);
         if (!remoteSettings.empty()) {
             std::ofstream(data / "remote.json") << remoteSettings;
             settings.remoteSettings = data / "remote.json";
@@ -46,8 +57,9 @@ protected:
         ads = platform.get();
         GameServices::Get().SetAdsPlatform(std::move(platform));
         analytics = engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager = engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
-        Step(3);
+        Step(6);  // the saved age, then the consent step
     }
     // What every scene may call.
     void CallEverything() {
@@ -66,7 +78,75 @@ protected:
     CountingAds* ads = nullptr;
     AnalyticsManager* analytics = nullptr;
     AdManager* manager = nullptr;
+    GameManager* game = nullptr;
 };
+
+TEST_F(AdManagerTest, ProviderAndAgeDecideWhetherConsentIsAskedAndAdsStart) {
+    struct Case {
+        engine::AdsProvider provider;
+        std::optional<std::string> age;
+        engine::ConsentAnswer consent;
+        int consentUpdates;
+        bool allowed;
+    };
+    using P = engine::AdsProvider;
+    using C = engine::ConsentAnswer;
+    const Case cases[] = {
+        {P::None, "13+", C::Granted, 0, false},       // no provider: nothing is asked or started
+        {P::None, "6-8", C::Granted, 0, false},
+        {P::Test, std::nullopt, C::Granted, 0, false},  // the age comes first
+        {P::Test, "2-5", C::Denied, 0, true},          // younger groups are never asked
+        {P::Test, "9-12", C::Form, 0, true},
+        {P::Test, "13+", C::Denied, 1, false},         // only the oldest group is asked
+        {P::Test, "13+", C::Granted, 1, true},
+    };
+    for (const Case& c : cases) {
+        Start(c.consent, "", c.age, c.provider);
+        StepSeconds(5);
+        CallEverything();
+        Step(3);
+        const std::string label = std::string(engine::ToString(c.provider)) + " " + c.age.value_or("no age");
+        EXPECT_EQ(ads->consentUpdates, c.consentUpdates) << label;
+        EXPECT_EQ(manager->adsAllowed(), c.allowed) << label;
+        EXPECT_EQ(ads->initializations, c.allowed ? 1 : 0) << label;
+        EXPECT_EQ(ads->bannersCreated > 0, c.allowed) << label;
+        EXPECT_EQ(AdManager::HasProvider(), c.provider != P::None) << label;
+        EXPECT_EQ(AdManager::BannerSpace() > 0, c.provider != P::None) << label;
+        // Every request of the run is child-directed and never personalised.
+        const engine::AdRequestConfiguration& sent = ads->requestConfiguration();
+        EXPECT_TRUE(sent.childDirected && sent.underAgeOfConsent && sent.nonPersonalised) << label;
+        EXPECT_EQ(sent.maxContentRating, "G") << label;
+        for (auto* object : {manager->gameObject(), analytics->gameObject(), game->gameObject()}) engine::Destroy(object);
+        Step(2);
+    }
+}
+
+TEST_F(AdManagerTest, AnAgeGivenLaterStartsTheConsentStep) {
+    Start(engine::ConsentAnswer::Granted, "", std::nullopt);
+    StepSeconds(2);
+    EXPECT_EQ(ads->consentUpdates, 0);
+    game->gameData->age = "13+";
+    Step(3);
+    EXPECT_EQ(ads->consentUpdates, 1);
+    EXPECT_TRUE(manager->adsAllowed());
+}
+
+TEST_F(AdManagerTest, TheAnalyticsFileHoldsNoDeviceOrAdvertisingIdentifier) {
+    Start(engine::ConsentAnswer::Granted);
+    StepSeconds(5);
+    manager->ShowBanner();
+    manager->Showinterstitial();
+    Step(3);
+    std::string machineId;
+    std::ifstream("/etc/machine-id") >> machineId;
+    ASSERT_FALSE(AnalyticsLines().empty());
+    for (const auto& line : AnalyticsLines()) {
+        const std::string text = line.dump();
+        for (const char* key : {"advertising", "device_id", "deviceid", "adid", "idfa", "gaid", "android_id", "mac"})
+            EXPECT_EQ(text.find(std::string("\"") + key), std::string::npos) << text;
+        if (!machineId.empty()) EXPECT_EQ(text.find(machineId), std::string::npos) << text;
+    }
+}
 
 TEST_F(AdManagerTest, ConsentDeniedMeansNoAdIsEverRequestedOrShown) {
     Start(engine::ConsentAnswer::Denied);

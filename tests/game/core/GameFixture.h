@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/net/MainThreadQueue.h"
 #include "game/core/Constant.h"
+#include "game/core/DataHelper.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSortingLayers.h"
@@ -39,6 +40,12 @@ protected:
     }
 
     void Reconfigure() { GameServices::Get().Configure(settings); }
+    // Saves a record with the child lock off: for tests of what lies behind the grown-up's question.
+    static void SaveWithChildLockOff() {
+        GameData record;
+        record.isChildLockOff = true;
+        DataHelper::Save(record);
+    }
     // The system back button (Escape on the desktop): pressed one frame, released the next.
     void Back() {
         engine::Input::Push({engine::InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});

@@ -2,10 +2,13 @@
 #include "engine/io/Files.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Png.h"
-#include "game/core/LocalClock.h"
-#include "game/design/ClickOnNail.h"
+#include "engine/ui/Button.h"
+#include "game/core/AdManager.h"
+#include "game/core/DataHelper.h"
 #include "game/core/GalleryFolder.h"
 #include "game/core/LocalClock.h"
+#include "game/design/ClickOnNail.h"
+#include "game/design/ToolTabs.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "tests/game/design/DesignFixture.h"
 
@@ -34,6 +37,10 @@ protected:
         StepSeconds(3.6);
         ASSERT_TRUE(ShareScreenUp());
     }
+    // A whole design session (hand, every tool tab, capture, share screen, back) under `provider`:
+    // with none nothing of an ad exists and the screens reach the bottom edge; with the test
+    // provider the banner shows and no button of any strip lies under it.
+    void Session(engine::AdsProvider provider);
     int LinesWith(const std::string& fragment) const {
         int n = 0;
         for (const auto& line : log.Lines()) n += line.text.find(fragment) != std::string::npos;
@@ -66,7 +73,6 @@ TEST_F(CaptureTest, RingsAndTattooShortenTheSequenceToThreePictures) {
         EXPECT_NE(poses[0]->texture->GetPixels32()[0].a, 255);
         EXPECT_FALSE(std::equal(poses[0]->texture->GetPixels32().begin(), poses[0]->texture->GetPixels32().end(),
                                 poses[1]->texture->GetPixels32().begin()));
-        EXPECT_EQ(LinesWith("interstitial shown"), 1);
         if (pictures == 5) {
             EXPECT_EQ(scene->handWithStyle2->transform()->childCount(), 5);
         }
@@ -202,6 +208,7 @@ TEST_F(CaptureTest, AFailedSaveShowsThePopUpAndTheCaptureStaysToTryAgain) {
 }
 
 TEST_F(CaptureTest, ShareHandsOverTheFinishedFileAndHoldsCloseForTwoSeconds) {
+    SaveWithChildLockOff();  // what happens behind the grown-up's question
     LoadGamePlay();
     CaptureShort();
     const double sharedAt = world->clock.time;
@@ -257,6 +264,67 @@ TEST_F(CaptureTest, ClosingBringsBackTheHandLevel) {
     Up({at.x, at.y});
     Step();
     EXPECT_EQ(Constant::SELECTEDFINGERID, 2);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(CaptureTest, WithoutAnAdsProviderNoAdObjectAndNoBannerSpace) { Session(engine::AdsProvider::None); }
+TEST_F(CaptureTest, WithTheTestProviderNoItemIsUnderTheBanner) { Session(engine::AdsProvider::Test); }
+
+void CaptureTest::Session(engine::AdsProvider provider) {
+    {  // one session
+        const std::string label(engine::ToString(provider));
+        settings.adsProvider = provider;
+        Reconfigure();
+        GameData record;
+        record.age = "6-8";
+        DataHelper::Save(record);
+        LoadGamePlay();
+        StepSeconds(4.5);  // the ads start four seconds after the age is known; the player comes back
+        log.Clear();
+        LoadGamePlay();
+        const auto checkScreen = [&](engine::GameObject* panel, const char* screen) {
+            ASSERT_TRUE(panel && panel->activeInHierarchy()) << label << " " << screen;
+            const engine::Rect area = kit::RectOf(panel->transform())->ScreenRect();
+            engine::GameObject* banner = engine::GameObject::Find("AdsCanvas/AdBanner");
+            if (provider == engine::AdsProvider::None) {
+                EXPECT_EQ(engine::GameObject::Find("AdsCanvas"), nullptr) << label << " " << screen;
+                EXPECT_EQ(area.y, 0) << "no banner space kept on the " << screen;
+                return;
+            }
+            if (std::string(screen) != "hand") ASSERT_TRUE(banner && banner->activeInHierarchy()) << screen;
+            if (!banner) return;
+            const engine::Rect strip = kit::RectOf(banner->transform())->ScreenRect();
+            for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>())
+                EXPECT_FALSE(Overlap(kit::RectOf(button->transform())->ScreenRect(), strip))
+                    << button->gameObject()->name << " lies under the banner on the " << screen;
+        };
+        checkScreen(scene->handPanel.get(), "hand");
+        engine::GameObject::Find("hand/Nail2")->GetComponent<ClickOnNail>()->OnMouseUpAsButton();
+        StepSeconds(2);
+        for (int tab = 0; tab < game::TOOL_TAB_COUNT; ++tab) {
+            menu->ActiveSpecificItem(tab);
+            Step();
+            checkScreen(scene->paintPanel.get(), "tool menu");
+        }
+        scene->HandButtonClick();
+        StepSeconds(2);
+        for (int tab = 0; tab < 5; ++tab) {
+            scene->ActiveSpecificItem(tab);
+            Step();
+            checkScreen(scene->handPanel.get(), "hand");
+        }
+        scene->OpenScreenShortPannel();
+        StepSeconds(6.5);
+        ASSERT_TRUE(ShareScreenUp()) << label;
+        checkScreen(scene->screenshortPannel.get(), "share screen");
+        EXPECT_EQ(LinesWith("interstitial shown"), provider == engine::AdsProvider::None ? 0 : 2) << label;  // the scene start and the capture
+        scene->CloseScreenShortPannel();
+        Step(2);
+        EXPECT_EQ(engine::GameObject::Find("WatchAVideo"), nullptr) << "no video offer in the design scene";
+    }
 }
 
 }  // namespace

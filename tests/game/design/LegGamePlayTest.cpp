@@ -86,7 +86,7 @@ TEST_F(LegGamePlayTest, CaptureTakesThreePicturesAndClosingStandsTheFootUpright)
     for (auto* pose : {leg->pose4.get(), leg->pose5.get()}) EXPECT_EQ(pose->sprite, nullptr);
     EXPECT_FALSE(std::equal(leg->pose1->sprite->texture->GetPixels32().begin(), leg->pose1->sprite->texture->GetPixels32().end(),
                             leg->pose2->sprite->texture->GetPixels32().begin()));
-    EXPECT_EQ(LinesWith("interstitial shown"), 1);
+    EXPECT_EQ(LinesWith("interstitial shown"), 0) << "the default build shows no ads (the interstitial rule is CaptureTest's)";
     leg->CloseScreenShortPannel();
     Step();
     EXPECT_FALSE(ShareScreenUp());

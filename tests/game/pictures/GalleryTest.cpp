@@ -30,7 +30,10 @@ engine::Color32 Shade(int i) { return {static_cast<std::uint8_t>(40 * i + 20), 9
 
 class GalleryTest : public testing::GameTest {
 protected:
-    GalleryTest() { scenes::RegisterScenes(); }
+    GalleryTest() {
+        scenes::RegisterScenes();
+        SaveWithChildLockOff();  // sharing opens without the grown-up's question here
+    }
 
     // A real PNG of one colour in the gallery folder.
     std::string WritePicture(const std::string& name, engine::Color32 colour, int width = 54, int height = 96) {

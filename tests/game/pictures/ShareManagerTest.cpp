@@ -15,6 +15,8 @@ class ShareManagerTest : public testing::GameTest {
 protected:
     ShareManagerTest() {
         ShareManager::instance = nullptr;
+        SaveWithChildLockOff();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         share = engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
         Step();
     }

@@ -78,7 +78,7 @@ TEST_F(LanguageFilesTest, TheSettingsRowSwitchesEveryTextAtOnceAndTheChoiceIsKep
     engine::Text *quit = nullptr, *lock = nullptr;  // the last lock built: three days
     for (LocalizedUIText* text : LocalizedUIText::All()) {
         if (text->key == "quit.question") quit = text->gameObject()->GetComponent<engine::Text>();
-        if (text->key == "lock.inDays") lock = text->gameObject()->GetComponent<engine::Text>();
+        if (text->key == "lock.days") lock = text->gameObject()->GetComponent<engine::Text>();
     }
     ASSERT_TRUE(quit && lock);
     engine::GameObject::Find("SettingPop")->GetComponent<engine::Button>()->onClick.Invoke();  // the door
@@ -87,8 +87,8 @@ TEST_F(LanguageFilesTest, TheSettingsRowSwitchesEveryTextAtOnceAndTheChoiceIsKep
     ASSERT_TRUE(settings);
     ASSERT_EQ(settings->languageTicks.size(), 5u);
     struct Case { int button; const char* words; const char* days; };
-    for (const Case& c : {Case{4, "Nivetta verlassen?", "In 3 Tagen verfügbar"}, {1, "¿Quieres salir de Nivetta?", "Disponible en 3 días"},
-                          {0, "Leave Nivetta?", "Unlock In 3 Days"}}) {
+    for (const Case& c : {Case{4, "Nivetta verlassen?", "3 Tage"}, {1, "¿Quieres salir de Nivetta?", "3 días"},
+                          {0, "Leave Nivetta?", "3 days"}}) {
         engine::GameObject* button = engine::GameObject::Find("SelectLanguage#" + std::to_string(c.button));
         ASSERT_TRUE(button);
         button->GetComponent<engine::Button>()->onClick.Invoke();

@@ -72,6 +72,11 @@ TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
 
 // The free-coins offer of the menu plays its video while the shop is closed.
 TEST_F(MainMenuSceneTest, FreeCoinsVideoPlaysWithTheShopClosed) {
+    settings.adsProvider = engine::AdsProvider::Test;  // the video offer needs an ad provider
+    Reconfigure();
+    GameData record;
+    record.age = "6-8";
+    DataHelper::Save(record);
     Build();
     Constant::VedioAdsPop = 0;
     menu->videoAdsPop->SetActive(true);
@@ -97,7 +102,10 @@ TEST_F(MainMenuSceneTest, BackClosesRateUsSettingsAndTheShopWithItsConfirmationA
     GameData record;
     record.dailyBonusTime = "10-03-2024";
     record.dailyBonusNumber = 1;
+    record.age = "6-8";
     DataHelper::Save(record);
+    settings.adsProvider = engine::AdsProvider::Test;  // the free-coins offer needs an ad provider
+    Reconfigure();
     Build();
 
     menu->ShowRateUsCanvas();

@@ -47,6 +47,9 @@ TEST_F(VideoAdsPopTest, ShownOnOddActivationsOfARun) {
 }
 
 TEST_F(VideoAdsPopTest, AWatchedVideoPaysOnceAndNoVideoPaysNothing) {
+    settings.adsProvider = engine::AdsProvider::Test;
+    Reconfigure();
+    GameManager::instance->gameData->age = "6-8";
     auto* analytics = engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
     Step(3);
