@@ -45,22 +45,22 @@ std::optional<CheckRecord> ReadCheck(const std::filesystem::path& path) {
 }  // namespace
 
 BundleCache::BundleCache() : BundleCache(std::filesystem::path(Folders::temporaryCachePath()) / "bundles") {}
-BundleCache::BundleCache(std::filesystem::path folder) : root(std::move(folder)) {}
+BundleCache::BundleCache(std::filesystem::path folder) : shared(std::make_shared<Shared>()) { shared->root = std::move(folder); }
 
 std::filesystem::path BundleCache::EntryFolder(std::string_view url) const {
-    return root / fmt::format("{:016x}", Fnv1a64(AsBytes(url)));
+    return shared->root / fmt::format("{:016x}", Fnv1a64(AsBytes(url)));
 }
 
 std::filesystem::path BundleCache::BundlePath(std::string_view url) const { return EntryFolder(url) / "bundle"; }
 
 bool BundleCache::Contains(std::string_view url, std::uint32_t version) const {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(shared->mutex);
     auto check = ReadCheck(EntryFolder(url) / "check");
     return check && check->version == version && check->url == url;
 }
 
 std::optional<std::vector<std::byte>> BundleCache::Read(std::string_view url, std::uint32_t version, std::string* problem) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(shared->mutex);
     if (problem) problem->clear();
     const std::filesystem::path folder = EntryFolder(url);
     std::error_code ignored;
@@ -94,7 +94,7 @@ std::optional<std::vector<std::byte>> BundleCache::Read(std::string_view url, st
 }
 
 bool BundleCache::Store(std::string_view url, std::uint32_t version, std::span<const std::byte> data, std::string* error) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(shared->mutex);
     const std::filesystem::path folder = EntryFolder(url);
     std::error_code ignored;
     // The check file goes last and first: an entry without it, or with an old one, is never trusted.
@@ -105,7 +105,7 @@ bool BundleCache::Store(std::string_view url, std::uint32_t version, std::span<c
 }
 
 void BundleCache::Drop(std::string_view url) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(shared->mutex);
     std::error_code ignored;
     std::filesystem::remove_all(EntryFolder(url), ignored);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Bundles kept on the device, keyed by address and version: one folder per address holding the
 // bundle of the version last stored and a check file (version, size, checksum, address).
+// Copies of a cache share its folder and its lock, so a worker that keeps a copy may outlive the
+// object it was given.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -28,11 +31,14 @@ public:
     void Drop(std::string_view url);
 
     std::filesystem::path BundlePath(std::string_view url) const;
-    const std::filesystem::path& folder() const { return root; }
+    const std::filesystem::path& folder() const { return shared->root; }
 
 private:
-    std::filesystem::path root;
-    mutable std::mutex mutex;
+    struct Shared {
+        std::filesystem::path root;
+        std::mutex mutex;  // one writer or reader of the folder at a time, across copies
+    };
+    std::shared_ptr<Shared> shared;
 
     std::filesystem::path EntryFolder(std::string_view url) const;
 };

@@ -55,7 +55,8 @@ struct WebClient::Job {
     std::string url;
     WebRequestKind kind = WebRequestKind::Text;
     double timeoutSeconds = 0;
-    BundleCache* cache = nullptr;
+    // A copy: the caller's cache may be gone while the transfer still reads or stores the entry.
+    std::optional<BundleCache> cache;
     std::uint32_t version = 0;
 
     WebResult result = WebResult::Success;
@@ -151,7 +152,7 @@ std::shared_ptr<WebRequest> WebClient::GetBundle(std::string url, std::uint32_t 
 }
 
 std::shared_ptr<WebRequest> WebClient::Submit(std::string url, WebRequestKind kind, WebRequestOptions requestOptions,
-                                              BundleCache* cache, std::uint32_t version) {
+                                              const BundleCache* cache, std::uint32_t version) {
     auto request = std::make_shared<WebRequest>();
     request->address = url;
     request->requestKind = kind;
@@ -160,7 +161,7 @@ std::shared_ptr<WebRequest> WebClient::Submit(std::string url, WebRequestKind ki
     job->url = std::move(url);
     job->kind = kind;
     job->timeoutSeconds = requestOptions.timeoutSeconds > 0 ? requestOptions.timeoutSeconds : options.timeoutSeconds;
-    job->cache = cache;
+    if (cache) job->cache = *cache;
     job->version = version;
     {
         std::lock_guard lock(mutex);

@@ -102,6 +102,7 @@ public:
     std::shared_ptr<WebRequest> GetBundle(std::string url, WebRequestOptions options = {});
     // Served from `cache` when it holds this address at this version; otherwise downloaded and, when
     // it opens as a bundle, stored there. A damaged entry is dropped and the bundle downloaded again.
+    // The request keeps a copy of `cache`, which may go before the request ends.
     std::shared_ptr<WebRequest> GetBundle(std::string url, std::uint32_t version, BundleCache& cache, WebRequestOptions options = {});
 
     void SetOffline(bool offline);
@@ -121,7 +122,7 @@ private:
     std::thread worker;
 
     std::shared_ptr<WebRequest> Submit(std::string url, WebRequestKind kind, WebRequestOptions options,
-                                       BundleCache* cache, std::uint32_t version);
+                                       const BundleCache* cache, std::uint32_t version);
     static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* job);
     void Loop();
     void Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& running);

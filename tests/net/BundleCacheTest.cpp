@@ -57,6 +57,17 @@ TEST_F(BundleCacheTest, DownloadsOncePerVersionAndServesFromDiskWithTheServerSto
     EXPECT_TRUE(cache.Contains(url, 15));  // a failed download keeps the old entry
 }
 
+TEST_F(BundleCacheTest, ADownloadStoresItsEntryAfterTheCacheItWasGivenIsGone) {
+    server->Serve("pattern", NumberedBundle(4, 3));
+    const std::string url = server->Url("/late/pattern");
+    auto given = std::make_unique<BundleCache>(folder);
+    auto request = client.GetBundle(url, 15, *given);
+    given.reset();  // as when the content service goes while the download is under way
+    ASSERT_TRUE(Wait(queue, request));
+    ASSERT_TRUE(request->succeeded()) << request->error();
+    EXPECT_TRUE(BundleCache(folder).Contains(url, 15));
+}
+
 TEST_F(BundleCacheTest, HigherVersionDownloadsAgainAndReplacesTheEntry) {
     BundleCache cache(folder);
     const std::string url = server->Url("/files/tatto");

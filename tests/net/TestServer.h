@@ -55,6 +55,14 @@ public:
                 return !Stopped() && sink.write(chunk.data(), chunk.size());
             });
         });
+        // A served file that takes 300 ms to start (or until the server stops).
+        server.Get(R"(/late/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            WaitUntilStopped(std::chrono::milliseconds(300));
+            std::lock_guard lock(mutex);
+            auto found = files.find(std::string(req.matches[1]));
+            if (found == files.end()) res.status = 404;
+            else res.set_content(found->second, "application/octet-stream");
+        });
         server.Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             const std::string name = req.matches[1];
