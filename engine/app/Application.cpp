@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/FrameLoop.h"
 #include "engine/app/Recorder.h"
 #include "engine/app/UiLoop.h"
 #include "engine/app/Window.h"
@@ -97,19 +98,21 @@ int Application::RunWindow() {
     if (!options_.record.empty()) recorder = std::make_unique<Recorder>(options_.record);
     int frames = 0;
     auto last = std::chrono::steady_clock::now();
-    while (!quitFlag) {
-        if (!PumpEvents()) break;
-        if (paused) {
-            window_->WaitEvent(100);
-            last = std::chrono::steady_clock::now();
-            continue;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        loop_.Frame(std::min(dt, 0.1));
-        ++frames;
-    }
+    RunFrameLoop(
+        [&] {
+            if (quitFlag || !PumpEvents()) return FrameStep::Stop;
+            if (paused) {
+                last = std::chrono::steady_clock::now();
+                return FrameStep::Idle;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            const double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            loop_.Frame(std::min(dt, 0.1));
+            ++frames;
+            return FrameStep::Continue;
+        },
+        [this] { window_->WaitEvent(100); });
     if (!options_.sizeGiven) window_->placement().Remember();
     return frames;
 }
