@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build configure bench package clean web serve-web
+.PHONY: play test deps build configure bench package clean web serve-web web-test
 
 deps:
 	bash scripts/install-deps
@@ -34,6 +34,10 @@ web:
 
 serve-web:
 	python3 scripts/serve-web
+
+# The browser tests in headless Chromium (tests/web, puppeteer-core from npm).
+web-test: web
+	bash scripts/web-test
 
 clean:
 	rm -rf build

@@ -2,10 +2,10 @@
 
 namespace engine {
 
-void RunFrameLoop(std::function<FrameStep()> step, std::function<void()> idle) {
+bool RunFrameLoop(std::function<FrameStep()> step, std::function<void()> idle) {
     for (;;) {
         const FrameStep next = step();
-        if (next == FrameStep::Stop) return;
+        if (next == FrameStep::Stop) return true;
         if (next == FrameStep::Idle && idle) idle();
     }
 }

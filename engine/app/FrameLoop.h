@@ -8,8 +8,9 @@ namespace engine {
 enum class FrameStep { Continue, Idle, Stop };
 
 // Calls `step` once per frame until it answers Stop; after Idle, `idle` waits a little (desktop;
-// the browser throttles hidden pages by itself). In the browser this does not return: the page
-// keeps running the frames and the caller's locals stay alive.
-void RunFrameLoop(std::function<FrameStep()> step, std::function<void()> idle);
+// the browser throttles hidden pages by itself). True when the frames have ended. False in the
+// browser: it returns at once and the page runs the frames from then on, so whatever `step` uses
+// must outlive the call (and the program's `main`).
+bool RunFrameLoop(std::function<FrameStep()> step, std::function<void()> idle);
 
 }  // namespace engine

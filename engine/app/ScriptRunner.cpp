@@ -52,6 +52,8 @@ constexpr Shape SHAPES[] = {
 
 void ScriptRunner::SetSaveProvider(std::function<std::optional<std::string>()> provider) { SaveProvider() = std::move(provider); }
 
+std::optional<std::string> ScriptRunner::SavedRecord() { return SaveProvider() ? SaveProvider()() : std::nullopt; }
+
 ScriptRunner::ScriptRunner(Application& application) : app(application) {}
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {

@@ -16,11 +16,12 @@ void OneFrame() {
 
 }  // namespace
 
-void RunFrameLoop(std::function<FrameStep()> step, std::function<void()>) {
+bool RunFrameLoop(std::function<FrameStep()> step, std::function<void()>) {
     Step() = std::move(step);
-    // 0 frames per second: on the browser's animation frames. The last argument leaves the
-    // caller's stack in place and hands the thread back to the page.
-    emscripten_set_main_loop(OneFrame, 0, 1);
+    // On the browser's animation frames (0 per second); returns at once. Not the "infinite loop"
+    // form: it unwinds the stack with an exception, and wasm exceptions run the destructors.
+    emscripten_set_main_loop(OneFrame, 0, 0);
+    return false;
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ Module.preRun.push(function () {
   });
   // One copy at a time; a request while one runs makes one more afterwards.
   var running = false, again = false;
+  // True while a copy runs or waits (the browser tests wait for it before a reload).
+  Module.nivettaPersisting = function () { return running || again; };
   Module.nivettaPersist = function () {
     if (running) { again = true; return; }
     running = true;
