@@ -125,7 +125,7 @@ private:
                                        BundleCache* cache, std::uint32_t version);
     void Enqueue(std::unique_ptr<Job> job);  // hands a job to the transport
     bool StartWithoutNetwork(Job& job);
-    void Completed(Transfer& transfer, bool answered);  // the browser's fetch ended
+    void Completed(Transfer& transfer);  // the browser's fetch ended
     static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* job);
     void Loop();
     void Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& running);

@@ -6,7 +6,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, tapOn, waitForScene, savedRecord, waitForStorage} = require('./game-page');
+const {launchBrowser, openGame, tapOn, waitForScene, savedRecord, waitForStorage, assertNoPageErrors} = require('./game-page');
 
 async function main() {
   const [url, out] = process.argv.slice(2);
@@ -43,6 +43,7 @@ async function main() {
     assert.strictEqual(await page.evaluate(() => window.nivettaTest.pointOf('AcceptTerms')), null,
                        'the accepted terms are remembered: no welcome card again');
     await page.screenshot({path: path.join(out, 'after-reload.png')});
+    assertNoPageErrors(page);
     console.log(`first-start: ok (${before.totalCoin} coins kept over a reload)`);
   } finally {
     await browser.close();

@@ -26,7 +26,12 @@ async function openGame(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({width: 540, height: 960});
   page.on('console', message => { if (process.env.NIVETTA_WEB_VERBOSE) console.log('page:', message.text()); });
-  page.on('pageerror', error => console.error('page error:', error.message));
+  // A fault in the page (a wasm trap, a script error) fails the test that saw it.
+  page.errors = [];
+  page.on('pageerror', error => {
+    console.error('page error:', error.message);
+    page.errors.push(error.message);
+  });
   // The hooks, wrapped once the runtime is up (again after each reload).
   await page.evaluateOnNewDocument(() => {
     window.nivettaTest = {
@@ -77,4 +82,8 @@ async function waitForStorage(page) {
   await page.waitForFunction(() => !Module.nivettaPersisting(), {timeout: 10000, polling: 50});
 }
 
-module.exports = {launchBrowser, openGame, tapOn, waitForScene, savedRecord, waitForStorage};
+function assertNoPageErrors(page) {
+  if (page.errors.length) throw new Error(`the page failed: ${page.errors.join('; ')}`);
+}
+
+module.exports = {launchBrowser, openGame, tapOn, waitForScene, savedRecord, waitForStorage, assertNoPageErrors};

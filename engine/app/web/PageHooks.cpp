@@ -4,10 +4,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/io/Json.h"
+#include "engine/net/WebRequest.h"
 
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace {
+
+// Requests the page started, by number; delivered at the frame's queue like the game's own.
+std::vector<std::shared_ptr<engine::WebRequest>>& PageRequests() {
+    static std::vector<std::shared_ptr<engine::WebRequest>> requests;
+    return requests;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -36,6 +50,29 @@ EMSCRIPTEN_KEEPALIVE const char* nivetta_saved_record() {
     static std::string record;
     record = engine::ScriptRunner::SavedRecord().value_or("");
     return record.c_str();
+}
+
+// Starts a GET of `url` as text (kind 0), bytes (1), a picture (2) or a bundle (3) through the
+// engine's web client; returns its number for nivetta_web_result.
+EMSCRIPTEN_KEEPALIVE int nivetta_web_get(const char* url, int kind) {
+    static engine::WebClient client;
+    switch (kind) {
+    case 1: PageRequests().push_back(client.GetBytes(url)); break;
+    case 2: PageRequests().push_back(client.GetTexture(url)); break;
+    case 3: PageRequests().push_back(client.GetBundle(url)); break;
+    default: PageRequests().push_back(client.GetText(url)); break;
+    }
+    return static_cast<int>(PageRequests().size()) - 1;
+}
+
+// The request's state as JSON: done, result, status, bytes, error ("" for an unknown number).
+EMSCRIPTEN_KEEPALIVE const char* nivetta_web_result(int number) {
+    static std::string text;
+    if (number < 0 || number >= static_cast<int>(PageRequests().size())) return "";
+    const engine::WebRequest& r = *PageRequests()[static_cast<std::size_t>(number)];
+    text = engine::Json{{"done", r.isDone()}, {"result", std::string(engine::ToString(r.result()))}, {"status", r.responseCode()},
+                        {"bytes", r.data().size()}, {"error", r.error()}}.dump();
+    return text.c_str();
 }
 
 }  // extern "C"

@@ -20,8 +20,22 @@ struct WebClient::Transfer {
 
 namespace {
 
+// emscripten_fetch_close frees the fetch but leaves its XMLHttpRequest running, whose later events
+// would write into the freed memory: the request is stopped and unhooked first.
+EM_JS(void, nivetta_fetch_stop, (unsigned id), {
+    var xhr = Fetch.xhrs[id - 1];
+    if (!xhr) return;
+    xhr.onload = xhr.onerror = xhr.onprogress = xhr.onreadystatechange = xhr.ontimeout = null;
+    xhr.abort();
+});
+
+void Close(emscripten_fetch_t* fetch) {
+    nivetta_fetch_stop(fetch->id);
+    emscripten_fetch_close(fetch);
+}
+
 void CloseSoon(emscripten_fetch_t* fetch) {
-    emscripten_async_call([](void* f) { emscripten_fetch_close(static_cast<emscripten_fetch_t*>(f)); }, fetch, 0);
+    emscripten_async_call([](void* f) { Close(static_cast<emscripten_fetch_t*>(f)); }, fetch, 0);
 }
 
 }  // namespace
@@ -34,7 +48,7 @@ WebClient::~WebClient() {
     for (auto& transfer : inFlight) {
         if (!transfer->fetch) continue;
         transfer->fetch->userData = nullptr;
-        if (!transfer->closing) emscripten_fetch_close(transfer->fetch);
+        if (!transfer->closing) Close(transfer->fetch);
     }
     inFlight.clear();
 }
@@ -53,11 +67,9 @@ void WebClient::Enqueue(std::unique_ptr<Job> job) {
     attr.userData = transfer.get();
     // A callback finds its transfer in `fetch->userData`, null once the client is gone.
     static constexpr auto TransferOf = [](emscripten_fetch_t* fetch) { return static_cast<Transfer*>(fetch->userData); };
-    attr.onsuccess = [](emscripten_fetch_t* fetch) {
-        if (Transfer* t = TransferOf(fetch)) t->client->Completed(*t, true);
-    };
-    attr.onerror = [](emscripten_fetch_t* fetch) {
-        if (Transfer* t = TransferOf(fetch)) t->client->Completed(*t, false);
+    // Both ends meet in Completed: the browser reports a 404 as an error too.
+    attr.onsuccess = attr.onerror = [](emscripten_fetch_t* fetch) {
+        if (Transfer* t = TransferOf(fetch)) t->client->Completed(*t);
     };
     attr.onprogress = [](emscripten_fetch_t* fetch) {
         if (!TransferOf(fetch)) return;
@@ -76,17 +88,18 @@ void WebClient::Enqueue(std::unique_ptr<Job> job) {
     raw->fetch = emscripten_fetch(&attr, raw->job->url.c_str());
 }
 
-void WebClient::Completed(Transfer& transfer, bool answered) {
+void WebClient::Completed(Transfer& transfer) {
     emscripten_fetch_t* fetch = transfer.fetch;
     Job& job = *transfer.job;
+    // No answer: 0 (refused, unreachable, blocked, timed out) or 65535 (closed here).
+    const bool answered = fetch->status >= 100 && fetch->status <= 599;
     job.status = answered ? fetch->status : 0;
     if (job.bodyTooLong) {
         job.Fail(WebResult::DataProcessingError, job.TooLongMessage());
     } else if (job.request->abortRequested) {
         job.Fail(WebResult::ConnectionError, "Request aborted");
-    } else if (!answered || fetch->status == 0) {
-        // The browser tells a page nothing about why: refused, unreachable, blocked or timed out.
-        job.status = 0;
+    } else if (!answered) {
+        // The browser tells a page nothing about why.
         job.Fail(WebResult::ConnectionError, fetch->statusText[0] ? fetch->statusText : "Cannot connect to destination host");
     } else if (fetch->status < 200 || fetch->status > 299) {
         job.Fail(WebResult::ProtocolError, fmt::format("HTTP error {}", fetch->status));
