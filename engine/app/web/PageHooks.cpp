@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/io/Json.h"
+#include "engine/net/BackgroundWorker.h"
 #include "engine/net/WebRequest.h"
 
 #include <emscripten.h>
@@ -19,6 +20,11 @@ namespace {
 std::vector<std::shared_ptr<engine::WebRequest>>& PageRequests() {
     static std::vector<std::shared_ptr<engine::WebRequest>> requests;
     return requests;
+}
+
+std::vector<double>& SliceTimes() {
+    static std::vector<double> times;
+    return times;
 }
 
 }  // namespace
@@ -72,6 +78,27 @@ EMSCRIPTEN_KEEPALIVE const char* nivetta_web_result(int number) {
     const engine::WebRequest& r = *PageRequests()[static_cast<std::size_t>(number)];
     text = engine::Json{{"done", r.isDone()}, {"result", std::string(engine::ToString(r.result()))}, {"status", r.responseCode()},
                         {"bytes", r.data().size()}, {"error", r.error()}}.dump();
+    return text.c_str();
+}
+
+// Queues `count` background jobs of `milliseconds` each on the engine's worker and notes when
+// each ran (ms, the page's clock); nivetta_slices_seen lists those times as JSON.
+EMSCRIPTEN_KEEPALIVE void nivetta_slices_probe(int count, double milliseconds) {
+    SliceTimes().clear();
+    for (int i = 0; i < count; ++i)
+        engine::BackgroundWorker::Default().Run(
+            [milliseconds] {
+                const double start = emscripten_get_now();
+                SliceTimes().push_back(start);
+                while (emscripten_get_now() - start < milliseconds) {
+                }
+            },
+            nullptr);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* nivetta_slices_seen() {
+    static std::string text;
+    text = engine::Json(SliceTimes()).dump();
     return text.c_str();
 }
 

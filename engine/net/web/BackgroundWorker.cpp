@@ -12,17 +12,21 @@ namespace {
 
 constexpr double SLICE_SECONDS = 0.006;  // of a 16.7 ms frame
 
-// Workers alive now, by address, with a number no later worker at that address shares: a slice
-// posted by a worker since destroyed finds its entry gone or renumbered and does nothing.
-std::unordered_map<const BackgroundWorker*, std::uint64_t>& Live() {
-    static std::unordered_map<const BackgroundWorker*, std::uint64_t> live;
+// Workers alive now, by address: a number no later worker at that address shares, and whether a
+// slice is posted. A slice posted by a worker since destroyed finds its entry gone or renumbered.
+struct Slicing {
+    std::uint64_t serial = 0;
+    bool posted = false;
+};
+std::unordered_map<const BackgroundWorker*, Slicing>& Live() {
+    static std::unordered_map<const BackgroundWorker*, Slicing> live;
     return live;
 }
 std::uint64_t nextSerial = 1;
 
 }  // namespace
 
-BackgroundWorker::BackgroundWorker(MainThreadQueue& mainThread, unsigned) : queue(mainThread) { Live()[this] = nextSerial++; }
+BackgroundWorker::BackgroundWorker(MainThreadQueue& mainThread, unsigned) : queue(mainThread) { Live()[this] = {nextSerial++, false}; }
 
 BackgroundWorker::~BackgroundWorker() {
     stopping = true;
@@ -36,21 +40,30 @@ BackgroundWorker& BackgroundWorker::Default() {
 }
 
 void BackgroundWorker::Run(std::function<void()> job, std::function<void()> done) {
-    const bool idle = jobs.empty();
     jobs.emplace_back(std::move(job), std::move(done));
-    if (!idle) return;  // a slice is already posted
-    const std::uint64_t serial = Live()[this];
+    Slicing& slicing = Live()[this];
+    if (slicing.posted) return;
+    slicing.posted = true;
+    const std::uint64_t serial = slicing.serial;
     const auto slice = [this, serial](auto& self) -> void {
         const auto found = Live().find(this);
-        if (found == Live().end() || found->second != serial || stopping) return;
+        if (found == Live().end() || found->second.serial != serial || stopping) return;
+        found->second.posted = false;
         const auto start = std::chrono::steady_clock::now();
-        do {
+        while (!jobs.empty()) {
             auto next = std::move(jobs.front());
             jobs.pop_front();
             next.first();
             if (next.second) queue.Post(std::move(next.second));
-        } while (!jobs.empty() && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < SLICE_SECONDS);
-        if (!jobs.empty()) queue.Post([self] { self(self); });
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= SLICE_SECONDS) break;
+        }
+        // Jobs left, or added by a job while no slice was posted: the next frame goes on.
+        const auto still = Live().find(this);
+        if (still == Live().end() || still->second.serial != serial) return;  // a job ended this worker
+        if (!jobs.empty() && !still->second.posted) {
+            still->second.posted = true;
+            queue.Post([self] { self(self); });
+        }
     };
     queue.Post([slice] { slice(slice); });
 }
