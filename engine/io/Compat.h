@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <version>
 
 #if __has_include(<coroutine>)
 #include <coroutine>
