@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build configure bench package clean
+.PHONY: play test deps build configure bench package clean web serve-web web-test
 
 deps:
 	bash scripts/install-deps
@@ -26,6 +26,18 @@ package: build
 
 bench: build
 	bash scripts/bench build/$(PRESET)
+
+# The browser build (scripts/web-build: emscripten from Debian, libraries built from Debian's
+# sources into build/web-deps) and a server for it on 127.0.0.1.
+web:
+	bash scripts/web-build
+
+serve-web:
+	python3 scripts/serve-web
+
+# The browser tests in headless Chromium (tests/web, puppeteer-core from npm).
+web-test: web
+	bash scripts/web-test
 
 clean:
 	rm -rf build

@@ -1,4 +1,9 @@
 # Every outside library is found here, once. Libraries without CMake config come through pkg-config.
+# The browser build takes them from its own prefix (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(WebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/FrameLoop.h"
 #include "engine/app/Recorder.h"
 #include "engine/app/UiLoop.h"
 #include "engine/app/Window.h"
@@ -95,23 +96,30 @@ bool Application::PumpEvents() {
 int Application::RunWindow() {
     if (!window_) return 0;
     if (!options_.record.empty()) recorder = std::make_unique<Recorder>(options_.record);
-    int frames = 0;
-    auto last = std::chrono::steady_clock::now();
-    while (!quitFlag) {
-        if (!PumpEvents()) break;
-        if (paused) {
-            window_->WaitEvent(100);
-            last = std::chrono::steady_clock::now();
-            continue;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        loop_.Frame(std::min(dt, 0.1));
-        ++frames;
-    }
+    // The frames' own state: in the browser they outlive this call.
+    struct Clock {
+        int frames = 0;
+        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    };
+    auto clock = std::make_shared<Clock>();
+    const bool ended = RunFrameLoop(
+        [this, clock] {
+            if (quitFlag || !PumpEvents()) return FrameStep::Stop;
+            if (paused) {
+                clock->last = std::chrono::steady_clock::now();
+                return FrameStep::Idle;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            const double dt = std::chrono::duration<double>(now - clock->last).count();
+            clock->last = now;
+            loop_.Frame(std::min(dt, 0.1));
+            ++clock->frames;
+            return FrameStep::Continue;
+        },
+        [this] { window_->WaitEvent(100); });
+    if (!ended) return -1;
     if (!options_.sizeGiven) window_->placement().Remember();
-    return frames;
+    return clock->frames;
 }
 
 void Application::SetPaused(bool value) {

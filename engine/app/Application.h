@@ -63,6 +63,8 @@ public:
     bool PumpEvents();
     // Runs the window in real time until it is closed or Quit; paused while minimised or hidden.
     // The window's size and full-screen state are remembered in the preferences for the next run.
+    // Returns the frames drawn, or -1 in the browser, where the page goes on running them after
+    // the return: the application must then be kept alive.
     int RunWindow();
 
 private:

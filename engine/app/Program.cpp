@@ -65,7 +65,9 @@ int RunProgram(int argc, char** argv) {
     if (!options->dataDir.empty()) options->dataDir = data.path;
 
     Demo::Register();
-    Application app(*options);
+    // On the heap: in the browser it outlives `main` (RunWindow below).
+    auto owned = std::make_unique<Application>(*options);
+    Application& app = *owned;
     Log("nivetta {}: data in {}, shipped files in {}", ProgramVersion(), data.path, share->string());
     if (!data.note.empty()) Log("data folder: {}", data.note);
 
@@ -107,7 +109,7 @@ int RunProgram(int argc, char** argv) {
         Log("headless run finished after {} frames ({:.2f} s of game time)", frames, app.world().clock.time);
         return 0;
     }
-    app.RunWindow();
+    if (app.RunWindow() < 0) (void)owned.release();  // the page's frames use it from now on
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/io/Compat.h"
 #include "engine/io/Files.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Png.h"
@@ -29,7 +30,7 @@ std::function<std::optional<std::string>()>& SaveProvider() {
 
 bool ToNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    auto [ptr, ec] = compat::FromChars(s.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -50,6 +51,8 @@ constexpr Shape SHAPES[] = {
 }  // namespace
 
 void ScriptRunner::SetSaveProvider(std::function<std::optional<std::string>()> provider) { SaveProvider() = std::move(provider); }
+
+std::optional<std::string> ScriptRunner::SavedRecord() { return SaveProvider() ? SaveProvider()() : std::nullopt; }
 
 ScriptRunner::ScriptRunner(Application& application) : app(application) {}
 

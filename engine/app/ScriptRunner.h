@@ -39,6 +39,8 @@ public:
 
     // The game registers how to read its saved record as JSON text (null: nothing saved yet).
     static void SetSaveProvider(std::function<std::optional<std::string>()> provider);
+    // What the provider reads now; none without a provider or a saved file.
+    static std::optional<std::string> SavedRecord();
 
 private:
     bool Execute(const Step& step, std::string& why);

@@ -6,7 +6,7 @@
 // A routine runs synchronously up to its first wait. Waits resume after Update of the frame in
 // which they fall due, never in the frame in which they began. `co_await Other()` runs another
 // routine as a nested step and continues when it ends.
-#include <coroutine>
+#include "engine/io/Compat.h"
 #include <exception>
 #include <functional>
 #include <memory>

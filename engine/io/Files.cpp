@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include "engine/io/Storage.h"
 #include "engine/io/UserFolders.h"
 
 #include <fcntl.h>
@@ -278,6 +279,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byt
         return ok;
     }
     SyncFolder(path.parent_path());
+    PersistStorage();
     return true;
 }
 

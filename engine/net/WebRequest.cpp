@@ -2,15 +2,13 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
-
-#include <curl/curl.h>
+#include "engine/net/WebJob.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 
 namespace engine {
 
@@ -35,6 +33,11 @@ std::size_t MaxBodyBytes(WebRequestKind kind) {
     return MAX_TEXT_BODY_BYTES;
 }
 
+void WebRequest::OnDone(std::function<void(WebRequest&)> callback) {
+    if (done) callback(*this);
+    else callbacks.push_back(std::move(callback));
+}
+
 std::string_view KindName(WebRequestKind kind) {
     switch (kind) {
     case WebRequestKind::Text: return "text";
@@ -45,48 +48,7 @@ std::string_view KindName(WebRequestKind kind) {
     return "?";
 }
 
-void WebRequest::OnDone(std::function<void(WebRequest&)> callback) {
-    if (done) callback(*this);
-    else callbacks.push_back(std::move(callback));
-}
-
-struct WebClient::Job {
-    std::shared_ptr<WebRequest> request;
-    std::string url;
-    WebRequestKind kind = WebRequestKind::Text;
-    double timeoutSeconds = 0;
-    // A copy: the caller's cache may be gone while the transfer still reads or stores the entry.
-    std::optional<BundleCache> cache;
-    std::uint32_t version = 0;
-
-    WebResult result = WebResult::Success;
-    std::string error;
-    long status = 0;
-    std::vector<std::byte> body;
-    std::optional<PixelImage> picture;
-    std::shared_ptr<ContentBundle> bundle;
-    bool fromCache = false;
-    bool bodyTooLong = false;
-
-    std::string TooLongMessage() const {
-        return fmt::format("The answer is longer than the {} bytes allowed for {}", MaxBodyBytes(kind), KindName(kind));
-    }
-
-    void Fail(WebResult why, std::string text) {
-        result = why;
-        error = std::move(text);
-    }
-};
-
-struct WebClient::Transfer {
-    std::unique_ptr<Job> job;
-    CURL* easy = nullptr;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-};
-
 namespace {
-
-std::once_flag curlInit;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -102,44 +64,6 @@ std::string FilePath(std::string_view url) {
 }
 
 }  // namespace
-
-std::size_t WebClient::AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* job = static_cast<Job*>(user);
-    std::vector<std::byte>& body = job->body;
-    const std::size_t limit = MaxBodyBytes(job->kind), more = size * count;
-    if (more > limit - body.size()) {
-        // Returning less than given ends the transfer; what arrived so far is let go at once.
-        job->bodyTooLong = true;
-        std::vector<std::byte>().swap(body);
-        return 0;
-    }
-    // Small answers grow as usual; past 1 MB the buffer is reserved at the limit once, so a long
-    // answer is never copied and only the pages written to are resident.
-    if (body.size() + more > body.capacity()) {
-        const std::size_t doubled = std::max(body.size() + more, body.capacity() * 2);
-        body.reserve(doubled <= (1u << 20) ? doubled : limit);
-    }
-    const auto* bytes = reinterpret_cast<const std::byte*>(data);
-    body.insert(body.end(), bytes, bytes + more);
-    return more;
-}
-
-WebClient::WebClient(WebClientOptions options, MainThreadQueue& mainThread)
-    : options(options), mainThread(mainThread), offline(options.offline) {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi = curl_multi_init();
-    worker = std::thread([this] { Loop(); });
-}
-
-WebClient::~WebClient() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi));
-    worker.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi));
-}
 
 void WebClient::SetOffline(bool value) { offline = value; }
 
@@ -163,133 +87,55 @@ std::shared_ptr<WebRequest> WebClient::Submit(std::string url, WebRequestKind ki
     job->timeoutSeconds = requestOptions.timeoutSeconds > 0 ? requestOptions.timeoutSeconds : options.timeoutSeconds;
     if (cache) job->cache = *cache;
     job->version = version;
-    {
-        std::lock_guard lock(mutex);
-        submitted.push_back(std::move(job));
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi));
+    Enqueue(std::move(job));
     return request;
 }
 
-void WebClient::Loop() {
-    auto* m = static_cast<CURLM*>(multi);
-    std::vector<std::unique_ptr<Transfer>> running;
-    const auto stopTransfer = [&](std::size_t i) {
-        curl_multi_remove_handle(m, running[i]->easy);
-        curl_easy_cleanup(running[i]->easy);
-        running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-    };
-    for (;;) {
-        std::vector<std::unique_ptr<Job>> fresh;
-        {
-            std::lock_guard lock(mutex);
-            if (stopping) break;
-            fresh.swap(submitted);
-        }
-        for (auto& job : fresh) Start(std::move(job), running);
-
-        for (std::size_t i = running.size(); i-- > 0;) {
-            if (!running[i]->job->request->abortRequested) continue;
-            std::unique_ptr<Job> job = std::move(running[i]->job);
-            stopTransfer(i);
-            job->Fail(WebResult::ConnectionError, "Request aborted");
-            Deliver(*job);
-        }
-
-        int stillRunning = 0;
-        curl_multi_perform(m, &stillRunning);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(m, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            auto found = std::find_if(running.begin(), running.end(), [&](const auto& t) { return t->easy == message->easy_handle; });
-            if (found == running.end()) continue;
-            Transfer& transfer = **found;
-            Job& job = *transfer.job;
-            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &job.status);
-            if (job.bodyTooLong || message->data.result == CURLE_FILESIZE_EXCEEDED) {
-                job.body.clear();
-                job.Fail(WebResult::DataProcessingError, job.TooLongMessage());
-            } else if (message->data.result != CURLE_OK) {
-                job.Fail(WebResult::ConnectionError,
-                         transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(message->data.result));
-            } else if (job.status < 200 || job.status > 299) {
-                job.Fail(WebResult::ProtocolError, fmt::format("HTTP error {}", job.status));
-            }
-            std::unique_ptr<Job> finished = std::move(transfer.job);
-            stopTransfer(static_cast<std::size_t>(found - running.begin()));
-            if (finished->result == WebResult::Success) Finish(*finished);
-            Deliver(*finished);
-        }
-        // Short waits while transfers run, so an abort is noticed promptly.
-        curl_multi_poll(m, nullptr, 0, running.empty() ? 1000 : 50, nullptr);
-    }
-    for (std::size_t i = running.size(); i-- > 0;) stopTransfer(i);
-}
-
-void WebClient::Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& running) {
-    if (StartsWith(job->url, "file://")) {
+// Files, cached bundles, addresses that are not fetched and the offline setting, before any
+// transfer; true when `job` was delivered here.
+bool WebClient::StartWithoutNetwork(Job& job) {
+    if (StartsWith(job.url, "file://")) {
         std::string problem;
-        if (auto bytes = ReadBinaryFile(FilePath(job->url), MaxBodyBytes(job->kind), &problem)) {
-            job->body = std::move(*bytes);
-            Finish(*job);
+        if (auto bytes = ReadBinaryFile(FilePath(job.url), MaxBodyBytes(job.kind), &problem)) {
+            job.body = std::move(*bytes);
+            Finish(job);
         } else {
-            job->Fail(WebResult::ConnectionError, "Cannot read file: " + problem);
+            job.Fail(WebResult::ConnectionError, "Cannot read file: " + problem);
         }
-        Deliver(*job);
-        return;
+        Deliver(job);
+        return true;
     }
-    if (job->cache) {
+    if (job.cache) {
         std::string problem;
-        if (auto cached = job->cache->Read(job->url, job->version, &problem)) {
-            job->body = std::move(*cached);
-            job->fromCache = true;
-            Finish(*job);
-            if (job->result == WebResult::Success) {
-                Deliver(*job);
-                return;
+        if (auto cached = job.cache->Read(job.url, job.version, &problem)) {
+            job.body = std::move(*cached);
+            job.fromCache = true;
+            Finish(job);
+            if (job.result == WebResult::Success) {
+                Deliver(job);
+                return true;
             }
-            problem = job->error;
-            job->cache->Drop(job->url);
-            job->result = WebResult::Success;
-            job->error.clear();
-            job->body.clear();
-            job->fromCache = false;
+            problem = job.error;
+            job.cache->Drop(job.url);
+            job.result = WebResult::Success;
+            job.error.clear();
+            job.body.clear();
+            job.fromCache = false;
         }
         if (!problem.empty())
-            LogWarning("bundle cache: entry for {} (version {}) dropped, {}; downloading again", job->url, job->version, problem);
+            LogWarning("bundle cache: entry for {} (version {}) dropped, {}; downloading again", job.url, job.version, problem);
     }
-    if (!StartsWith(job->url, "http://") && !StartsWith(job->url, "https://")) {
-        job->Fail(WebResult::ConnectionError, fmt::format("Unsupported address \"{}\": only http, https and file addresses are fetched", job->url));
-        Deliver(*job);
-        return;
+    if (!StartsWith(job.url, "http://") && !StartsWith(job.url, "https://")) {
+        job.Fail(WebResult::ConnectionError, fmt::format("Unsupported address \"{}\": only http, https and file addresses are fetched", job.url));
+        Deliver(job);
+        return true;
     }
     if (offline) {
-        job->Fail(WebResult::ConnectionError, "Cannot connect to destination host: the network is off in the settings");
-        Deliver(*job);
-        return;
+        job.Fail(WebResult::ConnectionError, "Cannot connect to destination host: the network is off in the settings");
+        Deliver(job);
+        return true;
     }
-    auto transfer = std::make_unique<Transfer>();
-    CURL* easy = curl_easy_init();
-    transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Nivetta/0.1");
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job->timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(std::min(job->timeoutSeconds, options.connectTimeoutSeconds) * 1000));
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-    // An announced Content-Length over the limit ends the request before any of the body arrives.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBodyBytes(job->kind)));
-    transfer->job = std::move(job);
-    curl_multi_add_handle(static_cast<CURLM*>(multi), easy);
-    running.push_back(std::move(transfer));
+    return false;
 }
 
 // Turns a received body into what the request asked for; runs on the worker.

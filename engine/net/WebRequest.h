@@ -1,6 +1,6 @@
 #pragma once
 // Asynchronous GET requests for text, bytes, pictures and content bundles. Transfers run on one
-// worker thread (libcurl multi); results are handed to the main thread through a MainThreadQueue,
+// worker thread (libcurl multi) on the desktop and through the browser's fetch on the web; results are handed to the main thread through a MainThreadQueue,
 // and a request reads as done only from the RunPending that delivered it.
 #include "engine/net/BundleCache.h"
 #include "engine/net/ContentBundle.h"
@@ -120,9 +120,13 @@ private:
     bool stopping = false;
     void* multi = nullptr;  // CURLM, used only by the worker after construction
     std::thread worker;
+    std::vector<std::unique_ptr<Transfer>> inFlight;  // the browser's fetches (web/WebTransfer.cpp)
 
     std::shared_ptr<WebRequest> Submit(std::string url, WebRequestKind kind, WebRequestOptions options,
                                        const BundleCache* cache, std::uint32_t version);
+    void Enqueue(std::unique_ptr<Job> job);  // hands a job to the transport
+    bool StartWithoutNetwork(Job& job);
+    void Completed(Transfer& transfer);  // the browser's fetch ended
     static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* job);
     void Loop();
     void Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& running);

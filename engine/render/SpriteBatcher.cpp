@@ -1,6 +1,7 @@
 #include "engine/render/SpriteBatcher.h"
 
 #include "engine/core/Transform.h"
+#include "engine/io/Compat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/RendererComponent.h"
@@ -8,7 +9,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -26,7 +26,7 @@ uint64_t Primary(int layer, int order, Phase phase) {
 
 // Larger z is farther from the camera and draws first, so the key ascends as z descends.
 uint64_t Secondary(float z, uint64_t creation) {
-    uint32_t bits = std::bit_cast<uint32_t>(z == 0 ? 0.0f : z);
+    uint32_t bits = compat::BitCast<uint32_t>(z == 0 ? 0.0f : z);
     bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);  // ascending with z
     return (static_cast<uint64_t>(~bits) << 32) | (creation & 0xFFFFFFFFu);
 }
@@ -42,7 +42,7 @@ StencilOp StencilFor(SpriteMaskInteraction interaction) {
 
 static_assert(sizeof(Vector3) == 12 && sizeof(Quaternion) == 16 && sizeof(Matrix4x4) == 64);
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(float a, float b) { return compat::BitCast<uint32_t>(a) == compat::BitCast<uint32_t>(b); }
 
 // Bit for bit, so a pose that is NaN somewhere still counts as unchanged when it is. Ten
 // comparisons folded into one branch: in a steady scene every one of them holds.

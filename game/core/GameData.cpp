@@ -50,7 +50,9 @@ std::optional<GameData> GameDataFromJson(const engine::Json& json, std::string& 
         return std::nullopt;
     }
     GameData data;
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const engine::Json& value = item.value();
         const GameDataMember* member = nullptr;
         for (const GameDataMember& m : GameDataMembers())
             if (m.name == key) member = &m;

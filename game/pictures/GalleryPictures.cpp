@@ -1,5 +1,7 @@
 #include "game/pictures/GalleryPictures.h"
 
+#include "engine/io/Compat.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -28,8 +30,7 @@ std::int64_t LastWriteKey(const fs::path& path) {
     std::error_code ec;
     const auto written = fs::last_write_time(path, ec);
     if (ec) return 0;
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(written)));
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(engine::compat::ToSystemTime(written));
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return 0;
     return Key(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);

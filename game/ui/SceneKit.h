@@ -81,7 +81,7 @@ auto Bind(T* target, Method method, Bound... bound) {
         if (!target) return;
         if constexpr (std::is_invocable_v<Method, T&, const Bound&..., decltype(sent)...>)
             std::invoke(method, *target, bound..., std::forward<decltype(sent)>(sent)...);
-        else
+        else if constexpr (std::is_invocable_v<Method, T&, const Bound&...>)
             std::invoke(method, *target, bound...);
     };
 }
