@@ -38,9 +38,11 @@ void RegisterGame() {
                                 "CloseDailyBonusPop", "RateusCloseButtonClick", "CloseSettingPop", "ClosePop", "InHouseCanvasClose",
                                 "StayInGame", "Close", "CloseConfermationPop", "CloseSaveFailedPop", "CloseAd"});
     // What random play may meet and the game plays on through: the remote settings fetch and the
-    // analytics platform failing (offline or absent), and the match scene's hand button, which
-    // writes its line at error level on purpose.
-    engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies", "hand btn"});
+    // analytics platform failing and the content bundles not downloading (random play runs offline),
+    // and the lines the game writes at error level on purpose: the match scene's hand button and a
+    // tap on a locked tattoo or ring (which opens the shop).
+    engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies",
+                                        "the network is off in the settings", "hand btn", "tatto is locked", "ring is locked"});
     // What is on disk is what a script checks: the saved file, as JSON.
     engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
         const std::string path = DataHelper::FilePath();
