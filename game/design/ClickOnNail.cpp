@@ -15,12 +15,14 @@
 #include "game/design/ToolTabs.h"
 #include "game/effects/TapAnimationOnHand.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
 namespace {
 
 constexpr float ENTER_SECONDS = 0.5f;
+constexpr float FINGER_SETS_OFF_SECONDS = 0.15f;  // after the tap, while the hand leaves
 // The touch answer: a small bounce of the nail the moment the finger goes down.
 constexpr engine::Vector3 PRESS_PUNCH{0.06f, 0.06f, 0};
 constexpr float PRESS_PUNCH_SECONDS = 0.2f;
@@ -134,6 +136,11 @@ void ClickOnNail::OnMouseUpAsButton() {
     if (!scene->hand) return;
     engine::Ref<HandItemSelector> controller(scene);
     engine::tween::MoveY(scene->hand->transform(), scene->Body().leaveY, leaveSeconds).OnComplete([controller] {
+        if (controller && controller->hand) controller->hand->SetActive(false);
+    });
+    // The finger sets off while the hand is still leaving (it is out of sight well before its tween
+    // ends), so the screen never shows the background alone.
+    scene->Invoke([controller] {
         if (!controller) return;
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlayHandCommingSound();
         controller->NextButtonClick();
@@ -143,8 +150,7 @@ void ClickOnNail::OnMouseUpAsButton() {
                 if (controller->paintPanel) controller->paintPanel->SetActive(true);
                 if (MenuItemSelector* tools = live::ToolMenu()) tools->ActiveSpecificItem(TAB_COLOURS);
             });
-        if (controller->hand) controller->hand->SetActive(false);
-    });
+    }, std::min(leaveSeconds, FINGER_SETS_OFF_SECONDS));
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) {
         analytics->LogEventUserProperty("User_handcolortype", std::to_string(Constant::SELECTEDHAND));
         analytics->LogEventUserProperty("User_nailtype", std::to_string(Constant::SELECTEDNAIL));

@@ -104,7 +104,7 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     co_await WaitForSeconds(0.3f);
     TurnZ(h, 30);
     h->SetPosition({6, -11, 0});
-    h->localScale = {0.76f, 0.76f, 0.76f};
+    h->localScale = Vector3{1, 1, 1} * body.secondShotScale;
     engine::tween::Move(h, body.secondShotAt, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
     Flash(scene);
@@ -275,11 +275,12 @@ void HandCapture::Close(HandItemSelector& scene) {
     if (Constant::isCameraSelected) {
         if (menu && menu->cameraHand) menu->cameraHand->SetActive(true);
     } else if (!scene.Body().posedHands) {
-        // No posed copies here; the body keeps the capture's last scale.
+        // No posed copies here; the body stands upright at its closing place at its own size again.
         if (scene.hand) {
             engine::tween::Kill(scene.hand->transform());
             scene.hand->transform()->SetPosition(scene.Body().closedAt);
             scene.hand->transform()->localRotation = engine::Quaternion::identity();
+            scene.hand->transform()->localScale = handRestScale;
         }
     } else {
         if (scene.hand) {

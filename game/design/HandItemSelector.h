@@ -48,6 +48,7 @@ public:
         bool posedHands;
         float firstShotY;
         engine::Vector3 secondShotAt;
+        float secondShotScale;  // small enough that the turned body fits the picture whole
         float thirdShotX, thirdExitX;
         engine::Vector3 closedAt;
     };

@@ -10,6 +10,7 @@ const HandItemSelector::DesignBody LegItemSelector::LEG_BODY{
     .posedHands = false,
     .firstShotY = -3,
     .secondShotAt = {2, -3.5f, 0},
+    .secondShotScale = 0.76f,
     .thirdShotX = 4,
     .thirdExitX = 12,
     .closedAt = {0.25f, FOOT_Y, 0},

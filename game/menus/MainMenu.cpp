@@ -144,6 +144,7 @@ void MainMenu::OpenShop() {
     Constant::isShopOpenFromMainmenu = true;
     if (shopPannel) shopPannel->SetActive(true);
     if (content) content->gameObject()->SetActive(false);
+    if (coinCounter) coinCounter->SetActive(false);
 }
 
 void MainMenu::SettingPop() { isTapAnotherButton = true; }

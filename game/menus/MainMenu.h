@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::GameObject> videoAdsPop;
     // Shows totalCoin; kept current every frame.
     engine::Ref<engine::Text> coinBalanceText;
+    // The counter's panel; hidden while the shop (which shows its own count) is open over it.
+    engine::Ref<engine::GameObject> coinCounter;
     bool clickBloker = false;
     bool isTapAnotherButton = false;
     bool isDailyBonusShowing = false;

@@ -12,6 +12,7 @@
 #include "game/core/SoundManager.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace game {
@@ -88,7 +89,7 @@ void ScreenShortPanel::OnEnable() {
     const engine::SpritePtr firstFrame = PagePicture("Frames/0");
     for (int page = 0; page < PAGE_COUNT; ++page) {
         if (engine::SpriteRenderer* background = At(bgImage, page)) background->sprite = defaultBg;
-        if (engine::SpriteRenderer* frame = At(frameImage, page)) frame->sprite = firstFrame;
+        SetFrame(page, firstFrame);
     }
 
     numberOfImage = (!design || design->HandIsDressed()) ? 2 : 4;
@@ -163,7 +164,65 @@ void ScreenShortPanel::ChangeFrame(int index) {
     const int page = snap ? snap->CurrentPage() : 0;
     if (std::int32_t* stored = ActiveFrame(page)) *stored = index;
     ShowOnly(allFrameTikIcon, index);
-    if (engine::SpriteRenderer* frame = At(frameImage, page)) frame->sprite = PagePicture("Frames/" + std::to_string(index));
+    SetFrame(page, PagePicture("Frames/" + std::to_string(index)));
+}
+
+void ScreenShortPanel::SetFrame(int page, engine::SpritePtr picture) {
+    engine::SpriteRenderer* frame = At(frameImage, page);
+    if (!frame) return;
+    frame->sprite = std::move(picture);
+    // Outlines of frames no page shows any more are let go.
+    std::erase_if(frameOutlines, [this](const auto& entry) {
+        return std::none_of(frameImage.begin(), frameImage.end(),
+                            [&](const auto& shown) { return shown && shown->sprite.get() == entry.first; });
+    });
+    engine::SpritePtr outline;
+    if (const engine::Sprite* key = frame->sprite.get()) {
+        engine::SpritePtr& cached = frameOutlines[key];
+        if (!cached) cached = FrameOutline(frame->sprite);
+        outline = cached;
+    }
+    if (engine::SpriteMask* shape = At(frameShape, page)) shape->sprite = outline ? outline : PageFill();
+}
+
+engine::SpritePtr ScreenShortPanel::PageFill() const {
+    auto texture = engine::Texture2D::Create(4, 4);
+    texture->Fill({255, 255, 255, 255});
+    return engine::Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4 / pageSize.x);
+}
+
+engine::SpritePtr ScreenShortPanel::FrameOutline(const engine::SpritePtr& frame) {
+    if (!frame || !frame->texture) return nullptr;
+    const engine::Texture2D& source = *frame->texture;
+    const int width = source.width(), height = source.height();
+    const auto pixels = source.GetPixels32();
+    constexpr uint8_t SOLID = 50;  // about the masks' alpha cutoff
+    // A pixel is enclosed when solid frame pixels lie on both sides of it along its row and along
+    // its column: the window is enclosed, the corners outside the rounding and the gaps between
+    // decorations standing over the edge are not.
+    std::vector<int> rowFirst(static_cast<size_t>(height), width), rowLast(static_cast<size_t>(height), -1);
+    std::vector<int> columnFirst(static_cast<size_t>(width), height), columnLast(static_cast<size_t>(width), -1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)].a < SOLID) continue;
+            const auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
+            rowFirst[uy] = std::min(rowFirst[uy], x);
+            rowLast[uy] = std::max(rowLast[uy], x);
+            columnFirst[ux] = std::min(columnFirst[ux], y);
+            columnLast[ux] = std::max(columnLast[ux], y);
+        }
+    std::vector<engine::Color32> shape(pixels.size(), engine::Color32{255, 255, 255, 0});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
+            if (x >= rowFirst[uy] && x <= rowLast[uy] && y >= columnFirst[ux] && y <= columnLast[ux])
+                shape[uy * static_cast<size_t>(width) + ux].a = 255;
+        }
+    auto texture = engine::Texture2D::Create(width, height, shape);
+    texture->name = source.name + " outline";
+    auto sprite = engine::Sprite::Create(texture, frame->rect, frame->pivot, frame->pixelsPerUnit);
+    sprite->name = texture->name;
+    return sprite;
 }
 
 void ScreenShortPanel::ChangeFilter(int /*index*/) {}

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -41,6 +42,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> allItem;
     std::vector<engine::Ref<engine::GameObject>> allBGTikIcon, allFrameTikIcon;
     std::vector<engine::Ref<engine::SpriteRenderer>> bgImage, frameImage;
+    // On each page's frame object: the frame's outline, inside which the background and the
+    // picture show (nothing of them past its rounded corners or above its edge).
+    std::vector<engine::Ref<engine::SpriteMask>> frameShape;
     engine::Ref<engine::GameObject> stickerPrefab;
     PictureList stickerImage;
     std::vector<engine::SpritePtr> menuSelectedImage, menuNonSelectedImage;
@@ -85,14 +89,20 @@ public:
     engine::SpritePtr PagePicture(const std::string& path);
     // The middle of `full` cut to the page's shape and sized to a page.
     engine::SpritePtr PageCut(const engine::SpritePtr& full) const;
+    // The area a frame picture encloses: its opaque pixels and its window, as an opaque shape of the
+    // same size (null for a null frame: then the whole page shows).
+    static engine::SpritePtr FrameOutline(const engine::SpritePtr& frame);
 
 private:
     std::int32_t* ActiveBg(int page);
     std::int32_t* ActiveFrame(int page);
     void PlacePages();
+    void SetFrame(int page, engine::SpritePtr frame);
+    engine::SpritePtr PageFill() const;  // a mask letting the whole page show
     static void ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& marks, int index);
 
     std::map<std::string, std::weak_ptr<engine::Sprite>> pagePictures;
+    std::map<const engine::Sprite*, engine::SpritePtr> frameOutlines;  // by frame picture, while it is shown
     engine::SpritePtr defaultBgSource;  // the scene background defaultBg was cut from
     int stickerOrder = FIRST_STICKER_ORDER;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/ui/Pager.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/core/SystemBackButton.h"
@@ -157,8 +158,13 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
         shadow->color = PAGE_SHADOW;
         shadow->SetSortingLayerName(SHARE_BACKDROP_LAYER);
         for (engine::SpriteRenderer* r : {background, pose, frame}) r->SetSortingLayerName(SHARE_SCREEN_LAYER);
+        // The background and the picture show only inside the frame's outline.
+        auto* outline = engine::GameObject::Create("frameShape", frame->transform())->AddComponent<engine::SpriteMask>();
+        outline->SetRange(SHARE_SCREEN_LAYER, -32768, SHARE_SCREEN_LAYER, 32767);
+        for (engine::SpriteRenderer* r : {background, pose}) r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
         panel.bgImage.push_back(background);
         panel.frameImage.push_back(frame);
+        panel.frameShape.push_back(outline);
         *poses[static_cast<size_t>(i)] = pose;
     }
     stage->SetActive(false);

@@ -252,6 +252,7 @@ void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
 
 void BuildCoinCounter(MainMenu& menu, engine::Transform* canvas) {
     engine::Image* counter = kit::MakeImage("CoinCounter", canvas, "UI/CoinCounter", {1, 1}, COUNTER_POSITION, COUNTER_SIZE);
+    menu.coinCounter = counter->gameObject();
     menu.nailmatch =
         kit::MakeImage("nailmatch", counter->transform(), "UI/Coin", kit::CENTER, COUNTER_COIN_POSITION, COUNTER_COIN_SIZE)->gameObject();
     menu.coinBalanceText = kit::MakeText("coinBalanceText", counter->transform(), "0", NUMBER_FONT, kit::PLUM, kit::CENTER,
@@ -421,6 +422,7 @@ void BuildMainMenu() {
         if (!handler) return;
         handler->isTapAnotherButton = false;  // the shop was the menu button that acted
         if (handler->content) handler->content->gameObject()->SetActive(true);
+        if (handler->coinCounter) handler->coinCounter->SetActive(true);
     });
     menu->shopPannel = shop->gameObject();
     BuildFreeCoins(*menu, root);

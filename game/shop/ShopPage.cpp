@@ -1,7 +1,6 @@
 #include "game/shop/ShopPage.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/io/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTween.h"
@@ -265,9 +264,11 @@ void ShopPage::VideoAdsNotFound() {
 void ShopItemScroll::Start() {
     auto* row = dynamic_cast<engine::RectTransform*>(transform());
     if (!row) return;
+    // Every row rises the same short way at the same pace, so the page arrives whole.
+    constexpr float RISE = 90, RISE_SECONDS = 0.25f;
     const engine::Vector2 home = row->anchoredPosition;
-    row->anchoredPosition = {-2000, home.y};
-    engine::tween::AnchorPos(row, home, engine::Random::Range(1.5f, 2.0f));
+    row->anchoredPosition = {home.x, home.y - RISE};
+    engine::tween::AnchorPos(row, home, RISE_SECONDS);
 }
 
 }  // namespace game

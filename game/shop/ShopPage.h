@@ -93,7 +93,7 @@ private:
     void SelectTab(engine::Image* active);
 };
 
-// Slides its row in from the left when it starts.
+// Lifts its row into place when it starts (a quick settle, the same for every row).
 class ShopItemScroll : public engine::Behaviour {
 public:
     ENGINE_CLONEABLE(ShopItemScroll)

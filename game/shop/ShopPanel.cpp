@@ -122,11 +122,11 @@ struct FamilyScene {
     BuyFn buy;
 };
 constexpr std::array<FamilyScene, 5> ITEM_FAMILIES{{
-    {ShopItemType::Ring, "BuyRing", "ringPriceTxt", "UI/Tab/ring", &ShopPage::BuyRing},
-    {ShopItemType::Tatto, "BuyTatto", "tattoPriceTxt", "UI/Tab/tattoo", &ShopPage::BuyTatto},
-    {ShopItemType::Dimond, "BuyDimond", "dimondPriceTxt", "UI/Tab/diamond", &ShopPage::BuyDimond},
-    {ShopItemType::Nailpaper, "BuyNailpaper", "nailpaperPriceTxt", "UI/Tab/nailpaper", &ShopPage::BuyNailpaper},
-    {ShopItemType::Pattern, "BuyPattern", "patternPriceTxt", "UI/Tab/pattern", &ShopPage::BuyPattern},
+    {ShopItemType::Ring, "BuyRing", "ringPriceTxt", "UI/Tab/ring_plain", &ShopPage::BuyRing},
+    {ShopItemType::Tatto, "BuyTatto", "tattoPriceTxt", "UI/Tab/tattoo_plain", &ShopPage::BuyTatto},
+    {ShopItemType::Dimond, "BuyDimond", "dimondPriceTxt", "UI/Tab/diamond_plain", &ShopPage::BuyDimond},
+    {ShopItemType::Nailpaper, "BuyNailpaper", "nailpaperPriceTxt", "UI/Tab/nailpaper_plain", &ShopPage::BuyNailpaper},
+    {ShopItemType::Pattern, "BuyPattern", "patternPriceTxt", "UI/Tab/pattern_plain", &ShopPage::BuyPattern},
 }};
 
 void BuildItemsPage(ShopPage& shop, engine::Transform* card) {
@@ -265,7 +265,7 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
     shop->selected = engine::Resources::LoadSprite("UI/Pill/pink");
     shop->nonSelected = engine::Resources::LoadSprite("UI/Pill/lavender");
     struct Tab { const char* handler; const char* icon; void (ShopPage::*click)(); engine::Ref<engine::Image> ShopPage::*field; };
-    const std::array<Tab, 3> tabs{{{"ItemBtnClick", "UI/Tab/ring", &ShopPage::ItemBtnClick, &ShopPage::itemBtn},
+    const std::array<Tab, 3> tabs{{{"ItemBtnClick", "UI/Tab/ring_plain", &ShopPage::ItemBtnClick, &ShopPage::itemBtn},
                                    {"GoldBtnClick", "UI/Coin", &ShopPage::GoldBtnClick, &ShopPage::goldBtn},
                                    {"CharacterPackBtnClick", "UI/Portrait/0", &ShopPage::CharacterPackBtnClick, &ShopPage::characterBtn}}};
     for (size_t i = 0; i < tabs.size(); ++i) {

@@ -324,11 +324,13 @@ void InstantPhoto(cairo_t* cr, double x, double y, double scale) {
     cairo_restore(cr);
 }
 
-// Tab icons: a full-colour picture on a cream rounded tile.
-// A tab icon on its tile; the selected tab's tile is lemon.
-void Tab(cairo_t* cr, const std::string& name, Rng& rng, bool selected) {
-    const Rgb tile = selected ? LEMON : CREAM;
-    Panel(cr, 8, 6, TAB - 16, TAB - 20, 30, tile, tile, 0);
+// Tab icons: a full-colour picture on a cream rounded tile; the selected tab's tile is lemon.
+enum class TabTile { Cream, Lemon, None };
+void Tab(cairo_t* cr, const std::string& name, Rng& rng, TabTile tileKind) {
+    if (tileKind != TabTile::None) {
+        const Rgb tile = tileKind == TabTile::Lemon ? LEMON : CREAM;
+        Panel(cr, 8, 6, TAB - 16, TAB - 20, 30, tile, tile, 0);
+    }
     cairo_translate(cr, TAB / 2.0, TAB / 2.0 - 6);
     const Style st{5, PLUM, 4, true};
     auto nail = [&](Rgb c, int shape) {
@@ -632,11 +634,13 @@ void AddUiJobs(JobList& jobs) {
     }
     for (const std::string& name : TABS) {
         jobs.push_back({FAMILY_TABS, name, [name](Output& o) {
-                            for (bool selected : {false, true}) {
+                            // `_plain`: the picture alone, for a button that is its own tile (a pill).
+                            for (auto [tile, suffix] : {std::pair{TabTile::Cream, ""}, std::pair{TabTile::Lemon, "_on"},
+                                                        std::pair{TabTile::None, "_plain"}}) {
                                 Canvas c(TAB, TAB);
                                 Rng rng("UI/Tab/" + name);
-                                Tab(c.Cr(), name, rng, selected);
-                                o.SavePng("UI/Tab/" + name + (selected ? "_on" : ""), FAMILY_TABS, c);
+                                Tab(c.Cr(), name, rng, tile);
+                                o.SavePng("UI/Tab/" + name + suffix, FAMILY_TABS, c);
                             }
                         }});
     }

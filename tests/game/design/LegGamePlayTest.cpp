@@ -77,6 +77,7 @@ TEST_F(LegGamePlayTest, CaptureTakesThreePicturesAndClosingStandsTheFootUpright)
     LoadLegGamePlay();
     Settle();
     log.Clear();
+    const float restScale = leg->hand->transform()->localScale.x;
     leg->OpenScreenShortPannel();
     StepSeconds(3.4);
     EXPECT_FALSE(ShareScreenUp());
@@ -94,7 +95,7 @@ TEST_F(LegGamePlayTest, CaptureTakesThreePicturesAndClosingStandsTheFootUpright)
     EXPECT_NEAR(p.x, 0.25f, 1e-4);
     EXPECT_NEAR(p.y, -4, 1e-4);
     EXPECT_NEAR(leg->hand->transform()->eulerAngles().z, 0, 1e-3);
-    EXPECT_NEAR(leg->hand->transform()->localScale.x, 0.8f, 1e-4) << "the capture's last scale stays";
+    EXPECT_NEAR(leg->hand->transform()->localScale.x, restScale, 1e-4) << "the capture's posing scale is undone";
     EXPECT_TRUE(leg->handPanel->activeSelf());
 }
 
