@@ -38,6 +38,8 @@ void SoundManager::LoadDefaultClips() {
     dailybonus = engine::AudioClip::Load("Sounds/daily_bonus");
     noSound = engine::AudioClip::Load("Sounds/no");
     pleaseSound = engine::AudioClip::Load("Sounds/please");
+    chosenSound = engine::AudioClip::Load("Sounds/chosen");
+    lockedSound = engine::AudioClip::Load("Sounds/locked");
 }
 
 void SoundManager::Initialize() {
@@ -135,6 +137,15 @@ void SoundManager::PlayGameplayBackgroundMusic() {
 
 void SoundManager::stopBgMusic() {
     if (asForBackground) asForBackground->Stop();
+}
+
+// On the buttons' channel: they answer a tap, and a tap's click never waits for a longer effect.
+void SoundManager::PlayChosenSound() {
+    if (EffectsOn()) Play(asForButtons, chosenSound);
+}
+
+void SoundManager::PlayLockedSound() {
+    if (EffectsOn()) Play(asForButtons, lockedSound);
 }
 
 void SoundManager::PlayCoinSound() {

@@ -31,6 +31,8 @@ public:
     ClipPtr defaultBGClip, nivettaBGClip, buttonSound1, buttonSound2, cameraSound, swipeSound, handCommingSound;
     ClipPtr particalsound1, particalsound2, particalsound3, particalsound4;
     ClipPtr eraseSound, colorfillSound, coinSound, knifeSound, end, dailybonus, noSound, pleaseSound;
+    // A choice taken (an item, a character, a hand) and a gentle "not yet" for a locked one.
+    ClipPtr chosenSound, lockedSound;
     // Celebration particles made by PlayMatchingSound.
     engine::Ref<engine::GameObject> partical;
 
@@ -51,6 +53,8 @@ public:
     void StopCoinSound();
     void PlayKnifeSound();
     void PlayDailyBonusSound();
+    void PlayChosenSound();
+    void PlayLockedSound();
     void PlayEndSound();
     void ToggleSound();
     void ToggleMusic();

@@ -39,7 +39,7 @@ void Gems::Start() {
         engine::tween::Scale(twinkle, 1.0f, seconds).SetLoops(-1, engine::LoopType::Yoyo).SetDelay(delay);
     }
     if (itemType == DesignItemType::WHITESTICKER)
-        if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->color = live::PatternColor(renderer->color);
+        if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->color = live::WhiteStickerColor();
 }
 
 void Gems::OnMouseDown() {

@@ -102,6 +102,7 @@ void HandItemSelector::Start() {
     ActiveSpecificNail(1);
     ChangeDefaultHandRespectToCharacter();
     patternColor = {0, 0, 0, 1};
+    designColourChosen = false;
     for (const auto& tab : allItemHolder)
         if (tab) tab->SetActive(false);
     PlayHandComing();
@@ -353,6 +354,7 @@ void HandItemSelector::ColorChange() {
     if (stencilToolColorViewer)
         if (auto* renderer = stencilToolColorViewer->GetComponent<engine::SpriteRenderer>()) renderer->color = c;
     patternColor = c;
+    designColourChosen = true;
     paintSliderValue = x;
     if (playToolAnim && stencilIdelTool) {
         playToolAnim = false;

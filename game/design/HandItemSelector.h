@@ -72,6 +72,8 @@ public:
     bool isClickOnNailDisable = false;
     std::vector<engine::Color> allHandColorCode;
     engine::Color patternColor{0, 0, 0, 1};
+    // Set once the colour slider has been moved; until then white stickers are white.
+    bool designColourChosen = false;
     int paintSliderValue = 0;
     bool NailAdjustComplete = false;
     engine::Ref<engine::GameObject> stencilIdelTool, stencilPaintingTool, stencilToolColorViewer;

@@ -21,6 +21,7 @@ void IconTint::Update() {
     if (HandItemSelector* scene = live::SceneController()) {
         paintSliderValue = scene->paintSliderValue;
         patternColor = scene->patternColor;
+        designColourChosen = scene->designColourChosen;
     }
     if (bgImage) bgImage->color = BackgroundFor(paintSliderValue);
     TintIcons(patternColor);

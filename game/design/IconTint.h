@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::Image> bgImage;
     int paintSliderValue = 0;
     engine::Color patternColor{0, 0, 0, 1};
+    bool designColourChosen = false;
 
     void Update() override;
 

@@ -3,10 +3,12 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "game/core/DesignSeam.h"
+#include "game/core/ShopCatalog.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LegItemSelector.h"
 #include "game/design/LegMenuItemSelector.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/ui/PressFeedback.h"
 
 #include <string>
 
@@ -87,14 +89,55 @@ engine::Color PatternColor(engine::Color fallback) {
     return scene ? scene->patternColor : fallback;
 }
 
+engine::Color WhiteStickerColor() {
+    HandItemSelector* scene = SceneController();
+    return scene && scene->designColourChosen ? scene->patternColor : engine::Color::white();
+}
+
+namespace {
+
+// The padlock shown on item `index` of `type` in the tool menu, or null.
+engine::GameObject* LockMark(const MenuItemSelector& menu, ShopItemType type, int index) {
+    const std::vector<engine::Ref<engine::GameObject>>* marks = nullptr;
+    switch (type) {
+    case ShopItemType::Ring: marks = &menu.ringLockImage; break;
+    case ShopItemType::Tatto: marks = &menu.tatoLockImage; break;
+    case ShopItemType::Dimond: marks = &menu.dimondLockImage; break;
+    case ShopItemType::Nailpaper: marks = &menu.nailpaperLockImage; break;
+    case ShopItemType::Pattern: marks = &menu.patternLockImage; break;
+    case ShopItemType::character:
+        // The lock over the open palette of the character's items.
+        for (const auto& lock : {menu.gemsLock, menu.colorStickerLock})
+            if (lock && lock->activeInHierarchy()) return lock.get();
+        return nullptr;
+    }
+    const int position = index - FamilyOf(type).firstNumber;
+    if (!marks || position < 0 || position >= static_cast<int>(marks->size())) return nullptr;
+    return (*marks)[static_cast<size_t>(position)].get();
+}
+
+}  // namespace
+
 void OpenShopOn(ShopItemType type, int index) {
     Constant::ShopItemTypeIndex = static_cast<int>(type);
     Constant::ShopItemIndex = index;
     MenuItemSelector* menu = ToolMenu();
-    if (menu && menu->shopPannel)
-        menu->shopPannel->SetActive(true);
-    else
+    if (!menu || !menu->shopPannel) {
         engine::LogError("The coin shop is not in this scene");
+        return;
+    }
+    // The locked item answers first (it shakes, its padlock pulses), then the shop opens on it.
+    // An item shakes under its padlock; a palette's cover stays, and its one big padlock shakes.
+    engine::Transform* padlock = nullptr;
+    if (engine::GameObject* mark = LockMark(*menu, type, index))
+        padlock = type != ShopItemType::character ? mark->transform()
+                  : mark->transform()->childCount() > 0 ? mark->transform()->GetChild(0) : nullptr;
+    engine::Transform* item = padlock && type != ShopItemType::character ? padlock->parent() : padlock;
+    LockedNudge(item, padlock);
+    engine::Ref<engine::GameObject> shop(menu->shopPannel.get());
+    menu->Invoke([shop] {
+        if (shop) shop->SetActive(true);
+    }, LOCKED_NUDGE_SECONDS);
 }
 
 bool ShopIsOpen() {

@@ -31,7 +31,10 @@ void SelectObjectByTapping(engine::GameObject* go, DesignItemType type);
 void DisableEnableSlider(bool scale, bool rotation, bool color);
 // The design colour chosen with the colour slider; `fallback` with no controller live.
 engine::Color PatternColor(engine::Color fallback = {0, 0, 0, 1});
-// Stores a request for item `index` of `type` and opens the live scene's coin shop.
+// The colour of a new white sticker: white until the colour slider has chosen a design colour.
+engine::Color WhiteStickerColor();
+// Stores a request for item `index` of `type`; the locked item answers (shake, padlock pulse,
+// knock), and the live scene's coin shop opens LOCKED_NUDGE_SECONDS later.
 void OpenShopOn(ShopItemType type, int index);
 // The live tool menu's coin shop is up over the scene, so taps on the scene's objects are not meant for them.
 bool ShopIsOpen();

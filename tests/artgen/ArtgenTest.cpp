@@ -161,7 +161,7 @@ TEST(ArtgenOutput, ManifestMatchesEveryFileOnDisk) {
     // Sounds the game plays, by name.
     for (const char* s : {"menu_music", "design_music", "click1", "click2", "camera", "swipe", "hand_coming",
                           "sparkle1", "sparkle2", "sparkle3", "sparkle4", "erase", "color_fill", "coin", "knife", "end",
-                          "daily_bonus", "no", "please"}) {
+                          "daily_bonus", "no", "please", "chosen", "locked"}) {
         EXPECT_TRUE(paths.count(std::string("Sounds/") + s + ".wav")) << s;
     }
 }

@@ -204,6 +204,27 @@ void Cue(Output& out, const std::string& name, double fromMidi, double toMidi) {
     Save(out, name, t);
 }
 
+// "chosen": a bright marimba pop and a small bell above it, over in a quarter second.
+void Chosen(Output& out) {
+    Track t = Silence(0.7);
+    AddTone(t, 0, Marimba(79, 0.5));
+    AddTone(t, 0.07, Bell(91, 0.25, 0.12));
+    Reverb(t, 0.15, 0.4);
+    Save(out, "chosen", t);
+}
+
+// "locked": two soft wooden knocks at one pitch and a tiny clink, a door that is not open yet;
+// low-passed and short, so a slip never sounds like a mistake.
+void Locked(Output& out) {
+    Track t = Silence(0.6);
+    AddTone(t, 0, Marimba(64, 0.45));
+    AddTone(t, 0.13, Marimba(64, 0.32));
+    AddTone(t, 0.2, Bell(84, 0.06, 0.05));
+    LowPass(t, 3000);
+    Reverb(t, 0.1, 0.3);
+    Save(out, "locked", t);
+}
+
 struct Song {
     std::string name;
     double bpm;
@@ -323,6 +344,8 @@ void AddSoundJobs(JobList& jobs) {
     });
     add("no", [](Output& o) { Cue(o, "no", 64, 60); });
     add("please", [](Output& o) { Cue(o, "please", 67, 72); });
+    add("chosen", [](Output& o) { Chosen(o); });
+    add("locked", [](Output& o) { Locked(o); });
 }
 
 }  // namespace artgen

@@ -15,6 +15,7 @@
 #include "game/design/Pattern.h"
 #include "game/design/Rings.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/ui/PressFeedback.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace game::testing {
@@ -100,6 +101,7 @@ TEST_F(DecorationsTest, TwentyFirstWhiteStickerIsRefusedUntilOneIsDraggedOff) {
     Build();
     Focus();
     scene->patternColor = {0.2f, 0.4f, 0.6f, 1};
+    scene->designColourChosen = true;
     OpenTab(4);
     for (int i = 0; i < 21; ++i) Press("CreateWhiteSticker#" + std::to_string(i % 12));
     auto stickers = ItemsOf(DesignItemType::WHITESTICKER);
@@ -189,6 +191,8 @@ TEST_F(DecorationsTest, LockedItemsOpenTheShopOnThemAndPlaceNothing) {
         }
         Step();
         Press(c.button);
+        EXPECT_FALSE(menu->shopPannel->activeSelf()) << c.button << ": the locked item answers first";
+        StepSeconds(LOCKED_NUDGE_SECONDS + 0.05);
         EXPECT_TRUE(menu->shopPannel->activeSelf()) << c.button;
         EXPECT_EQ(Constant::ShopItemTypeIndex, static_cast<int>(c.type)) << c.button;
         EXPECT_EQ(Constant::ShopItemIndex, c.index) << c.button;
@@ -218,6 +222,7 @@ TEST_F(DecorationsTest, CharacterPackLockCoversGemsAndStickersAndOpensTheCharact
     Focus();
     OpenTab(6);
     Press("UnlockGemsButtonClick");
+    StepSeconds(LOCKED_NUDGE_SECONDS + 0.05);
     EXPECT_TRUE(menu->shopPannel->activeSelf());
     EXPECT_EQ(Constant::ShopItemTypeIndex, static_cast<int>(ShopItemType::character));
     EXPECT_EQ(Constant::ShopItemIndex, 4);
@@ -264,6 +269,7 @@ TEST_F(DecorationsTest, IconBackgroundTurnsDarkForMiddleSliderPositions) {
     OpenTab(4);
     auto* tint = engine::GameObject::Find("WhiteStickers")->GetComponent<ChangeColorStickerIconColor>();
     struct Case { int slider; bool dark; };
+    scene->designColourChosen = true;
     for (auto [slider, dark] : {Case{130, false}, {131, true}, {319, true}, {320, false}}) {
         scene->paintSliderValue = slider;
         scene->patternColor = {0.3f, 0.6f, 0.9f, 1};
@@ -272,6 +278,27 @@ TEST_F(DecorationsTest, IconBackgroundTurnsDarkForMiddleSliderPositions) {
         EXPECT_EQ(tint->bgImage->color, dark ? black : engine::Color::white()) << slider;
         for (const auto& icon : tint->colorStickerImage) EXPECT_EQ(icon->color, scene->patternColor) << slider;
     }
+}
+
+// Before the colour slider is touched the design colour is black, which would make a white sticker
+// a black one: it stays white, and so do its icons, on a strip dark enough to show them.
+TEST_F(DecorationsTest, WhiteStickersAreWhiteUntilADesignColourIsChosen) {
+    Build();
+    Focus();
+    OpenTab(4);
+    Step();
+    auto* tint = engine::GameObject::Find("WhiteStickers")->GetComponent<ChangeColorStickerIconColor>();
+    for (const auto& icon : tint->colorStickerImage) EXPECT_EQ(icon->color, engine::Color::white());
+    EXPECT_EQ(tint->bgImage->color, ChangeColorStickerIconColor::UNCHOSEN_BACKDROP);
+    Press("CreateWhiteSticker#0");
+    EXPECT_EQ(ItemsOf(DesignItemType::WHITESTICKER).back()->GetComponent<engine::SpriteRenderer>()->color, engine::Color::white());
+
+    scene->colorSlider->SetValue(200);  // the player picks a colour
+    ASSERT_TRUE(scene->designColourChosen);
+    Press("CreateWhiteSticker#1");
+    EXPECT_EQ(ItemsOf(DesignItemType::WHITESTICKER).back()->GetComponent<engine::SpriteRenderer>()->color, scene->patternColor);
+    Step();
+    for (const auto& icon : tint->colorStickerImage) EXPECT_EQ(icon->color, scene->patternColor);
 }
 
 TEST_F(DecorationsTest, RingsGoOnTheHandAndOneDroppedOnTheBinGoes) {

@@ -12,6 +12,7 @@
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/StencilsTopPartRemover.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/ui/PressFeedback.h"
 #include "tests/game/design/DesignFixture.h"
 
 #include <algorithm>
@@ -195,6 +196,7 @@ TEST_F(StencilAndNailPaperTest, LockedOrMissingNailPaperPlacesNothingAndALockedO
     menu->ActiveSpecificItem(8);
     EXPECT_TRUE(menu->nailpaperLockImage[12 - 4]->activeSelf());
     menu->SelectNailPaper(12);
+    StepSeconds(LOCKED_NUDGE_SECONDS + 0.05);
     EXPECT_TRUE(menu->shopPannel->activeSelf());
     EXPECT_EQ(Constant::ShopItemTypeIndex, static_cast<int>(ShopItemType::Nailpaper));
     EXPECT_EQ(Constant::ShopItemIndex, 12);
