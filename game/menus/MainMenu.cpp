@@ -13,7 +13,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/LocalClock.h"
+#include "game/core/ShopCatalog.h"
 #include "game/core/SoundManager.h"
+#include "game/ui/PressFeedback.h"
 
 #include <algorithm>
 
@@ -73,6 +75,18 @@ void MainMenu::PlayButtonClick(std::int32_t characterNumber) {
     if (handChoosePop) handChoosePop->SetActive(true);
     Constant::SELECTEDCHARACTER = characterNumber;
     ReportCharacter(characterNumber);
+}
+
+void MainMenu::LockedCharacterClick(std::int32_t characterNumber) {
+    if (isTapAnotherButton || (shopPannel && shopPannel->activeSelf())) return;
+    Constant::SELECTEDCHARACTER = characterNumber;
+    Constant::isShopOpenForColorOrGemsLock = true;
+    Constant::ShopItemTypeIndex = static_cast<int>(ShopItemType::character);
+    Constant::ShopItemIndex = characterNumber;
+    engine::Ref<MainMenu> self(this);
+    Invoke([self] {
+        if (self) self->OpenShop();
+    }, LOCKED_NUDGE_SECONDS);
 }
 
 void MainMenu::CloseHandChoosePop() {

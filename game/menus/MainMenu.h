@@ -44,6 +44,9 @@ public:
     engine::Ref<engine::GameObject> nailmatch;
 
     void PlayButtonClick(std::int32_t characterNumber);
+    // A character still locked (its portrait has already answered the tap): the shop opens on its
+    // pack, which opens the character for good.
+    void LockedCharacterClick(std::int32_t characterNumber);
     void HandButtonClick();
     void LegButtonClick();
     void CameraButtonClick();

@@ -124,13 +124,25 @@ void BuildCharacters(MainMenu& menu, engine::Transform* content) {
     engine::Ref<MainMenu> handler(&menu);
     for (int i = 0; i < 9; ++i) {
         const Vector2 at{(static_cast<float>(i % 3) - 1) * GRID_STEP, GRID_CENTER_Y - (static_cast<float>(i / 3) - 1) * GRID_STEP};
-        engine::Button* button = Tappable(kit::MakeButton("PlayButtonClick#" + std::to_string(i), content,
-                                                          "UI/Portrait/" + std::to_string(i), kit::CENTER, at, PORTRAIT_SIZE,
-                                                          kit::Bind(handler, &MainMenu::PlayButtonClick, i)));
+        engine::Button* button = kit::MakeButton("PlayButtonClick#" + std::to_string(i), content, "UI/Portrait/" + std::to_string(i),
+                                                 kit::CENTER, at, PORTRAIT_SIZE, {}, false);
+        engine::Transform* portrait = button->transform();
+        // The chosen character pops with a chime as the chooser opens over it.
+        button->onClick.AddListener(kit::Sequence([portrait] { ChosenCheer(portrait); }, kit::Bind(handler, &MainMenu::PlayButtonClick, i)));
+        Tappable(button);
         if (std::find(TIMED_CHARACTERS.begin(), TIMED_CHARACTERS.end(), i) == TIMED_CHARACTERS.end()) continue;
         button->SetInteractable(false);
         engine::Image* lock = kit::MakeImage("CharacterUnLockTimer", button->transform(), "UI/Swatch", kit::CENTER, {}, PORTRAIT_SIZE, LOCK_TINT);
-        kit::MakeImage("Padlock", lock->transform(), "UI/LockBadge", kit::CENTER, PADLOCK_POSITION, PADLOCK_SIZE);
+        // A tap on a locked character: the portrait shakes, the padlock pulses, a soft knock; then the
+        // shop shows the pack that opens it. The padlock sits on the (clear) button, so it dips at the touch.
+        engine::Button* locked = kit::MakeButton("LockedCharacterClick#" + std::to_string(i), lock->transform(), "", kit::CENTER, {},
+                                                 PORTRAIT_SIZE, {}, false);
+        locked->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+        engine::Transform* padlock =
+            kit::MakeImage("Padlock", locked->transform(), "UI/LockBadge", kit::CENTER, PADLOCK_POSITION, PADLOCK_SIZE)->transform();
+        locked->onClick.AddListener(
+            kit::Sequence([portrait, padlock] { LockedNudge(portrait, padlock); }, kit::Bind(handler, &MainMenu::LockedCharacterClick, i)));
+        Tappable(locked);
         auto* timer = lock->gameObject()->AddComponent<CharacterUnLockTimer>();
         timer->index = i;
         timer->_btn = button;
@@ -166,8 +178,11 @@ void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
                                          {"CameraButtonClick", "UI/Button/camera", &MainMenu::CameraButtonClick}}};
     for (size_t i = 0; i < choices.size(); ++i) {
         const auto click = choices[i].click;
-        Tappable(kit::MakeButton(choices[i].handler, card, choices[i].sprite, kit::CENTER, {(static_cast<float>(i) - 1) * CHOICE_STEP, 0},
-                                 BIG_CHOICE, kit::Bind(handler, click)));
+        engine::Button* choice = kit::MakeButton(choices[i].handler, card, choices[i].sprite, kit::CENTER,
+                                                 {(static_cast<float>(i) - 1) * CHOICE_STEP, 0}, BIG_CHOICE, {}, false);
+        engine::Transform* picture = choice->transform();
+        choice->onClick.AddListener(kit::Sequence([picture] { ChosenCheer(picture); }, kit::Bind(handler, click)));
+        Tappable(choice);
     }
     Tappable(kit::MakeButton("CloseHandChoosePop", card, "UI/Button/close", {1, 1}, CHOOSER_CLOSE_POSITION, CARD_CORNER_BUTTON,
                              kit::Bind(handler, &MainMenu::CloseHandChoosePop)));

@@ -3,14 +3,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
+#include "game/core/GameManager.h"
 #include "game/core/LocalClock.h"
+#include "game/core/Constant.h"
 #include "game/core/LocalizationManager.h"
 
 namespace game {
 
 void CharacterUnLockTimer::Awake() { dateFormat = "dd-MM-yyyy"; }
 
+bool CharacterUnLockTimer::OpenedByPack() {
+    GameManager* manager = GameManager::instance.get();
+    const bool* bought = manager && manager->gameData ? CharacterPackFlag(*manager->gameData, index) : nullptr;
+    if (!bought || !*bought) return false;
+    if (_btn) _btn->SetInteractable(true);
+    gameObject()->SetActive(false);
+    return true;
+}
+
+void CharacterUnLockTimer::OnEnable() { OpenedByPack(); }
+
 void CharacterUnLockTimer::Start() {
+    if (OpenedByPack()) return;
     const std::string key = Key(index);
     const LocalDateTime now = LocalClock::Get().Now();
     if (engine::PlayerPrefs::GetString(key, "empty") == "empty")

@@ -1,6 +1,7 @@
 #pragma once
 // Guards a character button that opens by itself after `index` days: the first start fixes the
-// unlock date, later starts show the days left, and from that date on the button works.
+// unlock date, later starts show the days left, and from that date on the button works. Buying the
+// character's pack in the shop opens it at once (checked each time the guard is shown).
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,9 +19,14 @@ public:
     std::string dateFormat;
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
 
     static std::string Key(int index) { return "character" + std::to_string(index); }
+
+private:
+    // True (and the button freed, the guard hidden) when the character's pack is bought.
+    bool OpenedByPack();
 };
 
 }  // namespace game

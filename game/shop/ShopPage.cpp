@@ -202,9 +202,10 @@ void ShopPage::ChangeScene() {
 
 void ShopPage::OnEnable() {
     if (AdManager::instance) AdManager::instance->HideBanner();
-    // The coins page is a video offer; without an ads provider the shop opens on its items.
-    if (Constant::isShopOpenFromMainmenu && AdManager::HasProvider()) GoldBtnClick();
-    else if (Constant::isShopOpenForColorOrGemsLock) CharacterPackBtnClick();
+    // A locked character's pack asked for opens its page; otherwise the main menu's shop opens on the
+    // coins page, a video offer, when there is an ads provider, and on the items without one.
+    if (Constant::isShopOpenForColorOrGemsLock) CharacterPackBtnClick();
+    else if (Constant::isShopOpenFromMainmenu && AdManager::HasProvider()) GoldBtnClick();
     else ItemBtnClick();
     StartCoroutine(PendingRequest());
     if (GameData* data = Data(); data && coinTxt) coinTxt->text = std::to_string(data->totalCoin);
