@@ -1,6 +1,8 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -82,6 +84,10 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     const Vector2 target{view.x - Mathf::Clamp01(position.x) * std::max(0.0f, b.width - view.width),
                          view.y - Mathf::Clamp01(position.y) * std::max(0.0f, b.height - view.height)};
     MoveContent({target.x - b.x, target.y - b.y});
+}
+
+void ScrollRect::OnAdded() {
+    if (!gameObject()->GetComponent<RectMask>()) gameObject()->AddComponent<RectMask>();
 }
 
 void ScrollRect::OnPointerDown(PointerEvent&) { StopMovement(); }

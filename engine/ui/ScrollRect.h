@@ -3,7 +3,8 @@
 // it glides on with inertia after the finger lifts, and it never leaves the viewport uncovered
 // (content smaller than the viewport sits at its pivot's side). Positions are in viewport units.
 // The mouse wheel moves it SCROLL_STEP a notch; a strip that scrolls one way only takes either wheel
-// (turning toward the player moves on to later items: right or down).
+// (turning toward the player moves on to later items: right or down). Its object clips what lies
+// beneath it (a RectMask is added with it), so no item of a list ever draws outside its viewport.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
@@ -49,6 +50,7 @@ public:
     void OnEndDrag(PointerEvent& event) override;
     void OnScroll(PointerEvent& event) override;
     void LateUpdate() override;
+    void OnAdded() override;
 
 protected:
     RectTransform* viewRect() const;

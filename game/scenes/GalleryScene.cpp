@@ -5,7 +5,6 @@
 
 #include "engine/render/Resources.h"
 #include "engine/ui/GridLayout.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/SystemBackButton.h"
 #include "game/pictures/Gallery.h"
@@ -50,7 +49,6 @@ engine::RectTransform* BuildGrid(engine::Transform* canvas) {
     engine::RectTransform* viewport = kit::MakeFill("Viewport", canvas);
     viewport->sizeDelta = {0, -TOP_BAR_HEIGHT};
     viewport->anchoredPosition = {0, -TOP_BAR_HEIGHT / 2};
-    viewport->gameObject()->AddComponent<engine::RectMask>();
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();
     hit->color = {1, 1, 1, 0};
     hit->raycastTarget = true;  // the finger scrolls the grid anywhere on it

@@ -3,7 +3,6 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/SceneKit.h"
 
@@ -48,7 +47,6 @@ namespace {
 // A horizontally scrolling, clipped row at `y` of `height`; returns its content of `width`.
 engine::RectTransform* MakeScrollingRow(std::string name, engine::Transform* parent, float y, float height, float width) {
     engine::RectTransform* view = kit::MakeRect(std::move(name), parent, kit::BOTTOM, {0, y}, {1080, height});
-    view->gameObject()->AddComponent<engine::RectMask>();
     engine::Image* hitArea = view->gameObject()->AddComponent<engine::Image>();
     hitArea->color = {1, 1, 1, 0};
     hitArea->raycastTarget = true;

@@ -2,7 +2,6 @@
 
 #include "engine/io/Log.h"
 #include "engine/render/Resources.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/AdManager.h"
 #include "game/shop/RewardedVideo.h"
@@ -100,7 +99,6 @@ engine::RectTransform* ScrollArea(engine::Transform* page, float contentHeight) 
     engine::RectTransform* viewport = kit::MakeFill("Viewport", page);
     viewport->sizeDelta.y = -PANEL_BOTTOM_RIM;
     viewport->anchoredPosition.y = PANEL_BOTTOM_RIM / 2;
-    viewport->gameObject()->AddComponent<engine::RectMask>();
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();
     hit->color = {1, 1, 1, 0};
     hit->raycastTarget = true;  // the finger drags the list anywhere on it

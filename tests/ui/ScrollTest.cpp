@@ -15,7 +15,6 @@ protected:
     // A 1000-wide viewport at x 40..1040 over a 3000-wide row of swatches, left edges aligned.
     ScrollRectTest() {
         RectTransform* view = Element("Palette", {540, 300}, {1000, 200});
-        view->gameObject()->AddComponent<RectMask>();
         scroll = view->gameObject()->AddComponent<ScrollRect>();
         scroll->vertical = false;
         content = Element("Swatches", {}, {3000, 200}, view);
@@ -27,6 +26,16 @@ protected:
     ScrollRect* scroll;
     RectTransform* content;
 };
+
+// Every scroll view clips its list to its viewport without a mask added by hand (and adding one by
+// hand first leaves it the only one); the drawn result is checked in the game's ScrollClipTest.
+TEST_F(ScrollRectTest, ItsViewportClipsTheListByItself) {
+    EXPECT_EQ(scroll->gameObject()->GetComponents<RectMask>().size(), 1u);
+    RectTransform* other = Element("Masked", {540, 900}, {400, 200});
+    other->gameObject()->AddComponent<RectMask>();
+    other->gameObject()->AddComponent<ScrollRect>();
+    EXPECT_EQ(other->gameObject()->GetComponents<RectMask>().size(), 1u);
+}
 
 TEST_F(ScrollRectTest, DragMovesTheContentOnItsAxisWithinBounds) {
     scroll->inertia = false;
