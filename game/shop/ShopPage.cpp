@@ -115,6 +115,11 @@ void ShopPage::ConfermPopValueSet() {
         confermimage->color = fullColour ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
     }
     if (confermTxt) confermTxt->text = std::to_string(itemPrice);
+    if (wantedImage && confermimage) {
+        wantedImage->sprite = confermimage->sprite;
+        wantedImage->color = confermimage->color;
+    }
+    if (wantedPriceTxt) wantedPriceTxt->text = std::to_string(itemPrice);
     GameData* data = Data();
     const bool enough = data && data->totalCoin >= itemPrice;
     if (notEnoughCoin) notEnoughCoin->SetActive(!enough);

@@ -32,6 +32,9 @@ public:
     engine::Ref<engine::GameObject> notEnoughCoin;
     engine::Ref<engine::Image> confermimage;
     engine::Ref<engine::Text> confermTxt;
+    // On the not-enough-coins pop-up: what was wanted and its price.
+    engine::Ref<engine::Image> wantedImage;
+    engine::Ref<engine::Text> wantedPriceTxt;
     engine::Ref<engine::Text> coinTxt;
     std::vector<engine::Ref<engine::Text>> tattoPriceTxt, ringPriceTxt, dimondPriceTxt, nailpaperPriceTxt, patternPriceTxt,
         characterPriceTxt;

@@ -62,8 +62,11 @@ constexpr float POP_BUTTON_Y = -290, POP_BUTTON_X = 130, CONFIRM_BUTTON_Y = -300
 constexpr Vector2 CONFIRM_PICTURE_POSITION{0, 160}, CONFIRM_PICTURE_SIZE{320, 320};
 constexpr Vector2 CONFIRM_COIN_POSITION{-110, -90}, CONFIRM_COIN_SIZE{100, 100};
 constexpr Vector2 CONFIRM_PRICE_POSITION{60, -90}, CONFIRM_PRICE_SIZE{260, 120};
-constexpr Vector2 POOR_COIN_POSITION{0, 170}, POOR_COIN_SIZE{280, 280};
-constexpr Vector2 POOR_MESSAGE_POSITION{0, -40}, POOR_MESSAGE_SIZE{700, 120};
+// Not enough coins: the wanted item and its price, so the child sees why.
+constexpr Vector2 POOR_PICTURE_POSITION{0, 180}, POOR_PICTURE_SIZE{240, 240};
+constexpr Vector2 POOR_COIN_POSITION{-90, 10}, POOR_COIN_SIZE{90, 90};
+constexpr Vector2 POOR_PRICE_POSITION{50, 10}, POOR_PRICE_SIZE{220, 110};
+constexpr Vector2 POOR_MESSAGE_POSITION{0, -110}, POOR_MESSAGE_SIZE{700, 120};
 constexpr float POOR_MESSAGE_FONT = 72;
 // The video card over the whole screen.
 constexpr Vector2 VIDEO_ICON_POSITION{0, 120}, VIDEO_ICON_SIZE{300, 300};
@@ -225,7 +228,10 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
 
     // Not enough coins: no cross, just the way to more coins.
     engine::RectTransform* poor = PopUp("notEnoughCoin", root, POP_SIZE, "UI/Coin");
+    shop.wantedImage = kit::MakeImage("wantedImage", poor, "", kit::CENTER, POOR_PICTURE_POSITION, POOR_PICTURE_SIZE);
     kit::MakeImage("Coin", poor, "UI/Coin", kit::CENTER, POOR_COIN_POSITION, POOR_COIN_SIZE);
+    shop.wantedPriceTxt =
+        kit::MakeText("wantedPriceTxt", poor, "0", COUNTER_FONT, kit::PLUM, kit::CENTER, POOR_PRICE_POSITION, POOR_PRICE_SIZE);
     kit::Localized(kit::MakeText("Message", poor, "More coins?",
                                  POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE),
                    "shop.moreCoins");
