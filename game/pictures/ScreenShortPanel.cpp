@@ -12,8 +12,8 @@
 #include "game/core/SoundManager.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 namespace game {
 namespace {

@@ -90,8 +90,8 @@ engine::GameObject* MakeItemTemplate(std::string name, DesignItemType kind, engi
 // A palette button `name` in cell `cell` of `strip`; its own image is transparent unless `icon` is given.
 engine::Button* MakeCellButton(std::string name, engine::Transform* strip, int cell, std::string_view icon,
                                std::function<void()> onClick) {
-    engine::Button* button = kit::MakeButton(std::move(name), strip, icon, {0, 0.5f}, CellPosition(cell), {CELL_SIZE, CELL_SIZE},
-                                             std::move(onClick));
+    engine::Button* button = kit::MakeButton(std::move(name), strip, icon, {0, 0.5f}, CellPosition(cell), {CELL_SIZE, CELL_SIZE}, {}, false);
+    AddChoiceClick(button, std::move(onClick));
     if (icon.empty()) button->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
     return kit::Tappable(button);
 }
@@ -111,7 +111,8 @@ void MarkIfLockable(engine::Button* button, ShopItemType family, int item, std::
 
 // A tappable cover over a locked palette: the palette shows through, a lock sits in the middle.
 engine::GameObject* MakePaletteLock(std::string name, engine::Transform* tab, std::function<void()> onClick) {
-    engine::Button* cover = kit::MakeButton(std::move(name), tab, "", kit::BOTTOM, {0, STRIP_Y}, {1080, STRIP_HEIGHT}, std::move(onClick));
+    // No click of its own: the locked knock answers it.
+    engine::Button* cover = kit::MakeButton(std::move(name), tab, "", kit::BOTTOM, {0, STRIP_Y}, {1080, STRIP_HEIGHT}, std::move(onClick), false);
     cover->GetComponent<engine::Image>()->color = kit::SCRIM;
     kit::MakeImage("Lock", cover->transform(), "UI/Button/lock", kit::CENTER, {}, LOCK_ICON_SIZE);
     return kit::Tappable(cover)->gameObject();

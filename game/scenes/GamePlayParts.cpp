@@ -4,6 +4,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/ui/PressFeedback.h"
 #include "game/ui/SceneKit.h"
 
 namespace game::scenes::gameplay {
@@ -76,6 +77,14 @@ engine::GameObject* MakeTick(engine::Transform* parent) {
 
 engine::GameObject* MakeLockMark(engine::Transform* parent) {
     return kit::MakeImage("Lock", parent, "UI/LockBadge", {0.85f, 0.15f}, {}, LOCK_SIZE)->gameObject();
+}
+
+void AddChoiceClick(engine::Button* button, std::function<void()> onClick) {
+    engine::Transform* choice = button->transform();
+    button->onClick.AddListener([choice, onClick = std::move(onClick)] {
+        ChosenCheer(choice);
+        if (onClick) onClick();
+    });
 }
 
 engine::GameObject* MakeTabContent(std::string name, engine::Transform* bar) {

@@ -67,6 +67,9 @@ engine::Vector2 CellPosition(int i);
 engine::GameObject* MakeTick(engine::Transform* parent);
 // A lock badge in the corner of a palette button, shown until the item is bought.
 engine::GameObject* MakeLockMark(engine::Transform* parent);
+// A palette choice's answer to a tap: it pops with the chosen chime, then `onClick` runs (for a
+// locked choice that turns the chime into the locked knock). For buttons made without a click sound.
+void AddChoiceClick(engine::Button* button, std::function<void()> onClick);
 // The content of one tab: fills `bar`, hidden until its tab opens.
 engine::GameObject* MakeTabContent(std::string name, engine::Transform* bar);
 // A vertical slider whose hit area is `size`; the track is drawn `trackWidth` wide.

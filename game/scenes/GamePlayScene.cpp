@@ -241,7 +241,8 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     menu.selectedEraserIndicatorOnColor = eraser(strip, 0);
     for (int i = 0; i < static_cast<int>(colours.size()); ++i) {
         engine::Button* button = kit::MakeButton("SelectColor#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i + 1),
-                                                 {CELL_SIZE, CELL_SIZE}, kit::Bind(tools, &MenuItemSelector::SelectColor, i));
+                                                 {CELL_SIZE, CELL_SIZE}, {}, false);
+        AddChoiceClick(button, kit::Bind(tools, &MenuItemSelector::SelectColor, i));
         button->GetComponent<engine::Image>()->color = colours[static_cast<size_t>(i)];
         menu.selectedColorIndicator.push_back(MakeTick(button->transform()));
     }

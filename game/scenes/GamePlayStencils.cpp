@@ -210,7 +210,8 @@ void BuildStencilTool(const GamePlayContext& ctx, const NailFrame& nail) {
 engine::Button* MakePictureCell(std::string name, engine::Transform* strip, int cell, const std::string& path,
                                 std::function<void()> onClick, bool clickSound) {
     engine::Button* button = kit::MakeButton(std::move(name), strip, "UI/ItemCell", {0, 0.5f}, CellPosition(cell),
-                                             {CELL_SIZE, CELL_SIZE}, std::move(onClick), clickSound);
+                                             {CELL_SIZE, CELL_SIZE}, clickSound ? std::function<void()>{} : std::move(onClick), false);
+    if (clickSound) AddChoiceClick(button, std::move(onClick));
     engine::Image* icon = kit::MakeImage("Icon", button->transform(), "", kit::CENTER, {}, PICTURE_ICON_SIZE);
     icon->raycastTarget = false;
     if (!path.empty()) {

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
+#include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalClock.h"
-#include "game/core/Constant.h"
 #include "game/core/LocalizationManager.h"
 
 namespace game {

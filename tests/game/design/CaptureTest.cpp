@@ -79,6 +79,28 @@ TEST_F(CaptureTest, RingsAndTattooShortenTheSequenceToThreePictures) {
     }
 }
 
+// The hand picture of the first two poses is whole: nothing of the hand lies under the widest
+// frame's band at the sides or the top (only the wrist leaves the picture, at the bottom).
+TEST_F(CaptureTest, TheFirstTwoPosesHoldTheWholeHand) {
+    LoadGamePlay();
+    Settle();
+    scene->OpenScreenShortPannel();
+    StepSeconds(6.4);
+    ASSERT_TRUE(ShareScreenUp());
+    for (const engine::SpritePtr& pose : {scene->pose1->sprite, scene->pose2->sprite}) {
+        ASSERT_TRUE(pose && pose->texture);
+        const engine::Texture2D& picture = *pose->texture;
+        const int w = picture.width(), h = picture.height();
+        const auto pixels = picture.GetPixels32();
+        const int band = w * 96 / 1000;  // the frames' margin and band, in the page's 1000-pixel width
+        int covered = 0;
+        for (int y = band; y < h; ++y)  // rows from the bottom: the bottom band is left out
+            for (int x = 0; x < w; ++x)
+                if (x < band || x >= w - band || y >= h - band) covered += pixels[static_cast<size_t>(y) * w + x].a > 0;
+        EXPECT_EQ(covered, 0) << picture.name;
+    }
+}
+
 TEST_F(CaptureTest, NailCopiesOnThePosedHandsAreStillPictures) {
     LoadGamePlay();
     scene->OpenScreenShortPannel();

@@ -109,5 +109,43 @@ TEST_F(ScreenShortPanelTest, ReopeningClearsStickersAndFrames) {
     EXPECT_EQ(panel->activeFrame1, 5);
 }
 
+// A frame's outline: its window is inside, the corners past its rounding are not, nor the gap
+// between two decorations standing over its top edge; each page's mask takes the outline of its frame.
+TEST_F(ScreenShortPanelTest, BackgroundAndPictureShowOnlyInsideTheFramesOutline) {
+    // 12 × 12, rows from the bottom: a two-pixel band from row 1 to row 9 with its corner pixels cut,
+    // and two one-pixel decorations above its top at columns 2 and 9.
+    constexpr int N = 12;
+    std::vector<engine::Color32> pixels(N * N, engine::Color32{0, 0, 0, 0});
+    const auto at = [&](int x, int y) -> engine::Color32& { return pixels[static_cast<size_t>(y) * N + x]; };
+    for (int y = 1; y <= 9; ++y)
+        for (int x = 1; x <= 10; ++x) {
+            const bool band = x <= 2 || x >= 9 || y <= 2 || y >= 8;
+            const bool corner = (x == 1 || x == 10) && (y == 1 || y == 9);
+            if (band && !corner) at(x, y) = {255, 255, 255, 255};
+        }
+    at(2, 10) = at(9, 10) = {255, 255, 255, 255};
+    auto frame = engine::Sprite::Create(engine::Texture2D::Create(N, N, pixels), {0, 0, N, N}, {0.5f, 0.5f}, 2);
+    const engine::SpritePtr outline = ScreenShortPanel::FrameOutline(frame);
+    ASSERT_TRUE(outline && outline->texture);
+    const auto shape = outline->texture->GetPixels32();
+    const auto inside = [&](int x, int y) { return shape[static_cast<size_t>(y) * N + x].a == 255; };
+    struct Case { int x, y; bool in; const char* what; };
+    for (const Case& c : {Case{5, 5, true, "the window"}, {2, 2, true, "the band"}, {1, 1, false, "a cut corner"},
+                          {10, 9, false, "a cut corner"}, {5, 10, false, "between the decorations above the edge"},
+                          {2, 10, true, "a decoration"}, {0, 5, false, "left of the frame"}, {5, 0, false, "below the frame"}})
+        EXPECT_EQ(inside(c.x, c.y), c.in) << c.what << " (" << c.x << ", " << c.y << ")";
+    EXPECT_EQ(outline->pixelsPerUnit, frame->pixelsPerUnit);
+    EXPECT_EQ(ScreenShortPanel::FrameOutline(nullptr), nullptr);
+
+    LoadGamePlay();
+    Open();
+    panel->ChangeFrame(3);
+    ASSERT_FALSE(panel->frameShape.empty());
+    const engine::SpriteMask* mask = panel->frameShape[0].get();
+    ASSERT_TRUE(mask && mask->sprite && panel->frameImage[0]->sprite);
+    EXPECT_EQ(mask->sprite->texture->width(), panel->frameImage[0]->sprite->texture->width());
+    EXPECT_EQ(panel->bgImage[0]->maskInteraction, engine::SpriteMaskInteraction::VisibleInsideMask);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -140,3 +140,35 @@ TEST_F(MainMenuSceneTest, BackClosesRateUsSettingsAndTheShopWithItsConfirmationA
     Back();
     EXPECT_TRUE(quitPop->activeSelf());
 }
+
+// A tap on a locked character: nothing opens while the portrait answers; then the shop is up on the
+// character packs with that character's pack offered, over the menu's coin counter; the pack bought,
+// the character is open when the shop closes.
+TEST_F(MainMenuSceneTest, ALockedCharacterLeadsToItsPackWhichOpensIt) {
+    GameData record;
+    record.dailyBonusTime = "10-03-2024";
+    record.dailyBonusNumber = 1;
+    record.totalCoin = 5000;
+    DataHelper::Save(record);
+    Build();
+    engine::GameObject* portrait = engine::GameObject::Find("PlayButtonClick#2");
+    ASSERT_TRUE(portrait && !portrait->GetComponent<engine::Button>()->interactable());
+    engine::GameObject::Find("LockedCharacterClick#2")->GetComponent<engine::Button>()->onClick.Invoke();
+    StepSeconds(0.2);
+    EXPECT_FALSE(menu->shopPannel->activeSelf()) << "the portrait answers first";
+    EXPECT_TRUE(menu->coinCounter->activeSelf());
+    StepSeconds(0.9);  // the answer, then the shop's offer
+    ASSERT_TRUE(menu->shopPannel->activeSelf());
+    EXPECT_FALSE(menu->coinCounter->activeSelf()) << "the shop covers the menu's counter";
+    auto* shop = menu->shopPannel->GetComponent<ShopPage>();
+    EXPECT_TRUE(shop->characterPack->activeSelf());
+    ASSERT_TRUE(shop->buyConfermPop->activeSelf());
+    EXPECT_EQ(shop->itemIndex, 2);
+    shop->CommonBuyFunction();
+    Step();
+    engine::GameObject::Find("CloseShopPage")->GetComponent<engine::Button>()->onClick.Invoke();
+    Step();
+    EXPECT_TRUE(menu->coinCounter->activeSelf());
+    EXPECT_TRUE(portrait->GetComponent<engine::Button>()->interactable()) << "its pack opens the character";
+    EXPECT_FALSE(engine::GameObject::Find("LockedCharacterClick#2"));
+}

@@ -112,6 +112,27 @@ TEST_F(ShopTest, TimedUnlockTexts) {
     }
 }
 
+// A timed character whose pack is bought is open at once, also when its guard is shown again later.
+TEST_F(ShopTest, ABoughtPackOpensATimedCharacter) {
+    LocalClock::Get().Set({2024, 5, 1, 12, 0, 0});
+    Open(0);
+    engine::GameObject* root = engine::GameObject::Create("button");
+    auto* button = root->AddComponent<engine::Button>();
+    button->SetInteractable(false);
+    engine::GameObject* guard = engine::GameObject::Create("CharacterUnLockTimer", root->transform());
+    auto* timer = guard->AddComponent<CharacterUnLockTimer>();
+    timer->index = 3;
+    timer->_btn = button;
+    Step();
+    ASSERT_FALSE(button->interactable()) << "three days to wait";
+    root->SetActive(false);
+    *CharacterPackFlag(Data(), 3) = true;  // bought in the shop meanwhile
+    root->SetActive(true);
+    Step();
+    EXPECT_TRUE(button->interactable());
+    EXPECT_FALSE(guard->activeSelf());
+}
+
 TEST_F(ShopTest, FirstStartAtOneMinuteToMidnight) {
     LocalClock::Get().Set({2024, 5, 1, 23, 59, 0});
     engine::GameObject* root = engine::GameObject::Create("button");
