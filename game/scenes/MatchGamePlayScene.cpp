@@ -33,7 +33,7 @@ constexpr Vector3 FINGER_REF_AT{2.4f, 3.4f, 0};
 constexpr float FINGER_REF_SCALE = 0.62f;
 constexpr int REF_POLISH_ORDER = 1, REF_PATTERN_ORDER = 2, REF_STICKER_ORDER = 3, REF_GEMS_ORDER = 4, REF_SHADOW_ORDER = 5;
 constexpr int TARGET_ORDER = 1500;
-constexpr Vector2 SWATCH_BADGE_POSITION{-170, -760}, SWATCH_BADGE_SIZE{150, 110};  // from the top right
+constexpr Vector2 SWATCH_BADGE_POSITION{-156, -150}, SWATCH_BADGE_SIZE{150, 110};  // from the top right, over the reference nail
 constexpr Vector2 PROGRESS_POSITION{0, -110}, PROGRESS_SIZE{440, 90};            // from the top
 constexpr Vector2 PANEL_SIZE{860, 640}, NEXT_SIZE{220, 220}, POP_BUTTON_SIZE{200, 200};
 constexpr float NUMBER_FONT = 72, COINS_FONT = 110;
