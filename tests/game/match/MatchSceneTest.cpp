@@ -68,7 +68,7 @@ protected:
         engine::Input::Push({kind, 0, ScreenOf(world)});
         Step();
     }
-    // Strokes over the whole top layer with the largest brush; the last release checks the colour.
+    // Strokes over the top layer with the largest brush until a release finds the colour met.
     void PaintNail() {
         Constant::PAINTBRASHSIZE = 40;
         engine::Transform* drawing = menu->nailDrawingHolder[static_cast<size_t>(Constant::SELECTEDFINGERID)]->transform();
@@ -78,6 +78,7 @@ protected:
             Pointer(engine::InputEvent::Kind::PointerDown, {box.min.x, y, 0});
             for (float x = box.min.x; x < box.max.x + step; x += step) Pointer(engine::InputEvent::Kind::PointerMove, {x, y, 0});
             Pointer(engine::InputEvent::Kind::PointerUp, {box.max.x, y, 0});
+            if (play->stage != MatchPlay::STAGE_COLOUR || play->isNailComplete) return;
         }
     }
     engine::Transform* Holder() const { return menu->stickerAndGemsHolder[static_cast<size_t>(Constant::SELECTEDFINGERID)]->transform(); }
@@ -221,8 +222,13 @@ TEST_F(MatchSceneTest, ReferenceHintsComeIntoViewAndBackAndHoldTheBrushAndTheNai
     EXPECT_LT(play->fingureRef->transform()->localScale.x, 1);
     Press("SelectColor#13");
     PaintNail();
-    Step(2);
     EXPECT_TRUE(play->isNailComplete) << "painting goes on once the reference is back";
+    // A colour-only nail goes back by itself a second later, without the progress panel.
+    StepSeconds(0.9);
+    EXPECT_TRUE(scene->paintPanel->activeSelf());
+    StepSeconds(0.2);
+    EXPECT_FALSE(scene->paintPanel->activeSelf());
+    EXPECT_FALSE(play->progressPanel->activeSelf());
 }
 
 TEST_F(MatchSceneTest, APieceOnItsTargetBlocksEveryOtherUntilItIsMet) {
@@ -265,11 +271,19 @@ TEST_F(MatchSceneTest, APieceOnItsTargetBlocksEveryOtherUntilItIsMet) {
     EXPECT_FALSE(first->GetComponent<engine::BoxCollider2D>()->enabledSelf());
     Step(3);
     EXPECT_FALSE(other->GetComponent<engine::BoxCollider2D>()->enabledSelf()) << "met in its turn";
-    // Leaving the unfinished nail resets it and leaves nothing blocked.
+    // Leaving the unfinished nail resets it and leaves nothing blocked; its targets stay for the next try.
     play->HandButtonClick();
     StepSeconds(2.2);
     EXPECT_FALSE(menu->isClickBlock);
     EXPECT_EQ(play->NailMatchingProgress, 1);
+    EXPECT_TRUE(Pieces().empty());
+    const std::vector<MatchDataHolder*> targets = Holder()->gameObject()->GetComponentsInChildren<MatchDataHolder>(true);
+    EXPECT_EQ(targets.size(), 3u);
+    Open(1);
+    Press("SelectGradent#19");
+    PaintNail();
+    Step(2);
+    for (MatchDataHolder* target : targets) EXPECT_TRUE(target->gameObject()->activeSelf() && target->partnerInstanceId == 0);
 }
 
 }  // namespace
