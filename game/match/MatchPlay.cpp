@@ -428,6 +428,17 @@ void MatchPlay::GoToMainMenu() {
     GoToMainMenu2();
 }
 
+void MatchPlay::LeaveByBackKey() {
+    if (isNailRefTap)
+        PlayNailRefTapAnimation();
+    else if (isHandRefTap)
+        PlayHandRefTapAnimation();
+    else if (hooks.fingerViewOpen && hooks.fingerViewOpen())
+        HandButtonClick();
+    else
+        GoToMainMenu();
+}
+
 void MatchPlay::GoToMainMenu2() {
     if (leaving) return;
     leaving = true;

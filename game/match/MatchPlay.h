@@ -122,6 +122,9 @@ public:
     void HandButtnClickFromNextBtn();
     void GoToMainMenu();
     void GoToMainMenu2();
+    // The back key with no pop-up open: a reference in view goes back, the finger view returns to
+    // the hand as the hand button does, the hand view leaves as the home button does.
+    void LeaveByBackKey();
     void CloseCoinPop();
     void CheckMatchingInfo();
     engine::Routine CheckNailMatchingProgress();

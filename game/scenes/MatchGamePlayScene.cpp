@@ -8,6 +8,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameSortingLayers.h"
+#include "game/core/SystemBackButton.h"
 #include "engine/render/Animator.h"
 #include "game/design/Gems.h"
 #include "game/design/NailLayers.h"
@@ -359,6 +360,10 @@ void BuildMatchGamePlay() {
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
     SetHooks(*play, ctx.scene, ctx.menu);
+    // The back key keeps the match's own bookkeeping and its leave confirmation.
+    if (engine::GameObject* back = engine::GameObject::Find("GamePlaySystemBackButtonHandeler"))
+        if (auto* handler = back->GetComponent<GamePlaySystemBackButtonHandeler>())
+            handler->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);
     ctx.menu->gameObject()->SetActive(true);
     controller->SetActive(true);
 }

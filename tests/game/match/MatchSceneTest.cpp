@@ -155,6 +155,24 @@ TEST_P(EveryLevel, CanBeWonWithWhatTheSceneOffers) {
 
 INSTANTIATE_TEST_SUITE_P(MatchLevels, EveryLevel, ::testing::Range(0, match::LEVEL_COUNT));
 
+TEST_F(MatchSceneTest, BackKeyKeepsTheMatchBookkeepingAndAsksBeforeLeaving) {
+    Build(0);
+    Solve(0);
+    ASSERT_EQ(play->NailMatchingProgress, 1);
+    Open(1);
+    play->PlayNailRefTapAnimation();
+    Back();
+    EXPECT_FALSE(play->isNailRefTap) << "first the reference goes back";
+    EXPECT_TRUE(scene->paintPanel->activeSelf());
+    Back();
+    StepSeconds(2.2);
+    EXPECT_FALSE(scene->paintPanel->activeSelf());
+    EXPECT_EQ(play->NailMatchingProgress, 1) << "the unfinished nail is not counted";
+    EXPECT_FALSE(play->isComplete[1]);
+    Back();
+    EXPECT_TRUE(play->leaveConfermationPopup->activeSelf()) << "one finished nail: ask before leaving";
+}
+
 TEST_F(MatchSceneTest, OffersOnlyTheMatchToolsAndNoLocks) {
     Build(14);
     engine::Transform* row = scene->paintPanel->transform()->Find("ToolBar/ToolTabs/Content");
