@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
 #include "game/design/ClickOnNail.h"
+#include "game/design/Gems.h"
 #include "game/match/MatchPlay.h"
 #include "game/scenes/GameStartup.h"
 
@@ -66,8 +67,9 @@ void MatchFrameWhileDraggingAGem(benchmark::State& state) {
         engine::GameObject* gem = engine::GameObject::Create("Gem", holder->transform());
         gem->AddComponent<engine::SpriteRenderer>()->sprite = game::match::ItemSprite(first, play->design->characterNumber);
         gem->AddComponent<engine::BoxCollider2D>();
+        gem->AddComponent<game::Gems>()->itemType = game::DesignItemType::GEMS;
         gem->transform()->localScale = {1.5f, 1.5f, 1};  // never the targets' size
-        app.loop().Frame();
+        app.loop().Seconds(0.5);                          // popped in: from now on it takes part
 
         float x = -0.5f, dx = 0.02f;
         for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/MenuItemSelector.h"
 #include "game/ui/Thumbnail.h"
 
 namespace game {
@@ -17,6 +18,7 @@ engine::SpritePtr DecorationSprite(std::string_view path, float pixelsPerUnit) {
 }
 
 engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer) {
+    if (const MenuItemSelector* menu = live::ToolMenu(); menu && menu->isClickBlock) return nullptr;
     std::int32_t* allowance = Constant::AllowanceCounter(kind, Constant::SELECTEDFINGERID);
     if (!allowance || *allowance <= 0) return nullptr;
     engine::GameObject* holder = live::FocusedDecorationHolder();

@@ -218,7 +218,9 @@ void HandItemSelector::ActiveSpecificItem(int index) {
     if (index == TAB_HAND_COLOURS)
         ActiveSpecificHand(engine::Random::Range(0, SKIN_TONE_COUNT));
     else if (index == TAB_NAIL_SHAPES)
-        ActiveSpecificNail(engine::Random::Range(0, NAIL_SHAPE_COUNT));
+        ActiveSpecificNail(randomNailShapes.empty()
+                               ? engine::Random::Range(0, NAIL_SHAPE_COUNT)
+                               : randomNailShapes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(randomNailShapes.size())))]);
     else if (index == TAB_BACKGROUNDS)
         ActiveSpecificBG(engine::Random::Range(0, BACKGROUND_COUNT));
     if (index == lastIndex) return;

@@ -81,6 +81,8 @@ public:
     engine::Event<bool> nailColliderEvent;
     int lastIndex = -1;
     bool playToolAnim = true;
+    // The shapes the nail-shape tab picks from at random; empty: every shape.
+    std::vector<int> randomNailShapes;
 
     // The capture and its share screen.
     engine::Ref<engine::SpriteRenderer> pose1, pose2, pose3, pose4, pose5;

@@ -59,6 +59,8 @@ public:
     engine::Ref<engine::GameObject> cameraPannel, cameraHand, handRef;
     engine::Ref<engine::GameObject> shopPannel;
     bool isStencilReady = true;
+    // The decoration palettes place no new piece while set (a match piece is being sized or tinted).
+    bool isClickBlock = false;
     // The delete zone for rings: a trigger tagged "ringdelete", shown while a ring is held.
     engine::Ref<engine::GameObject> ringDeleteIcon;
     // Lock marks, as above.

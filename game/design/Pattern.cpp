@@ -6,6 +6,7 @@
 #include "game/core/ShopCatalog.h"
 #include "game/design/Gems.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/MenuItemSelector.h"
 
 #include <string>
 
@@ -31,6 +32,7 @@ engine::SpriteRenderer* Pattern::CheckStickerCreatedOrNot() {
 }
 
 void Pattern::CreateSticker(int index) {
+    if (const MenuItemSelector* menu = live::ToolMenu(); menu && menu->isClickBlock) return;
     if (!CheckUnlockPattern(index)) {
         live::OpenShopOn(ShopItemType::Pattern, index);
         engine::Log("pattern is lock");

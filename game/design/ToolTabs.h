@@ -17,4 +17,8 @@ enum ToolTab : int {
 };
 inline constexpr int TOOL_TAB_COUNT = 10;
 
+// A set of tool tabs, one bit per tab number.
+constexpr unsigned ToolTabBit(int tab) { return 1u << tab; }
+inline constexpr unsigned ALL_TOOL_TABS = (1u << TOOL_TAB_COUNT) - 1;
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "game/match/MatchDesign.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -56,6 +57,8 @@ inline bool ShowsInterstitial(int finished) { return finished == 2 || finished =
 // The back button leaves at once with no finished nail or all five; otherwise it asks first.
 inline bool LeaveNeedsConfirmation(int finished) { return finished != 0 && finished != NAIL_COUNT; }
 inline constexpr int MATCH_REWARD_COINS = 150;
+// The nail shapes the hand panel's shape tab picks from at random: never 0, 6 or 7.
+inline constexpr std::array<int, 6> RANDOM_NAIL_SHAPES{1, 2, 3, 4, 5, 8};
 // The skin tone a level starts with.
 inline int LevelSkinTone(int level, int toneCount = 6) { return ((level % toneCount) + toneCount) % toneCount; }
 

@@ -1,5 +1,6 @@
 #include "game/match/MatchPlay.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
@@ -121,6 +122,9 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
     const match::MatchNail& nail = design->nails[static_cast<size_t>(f)];
     totals = match::TotalsOf(nail);
     stage = STAGE_COLOUR;
+    metPieces.clear();
+    pieceSeenAt.clear();
+    workingPiece = 0;
     engine::TexturePtr texture;
     if (nail.solid && nail.colorIndex < static_cast<int>(solidColor.size())) {
         std::fill(fingureColorDataHolder.begin(), fingureColorDataHolder.end(), solidColor[static_cast<size_t>(nail.colorIndex)]);
@@ -222,12 +226,42 @@ bool MatchPlay::TintMatches(const engine::SpriteRenderer& piece, int colorIndex)
     return false;
 }
 
+// A new piece pops in from nothing to its size; until it has, its scale is not the player's choice.
+bool MatchPlay::Settling(int pieceId) {
+    const float now = engine::Time::time();
+    auto seen = std::find_if(pieceSeenAt.begin(), pieceSeenAt.end(), [pieceId](const auto& p) { return p.first == pieceId; });
+    if (seen == pieceSeenAt.end()) {
+        pieceSeenAt.emplace_back(pieceId, now);
+        return true;
+    }
+    return now - seen->second < PIECE_SETTLE_SECONDS;
+}
+
+bool MatchPlay::IsMet(const engine::GameObject* piece) const {
+    return std::find(metPieces.begin(), metPieces.end(), piece->GetInstanceID()) != metPieces.end();
+}
+
+void MatchPlay::BlockOtherObject(engine::GameObject* piece, bool isBlock) {
+    workingPiece = isBlock && piece ? piece->GetInstanceID() : 0;
+    if (hooks.blockNewPieces) hooks.blockNewPieces(isBlock);
+    engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(openFinger) : nullptr;
+    if (!holder || !hooks.setPieceMovable) return;
+    engine::Transform* t = holder->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::GameObject* other = t->GetChild(i)->gameObject();
+        if (other == piece || other->GetComponent<MatchDataHolder>() || IsMet(other)) continue;
+        hooks.setPieceMovable(other, !isBlock);
+    }
+}
+
 void MatchPlay::CheckPieces() {
     engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(openFinger) : nullptr;
     if (!holder) return;
+    const DesignItemType kind = static_cast<DesignItemType>(stage == 3 ? 0 : stage == 4 ? 3 : stage == 5 ? 2 : 1);
     engine::Transform* t = holder->transform();
     std::vector<MatchDataHolder*> targets;
     std::vector<engine::GameObject*> pieces;
+    bool workingPieceThere = false;
     for (int i = 0; i < t->childCount(); ++i) {
         engine::GameObject* child = t->GetChild(i)->gameObject();
         if (!child->activeSelf()) continue;
@@ -235,11 +269,16 @@ void MatchPlay::CheckPieces() {
             if (TabOf(target->itemType) == stage) targets.push_back(target);
             continue;
         }
-        auto* box = child->GetComponent<engine::BoxCollider2D>();
-        if (box && box->enabledSelf()) pieces.push_back(child);  // a met piece has its collider off
+        if (IsMet(child)) continue;
+        if (hooks.pieceKind && hooks.pieceKind(child) != kind) continue;
+        workingPieceThere |= child->GetInstanceID() == workingPiece;
+        if (Settling(child->GetInstanceID())) continue;
+        pieces.push_back(child);
     }
-    const DesignItemType kind = static_cast<DesignItemType>(stage == 3 ? 0 : stage == 4 ? 3 : stage == 5 ? 2 : 1);
+    // A piece that went while it was being worked on (its nail was reset) blocks nothing any more.
+    if (workingPiece != 0 && !workingPieceThere) BlockOtherObject(nullptr, false);
     for (engine::GameObject* piece : pieces) {
+        if (workingPiece != 0 && piece->GetInstanceID() != workingPiece) continue;
         engine::SpriteRenderer* picture = PictureOf(piece, kind);
         if (!picture || !picture->sprite || !picture->sprite->texture) continue;
         for (MatchDataHolder* target : targets) {
@@ -253,21 +292,33 @@ void MatchPlay::CheckPieces() {
             const bool fresh = target->partnerInstanceId == 0;
             if (!match::ClaimTarget(target->partnerInstanceId, target->itemIndexNumber, piece->GetInstanceID(), target->itemIndexNumber))
                 continue;
-            if (fresh && kind != DesignItemType::PATTERN)
-                engine::tween::LocalMove(piece->transform(), target->transform()->localPosition, SNAP_SECONDS);
+            if (fresh) {
+                if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
+                if (kind == DesignItemType::PATTERN) {
+                    // The pattern stays where it is; no new piece until it is sized and tinted.
+                    if (hooks.blockNewPieces) hooks.blockNewPieces(true);
+                } else {
+                    // Snapped onto its target and held there while its size (and tint) is worked.
+                    engine::tween::LocalMove(piece->transform(), target->transform()->localPosition, SNAP_SECONDS);
+                    if (hooks.setPieceMovable) hooks.setPieceMovable(piece, false);
+                    BlockOtherObject(piece, true);
+                }
+                if (hooks.selectPiece) hooks.selectPiece(picture->gameObject(), kind);
+            }
             const bool tinted = kind == DesignItemType::PATTERN || kind == DesignItemType::WHITESTICKER;
             if (!match::SizesMatch(target->itemSize, picture->transform()->localScale.x)) break;
             if (tinted && !TintMatches(*picture, target->itemColorIndex)) break;
             // Met: the piece stays where it is, frozen, and the target's ghost goes.
-            if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+            metPieces.push_back(piece->GetInstanceID());
+            if (hooks.setPieceMovable) hooks.setPieceMovable(piece, false);
             if (kind != DesignItemType::PATTERN) piece->transform()->localPosition = target->transform()->localPosition;
             target->gameObject()->SetActive(false);
+            BlockOtherObject(piece, false);
             if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
             if (--remaining <= 0) {
-                // Pieces of this kind that met nothing are taken away.
+                // Pieces of this kind that met nothing are taken away; allowances are not given back.
                 for (engine::GameObject* other : pieces)
-                    if (other != piece && PictureOf(other, kind) && other->GetComponent<engine::BoxCollider2D>()->enabledSelf())
-                        engine::Destroy(other);
+                    if (other != piece) engine::Destroy(other);
                 if (kind == DesignItemType::PATTERN)
                     for (MatchDataHolder* rest : targets) rest->gameObject()->SetActive(false);
                 StageMet();
@@ -276,6 +327,20 @@ void MatchPlay::CheckPieces() {
             break;
         }
     }
+}
+
+void MatchPlay::PlayNailRefTapAnimation() {
+    if (nailRefHint) nailRefHint->SetTrigger(isNailRefTap ? HINT_BACKWARD : HINT_FORWARD);
+    isNailRefTap = !isNailRefTap;
+    if (nailRefCover) nailRefCover->SetActive(isNailRefTap);
+    if (hooks.pausePainting) hooks.pausePainting(isNailRefTap);
+}
+
+void MatchPlay::PlayHandRefTapAnimation() {
+    if (handRefHint) handRefHint->SetTrigger(isHandRefTap ? HINT_BACKWARD : HINT_FORWARD);
+    isHandRefTap = !isHandRefTap;
+    if (handRefCover) handRefCover->SetActive(isHandRefTap);
+    if (hooks.blockNailTaps) hooks.blockNailTaps(isHandRefTap);
 }
 
 engine::Routine MatchPlay::DelayOnHandButtonClick() {
@@ -293,6 +358,13 @@ void MatchPlay::HandButtonClick() {
     const int f = openFinger;
     if (f < 0) return;
     engine::LogError("hand btn");
+    workingPiece = 0;
+    if (hooks.blockNewPieces) hooks.blockNewPieces(false);
+    // The large reference finger goes back to its place with the finger view.
+    if (isNailRefTap) {
+        PlayNailRefTapAnimation();
+        if (nailRefHint) nailRefHint->Play(HINT_REST);
+    }
     if (engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(f) : nullptr)
         for (MatchDataHolder* target : holder->GetComponentsInChildren<MatchDataHolder>(true)) target->gameObject()->SetActive(false);
     if (hooks.returnToHand) hooks.returnToHand();
@@ -356,9 +428,21 @@ void MatchPlay::GoToMainMenu() {
     GoToMainMenu2();
 }
 
+void MatchPlay::LeaveByBackKey() {
+    if (isNailRefTap)
+        PlayNailRefTapAnimation();
+    else if (isHandRefTap)
+        PlayHandRefTapAnimation();
+    else if (hooks.fingerViewOpen && hooks.fingerViewOpen())
+        HandButtonClick();
+    else
+        GoToMainMenu();
+}
+
 void MatchPlay::GoToMainMenu2() {
     if (leaving) return;
     leaving = true;
+    if (handRefHint) handRefHint->gameObject()->SetActive(false);
     if (GameManager::instance) GameManager::instance->LoadScene(Constant::MATCHMENU);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Slider.h"
@@ -34,7 +35,11 @@ public:
     static constexpr float SNAP_DISTANCE = 0.45f;  // a piece this near its target (holder units) overlaps it
     static constexpr float SNAP_SECONDS = 0.2f;
     static constexpr float TARGET_GHOST_ALPHA = 0.4f;
+    // A placed piece takes part once it has popped in (the palettes' pop-in lasts 0.3 s).
+    static constexpr float PIECE_SETTLE_SECONDS = 0.35f;
     static constexpr int STAGE_COLOUR = 0, STAGE_DONE = 7;
+    // The clips of the reference hints: at rest, coming into view, going back.
+    static constexpr const char *HINT_REST = "rest", *HINT_FORWARD = "forword", *HINT_BACKWARD = "backword";
 
     struct Hooks {
         std::function<bool()> fingerViewOpen;
@@ -52,6 +57,18 @@ public:
         std::function<void()> loadMatchMenu;
         std::function<void()> celebrate;  // the matching sound with its sparkle
         std::function<void()> reward;     // the coin sounds
+        // The kind of a placed piece; without it every piece counts as the open stage's kind.
+        std::function<std::optional<DesignItemType>(const engine::GameObject* piece)> pieceKind;
+        // A placed piece can (true) or cannot be moved and touched: its drag behaviour and collider.
+        std::function<void(engine::GameObject* piece, bool movable)> setPieceMovable;
+        // The piece the scale and colour sliders act on, with the sliders of its kind shown.
+        std::function<void(engine::GameObject* piece, DesignItemType kind)> selectPiece;
+        // The decoration palettes place no new piece while blocked.
+        std::function<void(bool blocked)> blockNewPieces;
+        // The brush leaves the nail alone while the large reference finger is brought into view.
+        std::function<void(bool paused)> pausePainting;
+        // Taps on the hand's nails are ignored while the reference hand is brought into view.
+        std::function<void(bool blocked)> blockNailTaps;
     } hooks;
 
     int level = 0;
@@ -65,6 +82,11 @@ public:
     engine::Ref<engine::GameObject> stageSparkle;  // shown for a moment when a stage is met
     // The reference hand (shown in the hand view) and the large reference finger (in the finger view).
     engine::Ref<engine::GameObject> handRef, fingureRef;
+    // Bring the reference finger, resp. hand, into view ("forword") and back ("backword"); while one
+    // is in view its cover takes the next tap anywhere to send it back.
+    engine::Ref<engine::Animator> nailRefHint, handRefHint;
+    engine::Ref<engine::GameObject> nailRefCover, handRefCover;
+    bool isNailRefTap = false, isHandRefTap = false;
     // One target template per kind: a sprite renderer (a pattern's on its first child) and a MatchDataHolder.
     std::array<engine::Ref<engine::GameObject>, 4> targetTemplates;  // by DesignItemType 0–3
     engine::Ref<engine::Slider> progressSlider, progressAnimationSlider;
@@ -92,9 +114,17 @@ public:
     // once their size (and a tint's column) is right.
     void CheckPieces();
     void HandButtonClick();
+    void PlayNailRefTapAnimation();
+    void PlayHandRefTapAnimation();
+    // While one piece is being sized or tinted on its target, no other piece can be moved, matched
+    // or added; unblocking frees every piece that has not met its target.
+    void BlockOtherObject(engine::GameObject* piece, bool isBlock);
     void HandButtnClickFromNextBtn();
     void GoToMainMenu();
     void GoToMainMenu2();
+    // The back key with no pop-up open: a reference in view goes back, the finger view returns to
+    // the hand as the hand button does, the hand view leaves as the home button does.
+    void LeaveByBackKey();
     void CloseCoinPop();
     void CheckMatchingInfo();
     engine::Routine CheckNailMatchingProgress();
@@ -106,7 +136,12 @@ private:
     void ShowStage(int tab);
     void StageMet();
     bool TintMatches(const engine::SpriteRenderer& piece, int colorIndex) const;
+    bool IsMet(const engine::GameObject* piece) const;
+    bool Settling(int pieceId);
     int remaining = 0;  // targets of the current decoration stage still to meet
+    std::vector<int> metPieces;  // instance ids of the open nail's pieces that met their target
+    int workingPiece = 0;        // instance id of the piece being sized or tinted on its target; 0: none
+    std::vector<std::pair<int, float>> pieceSeenAt;  // instance id, game time the open nail's piece was first seen
     bool wasFingerOpen = false;
     bool leaving = false;
 };

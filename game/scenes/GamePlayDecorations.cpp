@@ -166,10 +166,7 @@ Palette* BuildThemedTab(const GamePlayContext& ctx, int tabIndex, const char* na
     return palette;
 }
 
-void BuildStickerAndGemsTabs(const GamePlayContext& ctx, engine::GameObject* partical) {
-    MenuItemSelector& menu = *ctx.menu;
-    engine::Ref<MenuItemSelector> tools(&menu);
-
+void BuildWhiteStickerTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     // White stickers show the design colour, on a backdrop that turns dark behind light colours.
     auto* white = BuildThemedTab<WhiteSticker>(ctx, TAB_WHITE_STICKERS, "WhiteStickers", "UI/Tab/whitesticker", "CreateWhiteSticker",
                                                &WhiteSticker::CreateWhiteSticker);
@@ -183,7 +180,11 @@ void BuildStickerAndGemsTabs(const GamePlayContext& ctx, engine::GameObject* par
     white->whitestickerPrefab = MakeItemTemplate("WhiteSticker", DesignItemType::WHITESTICKER,
                                                  DecorationSprite(white->PicturePath(0), STICKER_PIXELS_PER_UNIT), WhiteSticker::FIRST_LAYER,
                                                  partical);
+}
 
+void BuildColorStickerTab(const GamePlayContext& ctx, engine::GameObject* partical) {
+    MenuItemSelector& menu = *ctx.menu;
+    engine::Ref<MenuItemSelector> tools(&menu);
     auto* colour = BuildThemedTab<ColorSticker>(ctx, TAB_COLOUR_STICKERS, "ColorStickers", "UI/Tab/sticker", "CreateSticker",
                                                 &ColorSticker::CreateSticker);
     colour->picturePixelsPerUnit = STICKER_PIXELS_PER_UNIT;
@@ -191,7 +192,11 @@ void BuildStickerAndGemsTabs(const GamePlayContext& ctx, engine::GameObject* par
                                              DecorationSprite(colour->PicturePath(0), STICKER_PIXELS_PER_UNIT), ColorSticker::FIRST_LAYER, partical);
     menu.colorStickerLock = MakePaletteLock("UnlockColorStickerButtonClick", colour->transform(),
                                             kit::Bind(tools, &MenuItemSelector::UnlockColorStickerButtonClick));
+}
 
+void BuildGemsTab(const GamePlayContext& ctx, engine::GameObject* partical) {
+    MenuItemSelector& menu = *ctx.menu;
+    engine::Ref<MenuItemSelector> tools(&menu);
     auto* gems = BuildThemedTab<GemsPallet>(ctx, TAB_GEMS, "Gems", "UI/Tab/gems", "CreateGems", &GemsPallet::CreateGems);
     gems->picturePixelsPerUnit = GEM_PIXELS_PER_UNIT;
     engine::GameObject* gem = MakeItemTemplate("Gem", DesignItemType::GEMS, DecorationSprite(gems->PicturePath(0), GEM_PIXELS_PER_UNIT),
@@ -297,16 +302,19 @@ engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
 
 }  // namespace
 
-void BuildDecorations(GamePlayContext& ctx) {
+void BuildDecorations(GamePlayContext& ctx, const DesignTools& tools) {
     engine::SortingLayers::Add(RING_LAYER);
     MenuItemSelector& menu = *ctx.menu;
     // The painter's sparkle burst also greets each placed decoration.
     engine::GameObject* partical = nullptr;
     if (menu.painterPrefab)
         if (auto* paint = menu.painterPrefab->GetComponent<PaintManager>()) partical = paint->partical.get();
-    BuildPatternTab(ctx, partical);
-    BuildStickerAndGemsTabs(ctx, partical);
-    BuildDiamondTab(ctx, partical);
+    if (tools.Has(TAB_PATTERNS)) BuildPatternTab(ctx, partical);
+    if (tools.Has(TAB_WHITE_STICKERS)) BuildWhiteStickerTab(ctx, partical);
+    if (tools.Has(TAB_COLOUR_STICKERS)) BuildColorStickerTab(ctx, partical);
+    if (tools.Has(TAB_GEMS)) BuildGemsTab(ctx, partical);
+    if (tools.Has(TAB_DIAMONDS)) BuildDiamondTab(ctx, partical);
+    if (!tools.handDressing) return;
     HandItemSelector& scene = *ctx.scene;
     scene.allItemHolder.resize(5);
     scene.allItemHolder[3] = BuildRingTab(ctx);

@@ -118,7 +118,9 @@ engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount) {
 void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content) {
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<MenuItemSelector> tools(&menu);
-    const Vector2 position{TAB_GAP + TAB_SIZE / 2 + static_cast<float>(index) * (TAB_SIZE + TAB_GAP), 0};
+    // A scene without some tabs shows the rest side by side.
+    const int place = ctx.toolTabs->childCount();
+    const Vector2 position{TAB_GAP + TAB_SIZE / 2 + static_cast<float>(place) * (TAB_SIZE + TAB_GAP), 0};
     engine::Button* tab = kit::MakeButton("ActiveSpecificItem#" + N(index), ctx.toolTabs, icon, {0, 0.5f}, position,
                                           {TAB_SIZE, TAB_SIZE}, kit::Bind(tools, &MenuItemSelector::ActiveSpecificItem, index));
     const auto slot = static_cast<size_t>(index);

@@ -22,6 +22,14 @@ class TapAnimationOnHand;
 
 namespace game::scenes::gameplay {
 
+// Which design tools a scene offers; the free design has them all.
+struct DesignTools {
+    unsigned toolTabs = ALL_TOOL_TABS;  // ToolTabBit of each decoration tab 3–9 (the painting tabs are always there)
+    bool handDressing = true;           // the hand panel's ring and tattoo tabs, with the rings and the tattoo
+    bool rotationSlider = true;         // beside the scale and colour sliders of a placed decoration
+    bool Has(int tab) const { return (toolTabs & ToolTabBit(tab)) != 0; }
+};
+
 // Canvas layout (1080 × 1920 reference).
 inline constexpr float BAR_HEIGHT = 420;
 inline constexpr float TAB_SIZE = 150, TAB_GAP = 20, TAB_ROW_Y = 330, TAB_ROW_HEIGHT = 170;
@@ -78,8 +86,8 @@ engine::Slider* MakeVerticalSlider(std::string name, engine::Transform* parent, 
 
 // The tool menu's scrolling row of tab buttons over `bar`; returns its content.
 engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount);
-// Adds tool tab `index` to the scrolling tab row with `icon` and `content` (built with
-// MakeTabContent under ctx.toolBar); the tab button calls ActiveSpecificItem(index).
+// Adds tool tab `index` to the scrolling tab row, after the tabs already there, with `icon` and
+// `content` (built with MakeTabContent under ctx.toolBar); the tab button calls ActiveSpecificItem(index).
 void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, engine::GameObject* content);
 
 // The hand's design scene, with its tool menu not yet awake (the caller wakes it once its own
@@ -91,12 +99,13 @@ struct DesignScene {
     HandLayout layout;
     std::vector<engine::Color> palette;
 };
-std::optional<DesignScene> BuildDesignScene(bool withStencils);
+std::optional<DesignScene> BuildDesignScene(bool withStencils, const DesignTools& tools = {});
 
-// The decorations: pattern, sticker, gem and diamond tabs with their nail templates; the ring and
-// tattoo tabs of the hand panel (entries 3 and 4 of its tab contents) with the rings, the tattoo,
-// the ring slider and the ring delete zone on the hand. Runs after the hand panel and the tool menu.
-void BuildDecorations(GamePlayContext& ctx);
+// The decorations: the pattern, sticker, gem and diamond tabs that `tools` has, with their nail
+// templates; with hand dressing, the ring and tattoo tabs of the hand panel (entries 3 and 4 of its
+// tab contents) with the rings, the tattoo, the ring slider and the ring delete zone on the hand.
+// Runs after the hand panel and the tool menu.
+void BuildDecorations(GamePlayContext& ctx, const DesignTools& tools = {});
 // The capture: the hand panel's camera button, the posed hands (nail places from `poses`, the
 // hand layout; none without it), the flash and capture cameras, and the share screen.
 void BuildCapture(const GamePlayContext& ctx, const HandLayout* poses);
@@ -114,6 +123,7 @@ struct DesignSceneArt {
     std::vector<engine::Color> skinTones;
     std::vector<engine::Color> colours;
     bool withStencils = true;  // tool tabs 8 and 9; the match scene has neither
+    DesignTools tools{};
     bool wakeMenu = true;      // false: the caller wakes the tool menu once its own content is in place
 };
 // A nail of the hand level under `parent`: nail `i` placed at `place`, with its polish, mask,

@@ -25,6 +25,7 @@
 #include "game/ui/Thumbnail.h"
 
 #include <array>
+#include <bit>
 #include <string>
 
 namespace game::scenes {
@@ -131,7 +132,7 @@ engine::SpritePtr UprightColorBar(const engine::Texture2D& bar) {
 
 // Scale, rotation and colour of the selected decoration, one above the other on the right edge; hidden
 // until a decoration tab asks for them.
-void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
+void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool withRotation) {
     engine::Ref<HandItemSelector> handler(&scene);
     scene.colorBarImage = engine::Resources::LoadTexture("UI/ColorBar");
     const float colourMax = scene.colorBarImage ? static_cast<float>(scene.colorBarImage->width() - 1) : 0;
@@ -139,9 +140,10 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
     const std::array<SliderSetup, 3> setups{SliderSetup{"ColorChange", 0, colourMax, &HandItemSelector::ColorChange, &HandItemSelector::colorSlider},
                                     {"RotationChange", 0, ROTATION_MAX_DEGREES, &HandItemSelector::RotationChange, &HandItemSelector::rotationSlider},
                                     {"ScaleChange", SCALE_MIN, SCALE_MAX, &HandItemSelector::ScaleChange, &HandItemSelector::scaleSlider}};
-    for (size_t i = 0; i < setups.size(); ++i) {
-        const SliderSetup& setup = setups[i];
-        const float y = DESIGN_SLIDER_LOWEST_Y + static_cast<float>(i) * (DESIGN_SLIDER_HEIGHT + DESIGN_SLIDER_GAP);
+    int place = 0;
+    for (const SliderSetup& setup : setups) {
+        if (!withRotation && setup.field == &HandItemSelector::rotationSlider) continue;
+        const float y = DESIGN_SLIDER_LOWEST_Y + static_cast<float>(place++) * (DESIGN_SLIDER_HEIGHT + DESIGN_SLIDER_GAP);
         engine::Slider* slider = MakeVerticalSlider(setup.name, panel, {1, 0}, {DESIGN_SLIDER_X, y},
                                                     {DESIGN_SLIDER_WIDTH, DESIGN_SLIDER_HEIGHT}, setup.minValue, setup.maxValue,
                                                     "UI/Slider/Track", 80);
@@ -153,14 +155,16 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
     engine::Transform* colourTrack = scene.colorSlider->transform()->GetChild(0);
     if (scene.colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->sprite = UprightColorBar(*scene.colorBarImage);
     static_cast<engine::RectTransform*>(colourTrack)->sizeDelta = {60, DESIGN_SLIDER_HEIGHT};
-    scene.rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
+    if (scene.rotationSlider)
+        scene.rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
     scene.scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
     scene.scaleSlider->SetValueWithoutNotify(1);
     // The design colour starts black: the colour knob starts at the bar's darkest end.
     scene.colorSlider->SetValueWithoutNotify(colourMax);
 }
 
-void BuildHandPanel(GamePlayContext& ctx) {
+// The hand panel's tabs: backgrounds, nail shapes and skin tones, then with `handDressing` rings and tattoos.
+void BuildHandPanel(GamePlayContext& ctx, bool handDressing) {
     HandItemSelector& scene = *ctx.scene;
     engine::Ref<HandItemSelector> handler(&scene);
     engine::RectTransform* panel = kit::MakeFillAboveBanner("handPanel", ctx.canvas);
@@ -172,10 +176,10 @@ void BuildHandPanel(GamePlayContext& ctx) {
     ctx.handBar = bar->transform();
     constexpr std::array<const char*, 5> TABS{"UI/Tab/background", "UI/Tab/nailshape", "UI/Tab/skintone", "UI/Tab/ring",
                                               "UI/Tab/tattoo"};
-    for (int i = 0; i < static_cast<int>(TABS.size()); ++i)
+    const int tabCount = handDressing ? static_cast<int>(TABS.size()) : HandItemSelector::TAB_HAND_COLOURS + 1;
+    for (int i = 0; i < tabCount; ++i)
         kit::MakeButton("ActiveSpecificItem#" + N(i), bar->transform(), TABS[static_cast<size_t>(i)], kit::BOTTOM,
-                        TabPosition(i, int(TABS.size())), {TAB_SIZE, TAB_SIZE},
-                        kit::Bind(handler, &HandItemSelector::ActiveSpecificItem, i));
+                        TabPosition(i, tabCount), {TAB_SIZE, TAB_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificItem, i));
 
     engine::GameObject* backgrounds = MakeTabContent("Backgrounds", bar->transform());
     // The character's downloaded backgrounds follow the built-in ones; the controller shows their icons.
@@ -209,7 +213,7 @@ void BuildHandPanel(GamePlayContext& ctx) {
     panel->gameObject()->SetActive(false);
 }
 
-void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colours) {
+void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colours, int tabCount, bool withRotation) {
     HandItemSelector& scene = *ctx.scene;
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<HandItemSelector> handler(&scene);
@@ -221,7 +225,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     engine::Image* bar = kit::MakeImage("ToolBar", panel, "UI/BottomBar", kit::BOTTOM, {0, BAR_HEIGHT / 2}, {1080, BAR_HEIGHT});
     bar->raycastTarget = true;
     ctx.toolBar = bar->transform();
-    ctx.toolTabs = MakeToolTabRow(bar->transform(), TOOL_TAB_COUNT);
+    ctx.toolTabs = MakeToolTabRow(bar->transform(), tabCount);
     auto eraser = [&](engine::Transform* strip, int index) {
         engine::Button* button = kit::MakeButton("EraserSelected#" + N(index), strip, "UI/Button/eraser", {0, 0.5f}, CellPosition(0),
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(tools, &MenuItemSelector::EraserSelected, index));
@@ -283,7 +287,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     preview->transform()->localScale = Vector3::one() * static_cast<float>(Constant::PAINTBRASHSIZE);
     preview->gameObject()->SetActive(false);
     menu.brashSizeref = preview->gameObject();
-    BuildDesignSliders(scene, panel);
+    BuildDesignSliders(scene, panel, withRotation);
     scene.paintPanel = panel->gameObject();
     panel->gameObject()->SetActive(false);
 }
@@ -367,9 +371,11 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     ctx.scene = scene;
     ctx.menu = menu;
     ctx.canvas = canvas->transform();
-    BuildHandPanel(ctx);
-    BuildToolMenu(ctx, art.colours);
-    BuildDecorations(ctx);
+    BuildHandPanel(ctx, art.tools.handDressing);
+    const unsigned stencilTabs = ToolTabBit(TAB_NAIL_PAPERS) | ToolTabBit(TAB_STENCILS);
+    const unsigned toolTabs = art.withStencils ? art.tools.toolTabs : art.tools.toolTabs & ~stencilTabs;
+    BuildToolMenu(ctx, art.colours, std::popcount(toolTabs), art.tools.rotationSlider);
+    BuildDecorations(ctx, art.tools);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
     BuildCapture(ctx, art.poses);
@@ -380,7 +386,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     return ctx;
 }
 
-std::optional<DesignScene> BuildDesignScene(bool withStencils) {
+std::optional<DesignScene> BuildDesignScene(bool withStencils, const DesignTools& tools) {
     BuildPersistentManagers();
     kit::MainCamera(kit::CREAM);
     // Without its art's layout or palette the scene cannot be built whole (the reader logged which
@@ -403,6 +409,7 @@ std::optional<DesignScene> BuildDesignScene(bool withStencils) {
         .skinTones = layout->skinTones,
         .colours = *palette,
         .withStencils = withStencils,
+        .tools = tools,
         .wakeMenu = false,
     };
     GamePlayContext ctx = BuildDesignScene(art);

@@ -8,8 +8,12 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameSortingLayers.h"
+#include "game/core/SystemBackButton.h"
+#include "engine/render/Animator.h"
+#include "game/design/Gems.h"
 #include "game/design/NailLayers.h"
 #include "game/design/PaintManager.h"
+#include "game/match/MatchCheck.h"
 #include "game/match/MatchDataHolder.h"
 #include "game/match/MatchPlay.h"
 #include "game/scenes/GamePlayParts.h"
@@ -30,10 +34,67 @@ constexpr Vector3 FINGER_REF_AT{2.4f, 3.4f, 0};
 constexpr float FINGER_REF_SCALE = 0.62f;
 constexpr int REF_POLISH_ORDER = 1, REF_PATTERN_ORDER = 2, REF_STICKER_ORDER = 3, REF_GEMS_ORDER = 4, REF_SHADOW_ORDER = 5;
 constexpr int TARGET_ORDER = 1500;
-constexpr Vector2 SWATCH_BADGE_POSITION{-170, -760}, SWATCH_BADGE_SIZE{150, 110};  // from the top right
+constexpr Vector2 SWATCH_BADGE_POSITION{-156, -150}, SWATCH_BADGE_SIZE{150, 110};  // from the top right, over the reference nail
 constexpr Vector2 PROGRESS_POSITION{0, -110}, PROGRESS_SIZE{440, 90};            // from the top
 constexpr Vector2 PANEL_SIZE{860, 640}, NEXT_SIZE{220, 220}, POP_BUTTON_SIZE{200, 200};
 constexpr float NUMBER_FONT = 72, COINS_FONT = 110;
+// The reference hints: tapping a small reference brings it large into the middle, the next tap
+// anywhere sends it back. Tap areas over the small references, from the top right.
+constexpr Vector3 HAND_REF_IN_VIEW_AT{0, 0.6f, 0};
+constexpr float HAND_REF_IN_VIEW_SCALE = 0.62f;
+constexpr Vector3 FINGER_REF_IN_VIEW_AT{0, 1.9f, 0};
+constexpr float FINGER_REF_IN_VIEW_SCALE = 1.45f;
+constexpr float HINT_SECONDS = 0.35f;
+constexpr Vector2 HAND_REF_TAP_POSITION{-210, -480}, HAND_REF_TAP_SIZE{400, 540};
+constexpr Vector2 FINGER_REF_TAP_POSITION{-156, -416}, FINGER_REF_TAP_SIZE{260, 420};
+
+// The match scene's tool menu: painting, patterns, white and colour stickers and gems, sized and
+// tinted on their targets; nothing to dress the hand with.
+gameplay::DesignTools MatchTools() {
+    return {.toolTabs = ToolTabBit(TAB_PATTERNS) | ToolTabBit(TAB_WHITE_STICKERS) | ToolTabBit(TAB_COLOUR_STICKERS) | ToolTabBit(TAB_GEMS),
+            .handDressing = false,
+            .rotationSlider = false};
+}
+
+// The "forword" / "backword" hint of a reference: from where it rests into view, and back.
+engine::Animator* AddReferenceHint(engine::GameObject& reference, Vector3 restAt, float restScale, Vector3 viewAt, float viewScale) {
+    auto* hint = reference.AddComponent<engine::Animator>();
+    const Vector3 rest{restScale, restScale, 1}, view{viewScale, viewScale, 1};
+    auto clip = [](const char* name, float seconds, Vector3 fromAt, Vector3 fromScale, Vector3 toAt, Vector3 toScale) {
+        engine::AnimationClip c;
+        c.name = name;
+        c.lengthSeconds = seconds;
+        c.localPosition = {{0, fromAt}, {seconds, toAt}};
+        c.localScale = {{0, fromScale}, {seconds, toScale}};
+        return c;
+    };
+    hint->clips = {clip(MatchPlay::HINT_REST, 0, restAt, rest, restAt, rest),
+                   clip(MatchPlay::HINT_FORWARD, HINT_SECONDS, restAt, rest, viewAt, view),
+                   clip(MatchPlay::HINT_BACKWARD, HINT_SECONDS, viewAt, view, restAt, rest)};
+    for (const char* trigger : {MatchPlay::HINT_FORWARD, MatchPlay::HINT_BACKWARD}) {
+        engine::AnimatorTransition t;
+        t.from = "*";
+        t.to = trigger;
+        t.trigger = trigger;
+        hint->transitions.push_back(t);
+    }
+    return hint;
+}
+
+// The tap area over a small reference and, shown while the reference is in view, a cover over the
+// whole panel that takes the tap that sends it back. Both call `toggle`.
+engine::GameObject* MakeReferenceTaps(engine::Transform* panel, const std::string& handler, Vector2 position, Vector2 size,
+                                      const std::function<void()>& toggle) {
+    engine::Button* tap = kit::MakeButton(handler, panel, "", {1, 1}, position, size, toggle);
+    tap->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    engine::RectTransform* cover = kit::MakeRect(handler + "Cover", panel, kit::CENTER, {}, {1080, 1920});
+    cover->Stretch();
+    engine::Button* back = kit::MakeButton(handler, cover, "", kit::CENTER, {}, {1080, 1920}, toggle);
+    static_cast<engine::RectTransform*>(back->transform())->Stretch();
+    back->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    cover->gameObject()->SetActive(false);
+    return cover->gameObject();
+}
 
 // A bar of `maxValue` steps that the player does not drag: the track and a fill growing from the left.
 engine::Slider* MakeProgressBar(std::string name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
@@ -202,6 +263,37 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     h.setSkinTone = [scene](int tone) {
         if (scene) scene->ActiveSpecificHand(tone);
     };
+    h.pieceKind = [](const engine::GameObject* piece) -> std::optional<DesignItemType> {
+        if (const Gems* item = piece->GetComponent<Gems>()) return item->itemType;
+        return std::nullopt;
+    };
+    h.setPieceMovable = [](engine::GameObject* piece, bool movable) {
+        if (auto* item = piece->GetComponent<Gems>()) item->SetEnabled(movable);
+        if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(movable);
+    };
+    h.selectPiece = [scene](engine::GameObject* piece, DesignItemType kind) {
+        if (scene) scene->SelectObjectByTapping(piece, kind);
+    };
+    h.blockNewPieces = [menu](bool blocked) {
+        if (menu) menu->isClickBlock = blocked;
+    };
+    // The layers the brush was on when painting paused, switched on again when it goes on.
+    auto paused = std::make_shared<std::vector<engine::Ref<PaintManager>>>();
+    h.pausePainting = [menu, paused](bool pause) {
+        for (const engine::Ref<PaintManager>& layer : *paused)
+            if (layer) layer->SetEnabled(true);
+        paused->clear();
+        const int f = Constant::SELECTEDFINGERID;
+        if (!pause || !menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT || !menu->nailDrawingHolder[static_cast<size_t>(f)]) return;
+        for (PaintManager* layer : menu->nailDrawingHolder[static_cast<size_t>(f)]->GetComponentsInChildren<PaintManager>())
+            if (layer->enabled()) {
+                layer->SetEnabled(false);
+                paused->emplace_back(layer);
+            }
+    };
+    h.blockNailTaps = [scene](bool blocked) {
+        if (scene) scene->isClickOnNailDisable = blocked;
+    };
 }
 
 }  // namespace
@@ -218,9 +310,16 @@ void BuildMatchGamePlay() {
     }
     // The design scene dresses itself for the level's character.
     Constant::SELECTEDCHARACTER = design->characterNumber;
-    std::optional<DesignScene> built = BuildDesignScene(false);
+    std::optional<DesignScene> built = BuildDesignScene(false, MatchTools());
     if (!built) return;
     GamePlayContext& ctx = built->ctx;
+    ctx.scene->randomNailShapes.assign(game::match::RANDOM_NAIL_SHAPES.begin(), game::match::RANDOM_NAIL_SHAPES.end());
+    // Every level can be copied with what the scene offers: its gems and colour stickers are not
+    // behind the character packs of the free design.
+    for (engine::Ref<engine::GameObject>* lock : {&ctx.menu->gemsLock, &ctx.menu->colorStickerLock}) {
+        if (*lock) engine::Destroy(lock->get());
+        *lock = nullptr;
+    }
 
     engine::GameObject* controller = engine::GameObject::Create("MatchPlay");
     controller->SetActive(false);
@@ -241,6 +340,8 @@ void BuildMatchGamePlay() {
     engine::GameObject* fingerRef = nullptr;
     BuildReferenceFinger(*play, fingerRef);
     play->fingureRef = fingerRef;
+    play->handRefHint = AddReferenceHint(*handRef->gameObject(), HAND_REF_AT, HAND_REF_SCALE, HAND_REF_IN_VIEW_AT, HAND_REF_IN_VIEW_SCALE);
+    play->nailRefHint = AddReferenceHint(*fingerRef, FINGER_REF_AT, FINGER_REF_SCALE, FINGER_REF_IN_VIEW_AT, FINGER_REF_IN_VIEW_SCALE);
 
     engine::Image* badge = kit::MakeImage("ColorNumber", ctx.paintPanel, "UI/Pill/pink", {1, 1}, SWATCH_BADGE_POSITION, SWATCH_BADGE_SIZE);
     play->colorNumber = kit::MakeText("Text", badge->transform(), "", NUMBER_FONT, engine::Color::white(), kit::CENTER, {}, SWATCH_BADGE_SIZE);
@@ -251,10 +352,18 @@ void BuildMatchGamePlay() {
 
     play->progressSlider = MakeProgressBar("progressSlider", ctx.handPanel, kit::TOP, PROGRESS_POSITION, PROGRESS_SIZE,
                                            game::match::NAIL_COUNT);
+    play->handRefCover = MakeReferenceTaps(ctx.handPanel, "PlayHandRefTapAnimation", HAND_REF_TAP_POSITION, HAND_REF_TAP_SIZE,
+                                           kit::Bind(handler, &MatchPlay::PlayHandRefTapAnimation));
+    play->nailRefCover = MakeReferenceTaps(ctx.paintPanel, "PlayNailRefTapAnimation", FINGER_REF_TAP_POSITION, FINGER_REF_TAP_SIZE,
+                                           kit::Bind(handler, &MatchPlay::PlayNailRefTapAnimation));
     BuildPopUps(*play, ctx.canvas, ctx.paintPanel);
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
     SetHooks(*play, ctx.scene, ctx.menu);
+    // The back key keeps the match's own bookkeeping and its leave confirmation.
+    if (engine::GameObject* back = engine::GameObject::Find("GamePlaySystemBackButtonHandeler"))
+        if (auto* handler = back->GetComponent<GamePlaySystemBackButtonHandeler>())
+            handler->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);
     ctx.menu->gameObject()->SetActive(true);
     controller->SetActive(true);
 }

@@ -156,6 +156,9 @@ protected:
         play->hooks.decorationHolder = [this](int f) { return f == 0 ? holder.get() : nullptr; };
         play->hooks.fingerViewOpen = [] { return true; };
         play->hooks.basePixels = [this] { return std::span<const engine::Color32>(base); };
+        play->hooks.setPieceMovable = [](engine::GameObject* piece, bool movable) {
+            piece->GetComponent<engine::BoxCollider2D>()->SetEnabled(movable);
+        };
         Constant::SELECTEDFINGERID = 0;
         root->SetActive(true);
         Step(2);
@@ -186,14 +189,18 @@ TEST_F(MatchPiecesTest, ColourThenAGemThatSnapsAndMeetsWhenItsSizeRoundsToTheTar
 
     // The wrong picture, right on the target, never claims it.
     engine::GameObject* wrong = Piece(2, {0.1f, 0.2f, 0}, 0.35f);
-    Step(2);
+    StepSeconds(MatchPlay::PIECE_SETTLE_SECONDS + 0.05);
     EXPECT_EQ(Target()->partnerInstanceId, 0);
     engine::Destroy(wrong);
     Step();
 
     // The right picture nearby claims it and snaps; too big, it waits for the scale slider.
-    engine::GameObject* gem = Piece(1, {0.3f, 0.4f, 0}, 0.6f);
+    engine::GameObject* gem = Piece(1, {0.3f, 0.4f, 0}, 0.34f);
+    // Popping in, its scale passes the target's size; only a settled piece counts.
     Step(2);
+    EXPECT_EQ(Target()->partnerInstanceId, 0);
+    gem->transform()->localScale = engine::Vector3::one() * 0.6f;
+    StepSeconds(MatchPlay::PIECE_SETTLE_SECONDS);
     EXPECT_EQ(Target()->partnerInstanceId, gem->GetInstanceID());
     StepSeconds(0.3);
     EXPECT_NEAR(gem->transform()->localPosition.x, 0.1f, 1e-3f);
