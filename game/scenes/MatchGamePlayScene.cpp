@@ -8,6 +8,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameSortingLayers.h"
+#include "game/core/SystemBackButton.h"
 #include "game/design/NailLayers.h"
 #include "game/design/PaintManager.h"
 #include "game/match/MatchDataHolder.h"
@@ -115,6 +116,7 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
                                   kit::Bind(handler, &MatchPlay::HandButtnClickFromNextBtn)));
     play.progressPanel = card->transform()->parent()->gameObject();
     play.progressPanel->SetActive(false);
+    kit::OnBack(play.progressPanel.get(), kit::Bind(handler, &MatchPlay::HandButtnClickFromNextBtn));
 
     card = kit::MakePopUp("leaveConfermationPopup", canvas, PANEL_SIZE);
     kit::MakeImage("Home", card, "UI/Button/home", kit::CENTER, {0, 140}, {200, 200});
@@ -133,6 +135,7 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
                                   kit::Bind(handler, &MatchPlay::CloseCoinPop)));
     play.coinPop = card->transform()->parent()->gameObject();
     play.coinPop->SetActive(false);
+    kit::OnBack(play.coinPop.get(), kit::Bind(handler, &MatchPlay::CloseCoinPop));
 }
 
 void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* menuRaw) {
@@ -255,6 +258,16 @@ void BuildMatchGamePlay() {
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
     SetHooks(*play, ctx.scene, ctx.menu);
+    // With no pop-up open the back key does what the scene's own back buttons do here: the finger
+    // back to the hand (the nail kept or reset), the hand to the match menu (asking first).
+    engine::Ref<HandItemSelector> scene(ctx.scene);
+    ctx.back->leaveScene = [handler, scene] {
+        if (!handler) return;
+        if (scene && scene->paintPanel && scene->paintPanel->activeSelf())
+            handler->HandButtonClick();
+        else
+            handler->GoToMainMenu();
+    };
     ctx.menu->gameObject()->SetActive(true);
     controller->SetActive(true);
 }
