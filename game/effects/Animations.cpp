@@ -13,6 +13,7 @@
 #include "engine/ui/UiTween.h"
 #include "game/core/GameManager.h"
 #include "game/effects/Motion.h"
+#include "game/effects/TouchEffects.h"
 
 #include <algorithm>
 
@@ -237,7 +238,7 @@ bool RotateObject::OnTouch() const {
 
 void RotateObject::PlaySound() {
     engine::AudioSource* audio = gameObject()->GetComponent<engine::AudioSource>();
-    if (audio && !audio->isPlaying()) audio->Play();
+    if (audio && !audio->isPlaying()) PlayEffectSound(audio);
 }
 
 // ---- FallingObjects

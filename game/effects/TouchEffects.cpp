@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
 
 namespace game {
 namespace {
@@ -23,10 +24,15 @@ bool ValidTap(const engine::PointerEvent& event) {
 
 }  // namespace
 
+void PlayEffectSound(engine::AudioSource* audio) {
+    if (!audio || (SoundManager::instance && !SoundManager::instance->_soundToggle)) return;
+    audio->Play();
+}
+
 void TouchColorChange::OnPointerClick(engine::PointerEvent& event) {
     if (!ValidTap(event) || colors.size() < 2) return;
     Tint(colors[static_cast<size_t>(engine::Random::Range(1, static_cast<int>(colors.size())))]);
-    if (sound) sound->Play();
+    PlayEffectSound(sound.get());
     StartCoroutine(RestAfter());
 }
 
@@ -46,7 +52,7 @@ void TouchRotate::OnPointerClick(engine::PointerEvent& event) {
     if (!ValidTap(event)) return;
     if (myAnimator) myAnimator->SetEnabled(false);
     startRotate = true;
-    if (sound) sound->Play();
+    PlayEffectSound(sound.get());
     StartCoroutine(SpinFor());
 }
 
@@ -65,7 +71,7 @@ void TouchScript::Start() { myAnimator = gameObject()->GetComponent<engine::Anim
 void TouchScript::OnPointerClick(engine::PointerEvent& event) {
     if (!ValidTap(event)) return;
     if (myAnimator) myAnimator->SetBool(IDLE, false);
-    if (sound) sound->Play();
+    PlayEffectSound(sound.get());
 }
 
 void TouchScript::OnAnimationComplete() {
@@ -89,7 +95,7 @@ engine::Routine PlaySoundOnAnimation::Play(Sound sound) {
     for (int i = 0; i < sound.playCount; ++i) {
         float length = 0;
         if (sound.audio) {
-            sound.audio->Play();
+            PlayEffectSound(sound.audio.get());
             if (sound.audio->clip) length = sound.audio->clip->length();
         }
         co_await engine::WaitForSeconds(length);

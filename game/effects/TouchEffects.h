@@ -14,6 +14,9 @@
 
 namespace game {
 
+// Plays a decoration's own sound, unless the player has switched sound effects off.
+void PlayEffectSound(engine::AudioSource* audio);
+
 // A single tap (not while a pop-up blocks the screen) tints the object a random colour of
 // `colors` other than the first, its resting colour, which comes back after 0.7 s.
 class TouchColorChange : public engine::Behaviour, public engine::PointerClickHandler {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/SoundManager.h"
 #include "game/effects/Animations.h"
 #include "game/effects/Parallax.h"
 #include "game/effects/TouchEffects.h"
@@ -312,4 +313,12 @@ TEST_F(EffectsTest, AnAnimationSoundPlaysItsCountWithPausesBetween) {
     EXPECT_FALSE(second->isPlaying()) << "and no third";
     sounds->StartSound(2);
     EXPECT_TRUE(log.Contains("no sound 2"));
+
+    // With sound effects switched off it keeps quiet.
+    auto* manager = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    Step();
+    manager->_soundToggle = false;
+    sounds->StartSound(0);
+    Step();
+    EXPECT_FALSE(first->isPlaying());
 }
