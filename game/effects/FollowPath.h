@@ -26,7 +26,10 @@ public:
     void Awake() override;
 
     // Starts the point sequence again from `movingTo`.
-    void RestartPathPoints() { yielded = false, ended = false; }
+    void RestartPathPoints() {
+        yielded = false;
+        ended = false;
+    }
     // The next point of the endless sequence: first `movingTo`, then one step on each call; null
     // once the cycles are done (isCycleComplete is then set) or when the path has no points.
     engine::Transform* GetNextPathPoint();
