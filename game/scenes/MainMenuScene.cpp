@@ -94,7 +94,9 @@ constexpr float QUIT_BUTTON_X = 150, QUIT_BUTTON_Y = -200;
 // covers a button.
 constexpr float BACKDROP_SCALE = 12.0f / 19.2f;  // the 1920 px background at 100 px a unit fills the height
 constexpr float BACKDROP_WIDTH = 10.8f * BACKDROP_SCALE;
-constexpr int BACKDROP_PIECES = 4;  // covers a landscape window too
+// An even count keeps the mirrored pieces alternating as they are recycled; six cover a landscape
+// window too, with the unmirrored third one in the middle of a portrait screen at the start.
+constexpr int BACKDROP_PIECES = 6, BACKDROP_MIDDLE = 2;
 constexpr float BACKDROP_DRIFT = 0.15f;  // units per second
 constexpr int BACKDROP_ORDER = -100, FLOATER_ORDER = -50;
 constexpr float SPARKLE_EVERY = 1.1f, SPARKLE_TOP = 7, SPARKLE_BOTTOM = -7, SPARKLE_SIDE = 3.2f, SPARKLE_SCALE = 0.7f;
@@ -159,8 +161,8 @@ void BuildBackdrop() {
     for (int i = 0; i < BACKDROP_PIECES; ++i) {
         engine::SpriteRenderer* piece = WorldSprite("Background#" + std::to_string(i), row->transform(), "BG/0/0", BACKDROP_ORDER);
         // Every other piece mirrored, so the pieces meet edge to matching edge.
-        piece->flipX = i % 2 == 0;
-        piece->transform()->localPosition = {(static_cast<float>(i) - 1) * BACKDROP_WIDTH, 0, 0};
+        piece->flipX = i % 2 != BACKDROP_MIDDLE % 2;
+        piece->transform()->localPosition = {static_cast<float>(i - BACKDROP_MIDDLE) * BACKDROP_WIDTH, 0, 0};
         piece->transform()->localScale = {BACKDROP_SCALE, BACKDROP_SCALE, 1};
     }
     auto* drift = row->AddComponent<Parallax>();
