@@ -101,6 +101,8 @@ constexpr float BACKDROP_DRIFT = 0.15f;  // units per second
 constexpr int BACKDROP_ORDER = -100, FLOATER_ORDER = -50;
 constexpr float SPARKLE_EVERY = 1.1f, SPARKLE_TOP = 7, SPARKLE_BOTTOM = -7, SPARKLE_SIDE = 3.2f, SPARKLE_SCALE = 0.7f;
 constexpr float SPARKLE_LIFE = 7.5f;  // the slowest fall (14 units at 2 a second) and a little more
+// They start with the scene (built inactive, so not by LetStart) and fall for an hour at most.
+constexpr float SPARKLE_SECONDS = 3600;
 constexpr engine::Color SPARKLE_TINT{1, 1, 1, 1};
 constexpr std::array<engine::Vector3, 4> FLOATER_PATH{{{-1.5f, -3.05f, 0}, {-0.5f, -3.35f, 0}, {0.5f, -3.0f, 0}, {1.5f, -3.3f, 0}}};
 constexpr float FLOATER_SPEED = 0.6f, FLOATER_SCALE = 1.2f;
@@ -185,7 +187,7 @@ void BuildBackdrop() {
     falling->maxLeft = -SPARKLE_SIDE;
     falling->maxRight = SPARKLE_SIDE;
     falling->layerIndex = FLOATER_ORDER;
-    falling->LetStart();
+    falling->selfStopTime = SPARKLE_SECONDS;
 
     engine::GameObject* path = engine::GameObject::Create("MovementPath");
     for (size_t i = 0; i < FLOATER_PATH.size(); ++i)
