@@ -134,6 +134,12 @@ const std::string& LocalizationManager::GetLocalizedValue(std::string_view key) 
     return found == localizedText.end() ? missingTextString : found->second;
 }
 
+std::string Translated(std::string_view key, std::string_view fallback) {
+    const LocalizationManager* manager = LocalizationManager::instance.get();
+    const std::string& value = manager ? manager->GetLocalizedValue(key) : std::string();
+    return std::string(value.empty() ? fallback : value);
+}
+
 LanguageFiles LocalizationManager::ChosenLanguage() {
     const int saved = engine::PlayerPrefs::GetInt(LANGUAGE_KEY, -1);
     if (saved >= 0 && saved < LANGUAGE_COUNT) return static_cast<LanguageFiles>(saved);

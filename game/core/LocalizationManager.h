@@ -66,6 +66,10 @@ private:
     LanguageFiles current = LanguageFiles::english;
 };
 
+// The entry of `key` in the chosen language; `fallback` without a manager or a non-empty entry.
+// For words put together in code (a question with numbers in it), not for a fixed label.
+std::string Translated(std::string_view key, std::string_view fallback);
+
 // Next to a UI text: shows the translation of `key` when it starts, each time it becomes active,
 // and when the language changes; a key without a (non-empty) entry keeps the scene's words.
 class LocalizedUIText : public engine::Behaviour {

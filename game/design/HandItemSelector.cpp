@@ -15,6 +15,7 @@
 #include "game/core/SoundManager.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/TakePhotoFromCamera.h"
 #include "game/ui/Thumbnail.h"
 
 #include <algorithm>
@@ -311,10 +312,16 @@ void HandItemSelector::GoToMainMenu() {
 }
 
 void HandItemSelector::LeaveByBackKey() {
-    if (paintPanel && paintPanel->activeSelf())
+    if (paintPanel && paintPanel->activeSelf()) {
         HandButtonClick();
-    else
-        GoToMainMenu();
+        return;
+    }
+    if (MenuItemSelector* menu = live::ToolMenu(); menu && menu->cameraPannel && menu->cameraPannel->activeSelf())
+        if (auto* photo = menu->cameraPannel->GetComponent<TakePhotoFromCamera>(); photo && photo->stop) {
+            photo->RedoPhoto();  // as the retake button
+            return;
+        }
+    GoToMainMenu();
 }
 
 void HandItemSelector::DisableEnableSlider(bool scale, bool rotation, bool color) {

@@ -113,7 +113,8 @@ public:
     void ActiveSpecificBG(int index);
     void HandButtonClick();
     void GoToMainMenu();
-    // The back key with no pop-up open: from the nail back to the hand, from the hand to the menu.
+    // The back key with no pop-up open: from the nail back to the hand, from a photo just taken
+    // back to the camera's preview, from the hand (or the preview) to the menu.
     void LeaveByBackKey();
     void ScaleChange();
     void RotationChange();

@@ -12,18 +12,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTween.h"
 #include "game/core/GameManager.h"
+#include "game/effects/Motion.h"
+#include "game/effects/TouchEffects.h"
 
 #include <algorithm>
 
 namespace game {
 namespace {
-
-engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxStep) {
-    const engine::Vector3 way = to - from;
-    const float length = way.magnitude();
-    if (length <= maxStep || length == 0) return to;
-    return from + way / length * maxStep;
-}
 
 engine::Quaternion RotateTowards(engine::Quaternion from, engine::Quaternion to, float maxDegrees) {
     const float angle = engine::Quaternion::Angle(from, to);
@@ -243,7 +238,7 @@ bool RotateObject::OnTouch() const {
 
 void RotateObject::PlaySound() {
     engine::AudioSource* audio = gameObject()->GetComponent<engine::AudioSource>();
-    if (audio && !audio->isPlaying()) audio->Play();
+    if (audio && !audio->isPlaying()) PlayEffectSound(audio);
 }
 
 // ---- FallingObjects

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace game {
+
+// Plays a decoration's own sound, unless the player has switched sound effects off.
+void PlayEffectSound(engine::AudioSource* audio);
 
 // A single tap (not while a pop-up blocks the screen) tints the object a random colour of
 // `colors` other than the first, its resting colour, which comes back after 0.7 s.
@@ -28,6 +32,59 @@ public:
 private:
     void Tint(engine::Color color);
     engine::Routine RestAfter();
+};
+
+// A single tap (not while a pop-up blocks the screen) spins objectToRotate at `speed` degrees a
+// second for 2 s, its idle animation paused meanwhile.
+class TouchRotate : public engine::Behaviour, public engine::PointerClickHandler {
+public:
+    ENGINE_CLONEABLE(TouchRotate)
+    static constexpr float SPIN_SECONDS = 2;
+    engine::Ref<engine::AudioSource> sound;
+    engine::Ref<engine::Transform> objectToRotate;
+    float speed = 360;
+    engine::Ref<engine::Animator> myAnimator;
+    bool startRotate = false;
+
+    void Start() override;
+    void Update() override;
+    void OnPointerClick(engine::PointerEvent& event) override;
+
+private:
+    engine::Routine SpinFor();
+};
+
+// A single tap (not while a pop-up blocks the screen) clears its animator's "idle" flag, so the
+// animator plays its reaction; the reaction's closing event calls OnAnimationComplete.
+class TouchScript : public engine::Behaviour, public engine::PointerClickHandler {
+public:
+    ENGINE_CLONEABLE(TouchScript)
+    static constexpr const char* IDLE = "idle";
+    engine::Ref<engine::AudioSource> sound;  // may be none
+    engine::Ref<engine::Animator> myAnimator;
+
+    void Start() override;
+    void OnPointerClick(engine::PointerEvent& event) override;
+    void OnAnimationComplete();
+};
+
+// Sounds started from events placed in animations: StartSound(n) plays entry n playCount times,
+// each followed by its pauseTime.
+class PlaySoundOnAnimation : public engine::Behaviour {
+public:
+    ENGINE_CLONEABLE(PlaySoundOnAnimation)
+    struct Sound {
+        engine::Ref<engine::AudioSource> audio;
+        int playCount = 1;
+        float pauseTime = 0;  // seconds after each play
+    };
+    std::vector<Sound> allSounds;  // empty: one entry per audio source on the object
+
+    void Start() override;
+    void StartSound(int soundNo);
+
+private:
+    engine::Routine Play(Sound sound);
 };
 
 // The group's chosen button is enlarged to 1.16 and fully opaque; the others at rest, at 85 %.

@@ -248,8 +248,9 @@ void BuildSaveFailedPop(HandItemSelector& scene, engine::Transform* screen) {
     engine::RectTransform* card = kit::MakePopUp("saveFailedPop", screen, SAVE_FAILED_SIZE, "UI/Popup");
     engine::GameObject* pop = card->parent()->gameObject();
     kit::MakeImage("Icon", card, "UI/Icon/save", kit::CENTER, SAVE_FAILED_ICON_POSITION, SAVE_FAILED_ICON_SIZE);
-    kit::MakeText("Message", card, "The picture could not be saved. Try again?", SAVE_FAILED_FONT_SIZE, kit::PLUM, kit::CENTER,
-                  SAVE_FAILED_TEXT_POSITION, SAVE_FAILED_TEXT_SIZE);
+    kit::Localized(kit::MakeText("Message", card, "The picture could not be saved. Try again?", SAVE_FAILED_FONT_SIZE, kit::PLUM,
+                                 kit::CENTER, SAVE_FAILED_TEXT_POSITION, SAVE_FAILED_TEXT_SIZE),
+                   "save.failed");
     kit::Tappable(kit::MakeButton("RetrySaveImage", card, "UI/Button/retake", kit::CENTER, {SAVE_FAILED_BUTTON_X, SAVE_FAILED_BUTTON_Y},
                                   SAVE_FAILED_BUTTON_SIZE, kit::Bind(handler, &HandItemSelector::RetrySaveImage)));
     kit::Tappable(kit::MakeButton("CloseSaveFailedPop", card, "UI/Button/close", kit::CENTER,

@@ -18,6 +18,7 @@
 
 namespace game {
 class TapAnimationOnHand;
+class GamePlaySystemBackButtonHandeler;
 }
 
 namespace game::scenes::gameplay {
@@ -47,6 +48,7 @@ struct GamePlayContext {
     engine::Transform* paintPanel = nullptr;
     engine::Transform* toolBar = nullptr;   // the tool menu's bottom bar; tab contents go under it
     engine::Transform* toolTabs = nullptr;  // content of the tool menu's scrolling tab row
+    GamePlaySystemBackButtonHandeler* back = nullptr;
 };
 
 inline constexpr int SHADOW_ORDER = 32000;

@@ -380,8 +380,8 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     BuildShop(ctx);
     BuildCapture(ctx, art.poses);
     if (art.cameraPhoto) BuildCameraPhoto(ctx);
-    auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
-    back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
+    ctx.back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
+    ctx.back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
     if (art.wakeMenu) menuObject->SetActive(true);
     return ctx;
 }

@@ -7,7 +7,13 @@
 #include "game/content/LoadAsseteBundle.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/SystemBackButton.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/effects/Animations.h"
+#include "game/effects/FollowPath.h"
+#include "game/effects/Parallax.h"
 #include "game/effects/TouchEffects.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SettingPop.h"
@@ -82,6 +88,30 @@ constexpr float PROMOTION_BUTTON_X = 170, PROMOTION_BUTTON_Y = 220;  // from the
 constexpr Vector2 PROMOTION_CLOSE_POSITION{110, -110};                // from the screen's top left
 constexpr Vector2 QUIT_MESSAGE_POSITION{0, 120};
 constexpr float QUIT_BUTTON_X = 150, QUIT_BUTTON_Y = -200;
+// The world behind the menu (camera 12 units high, 160 canvas px a unit on the reference screen):
+// the background drifting sideways in mirrored pieces, sparkles falling, a heart floating along
+// the strip between the grid and the bottom bar. All of it draws under the canvas, so nothing
+// covers a button.
+constexpr float BACKDROP_SCALE = 12.0f / 19.2f;  // the 1920 px background at 100 px a unit fills the height
+constexpr float BACKDROP_WIDTH = 10.8f * BACKDROP_SCALE;
+// An even count keeps the mirrored pieces alternating as they are recycled; six cover a landscape
+// window too, with the unmirrored third one in the middle of a portrait screen at the start.
+constexpr int BACKDROP_PIECES = 6, BACKDROP_MIDDLE = 2;
+constexpr float BACKDROP_DRIFT = 0.15f;  // units per second
+constexpr int BACKDROP_ORDER = -100, FLOATER_ORDER = -50;
+constexpr float SPARKLE_EVERY = 1.1f, SPARKLE_TOP = 7, SPARKLE_BOTTOM = -7, SPARKLE_SIDE = 3.2f, SPARKLE_SCALE = 0.7f;
+constexpr float SPARKLE_LIFE = 7.5f;  // the slowest fall (14 units at 2 a second) and a little more
+// They start with the scene (built inactive, so not by LetStart) and fall for an hour at most.
+constexpr float SPARKLE_SECONDS = 3600;
+constexpr engine::Color SPARKLE_TINT{1, 1, 1, 1};
+constexpr std::array<engine::Vector3, 4> FLOATER_PATH{{{-1.5f, -3.05f, 0}, {-0.5f, -3.35f, 0}, {0.5f, -3.0f, 0}, {1.5f, -3.3f, 0}}};
+constexpr float FLOATER_SPEED = 0.6f, FLOATER_SCALE = 1.2f;
+// Two toys in the same strip, clear of the portraits above and the bar below: a star that spins
+// when tapped and a heart that wiggles with a chime; both sway gently at rest.
+constexpr Vector2 TOY_SIZE{150, 150};
+constexpr float TOY_X = 400, TOY_Y = 440;  // from the bottom centre
+constexpr float TOY_SPIN_DEGREES_PER_SECOND = 360;
+constexpr float SWAY_DEGREES = 6, SWAY_SECONDS = 2.4f, WIGGLE_DEGREES = 20, WIGGLE_SECONDS = 0.6f;
 // Characters whose button opens by itself after as many days as their index.
 constexpr std::array<int, 3> TIMED_CHARACTERS{1, 2, 3};
 
@@ -118,6 +148,110 @@ void Playful(engine::Image* decoration) {
     decoration->raycastTarget = true;
     decoration->gameObject()->AddComponent<ScaleEffect>();
     decoration->gameObject()->AddComponent<TouchColorChange>();
+}
+
+engine::SpriteRenderer* WorldSprite(const std::string& name, engine::Transform* parent, const std::string& sprite, int order) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = engine::Resources::LoadSprite(sprite);
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+void BuildBackdrop() {
+    engine::GameObject* row = engine::GameObject::Create("Parallax");
+    for (int i = 0; i < BACKDROP_PIECES; ++i) {
+        engine::SpriteRenderer* piece = WorldSprite("Background#" + std::to_string(i), row->transform(), "BG/0/0", BACKDROP_ORDER);
+        // Every other piece mirrored, so the pieces meet edge to matching edge.
+        piece->flipX = i % 2 != BACKDROP_MIDDLE % 2;
+        piece->transform()->localPosition = {static_cast<float>(i - BACKDROP_MIDDLE) * BACKDROP_WIDTH, 0, 0};
+        piece->transform()->localScale = {BACKDROP_SCALE, BACKDROP_SCALE, 1};
+    }
+    auto* drift = row->AddComponent<Parallax>();
+    drift->speed = {BACKDROP_DRIFT, 0};
+
+    engine::GameObject* sparkle = engine::GameObject::CreateTemplate("Sparkle");
+    engine::SpriteRenderer* look = WorldSprite("Sprite", sparkle->transform(), "Particles/sparkle", 0);
+    look->color = SPARKLE_TINT;
+    look->transform()->localScale = {SPARKLE_SCALE, SPARKLE_SCALE, 1};
+    sparkle->AddComponent<MoveObject>();
+    sparkle->AddComponent<RotateObject>();
+    sparkle->AddComponent<DestroyParticle>()->destroyTime = SPARKLE_LIFE;
+    auto* falling = engine::GameObject::Create("FallingObjects")->AddComponent<FallingObjects>();
+    falling->objectPrefab = sparkle;
+    falling->allSprites = {engine::Resources::LoadSprite("Particles/sparkle"), engine::Resources::LoadSprite("Particles/star"),
+                           engine::Resources::LoadSprite("Particles/heart")};
+    falling->delaySpeed = SPARKLE_EVERY;
+    falling->startPositionY = SPARKLE_TOP;
+    falling->endPositionY = SPARKLE_BOTTOM;
+    falling->maxLeft = -SPARKLE_SIDE;
+    falling->maxRight = SPARKLE_SIDE;
+    falling->layerIndex = FLOATER_ORDER;
+    falling->selfStopTime = SPARKLE_SECONDS;
+
+    engine::GameObject* path = engine::GameObject::Create("MovementPath");
+    for (size_t i = 0; i < FLOATER_PATH.size(); ++i)
+        engine::GameObject::Create("Point" + std::to_string(i), path->transform())->transform()->localPosition = FLOATER_PATH[i];
+    auto* points = path->AddComponent<MovementPath>();
+    engine::SpriteRenderer* heart = WorldSprite("FollowPath", nullptr, "Particles/heart", FLOATER_ORDER);
+    heart->transform()->localScale = {FLOATER_SCALE, FLOATER_SCALE, 1};
+    heart->color = kit::LAVENDER;
+    auto* follow = heart->gameObject()->AddComponent<FollowPath>();
+    follow->myPath = points;
+    follow->speed = FLOATER_SPEED;
+}
+
+// A clip of one turn about the screen axis through the given angles, evenly spaced.
+engine::AnimationClip Sway(std::string name, float seconds, std::initializer_list<float> degrees, bool loop) {
+    engine::AnimationClip clip;
+    clip.name = std::move(name);
+    clip.lengthSeconds = seconds;
+    clip.loop = loop;
+    const float step = seconds / static_cast<float>(degrees.size() - 1);
+    float at = 0;
+    for (float d : degrees) {
+        clip.rotationZDegrees.push_back({at, d});
+        at += step;
+    }
+    return clip;
+}
+
+// A toy sways at rest and shakes the moment a finger lands on it.
+engine::Animator* Toy(engine::Image* toy) {
+    toy->raycastTarget = true;
+    toy->gameObject()->AddComponent<ScaleEffect>();
+    auto* animator = toy->gameObject()->AddComponent<engine::Animator>();
+    animator->clips.push_back(Sway("idle", SWAY_SECONDS, {0, SWAY_DEGREES, 0, -SWAY_DEGREES, 0}, true));
+    return animator;
+}
+
+void BuildToys(engine::Transform* content) {
+    engine::Image* star = kit::MakeImage("TouchRotate", content, "Particles/star", kit::BOTTOM, {-TOY_X, TOY_Y}, TOY_SIZE);
+    Toy(star);
+    auto* spin = star->gameObject()->AddComponent<TouchRotate>();
+    spin->objectToRotate = star->transform();
+    spin->speed = TOY_SPIN_DEGREES_PER_SECOND;
+
+    engine::Image* heart = kit::MakeImage("TouchScript", content, "Particles/heart", kit::BOTTOM, {TOY_X, TOY_Y}, TOY_SIZE, kit::CANDY_PINK);
+    engine::Animator* animator = Toy(heart);
+    auto* touch = heart->gameObject()->AddComponent<TouchScript>();
+    auto* chime = heart->gameObject()->AddComponent<engine::AudioSource>();
+    chime->clip = engine::AudioClip::Load("Sounds/sparkle1");
+    auto* sounds = heart->gameObject()->AddComponent<PlaySoundOnAnimation>();
+    // The wiggle starts its chime and, just before its end, hands back to the sway.
+    engine::AnimationClip wiggle = Sway("wiggle", WIGGLE_SECONDS, {0, WIGGLE_DEGREES, -WIGGLE_DEGREES, WIGGLE_DEGREES / 2, 0}, false);
+    engine::Ref<PlaySoundOnAnimation> soundsRef(sounds);
+    engine::Ref<TouchScript> touchRef(touch);
+    wiggle.events.push_back({0, "StartSound", [soundsRef] {
+                                 if (soundsRef) soundsRef->StartSound(0);
+                             }});
+    wiggle.events.push_back({WIGGLE_SECONDS * 0.9f, "OnAnimationComplete", [touchRef] {
+                                 if (touchRef) touchRef->OnAnimationComplete();
+                             }});
+    animator->clips.push_back(std::move(wiggle));
+    animator->transitions.push_back({.from = "idle", .to = "wiggle", .boolName = TouchScript::IDLE, .boolValue = false});
+    animator->transitions.push_back({.from = "wiggle", .to = "idle", .boolName = TouchScript::IDLE, .boolValue = true});
+    animator->SetBool(TouchScript::IDLE, true);
 }
 
 void BuildCharacters(MainMenu& menu, engine::Transform* content) {
@@ -416,7 +550,7 @@ void BuildMainMenu() {
     auto* menu = menuObject->AddComponent<MainMenu>();
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");
     engine::Transform* root = canvas->transform();
-    kit::MakeBackground(root, "BG/0/0");
+    BuildBackdrop();
 
     engine::RectTransform* content = kit::MakeFill("content", root);
     menu->content = content;
@@ -425,6 +559,7 @@ void BuildMainMenu() {
     Tappable(kit::MakeButton("BackButtonClick", content, "UI/Button/back", {0, 1}, BACK_POSITION, BACK_SIZE,
                              kit::Bind(handler, &MainMenu::BackButtonClick)));
     BuildCharacters(*menu, content);
+    BuildToys(content);
     engine::Button* settingsDoor = BuildBottomBar(*menu, content);
 
     BuildHandChooser(*menu, root);

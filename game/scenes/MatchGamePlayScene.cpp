@@ -176,6 +176,7 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
                                   kit::Bind(handler, &MatchPlay::HandButtnClickFromNextBtn)));
     play.progressPanel = card->transform()->parent()->gameObject();
     play.progressPanel->SetActive(false);
+    kit::OnBack(play.progressPanel.get(), kit::Bind(handler, &MatchPlay::HandButtnClickFromNextBtn));
 
     card = kit::MakePopUp("leaveConfermationPopup", canvas, PANEL_SIZE);
     kit::MakeImage("Home", card, "UI/Button/home", kit::CENTER, {0, 140}, {200, 200});
@@ -194,6 +195,7 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
                                   kit::Bind(handler, &MatchPlay::CloseCoinPop)));
     play.coinPop = card->transform()->parent()->gameObject();
     play.coinPop->SetActive(false);
+    kit::OnBack(play.coinPop.get(), kit::Bind(handler, &MatchPlay::CloseCoinPop));
 }
 
 void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* menuRaw) {
@@ -361,9 +363,7 @@ void BuildMatchGamePlay() {
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
     SetHooks(*play, ctx.scene, ctx.menu);
     // The back key keeps the match's own bookkeeping and its leave confirmation.
-    if (engine::GameObject* back = engine::GameObject::Find("GamePlaySystemBackButtonHandeler"))
-        if (auto* handler = back->GetComponent<GamePlaySystemBackButtonHandeler>())
-            handler->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);
+    ctx.back->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);
     ctx.menu->gameObject()->SetActive(true);
     controller->SetActive(true);
 }

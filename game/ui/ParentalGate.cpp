@@ -3,10 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "game/core/GameServices.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/SystemBackButton.h"
 #include "game/ui/SceneKit.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <vector>
@@ -14,9 +13,12 @@
 namespace game {
 namespace {
 
-// The gate's texts, in one place for translation.
+// The gate's texts in English, with their keys in the language files; the question's words take
+// the two numbers for {a} and {b}.
 constexpr const char* TITLE = "Grown-ups only";
-constexpr const char* ASK = "Ask a grown-up. What is {} plus {}?";
+constexpr const char* TITLE_KEY = "gate.title";
+constexpr const char* ASK = "Ask a grown-up. What is {a} plus {b}?";
+constexpr const char* ASK_KEY = "gate.ask";
 
 constexpr engine::Vector2 CARD_SIZE{900, 1000};
 constexpr engine::Vector2 QUESTION_POSITION{0, 190}, QUESTION_SIZE{780, 300};
@@ -24,11 +26,12 @@ constexpr float QUESTION_FONT = 60, NUMBER_FONT = 84;
 constexpr engine::Vector2 CHOICE_SIZE{170, 170};
 constexpr float CHOICE_STEP = 195, CHOICE_Y = -110;
 constexpr engine::Vector2 CLOSE_POSITION{0, -350}, CLOSE_SIZE{150, 150};
-constexpr int SMALLEST_ADDEND = 3, LARGEST_ADDEND = 9;
 
 constexpr std::array<const char*, 21> WORDS{"zero",    "one",     "two",       "three",    "four",    "five",    "six",
                                             "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
                                             "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen", "twenty"};
+
+std::string NumberKey(int value) { return "number." + std::to_string(value); }
 
 std::mt19937& Random() {
     static std::mt19937 random{std::random_device{}()};
@@ -39,6 +42,12 @@ std::mt19937& Random() {
 
 std::string NumberInWords(int value) {
     return value >= 0 && value < static_cast<int>(WORDS.size()) ? WORDS[static_cast<size_t>(value)] : std::to_string(value);
+}
+
+std::vector<std::string> ParentalGate::QuestionKeys() {
+    std::vector<std::string> keys{ASK_KEY};
+    for (int value = SMALLEST_ADDEND; value <= LARGEST_ADDEND; ++value) keys.push_back(NumberKey(value));
+    return keys;
 }
 
 void ParentalGate::Install() {
@@ -71,12 +80,16 @@ void ParentalGate::NewQuestion(std::mt19937& random) {
     std::shuffle(wrong.begin(), wrong.end(), random);
     options = {answer(), wrong[0], wrong[1], wrong[2]};
     std::shuffle(options.begin(), options.end(), random);
-    questionText = fmt::format(fmt::runtime(ASK), NumberInWords(first), NumberInWords(second));
+    questionText = Translated(ASK_KEY, ASK);
+    for (auto [mark, value] : {std::pair{"{a}", first}, std::pair{"{b}", second}})
+        if (const size_t at = questionText.find(mark); at != std::string::npos)
+            questionText.replace(at, 3, Translated(NumberKey(value), NumberInWords(value)));
 }
 
 void ParentalGate::Build() {
     engine::Ref<ParentalGate> self(this);
     engine::RectTransform* card = kit::MakePopUp("Question", transform(), CARD_SIZE, "UI/Popup", {}, TITLE);
+    if (engine::Transform* title = card->Find("Title")) kit::Localized(title->GetComponent<engine::Text>(), TITLE_KEY);
     card->parent()->gameObject()->AddComponent<PopUp>();
     kit::MakeText("questionText", card, questionText, QUESTION_FONT, kit::PLUM, kit::CENTER, QUESTION_POSITION, QUESTION_SIZE);
     for (size_t i = 0; i < options.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +19,11 @@ public:
 
     // Above every scene canvas and the ads canvas.
     static constexpr int CANVAS_ORDER = 1100;
+    // The two numbers of a question lie in this range.
+    static constexpr int SMALLEST_ADDEND = 3, LARGEST_ADDEND = 9;
+
+    // The language-file keys the question is put together from (its words and each number's).
+    static std::vector<std::string> QuestionKeys();
 
     // Makes the gate the adult question of GameServices for this world.
     static void Install();

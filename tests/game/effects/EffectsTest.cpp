@@ -1,4 +1,6 @@
 // The animation and touch components on their own objects, case by case.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -7,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/SoundManager.h"
 #include "game/effects/Animations.h"
+#include "game/effects/Parallax.h"
 #include "game/effects/TouchEffects.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -198,4 +202,123 @@ TEST_F(EffectsTest, EveryButtonBelowABouncerPunchesOnClickAndAListRisesFromBelow
         EXPECT_EQ(list->anchoredPosition, (engine::Vector2{5, -60}));
         list->gameObject()->SetActive(false);
     }
+}
+
+TEST_F(EffectsTest, AScrollingBackgroundNeverShowsAGapWhicheverWayItMoves) {
+    engine::Screen::SetSize(1080, 1920);
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;  // 5.625 × 10 units in view
+    for (float way : {-1.0f, 1.0f}) {
+        engine::GameObject* row = engine::GameObject::Create("Parallax");
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* piece = engine::GameObject::Create("Piece" + std::to_string(i), row->transform());
+            piece->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(engine::Texture2D::Create(400, 1000));
+            piece->transform()->localPosition = {static_cast<float>(i - 1) * 4, 0, 0};  // 4 units wide each
+        }
+        engine::GameObject::Create("NotAPiece", row->transform());
+        auto* parallax = row->AddComponent<Parallax>();
+        parallax->speed = {3, 0};
+        parallax->direction = {way, 0};
+        Step();
+        ASSERT_EQ(parallax->backgroundPart.size(), 3u) << "only the pieces that draw";
+        float travelled = 3.0f / 60;  // the first frame moved it too
+        for (int frame = 0; frame < 600; ++frame) {
+            Step();
+            travelled += 3.0f / 60;
+            // The pieces stay side by side and together cover the view's width.
+            const float left = parallax->backgroundPart.front()->position().x - 2;
+            const float right = parallax->backgroundPart.back()->position().x + 2;
+            ASSERT_LE(left, -5.625f / 2) << way << " at frame " << frame;
+            ASSERT_GE(right, 5.625f / 2) << way << " at frame " << frame;
+            ASSERT_NEAR(right - left, 12, 1e-3) << way << " at frame " << frame;
+        }
+        EXPECT_NEAR(row->transform()->position().x, way * travelled, 1e-2);
+        engine::Destroy(row);
+        Step();
+    }
+}
+
+TEST_F(EffectsTest, ATappedToySpinsForTwoSecondsWithItsIdleAnimationPaused) {
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* toy = engine::GameObject::Create("Toy");
+    auto* idle = toy->AddComponent<engine::Animator>();
+    auto* spin = toy->AddComponent<TouchRotate>();
+    spin->objectToRotate = toy->transform();
+    spin->speed = 90;
+    Step();
+    EXPECT_EQ(spin->myAnimator, idle);
+    engine::PointerEvent tap;
+    struct Case { int clicks; bool blocked; bool spins; };
+    for (const Case& c : {Case{2, false, false}, Case{1, true, false}, Case{1, false, true}}) {
+        GameManager::instance->disableClickOnScreen = c.blocked;
+        tap.clickCount = c.clicks;
+        spin->OnPointerClick(tap);
+        EXPECT_EQ(spin->startRotate, c.spins) << c.clicks << c.blocked;
+        EXPECT_EQ(idle->enabled(), !c.spins) << c.clicks << c.blocked;
+    }
+    StepSeconds(1);
+    EXPECT_NEAR(toy->transform()->localEulerAngles().z, 90, 3);
+    StepSeconds(1.1);
+    EXPECT_FALSE(spin->startRotate);
+    EXPECT_TRUE(idle->enabled());
+    const float rest = toy->transform()->localEulerAngles().z;
+    EXPECT_NEAR(rest, 180, 3);
+    StepSeconds(0.5);
+    EXPECT_EQ(toy->transform()->localEulerAngles().z, rest);
+}
+
+TEST_F(EffectsTest, ATapClearsTheIdleFlagUntilTheReactionEnds) {
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* toy = engine::GameObject::Create("Toy");
+    auto* animator = toy->AddComponent<engine::Animator>();
+    animator->SetBool(TouchScript::IDLE, true);
+    auto* touch = toy->AddComponent<TouchScript>();  // no sound: fine
+    Step();
+    engine::PointerEvent tap;
+    tap.clickCount = 2;
+    touch->OnPointerClick(tap);
+    EXPECT_TRUE(animator->GetBool(TouchScript::IDLE)) << "a double click does nothing";
+    tap.clickCount = 1;
+    touch->OnPointerClick(tap);
+    EXPECT_FALSE(animator->GetBool(TouchScript::IDLE));
+    touch->OnAnimationComplete();
+    EXPECT_TRUE(animator->GetBool(TouchScript::IDLE));
+}
+
+TEST_F(EffectsTest, AnAnimationSoundPlaysItsCountWithPausesBetween) {
+    engine::GameObject* toy = engine::GameObject::Create("Toy");
+    auto* first = toy->AddComponent<engine::AudioSource>();
+    auto* second = toy->AddComponent<engine::AudioSource>();
+    first->clip = second->clip = engine::AudioClip::Load("Sounds/click1");
+    ASSERT_TRUE(first->clip);
+    const double length = first->clip->lengthSeconds();
+    auto* sounds = toy->AddComponent<PlaySoundOnAnimation>();
+    Step();
+    ASSERT_EQ(sounds->allSounds.size(), 2u) << "one per audio source, in order";
+    EXPECT_EQ(sounds->allSounds[1].audio, second);
+    EXPECT_EQ(sounds->allSounds[1].playCount, 1);
+    sounds->allSounds[1].playCount = 2;
+    sounds->allSounds[1].pauseTime = 0.5f;
+    sounds->StartSound(1);
+    Step();
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_FALSE(first->isPlaying());
+    StepSeconds(length + 0.25);
+    EXPECT_FALSE(second->isPlaying()) << "the pause";
+    StepSeconds(0.35);
+    EXPECT_TRUE(second->isPlaying()) << "the second time";
+    StepSeconds(length + 0.6);
+    EXPECT_FALSE(second->isPlaying()) << "and no third";
+    sounds->StartSound(2);
+    EXPECT_TRUE(log.Contains("no sound 2"));
+
+    // With sound effects switched off it keeps quiet.
+    auto* manager = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    Step();
+    manager->_soundToggle = false;
+    sounds->StartSound(0);
+    Step();
+    EXPECT_FALSE(first->isPlaying());
 }

@@ -1,8 +1,10 @@
 #include "game/ui/ParentalGate.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdInHouse.h"
 #include "game/core/DataHelper.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/ShareManager.h"
 #include "game/menus/MenuSceneManager.h"
 #include "game/menus/SettingPop.h"
@@ -137,6 +139,24 @@ TEST_F(ParentalGateTest, EachQuestionIsASumInWordsWithFourDifferentChoices) {
     }
     EXPECT_GT(questions.size(), 5u) << "a new question each time";
     EXPECT_EQ(NumberInWords(17), "seventeen");
+}
+
+TEST_F(ParentalGateTest, TheQuestionIsAskedInTheChosenLanguage) {
+    auto* words = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    words->SetLanguage(LanguageFiles::deutsch);
+    const std::set<std::string> german{"drei", "vier", "fünf", "sechs", "sieben", "acht", "neun"};
+    ParentalGate* gate = ParentalGate::Show([] {});
+    Step();
+    const std::string& question = gate->question();
+    EXPECT_EQ(question.rfind("Frag einen Erwachsenen.", 0), 0u) << question;
+    EXPECT_EQ(question.find_first_of("0123456789{}"), std::string::npos) << question;
+    int numbers = 0;
+    for (const std::string& word : german) numbers += question.find(word) != std::string::npos;
+    EXPECT_GE(numbers, 1) << question;
+    EXPECT_EQ(engine::GameObject::Find("Title")->GetComponent<engine::Text>()->text, "Nur für Erwachsene");
+    gate->CloseParentalGate();
+    Step();
+    words->SetLanguage(LanguageFiles::english);
 }
 
 TEST_F(ParentalGateTest, WithoutAGateNothingIsOpened) {

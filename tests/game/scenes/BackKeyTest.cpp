@@ -6,12 +6,18 @@
 #include "game/core/DataHelper.h"
 #include "game/core/SystemBackButton.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/LiveDesign.h"
+#include "game/design/TakePhotoFromCamera.h"
+#include "game/match/MatchPlay.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/menus/Splash.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shop/ShopPage.h"
 #include "tests/game/core/GameFixture.h"
+
+#include <functional>
+#include <vector>
 
 using namespace game;
 using namespace game::testing;
@@ -92,4 +98,87 @@ TEST_F(BackKeyTest, SplashClosesItsCameraPopUpsKeepsTheTermsAndStays) {
     EXPECT_FALSE(splash->firstTimeDenyPop->activeSelf());
     Back();
     EXPECT_FALSE(GameManager::instance && GameManager::instance->isSceneLoading) << "the first screen stays";
+}
+
+// The foot scene, the match scene and the photo mode: each press closes the top pop-up (or step)
+// the way its own button does; the press after the last leaves the scene as its back button does.
+TEST_F(BackKeyTest, FootMatchAndPhotoScenesCloseTheirPopUpsInOrderThenLeave) {
+    settings.camera.source = engine::CameraSource::Image;  // never a real device in a test
+    Reconfigure();
+    for (std::string_view name : {Constant::MAINMENU, Constant::MATCHMENU}) engine::SceneManager::RegisterScene(std::string(name), [](engine::Scene&) {});
+    auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); };
+    struct Press { const char* what; std::function<bool()> done; };
+    struct Case {
+        const char* scene;
+        std::function<void()> build;
+        std::function<std::vector<Press>()> open;  // opens the pop-ups; what each press must have done
+        std::string leavesFor;
+    };
+    const std::vector<Case> cases{
+        {"foot", scenes::BuildLegGamePlay,
+         [&] {
+             HandItemSelector* scene = live::SceneController();
+             MenuItemSelector* menu = live::ToolMenu();
+             auto* shop = menu->shopPannel->GetComponent<ShopPage>();
+             scene->paintPanel->SetActive(true);
+             menu->shopPannel->SetActive(true);
+             shop->buyConfermPop->SetActive(true);
+             return std::vector<Press>{
+                 {"buy confirmation", [=] { return !shop->buyConfermPop->activeSelf() && shop->gameObject()->activeSelf(); }},
+                 {"shop", [=] { return !menu->shopPannel->activeSelf() && scene->paintPanel->activeSelf(); }},
+                 {"toe back to the foot", [=] { return !scene->paintPanel->activeSelf(); }},
+             };
+         },
+         std::string(Constant::MAINMENU)},
+        {"match", scenes::BuildMatchGamePlay,
+         [&] {
+             HandItemSelector* scene = live::SceneController();
+             auto* play = engine::GameObject::Find("MatchPlay")->GetComponent<MatchPlay>();
+             Constant::SELECTEDFINGERID = 1;
+             scene->paintPanel->SetActive(true);
+             Step(2);
+             EXPECT_EQ(play->openFinger, 1) << "the match follows the open finger";
+             play->progressPanel->SetActive(true);
+             play->leaveConfermationPopup->SetActive(true);
+             play->coinPop->SetActive(true);
+             engine::Ref<MatchPlay> ref(play);
+             return std::vector<Press>{
+                 {"coins", [=] { return !shown(ref->coinPop) && shown(ref->leaveConfermationPopup); }},
+                 {"leave confirmation", [=] { return !shown(ref->leaveConfermationPopup) && shown(ref->progressPanel); }},
+                 {"progress panel, as its next button", [=] {
+                      return !shown(ref->progressPanel) && !scene->paintPanel->activeSelf() && ref->openFinger == -1;
+                  }},
+             };
+         },
+         std::string(Constant::MATCHMENU)},
+        {"photo", scenes::BuildGamePlay,
+         [&] {
+             MenuItemSelector* menu = live::ToolMenu();
+             auto* photo = menu->cameraPannel->GetComponent<TakePhotoFromCamera>();
+             photo->TakePhoto();
+             return std::vector<Press>{
+                 {"the photo taken, back to the preview", [=] { return !photo->stop && shown(photo->camerabtn) && !shown(photo->redo); }},
+             };
+         },
+         std::string(Constant::MAINMENU)},
+    };
+    for (const Case& c : cases) {
+        Constant::Reset();
+        Constant::isCameraSelected = std::string(c.scene) == "photo";
+        Constant::SELECTEDLEVELDATA = 0;
+        DataHelper::Save(GameData{});
+        c.build();
+        Step(2);
+        ASSERT_TRUE(live::SceneController()) << c.scene;
+        for (const Press& press : c.open()) {
+            Back();
+            EXPECT_TRUE(press.done()) << c.scene << ": " << press.what;
+            EXPECT_FALSE(GameManager::instance->isSceneLoading) << c.scene << ": " << press.what;
+        }
+        Back();
+        EXPECT_TRUE(GameManager::instance->isSceneLoading) << c.scene << " is left";
+        StepSeconds(1.5);
+        EXPECT_EQ(world->activeScene().name, c.leavesFor) << c.scene;
+        Step();
+    }
 }

@@ -11,6 +11,7 @@
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/ParentalGate.h"
 #include "tests/game/core/GameFixture.h"
 
 #include <set>
@@ -61,6 +62,14 @@ TEST_F(LanguageFilesTest, AllFiveFilesHaveTheSameKeysAndEverySceneTextHasOne) {
         }
         for (engine::GameObject* root : world->activeScene().GetRootGameObjects()) engine::Destroy(root);
         Step();
+    }
+    // The adult question: its title is a scene text; its question is put together from entries.
+    ParentalGate::Show([] {});
+    Step();
+    for (LocalizedUIText* text : LocalizedUIText::All()) used.insert(text->key);
+    for (const std::string& key : ParentalGate::QuestionKeys()) {
+        EXPECT_TRUE(known.count(key)) << "no entry for " << key;
+        used.insert(key);
     }
     EXPECT_EQ(used, known) << "every entry is shown somewhere";
 }

@@ -1,11 +1,13 @@
 // The built main menu and the system back key.
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdInHouse.h"
 #include "game/core/DataHelper.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SystemBackButton.h"
+#include "game/effects/TouchEffects.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SettingPop.h"
 #include "game/scenes/StartupScenes.h"
@@ -13,6 +15,8 @@
 #include "game/shop/VideoAdsPop.h"
 #include "game/shop/ShopPage.h"
 #include "tests/game/core/GameFixture.h"
+
+#include <cmath>
 
 using namespace game;
 using namespace game::testing;
@@ -171,4 +175,41 @@ TEST_F(MainMenuSceneTest, ALockedCharacterLeadsToItsPackWhichOpensIt) {
     EXPECT_TRUE(menu->coinCounter->activeSelf());
     EXPECT_TRUE(portrait->GetComponent<engine::Button>()->interactable()) << "its pack opens the character";
     EXPECT_FALSE(engine::GameObject::Find("LockedCharacterClick#2"));
+}
+
+TEST_F(MainMenuSceneTest, TheToysReactToATapAndStayClearOfEveryButton) {
+    GameData record;  // today's bonus taken, so the menu's own screen shows
+    record.dailyBonusTime = "10-03-2024";
+    record.dailyBonusNumber = 1;
+    DataHelper::Save(record);
+    Build();
+    engine::GameObject* star = engine::GameObject::Find("Canvas/content/TouchRotate");
+    engine::GameObject* heart = engine::GameObject::Find("Canvas/content/TouchScript");
+    ASSERT_TRUE(star && heart);
+    // No button of the menu's own screen shares a pixel with a toy (pop-ups cover both alike).
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (engine::Button* button : menu->content->gameObject()->GetComponentsInChildren<engine::Button>(true))
+        for (engine::GameObject* toy : {star, heart})
+            EXPECT_FALSE(overlap(static_cast<engine::RectTransform*>(toy->transform())->ScreenRect(),
+                                 static_cast<engine::RectTransform*>(button->transform())->ScreenRect()))
+                << toy->name << " over " << button->gameObject()->name;
+
+    engine::PointerEvent tap;
+    tap.clickCount = 1;
+    auto* animator = heart->GetComponent<engine::Animator>();
+    heart->GetComponent<TouchScript>()->OnPointerClick(tap);
+    Step(2);
+    EXPECT_EQ(animator->currentClipName(), "wiggle");
+    StepSeconds(1);
+    EXPECT_EQ(animator->currentClipName(), "idle") << "back to its sway";
+    EXPECT_TRUE(animator->GetBool(TouchScript::IDLE));
+
+    star->GetComponent<TouchRotate>()->OnPointerClick(tap);
+    StepSeconds(0.25);
+    EXPECT_GT(std::abs(star->transform()->localEulerAngles().z - 0), 45.0f) << "spinning";
+    // The world behind: the drifting background, the falling sparkles and the floating heart.
+    for (const char* name : {"Parallax", "FallingObjects", "FollowPath"}) EXPECT_TRUE(engine::GameObject::Find(name)) << name;
+    EXPECT_GT(engine::GameObject::Find("FallingObjects")->transform()->childCount(), 0);
 }
