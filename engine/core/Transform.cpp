@@ -9,7 +9,7 @@
 namespace engine {
 
 Transform::Transform(const Transform& other)
-    : Component(other), localPosition(other.localPosition), localRotation(other.localRotation), localScale(other.localScale) {}
+    : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_), localScale_(other.localScale_) {}
 
 Transform::~Transform() = default;
 
@@ -73,25 +73,25 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return m;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const { return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    localPosition = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(worldPosition) : worldPosition);
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    Quaternion q = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
     return q;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-    localRotation = parent_ ? parent_->rotation().Inverse() * worldRotation : worldRotation;
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * worldRotation : worldRotation);
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale;
-    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(p->localScale, s);
+    Vector3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(p->localScale_, s);
     return s;
 }
 
@@ -129,7 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-        localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, ps.z != 0 ? worldScale.z / ps.z : 0};
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, ps.z != 0 ? worldScale.z / ps.z : 0});
     }
 
     const bool parentActive = newParent ? newParent->gameObject()->activeInHierarchy() : (!newTemplate && newScene->isLoaded());

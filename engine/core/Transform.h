@@ -20,9 +20,14 @@ public:
     ~Transform() override;
     ENGINE_CLONEABLE(Transform)
 
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale{1, 1, 1};
+    // The pose relative to the parent. Writes go through the setters so that whatever caches a
+    // world pose (collider outlines) learns of the change.
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
 
     Transform* parent() const { return parent_; }
     Transform* root();
@@ -45,12 +50,12 @@ public:
     Vector3 lossyScale() const;
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
-    void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Quaternion::Euler(eulerDegrees); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
     void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
 
-    Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPosition, localRotation, localScale); }
+    Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPosition_, localRotation_, localScale_); }
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
@@ -63,6 +68,9 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

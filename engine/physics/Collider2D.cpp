@@ -70,7 +70,7 @@ WorldQuad BoxCollider2D::ComputeWorldQuad() const {
         int level = 0;
         for (; t && level < cachedDepth; t = t->parent(), ++level) {
             const PoseSnapshot& p = cachedPoses[level];
-            if (p.transform != t || !(p.position == t->localPosition) || !(p.rotation == t->localRotation) || !(p.scale == t->localScale)) break;
+            if (p.transform != t || !(p.position == t->localPosition()) || !(p.rotation == t->localRotation()) || !(p.scale == t->localScale())) break;
         }
         if (level == cachedDepth && t == nullptr) return cachedQuad;
     }
@@ -90,7 +90,7 @@ WorldQuad BoxCollider2D::ComputeWorldQuad() const {
     cachedDepth = 0;
     int level = 0;
     const Transform* t = transform();
-    for (; t && level < CACHE_DEPTH; t = t->parent(), ++level) cachedPoses[level] = {t, t->localPosition, t->localRotation, t->localScale};
+    for (; t && level < CACHE_DEPTH; t = t->parent(), ++level) cachedPoses[level] = {t, t->localPosition(), t->localRotation(), t->localScale()};
     if (!t) {  // deeper trees are not cached
         cachedDepth = level;
         cachedOffset = offset;

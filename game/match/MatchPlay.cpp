@@ -56,11 +56,11 @@ MatchDataHolder* MakeReferencePiece(const engine::GameObject* source, engine::Tr
     data->itemColorIndex = item.colorIndex;
     data->itemIndexNumber = item.indexNumber;
     data->itemPosition = item.position;
-    copy->transform()->localPosition = item.position;
+    copy->transform()->SetLocalPosition(item.position);
     if (engine::SpriteRenderer* picture = PictureOf(copy, item.itemType)) {
         picture->sprite = match::ItemSprite(item, characterNumber);
         if (!layer.empty()) picture->SetSortingLayerName(layer);
-        picture->transform()->localScale = engine::Vector3::one() * item.size;
+        picture->transform()->SetLocalScale(engine::Vector3::one() * item.size);
         engine::Color tint = item.colorIndex >= 0 ? LoadLevelData::Tint(colorBar, item.colorIndex) : engine::Color::white();
         tint.a = alpha;
         picture->color = tint;
@@ -187,7 +187,7 @@ void MatchPlay::StageMet() {
     if (stageSparkle) {
         // A star pops up on the reference nail and goes again.
         stageSparkle->SetActive(true);
-        stageSparkle->transform()->localScale = engine::Vector3::zero();
+        stageSparkle->transform()->SetLocalScale(engine::Vector3::zero());
         engine::Ref<engine::GameObject> star(stageSparkle.get());
         engine::tween::Scale(stageSparkle->transform(), SPARKLE_SCALE, SPARKLE_SECONDS).SetLoops(2, engine::LoopType::Yoyo).OnComplete([star] {
             if (star) star->SetActive(false);
@@ -248,19 +248,19 @@ void MatchPlay::CheckPieces() {
             if (!target->gameObject()->activeSelf() || !wanted || !wanted->sprite || wanted->sprite->texture != picture->sprite->texture)
                 continue;
             const bool near = kind == DesignItemType::PATTERN ||
-                              (piece->transform()->localPosition - target->transform()->localPosition).magnitude() <= SNAP_DISTANCE;
+                              (piece->transform()->localPosition() - target->transform()->localPosition()).magnitude() <= SNAP_DISTANCE;
             if (target->partnerInstanceId != piece->GetInstanceID() && !near) continue;
             const bool fresh = target->partnerInstanceId == 0;
             if (!match::ClaimTarget(target->partnerInstanceId, target->itemIndexNumber, piece->GetInstanceID(), target->itemIndexNumber))
                 continue;
             if (fresh && kind != DesignItemType::PATTERN)
-                engine::tween::LocalMove(piece->transform(), target->transform()->localPosition, SNAP_SECONDS);
+                engine::tween::LocalMove(piece->transform(), target->transform()->localPosition(), SNAP_SECONDS);
             const bool tinted = kind == DesignItemType::PATTERN || kind == DesignItemType::WHITESTICKER;
-            if (!match::SizesMatch(target->itemSize, picture->transform()->localScale.x)) break;
+            if (!match::SizesMatch(target->itemSize, picture->transform()->localScale().x)) break;
             if (tinted && !TintMatches(*picture, target->itemColorIndex)) break;
             // Met: the piece stays where it is, frozen, and the target's ghost goes.
             if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
-            if (kind != DesignItemType::PATTERN) piece->transform()->localPosition = target->transform()->localPosition;
+            if (kind != DesignItemType::PATTERN) piece->transform()->SetLocalPosition(target->transform()->localPosition());
             target->gameObject()->SetActive(false);
             if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
             if (--remaining <= 0) {

@@ -42,8 +42,8 @@ protected:
     std::vector<std::string> events;
     BoxCollider2D* Box(const char* name, Vector2 at, Vector2 size, float degrees, bool trigger) {
         GameObject* go = GameObject::Create(name);
-        go->transform()->localPosition = {at.x, at.y, 0};
-        go->transform()->localRotation = Quaternion::Euler(0, 0, degrees);
+        go->transform()->SetLocalPosition({at.x, at.y, 0});
+        go->transform()->SetLocalRotation(Quaternion::Euler(0, 0, degrees));
         auto* box = go->AddComponent<BoxCollider2D>();
         box->size = size;
         box->isTrigger = trigger;
@@ -66,10 +66,10 @@ TEST_F(PhysicsTest, RotatedBoxesEnterStayExitExactly) {
     BoxCollider2D* probe = Box("probe", {1.0f, 0.62f}, {0.4f, 0.4f}, 0, false);
     FixedStep();
     EXPECT_TRUE(events.empty()) << "bounding boxes overlap but the shapes do not";
-    probe->transform()->localPosition = {0.75f, 0, 0};
+    probe->transform()->SetLocalPosition({0.75f, 0, 0});
     FixedStep();
     FixedStep();
-    probe->transform()->localPosition = {3, 0, 0};
+    probe->transform()->SetLocalPosition({3, 0, 0});
     FixedStep();
     EXPECT_THAT(Of("diamond"), ::testing::ElementsAre("diamond enter probe", "diamond stay probe", "diamond exit probe"));
     EXPECT_THAT(Of("probe"), ::testing::ElementsAre("probe enter diamond", "probe stay diamond", "probe exit diamond"));

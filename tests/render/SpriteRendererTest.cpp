@@ -31,7 +31,7 @@ TEST_F(SpriteRendering, DrawOrderIsLayerThenOrderThenFartherZThenCreation) {
         for (int i = 0; i < 3; ++i) {
             quads[i]->SetSortingLayerName(setups[i]->layer);
             quads[i]->sortingOrder = setups[i]->order;
-            quads[i]->transform()->localPosition = {0, 0, setups[i]->z};
+            quads[i]->transform()->SetLocalPosition({0, 0, setups[i]->z});
         }
         auto shot = RenderScreen();
         EXPECT_TRUE(PixelNear(shot->GetPixel32(45, 80), c.front)) << c.what;
@@ -97,7 +97,7 @@ TEST_F(SpriteRendering, BilinearBlendsNeighboursWherePointKeepsTexels) {
     auto texture = SolidTexture(2, 1, {0, 0, 0, 255});
     texture->SetPixel32(1, 0, {255, 255, 255, 255});
     SpriteRenderer* r = MakeSprite("ramp", Sprite::Create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 0.5f));
-    r->transform()->localScale = {1, 0.5f, 1};
+    r->transform()->SetLocalScale({1, 0.5f, 1});
     for (FilterMode mode : {FilterMode::Point, FilterMode::Bilinear}) {
         texture->filterMode = mode;
         auto shot = RenderScreen();
@@ -147,8 +147,8 @@ TEST_F(SpriteRendering, KeptQuadsFollowEveryFieldTheyAreMadeFrom) {
         {"colour back", [&] { r->color = Color::white(); }, 50, RED},
         {"flip", [&] { r->flipX = true; }, 42, RED},
         {"unflip", [&] { r->flipX = false; }, 42, BLACK},
-        {"parent moved", [&] { parent->transform()->localPosition = {-2, 0, 0}; }, 38, GREEN},
-        {"own position", [&] { r->transform()->localPosition = {2, 0, 0}; }, 50, RED},
+        {"parent moved", [&] { parent->transform()->SetLocalPosition({-2, 0, 0}); }, 38, GREEN},
+        {"own position", [&] { r->transform()->SetLocalPosition({2, 0, 0}); }, 50, RED},
         {"sprite rect in place", [&] { r->sprite->rect = {10, 0, 10, 10}; }, 50, GREEN},
         {"pivot in place", [&] { r->sprite->pivot = {1, 0.5f}; }, 42, GREEN},
         {"sprite replaced", [&] { r->sprite = Sprite::Create(SolidTexture(20, 10, BLUE), {0, 0, 20, 10}, {0, 0.5f}, 10); }, 50, BLUE},
