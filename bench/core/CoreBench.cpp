@@ -90,7 +90,7 @@ void MakeColliders(int count, float spread, bool triggers) {
         go->transform()->SetLocalPosition({random.Range(-spread, spread), random.Range(-spread * 1.7f, spread * 1.7f), 0});
         go->transform()->SetLocalRotation(Quaternion::Euler(0, 0, random.Range(0.0f, 90.0f)));
         auto* box = go->AddComponent<BoxCollider2D>();
-        box->size = {random.Range(0.2f, 1.0f), random.Range(0.2f, 1.0f)};
+        box->SetSize({random.Range(0.2f, 1.0f), random.Range(0.2f, 1.0f)});
         box->isTrigger = triggers && i % 2 == 0;
     }
 }

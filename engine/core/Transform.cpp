@@ -59,6 +59,17 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
 }
 
+void Transform::WatchWorldPose() {
+    for (Transform* t = this; t && !t->worldPoseWatched_; t = t->parent_) t->worldPoseWatched_ = true;
+}
+
+void Transform::WorldPoseChanged() {
+    worldPoseWatched_ = false;
+    for (const auto& c : gameObject()->components()) c->OnWorldPoseChanged();
+    for (const auto& child : children_)
+        if (Transform* t = child->transform(); t->worldPoseWatched_) t->WorldPoseChanged();
+}
+
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -131,6 +142,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, ps.z != 0 ? worldScale.z / ps.z : 0});
     }
+
+    if (worldPoseWatched_) WorldPoseChanged();  // a new chain of parents
 
     const bool parentActive = newParent ? newParent->gameObject()->activeInHierarchy() : (!newTemplate && newScene->isLoaded());
     const bool now = go->activeSelf() && parentActive;

@@ -25,9 +25,24 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        if (worldPoseWatched_) WorldPoseChanged();
+    }
+    void SetLocalRotation(Quaternion q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        if (worldPoseWatched_) WorldPoseChanged();
+    }
+    void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        if (worldPoseWatched_) WorldPoseChanged();
+    }
+    // Asks that the components of this object which cache something made from its world pose hear
+    // OnWorldPoseChanged at the next change of the pose here or above; one call covers one change.
+    void WatchWorldPose();
 
     Transform* parent() const { return parent_; }
     Transform* root();
@@ -67,11 +82,16 @@ protected:
 
 private:
     friend class GameObject;
+    void WorldPoseChanged();
     friend class World;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    // Set while something beneath (or here) caches a world pose made with this pose. Set along a
+    // whole chain up to the root, so a watched transform's ancestors are all watched, and an
+    // unwatched one has no watched descendant: a change clears only the watched part of a subtree.
+    bool worldPoseWatched_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

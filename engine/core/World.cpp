@@ -245,6 +245,7 @@ void World::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
         go.scene_ = parent->gameObject()->scene_;
         go.template_ = parent->gameObject()->template_;
         go.transform_->parent_ = parent;
+        if (go.transform_->worldPoseWatched_) go.transform_->WorldPoseChanged();  // a new chain of parents
         parent->children_.push_back(std::move(object));
     } else {
         go.scene_ = active.get();

@@ -124,7 +124,7 @@ void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     engine::Ref<Pattern> handler(palette);
     engine::GameObject* prefab = engine::GameObject::CreateTemplate("Pattern");
     auto* collider = prefab->AddComponent<engine::BoxCollider2D>();
-    collider->size = NAIL_SIZE;
+    collider->SetSize(NAIL_SIZE);
     AddGems(*prefab, DesignItemType::PATTERN, partical);
     engine::GameObject* picture = engine::GameObject::Create("Picture", prefab->transform());
     AddNailRenderer(*picture, nullptr, PATTERN_ORDER);

@@ -151,8 +151,8 @@ engine::GameObject* MakeStencilTemplate(const NailFrame& nail) {
     Vector2 tabSize{1.5f, 1.2f};
     if (tab->sprite) tabSize = {tab->sprite->rect.width / tab->sprite->pixelsPerUnit * PEEL_TAB_SCALE,
                                 tab->sprite->rect.height / tab->sprite->pixelsPerUnit * PEEL_TAB_SCALE};
-    collider->offset = {tabAt.x, tabAt.y};
-    collider->size = tabSize;
+    collider->SetOffset({tabAt.x, tabAt.y});
+    collider->SetSize(tabSize);
     sheet->AddComponent<StencilsTopPartRemover>();
     AddSheetPeel(*sheet);
     return sheet;
@@ -172,7 +172,7 @@ engine::GameObject* MakeNailPaperTemplate(const NailFrame& nail) {
     mask->isCustomRangeActive = true;
     mask->SetRange("Default", nail.overNailOrder, "Default", nail.overNailOrder);
     auto* collider = paper->AddComponent<engine::BoxCollider2D>();
-    collider->size = nail.size;
+    collider->SetSize(nail.size);
     paper->AddComponent<NailPaperTopPartRemove>();
     AddPaperCuts(*paper);
     return paper;
