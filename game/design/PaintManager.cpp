@@ -90,7 +90,8 @@ void PaintManager::UploadDirty() {
             std::memcpy(&target[at], &m_Colors[at], run);
         }
     }
-    m_Texture->Apply();
+    // Only the changed box goes to the GPU (all of the texture when it is not there yet).
+    m_Texture->Apply(engine::RectInt{dirtyXMin, dirtyYMin, std::max(0, dirtyXMax - dirtyXMin), std::max(0, dirtyYMax - dirtyYMin)});
     dirtyXMin = dirtyXMax = dirtyYMin = dirtyYMax = 0;
 }
 

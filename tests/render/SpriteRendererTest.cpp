@@ -210,6 +210,36 @@ TEST_F(SpriteRendering, DrawOnlyTexturesReadBackAfterUploadGiveAnErrorNotOldPixe
     EXPECT_EQ(texture->GetPixel32(0, 0), BLUE);
 }
 
+// Applying a changed rectangle sends only that rectangle once the texture is on the GPU, and the
+// whole picture when it is not there yet; what is drawn is always the picture as it now is.
+TEST_F(SpriteRendering, ApplyingAChangedRectangleDrawsThePictureAsItNowIs) {
+    MakeCamera();
+    auto texture = SolidTexture(20, 20, RED);
+    texture->filterMode = FilterMode::Point;
+    MakeSprite("painted", Sprite::Create(texture, {0, 0, 20, 20}, {0.5f, 0.5f}, 10));
+    const auto fill = [&](int x0, int y0, int w, int h, Color32 c) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) texture->SetPixel32(x, y, c);
+    };
+    // Not drawn yet: the rectangle alone would leave the rest unsent.
+    fill(0, 0, 20, 20, BLUE);
+    fill(2, 2, 6, 6, GREEN);
+    texture->Apply(RectInt{2, 2, 6, 6});
+    auto shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 4, 70 + 4), GREEN));
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 15, 70 + 15), BLUE)) << "the whole picture went";
+    // On the GPU: two rectangles in a row, one reaching past the edge, then drawn.
+    fill(12, 3, 5, 4, RED);
+    texture->Apply(RectInt{12, 3, 5, 4});
+    fill(16, 14, 4, 6, GREEN);
+    texture->Apply(RectInt{16, 14, 9, 9});
+    shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 14, 70 + 5), RED));
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 18, 70 + 17), GREEN));
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 4, 70 + 4), GREEN)) << "earlier changes stay";
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 10, 70 + 10), BLUE));
+}
+
 TEST_F(SpriteRendering, MasksComingAndGoingBetweenFramesStillClip) {
     MakeCamera();
     SpriteRenderer* bar = MakeSprite("bar", Sprite::Create(SolidTexture(80, 20, RED), {0, 0, 80, 20}, {0.5f, 0.5f}, 10));
