@@ -17,7 +17,7 @@ namespace {
 class Spinner : public Behaviour {
 public:
     ENGINE_CLONEABLE(Spinner)
-    void Update() override { transform()->localRotation = transform()->localRotation * Quaternion::Euler(0, 0, 90 * Time::deltaTime()); }
+    void Update() override { transform()->SetLocalRotation(transform()->localRotation() * Quaternion::Euler(0, 0, 90 * Time::deltaTime())); }
 };
 
 class Waiter : public Behaviour {
@@ -87,10 +87,10 @@ void MakeColliders(int count, float spread, bool triggers) {
     RandomSource random(42);
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create(fmt::format("c{}", i));
-        go->transform()->localPosition = {random.Range(-spread, spread), random.Range(-spread * 1.7f, spread * 1.7f), 0};
-        go->transform()->localRotation = Quaternion::Euler(0, 0, random.Range(0.0f, 90.0f));
+        go->transform()->SetLocalPosition({random.Range(-spread, spread), random.Range(-spread * 1.7f, spread * 1.7f), 0});
+        go->transform()->SetLocalRotation(Quaternion::Euler(0, 0, random.Range(0.0f, 90.0f)));
         auto* box = go->AddComponent<BoxCollider2D>();
-        box->size = {random.Range(0.2f, 1.0f), random.Range(0.2f, 1.0f)};
+        box->SetSize({random.Range(0.2f, 1.0f), random.Range(0.2f, 1.0f)});
         box->isTrigger = triggers && i % 2 == 0;
     }
 }
@@ -119,7 +119,7 @@ void BM_PointQueryOneMoving(benchmark::State& state) {
                                                                     : Physics2D::OverlapPointAll({0, 0})[0]->transform();
     RandomSource random(7);
     for (auto _ : state) {
-        moving->localPosition.x = random.Range(-spread, spread);
+        moving->SetLocalPosition({random.Range(-spread, spread), moving->localPosition().y, moving->localPosition().z});
         benchmark::DoNotOptimize(Physics2D::OverlapPoint({random.Range(-spread, spread), random.Range(-spread * 1.7f, spread * 1.7f)}));
     }
 }

@@ -29,7 +29,7 @@ void ReturnToHandCopy(benchmark::State& state) {
     engine::Transform* holder = menu->stickerAndGemsHolder[2]->transform();
     for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
         engine::GameObject* item = engine::GameObject::Create("Gem", holder);
-        item->transform()->localPosition = {0.05f * float(i % 8), 0.05f * float(i / 8), 0};
+        item->transform()->SetLocalPosition({0.05f * float(i % 8), 0.05f * float(i / 8), 0});
         item->AddComponent<engine::SpriteRenderer>()->sprite = picture;
         item->AddComponent<engine::BoxCollider2D>();
         item->AddComponent<game::Gems>()->itemType = game::DesignItemType::GEMS;

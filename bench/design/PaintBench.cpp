@@ -8,6 +8,9 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
+#include "game/design/PaintMerge.h"
+
+#include <cmath>
 
 #include <benchmark/benchmark.h>
 
@@ -72,13 +75,22 @@ void StencilBrushStep(benchmark::State& state) {
 }
 BENCHMARK(StencilBrushStep)->ArgName("radius")->Arg(12)->Arg(24)->Arg(40)->Unit(benchmark::kMicrosecond);
 
+// Argument: the painted area as a percentage of the layer, a centred rectangle of the layer's
+// shape; the top layer is striped paint inside it and transparent outside.
 void MergeNailLayers(benchmark::State& state) {
     auto base = engine::Texture2D::Create(W, H);
     base->Fill({255, 200, 220, 255});
     const auto baseSprite = engine::Sprite::Create(base);
-    const auto topSprite = engine::Sprite::Create(engine::Texture2D::Create(W, H, StripedStencil()));
-    for (auto _ : state) benchmark::DoNotOptimize(game::MenuItemSelector::MergeTexture(*baseSprite, *topSprite));
+    const float side = std::sqrt(static_cast<float>(state.range(0)) / 100.0f);
+    const int w = static_cast<int>(std::lround(W * side)), h = static_cast<int>(std::lround(H * side));
+    const game::PixelRect painted{(W - w) / 2, (H - h) / 2, (W - w) / 2 + w, (H - h) / 2 + h};
+    std::vector<engine::Color32> top = StripedStencil();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (x < painted.xMin || x >= painted.xMax || y < painted.yMin || y >= painted.yMax) top[static_cast<size_t>(y * W + x)].a = 0;
+    const auto topSprite = engine::Sprite::Create(engine::Texture2D::Create(W, H, top));
+    for (auto _ : state) benchmark::DoNotOptimize(game::MergePaintLayers(*baseSprite, *topSprite, painted));
 }
-BENCHMARK(MergeNailLayers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MergeNailLayers)->ArgName("painted_percent")->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

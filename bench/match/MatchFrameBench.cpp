@@ -68,14 +68,14 @@ void MatchFrameWhileDraggingAGem(benchmark::State& state) {
         gem->AddComponent<engine::SpriteRenderer>()->sprite = game::match::ItemSprite(first, play->design->characterNumber);
         gem->AddComponent<engine::BoxCollider2D>();
         gem->AddComponent<game::Gems>()->itemType = game::DesignItemType::GEMS;
-        gem->transform()->localScale = {1.5f, 1.5f, 1};  // never the targets' size
+        gem->transform()->SetLocalScale({1.5f, 1.5f, 1});  // never the targets' size
         app.loop().Seconds(0.5);                          // popped in: from now on it takes part
 
         float x = -0.5f, dx = 0.02f;
         for (auto _ : state) {
             x += dx;
             if (x > 0.5f || x < -0.5f) dx = -dx;
-            gem->transform()->localPosition = {x, 0.2f - x * 0.6f, 0};
+            gem->transform()->SetLocalPosition({x, 0.2f - x * 0.6f, 0});
             const double c0 = ThreadCpuSeconds();
             app.loop().Frame();
             state.SetIterationTime(ThreadCpuSeconds() - c0);

@@ -52,7 +52,7 @@ void BM_ShareScreenReadBack(benchmark::State& state) {
     }
     auto target = std::make_shared<engine::RenderTexture>(PAGE_W, PAGE_H);
     engine::GameObject* go = engine::GameObject::Create("shareScreenCamera");
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     auto* camera = go->AddComponent<engine::Camera>();
     camera->orthographicSize = 6.25f / 2;
     camera->targetTexture = target;

@@ -86,14 +86,14 @@ struct EngineScene {
         SetConsoleLogging(false);
         Screen::SetSize(SCREEN_W, SCREEN_H);
         GameObject* cam = GameObject::Create("Main Camera");
-        cam->transform()->localPosition = {0, 0, -10};
+        cam->transform()->SetLocalPosition({0, 0, -10});
         camera = cam->AddComponent<Camera>();
         camera->orthographicSize = SCREEN_H / 200.0f;
         auto texture = Texture2D::Create(SIDE, SIDE, SpritePixels());
         auto sprite = Sprite::Create(texture, {0, 0, SIDE, SIDE}, {0, 1}, 100);  // pivot top-left, like the peers
         for (const Vector2& p : SpritePositions(sprites)) {
             GameObject* go = GameObject::Create("s");
-            go->transform()->localPosition = {(p.x - SCREEN_W / 2.0f) / 100, (SCREEN_H / 2.0f - p.y) / 100, 0};
+            go->transform()->SetLocalPosition({(p.x - SCREEN_W / 2.0f) / 100, (SCREEN_H / 2.0f - p.y) / 100, 0});
             go->AddComponent<SpriteRenderer>()->sprite = sprite;
         }
         loop.Frame();
@@ -134,7 +134,7 @@ void BM_SpritesBatchBuildAllMoving(benchmark::State& state) {
     float step = 0;
     for (auto _ : state) {
         step = step > 0 ? -0.01f : 0.01f;
-        for (Transform* t : transforms) t->localPosition.x += step;
+        for (Transform* t : transforms) t->SetLocalPosition(t->localPosition() + Vector3{step, 0, 0});
         batcher.Build(*scene.camera, RenderWorld::Get(), sink);
         benchmark::DoNotOptimize(sink.vertices.data());
     }

@@ -170,7 +170,7 @@ private:
 void BuildCamera() {
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     auto* camera = go->AddComponent<Camera>();
     camera->orthographicSize = CAMERA_SIZE;
     camera->backgroundColor = CREAM;
@@ -180,14 +180,14 @@ void BuildBackground() {
     GameObject* go = GameObject::Create("Background");
     auto* r = go->AddComponent<SpriteRenderer>();
     r->sprite = Sprite::Create(GradientTexture(), {0, 0, 1, 16}, {0.5f, 0.5f}, 1);
-    go->transform()->localScale = {7, 12.0f / 16.0f, 1};
+    go->transform()->SetLocalScale({7, 12.0f / 16.0f, 1});
     r->sortingOrder = -100;
 }
 
 // Returns the renderer of the disc the button recolours.
 SpriteRenderer* BuildSpriteRow() {
     GameObject* row = GameObject::Create("Sprites");
-    row->transform()->localPosition = SPRITE_ROW;
+    row->transform()->SetLocalPosition(SPRITE_ROW);
     const std::pair<const char*, TexturePtr> tiles[] = {
         {"Disc", DiscTexture(160, Color::white(), 0, "disc")},  // tinted; its outline is a child
         {"Checker", CheckerTexture(128, 4, PINK, Color::white())},
@@ -195,7 +195,7 @@ SpriteRenderer* BuildSpriteRow() {
     };
     for (int i = 0; i < 3; ++i) {
         GameObject* go = GameObject::Create(tiles[i].first, row->transform());
-        go->transform()->localPosition = {(i - 1) * SPRITE_SPACING, 0, 0};
+        go->transform()->SetLocalPosition({(i - 1) * SPRITE_SPACING, 0, 0});
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = Sprite::Create(tiles[i].second);
         r->sprite->name = tiles[i].first;
@@ -222,7 +222,7 @@ SpriteRenderer* BuildSpriteRow() {
 // Stripes seen through a disc mask; a second, overlapping mask clips only the front layer's dots.
 void BuildMaskedGroup() {
     GameObject* group = GameObject::Create("MaskedGroup");
-    group->transform()->localPosition = MASKED_GROUP;
+    group->transform()->SetLocalPosition(MASKED_GROUP);
     GameObject* maskObject = GameObject::Create("Mask", group->transform());
     auto* mask = maskObject->AddComponent<SpriteMask>();
     mask->sprite = Sprite::Create(DiscTexture(200, Color::white(), 0, "mask"));
@@ -249,14 +249,14 @@ struct SpinnerParts {
 
 SpinnerParts BuildSpinner() {
     GameObject* go = GameObject::Create("Spinner");
-    go->transform()->localPosition = SPINNER;
+    go->transform()->SetLocalPosition(SPINNER);
     auto* r = go->AddComponent<SpriteRenderer>();
     r->sprite = Sprite::Create(RoundedSquareTexture(150, LAVENDER));
     r->sprite->name = "Spinner";
     auto* spinner = go->AddComponent<Spinner>();
 
     GameObject* fountain = GameObject::Create("SparkleFountain", go->transform()->parent());
-    fountain->transform()->localPosition = SPINNER;
+    fountain->transform()->SetLocalPosition(SPINNER);
     auto* sparkles = fountain->AddComponent<SparkleFountain>();
     sparkles->sparkle = Sprite::Create(DiscTexture(24, Color::white(), -1, "sparkle"));
     return {spinner, sparkles};
@@ -302,10 +302,10 @@ void AddPressScale(Selectable* selectable) {
     Transform* t = selectable->transform();
     selectable->onPointerDown.AddListener([t] {
         tween::Kill(t);
-        t->localScale = {PRESSED_SCALE, PRESSED_SCALE, 1};
+        t->SetLocalScale({PRESSED_SCALE, PRESSED_SCALE, 1});
     });
     selectable->onPointerUp.AddListener([t] {
-        t->localScale = Vector3::one();
+        t->SetLocalScale(Vector3::one());
         tween::PunchScale(t, {0.08f, 0.08f, 0}, 0.3f, 6, 0.5f);
     });
 }

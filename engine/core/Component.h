@@ -93,6 +93,8 @@ public:
     virtual void OnMouseDrag() {}
     virtual void OnMouseUp() {}
     virtual void OnMouseUpAsButton() {}
+    // The world pose of this object changed after its Transform was asked to watch it.
+    virtual void OnWorldPoseChanged() {}
     // Renderers answer with their place in the draw order and their local rectangle.
     virtual bool GetSortingKey(SortingKey& /*key*/) const { return false; }
     virtual bool GetLocalBounds(Vector2& /*center*/, Vector2& /*size*/) const { return false; }

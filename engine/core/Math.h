@@ -106,6 +106,12 @@ struct Rect {
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };
 
+// A rectangle of whole pixels: corner and size.
+struct RectInt {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const RectInt&) const = default;
+};
+
 // World axis-aligned box: centre and extents in x/y.
 struct Bounds {
     Vector2 min, max;

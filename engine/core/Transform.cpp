@@ -9,7 +9,7 @@
 namespace engine {
 
 Transform::Transform(const Transform& other)
-    : Component(other), localPosition(other.localPosition), localRotation(other.localRotation), localScale(other.localScale) {}
+    : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_), localScale_(other.localScale_) {}
 
 Transform::~Transform() = default;
 
@@ -59,6 +59,17 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
 }
 
+void Transform::WatchWorldPose() {
+    for (Transform* t = this; t && !t->worldPoseWatched_; t = t->parent_) t->worldPoseWatched_ = true;
+}
+
+void Transform::WorldPoseChanged() {
+    worldPoseWatched_ = false;
+    for (const auto& c : gameObject()->components()) c->OnWorldPoseChanged();
+    for (const auto& child : children_)
+        if (Transform* t = child->transform(); t->worldPoseWatched_) t->WorldPoseChanged();
+}
+
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -73,25 +84,25 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return m;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const { return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    localPosition = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(worldPosition) : worldPosition);
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    Quaternion q = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
     return q;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-    localRotation = parent_ ? parent_->rotation().Inverse() * worldRotation : worldRotation;
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * worldRotation : worldRotation);
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale;
-    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(p->localScale, s);
+    Vector3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(p->localScale_, s);
     return s;
 }
 
@@ -129,8 +140,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-        localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, ps.z != 0 ? worldScale.z / ps.z : 0};
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, ps.z != 0 ? worldScale.z / ps.z : 0});
     }
+
+    if (worldPoseWatched_) WorldPoseChanged();  // a new chain of parents
 
     const bool parentActive = newParent ? newParent->gameObject()->activeInHierarchy() : (!newTemplate && newScene->isLoaded());
     const bool now = go->activeSelf() && parentActive;

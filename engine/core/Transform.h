@@ -20,9 +20,29 @@ public:
     ~Transform() override;
     ENGINE_CLONEABLE(Transform)
 
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale{1, 1, 1};
+    // The pose relative to the parent. Writes go through the setters so that whatever caches a
+    // world pose (collider outlines) learns of the change.
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        if (worldPoseWatched_) WorldPoseChanged();
+    }
+    void SetLocalRotation(Quaternion q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        if (worldPoseWatched_) WorldPoseChanged();
+    }
+    void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        if (worldPoseWatched_) WorldPoseChanged();
+    }
+    // Asks that the components of this object which cache something made from its world pose hear
+    // OnWorldPoseChanged at the next change of the pose here or above; one call covers one change.
+    void WatchWorldPose();
 
     Transform* parent() const { return parent_; }
     Transform* root();
@@ -45,12 +65,12 @@ public:
     Vector3 lossyScale() const;
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
-    void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Quaternion::Euler(eulerDegrees); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
     void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
 
-    Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPosition, localRotation, localScale); }
+    Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPosition_, localRotation_, localScale_); }
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
@@ -62,8 +82,16 @@ protected:
 
 private:
     friend class GameObject;
+    void WorldPoseChanged();
     friend class World;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    // Set while something beneath (or here) caches a world pose made with this pose. Set along a
+    // whole chain up to the root, so a watched transform's ancestors are all watched, and an
+    // unwatched one has no watched descendant: a change clears only the watched part of a subtree.
+    bool worldPoseWatched_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

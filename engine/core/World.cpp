@@ -245,6 +245,7 @@ void World::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
         go.scene_ = parent->gameObject()->scene_;
         go.template_ = parent->gameObject()->template_;
         go.transform_->parent_ = parent;
+        if (go.transform_->worldPoseWatched_) go.transform_->WorldPoseChanged();  // a new chain of parents
         parent->children_.push_back(std::move(object));
     } else {
         go.scene_ = active.get();
@@ -486,10 +487,10 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, bool
         root->transform_->SetRotation(worldRot);
         if (parent) {
             const Vector3 ps = parent->lossyScale();
-            root->transform_->localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                                            ps.z != 0 ? worldScale.z / ps.z : 0};
+            root->transform_->SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                                             ps.z != 0 ? worldScale.z / ps.z : 0});
         } else {
-            root->transform_->localScale = worldScale;
+            root->transform_->SetLocalScale(worldScale);
         }
     }
     root->SetActive(wakeable);

@@ -64,18 +64,38 @@ bool Collider2D::GetDrawOrder(SortingKey& key) const {
 void Collider2D::OnEnable() { World::current()->Service<Physics2D>().Register(*this); }
 void Collider2D::OnDisable() { World::current()->Service<Physics2D>().Unregister(*this); }
 
-WorldQuad BoxCollider2D::ComputeWorldQuad() const {
-    if (cachedDepth > 0 && cachedOffset == offset && cachedSize == size) {
-        const Transform* t = transform();
-        int level = 0;
-        for (; t && level < cachedDepth; t = t->parent(), ++level) {
-            const PoseSnapshot& p = cachedPoses[level];
-            if (p.transform != t || !(p.position == t->localPosition) || !(p.rotation == t->localRotation) || !(p.scale == t->localScale)) break;
-        }
-        if (level == cachedDepth && t == nullptr) return cachedQuad;
+const WorldQuad& Collider2D::ComputeWorldQuad() const {
+    if (!quadValid) {
+        cachedQuad = BuildWorldQuad();
+        quadValid = true;
+        transform()->WatchWorldPose();
     }
+    return cachedQuad;
+}
+
+void Collider2D::OnWorldPoseChanged() { ShapeChanged(); }
+
+void Collider2D::ShapeChanged() {
+    quadValid = false;
+    if (physics) physics->Moved(*this);
+}
+
+void Collider2D::SetOffset(Vector2 o) {
+    if (o == offset_) return;
+    offset_ = o;
+    ShapeChanged();
+}
+
+void BoxCollider2D::SetSize(Vector2 s) {
+    if (s == size_) return;
+    size_ = s;
+    ShapeChanged();
+}
+
+WorldQuad BoxCollider2D::BuildWorldQuad() const {
     const Matrix4x4 m = transform()->localToWorldMatrix();
-    const float hx = size.x / 2, hy = size.y / 2;
+    const Vector2 offset = this->offset();
+    const float hx = size_.x / 2, hy = size_.y / 2;
     const Vector2 local[4] = {{offset.x - hx, offset.y - hy}, {offset.x + hx, offset.y - hy}, {offset.x + hx, offset.y + hy}, {offset.x - hx, offset.y + hy}};
     WorldQuad q;
     for (size_t i = 0; i < 4; ++i) {
@@ -87,16 +107,6 @@ WorldQuad BoxCollider2D::ComputeWorldQuad() const {
         q.bounds.min = {std::min(q.bounds.min.x, c.x), std::min(q.bounds.min.y, c.y)};
         q.bounds.max = {std::max(q.bounds.max.x, c.x), std::max(q.bounds.max.y, c.y)};
     }
-    cachedDepth = 0;
-    int level = 0;
-    const Transform* t = transform();
-    for (; t && level < CACHE_DEPTH; t = t->parent(), ++level) cachedPoses[level] = {t, t->localPosition, t->localRotation, t->localScale};
-    if (!t) {  // deeper trees are not cached
-        cachedDepth = level;
-        cachedOffset = offset;
-        cachedSize = size;
-        cachedQuad = q;
-    }
     return q;
 }
 
@@ -104,8 +114,8 @@ void BoxCollider2D::OnAdded() {
     for (const auto& c : gameObject()->components()) {
         Vector2 center, extent;
         if (c.get() != this && c->GetLocalBounds(center, extent)) {
-            offset = center;
-            size = extent;
+            SetOffset(center);
+            SetSize(extent);
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/io/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -46,12 +47,74 @@ template <typename F> void SendToObject(Collider2D& to, const char* what, F&& ca
 
 }  // namespace
 
-void Physics2D::Register(Collider2D& c) {
-    c.registration = nextRegistration++;
-    active.push_back(&c);
+// The front-most of two colliders, the one registered first when neither is in front.
+bool Before(const Collider2D& a, const Collider2D& b) {
+    if (InFront(a, b)) return true;
+    return !InFront(b, a) && a.registrationOrder() < b.registrationOrder();
 }
 
-void Physics2D::Unregister(Collider2D& c) { std::erase(active, &c); }
+// The cell holding `v` on one axis, or nothing when it lies beyond any cell index.
+std::optional<int> CellOf(float v) {
+    const float cell = std::floor(v / Physics2D::CELL_SIZE);
+    if (!(cell >= -1e8f && cell <= 1e8f)) return std::nullopt;  // also NaN
+    return static_cast<int>(cell);
+}
+
+void Physics2D::Register(Collider2D& c) {
+    c.registration = nextRegistration++;
+    c.physics = this;
+    active.push_back(&c);
+    Moved(c);
+}
+
+void Physics2D::Unregister(Collider2D& c) {
+    std::erase(active, &c);
+    Unfile(c);
+    if (c.queuedForGrid) std::erase(moved, &c);
+    c.queuedForGrid = false;
+    c.physics = nullptr;
+}
+
+void Physics2D::Moved(Collider2D& c) {
+    if (c.queuedForGrid) return;
+    c.queuedForGrid = true;
+    moved.push_back(&c);
+}
+
+void Physics2D::Unfile(Collider2D& c) {
+    if (!c.filed) return;
+    c.filed = false;
+    if (c.large) {
+        std::erase(large, &c);
+        return;
+    }
+    for (int x = c.cellMinX; x <= c.cellMaxX; ++x)
+        for (int y = c.cellMinY; y <= c.cellMaxY; ++y) {
+            auto it = cells.find(CellKey(x, y));
+            if (it == cells.end()) continue;
+            std::erase(it->second, &c);
+            if (it->second.empty()) cells.erase(it);
+        }
+}
+
+void Physics2D::FileMoved() {
+    for (Collider2D* c : moved) {
+        c->queuedForGrid = false;
+        Unfile(*c);
+        const Bounds& b = c->ComputeWorldQuad().bounds;
+        const std::optional<int> x0 = CellOf(b.min.x), y0 = CellOf(b.min.y), x1 = CellOf(b.max.x), y1 = CellOf(b.max.y);
+        c->filed = true;
+        c->large = !x0 || !y0 || !x1 || !y1 || int64_t(*x1 - *x0 + 1) * int64_t(*y1 - *y0 + 1) > LARGE_CELLS;
+        if (c->large) {
+            large.push_back(c);
+            continue;
+        }
+        c->cellMinX = *x0, c->cellMinY = *y0, c->cellMaxX = *x1, c->cellMaxY = *y1;
+        for (int x = *x0; x <= *x1; ++x)
+            for (int y = *y0; y <= *y1; ++y) cells[CellKey(x, y)].push_back(c);
+    }
+    moved.clear();
+}
 
 Vector2 Physics2D::ScreenToWorld(Vector2 screen) const {
     if (screenToWorld)
@@ -62,18 +125,30 @@ Vector2 Physics2D::ScreenToWorld(Vector2 screen) const {
     return {(screen.x - w / 2) * unitsPerPixel, (screen.y - h / 2) * unitsPerPixel};
 }
 
+template <typename F> void Physics2D::ForEachAt(Vector2 p, F&& hit) {
+    FileMoved();
+    // Only the colliders filed in the point's cell and the large ones can hold it.
+    const std::optional<int> x = CellOf(p.x), y = CellOf(p.y);
+    if (x && y)
+        if (auto it = cells.find(CellKey(*x, *y)); it != cells.end())
+            for (Collider2D* c : it->second)
+                if (c->ComputeWorldQuad().Contains(p)) hit(c);
+    for (Collider2D* c : large)
+        if (c->ComputeWorldQuad().Contains(p)) hit(c);
+}
+
 Collider2D* Physics2D::OverlapPoint(Vector2 p) {
     Collider2D* best = nullptr;
-    for (Collider2D* c : Service().active)
-        if (c->OverlapPoint(p) && (!best || InFront(*c, *best))) best = c;
+    Service().ForEachAt(p, [&](Collider2D* c) {
+        if (!best || Before(*c, *best)) best = c;
+    });
     return best;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 p) {
     std::vector<Collider2D*> hits;
-    for (Collider2D* c : Service().active)
-        if (c->OverlapPoint(p)) hits.push_back(c);
-    std::sort(hits.begin(), hits.end(), [](Collider2D* a, Collider2D* b) { return InFront(*a, *b); });
+    Service().ForEachAt(p, [&](Collider2D* c) { hits.push_back(c); });
+    std::sort(hits.begin(), hits.end(), [](Collider2D* a, Collider2D* b) { return Before(*a, *b); });
     return hits;
 }
 

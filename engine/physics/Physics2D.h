@@ -38,15 +38,32 @@ public:
 
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);
+    // The collider's outline changed; it is filed anew before the next query.
+    void Moved(Collider2D& c);
     const std::vector<Collider2D*>& colliders() const { return active; }
     Vector2 ScreenToWorld(Vector2 screen) const;
 
+    // Side of a square cell of the broad phase, world units. A collider spanning more than
+    // LARGE_CELLS cells is not filed in cells but tested by every query.
+    static constexpr float CELL_SIZE = 0.5f;
+    static constexpr int LARGE_CELLS = 256;
+
 private:
+    // Files the colliders that moved since the last query into the cells their boxes cover.
+    void FileMoved();
+    // Calls `hit` with every registered collider whose outline holds `p`, in no set order.
+    template <typename F> void ForEachAt(Vector2 p, F&& hit);
+    void Unfile(Collider2D& c);
+    static uint64_t CellKey(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+
     struct Contact {
         RefBase a, b;
         bool touchedThisStep = false;
     };
-    std::vector<Collider2D*> active;
+    std::vector<Collider2D*> active;  // in registration order
+    std::unordered_map<uint64_t, std::vector<Collider2D*>> cells;
+    std::vector<Collider2D*> large;
+    std::vector<Collider2D*> moved;
     uint64_t nextRegistration = 1;
     std::unordered_map<uint64_t, Contact> contacts;
     Ref<Collider2D> pressed;

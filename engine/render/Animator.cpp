@@ -151,9 +151,9 @@ void Animator::Sample() {
     const AnimationClip* clip = Current();
     if (!clip) return;
     Transform* t = transform();
-    if (auto p = Evaluate(clip->localPosition, time)) t->localPosition = *p;
-    if (auto s = Evaluate(clip->localScale, time)) t->localScale = *s;
-    if (auto r = Evaluate(clip->rotationZDegrees, time)) t->localRotation = Quaternion::Euler(0, 0, *r);
+    if (auto p = Evaluate(clip->localPosition, time)) t->SetLocalPosition(*p);
+    if (auto s = Evaluate(clip->localScale, time)) t->SetLocalScale(*s);
+    if (auto r = Evaluate(clip->rotationZDegrees, time)) t->SetLocalRotation(Quaternion::Euler(0, 0, *r));
     if (!clip->color.empty() || !clip->sprite.empty()) {
         if (auto* renderer = GetComponent<SpriteRenderer>()) {
             if (auto c = Evaluate(clip->color, time)) renderer->color = *c;

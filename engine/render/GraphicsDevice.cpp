@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -336,10 +337,13 @@ void GraphicsDevice::ClearFramebuffer(Color color) {
     BindTarget(boundTarget);
 }
 
-void GraphicsDevice::Upload(Texture2D& t) {
+void GraphicsDevice::Upload(Texture2D& t, const RectInt* changed) {
     auto& gpu = t.gpu;
     if (gpu.device != id) gpu = {};
     const bool fresh = gpu.handle == 0;
+    // Only the changed rectangle needs to go when the GPU holds the version just before this one.
+    const bool partial = changed && !fresh && gpu.version + 1 == t.version() && gpu.width == t.width() && gpu.height == t.height() &&
+                         gpu.filter == t.filterMode && gpu.wrap == t.wrapMode && !t.released;
     if (fresh) {
         glGenTextures(1, &gpu.handle);
         gpu.device = id;
@@ -353,6 +357,16 @@ void GraphicsDevice::Upload(Texture2D& t) {
         // nothing. Only on a texture's first upload: ones whose pixels change (paint, camera
         // feeds) are uploaded again and again, and keep blending rather than pay for a scan.
         gpu.opaque = AllOpaque(t.PixelsToUpload());
+    } else if (partial) {
+        const int x0 = std::clamp(changed->x, 0, t.width()), y0 = std::clamp(changed->y, 0, t.height());
+        const int x1 = std::clamp(changed->x + changed->width, x0, t.width()), y1 = std::clamp(changed->y + changed->height, y0, t.height());
+        if (x1 > x0 && y1 > y0) {
+            const Color32* first = t.PixelsToUpload().data() + static_cast<size_t>(y0) * static_cast<size_t>(t.width()) + static_cast<size_t>(x0);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, first);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        gpu.opaque = false;
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.PixelsToUpload().data());
         gpu.opaque = false;

@@ -48,7 +48,8 @@ public:
     // again with the same version is not uploaded again.
     int Draw(const QuadSink& sink, const Matrix4x4& viewProjection);
 
-    void Upload(Texture2D& texture);
+    // With `changed`, only that rectangle differs from the version before, if that one is on the GPU.
+    void Upload(Texture2D& texture, const RectInt* changed = nullptr);
     void ReleaseTexture(Texture2D& texture);
     void ReleaseTarget(RenderTexture& target);
     // Reads (x, y, w, h) of the active target (RenderTexture::active, else the screen) into `dest`,

@@ -47,8 +47,8 @@ bool SameBits(float a, float b) { return compat::BitCast<uint32_t>(a) == compat:
 // Bit for bit, so a pose that is NaN somewhere still counts as unchanged when it is. Ten
 // comparisons folded into one branch: in a steady scene every one of them holds.
 bool SamePose(const DrawRecord::Pose& kept, const Transform& t) {
-    const Vector3 &p = t.localPosition, &s = t.localScale;
-    const Quaternion& r = t.localRotation;
+    const Vector3 &p = t.localPosition(), &s = t.localScale();
+    const Quaternion& r = t.localRotation();
     return SameBits(kept.position.x, p.x) & SameBits(kept.position.y, p.y) & SameBits(kept.position.z, p.z) &
            SameBits(kept.rotation.x, r.x) & SameBits(kept.rotation.y, r.y) & SameBits(kept.rotation.z, r.z) &
            SameBits(kept.rotation.w, r.w) & SameBits(kept.scale.x, s.x) & SameBits(kept.scale.y, s.y) & SameBits(kept.scale.z, s.z);
@@ -213,7 +213,7 @@ void SpriteBatcher::PlaceSprite(DrawRecord& record, PlacedQuad& placed, const Tr
     } else {
         m = t->localMatrix();
     }
-    record.pose = {t->localPosition, t->localRotation, t->localScale};
+    record.pose = {t->localPosition(), t->localRotation(), t->localScale()};
     record.parent = parent;
     record.kind = DrawRecord::Kind::Sprite;
     placed.primary = Primary(record.layerIndex, record.sortingOrder, PHASE_DRAW);

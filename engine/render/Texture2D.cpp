@@ -189,4 +189,9 @@ void Texture2D::Apply() {
     if (GraphicsDevice* device = GraphicsDevice::current()) device->Upload(*this);
 }
 
+void Texture2D::Apply(RectInt changed) {
+    ++version_;
+    if (GraphicsDevice* device = GraphicsDevice::current()) device->Upload(*this, &changed);
+}
+
 }  // namespace engine

@@ -55,6 +55,9 @@ public:
     // Marks the pixels changed; they upload now when a GPU is up, else the first time the texture
     // is drawn.
     void Apply();
+    // The same when only pixels inside `changed` (pixels, rows from the bottom) differ from the
+    // last Apply: a texture already on the GPU sends only that rectangle.
+    void Apply(RectInt changed);
     uint64_t version() const { return version_; }
 
     // The PNG data these pixels were decoded from (LoadPngFile and TextureFromPng keep it). Until

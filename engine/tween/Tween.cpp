@@ -186,16 +186,16 @@ Tween MoveY(Transform* t, float y, float duration) {
     return Float(t, [t] { return t->position().y; }, [t](float v) { Vector3 p = t->position(); p.y = v; t->SetPosition(p); }, y, duration);
 }
 Tween LocalMove(Transform* t, Vector3 end, float duration) {
-    return Vector3To(t, [t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, end, duration);
+    return Vector3To(t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration);
 }
 Tween LocalMoveX(Transform* t, float x, float duration) {
-    return Float(t, [t] { return t->localPosition.x; }, [t](float v) { t->localPosition.x = v; }, x, duration);
+    return Float(t, [t] { return t->localPosition().x; }, [t](float v) { Vector3 p = t->localPosition(); p.x = v; t->SetLocalPosition(p); }, x, duration);
 }
 Tween LocalMoveY(Transform* t, float y, float duration) {
-    return Float(t, [t] { return t->localPosition.y; }, [t](float v) { t->localPosition.y = v; }, y, duration);
+    return Float(t, [t] { return t->localPosition().y; }, [t](float v) { Vector3 p = t->localPosition(); p.y = v; t->SetLocalPosition(p); }, y, duration);
 }
 Tween Scale(Transform* t, Vector3 end, float duration) {
-    return Vector3To(t, [t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end, duration);
+    return Vector3To(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration);
 }
 Tween Scale(Transform* t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
 
@@ -221,13 +221,13 @@ Tween PathTween(Transform* t, float duration, OffsetPath path, bool scale, bool 
     core->ease = Ease::Linear;
     core->easeOwnSegments = true;
     auto origin = std::make_shared<Vector3>();
-    core->onStart = [t, origin, scale] { *origin = scale ? t->localScale : t->localPosition; };
+    core->onStart = [t, origin, scale] { *origin = scale ? t->localScale() : t->localPosition(); };
     core->apply = [t, origin, scale, easeSegments, path = std::move(path)](float p) {
         const Vector3 v = *origin + path.Sample(p, easeSegments);
         if (scale) {
-            t->localScale = v;
+            t->SetLocalScale(v);
         } else {
-            t->localPosition = v;
+            t->SetLocalPosition(v);
         }
     };
     return Manager().Add(core);

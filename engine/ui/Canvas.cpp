@@ -91,9 +91,9 @@ void Canvas::FitToScreen() {
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
         rt->sizeDelta = {static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
         rt->anchoredPosition = {};
-        rt->localPosition = {};
-        rt->localRotation = Quaternion::identity();
-        rt->localScale = {scale, scale, 1};
+        rt->SetLocalPosition({});
+        rt->SetLocalRotation(Quaternion::identity());
+        rt->SetLocalScale({scale, scale, 1});
     }
 }
 

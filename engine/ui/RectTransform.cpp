@@ -49,14 +49,13 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 }
 
 void RectTransform::SyncSelf(const Rect* parentRect) {
-    const Vector2 local{localPosition.x, localPosition.y};
+    const Vector2 local{localPosition().x, localPosition().y};
     // A changed anchoredPosition wins; otherwise a changed localPosition is taken over.
     if (anchoredPosition == writtenAnchored && !(local == writtenLocal)) anchoredPosition = local - lastReference;
     lastReference = parentRect ? AnchorReference(*parentRect) : AnchorReference();
     writtenAnchored = anchoredPosition;
     writtenLocal = lastReference + anchoredPosition;
-    localPosition.x = writtenLocal.x;
-    localPosition.y = writtenLocal.y;
+    SetLocalPosition({writtenLocal.x, writtenLocal.y, localPosition().z});
 }
 
 void RectTransform::SyncChain() {
@@ -74,7 +73,7 @@ void RectTransform::SyncTree() {
 }
 
 RectTransform::PassInputs RectTransform::CurrentPassInputs() const {
-    return {localPosition, localRotation, localScale, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    return {localPosition(), localRotation(), localScale(), anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
 }
 
 void RectTransform::SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* parentRect, const RectTransform* parentElement,

@@ -53,9 +53,9 @@ void ClickOnNail::OnEnable() {
         if (decorations && decorations->transform()->childCount() > 0 && gemsAndStickerParent) {
             holder = engine::Instantiate(decorations, gemsAndStickerParent.get());
             // The holder sits on the enlarged finger's nail centre; the copy sits on this nail's.
-            holder->transform()->localPosition = {};
-            holder->transform()->localRotation = engine::Quaternion::identity();
-            holder->transform()->localScale = engine::Vector3::one();
+            holder->transform()->SetLocalPosition({});
+            holder->transform()->SetLocalRotation(engine::Quaternion::identity());
+            holder->transform()->SetLocalScale(engine::Vector3::one());
             holder->SetActive(true);
             CheckLayerAndDisableScript();
         }

@@ -47,7 +47,7 @@ void Drag::Awake() {
 
 void Drag::Start() {
     sortingOrder = 1;
-    defaultSize = transform()->localScale;
+    defaultSize = transform()->localScale();
     const float s = defaultSize.x;
     const float grown = s >= 1 ? 1.2f * s : 1.0f;
     dragSize = {grown, grown, 1};
@@ -64,7 +64,7 @@ void Drag::SetColliderEnabled(bool value) {
 void Drag::OnPointerDown(engine::PointerEvent&) {
     if (!PressJustBegan()) return;
     SetSortingOrder(sortingOrder + 1);
-    transform()->localScale = dragSize;
+    transform()->SetLocalScale(dragSize);
     isDragged = true;
 }
 
@@ -96,7 +96,7 @@ void Drag::LetGo() {
     isMoving = true;
     offsetToMouse = {};
     SetSortingOrder(sortingOrder);
-    transform()->localScale = defaultSize;
+    transform()->SetLocalScale(defaultSize);
     SetColliderEnabled(true);
 }
 

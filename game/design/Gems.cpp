@@ -21,15 +21,15 @@ bool Gems::InsideNailArea(engine::Vector3 p) {
 void Gems::Start() {
     if (itemType == DesignItemType::PATTERN) return;
     engine::Transform* t = transform();
-    scale = t->localScale;
+    scale = t->localScale();
     // The sliders read the item's scale, so the item becomes their target before it shrinks for the pop-in.
     live::SelectObjectByTapping(gameObject(), itemType);
-    t->localScale = engine::Vector3::zero();
+    t->SetLocalScale(engine::Vector3::zero());
     engine::tween::Scale(t, scale, POP_IN_SECONDS);
     if (partical) {
         engine::GameObject* burst = engine::Instantiate(partical.get());
         burst->transform()->SetPosition(t->position());
-        burst->transform()->localRotation = engine::Quaternion::identity();
+        burst->transform()->SetLocalRotation(engine::Quaternion::identity());
         burst->SetActive(true);
     }
     if (itemType == DesignItemType::GEMS && t->childCount() > 0) {
@@ -54,7 +54,7 @@ void Gems::OnMouseDrag() {
     if (!held || itemType == DesignItemType::PATTERN || IsBeingDestroyed()) return;
     const engine::Vector3 p = PointerWorldPosition() - offset;
     transform()->SetPosition({p.x, p.y, 0});
-    if (!InsideNailArea(transform()->localPosition)) DeleteFromNail();
+    if (!InsideNailArea(transform()->localPosition())) DeleteFromNail();
 }
 
 void Gems::OnMouseUp() { held = false; }

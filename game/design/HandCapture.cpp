@@ -51,7 +51,7 @@ void PulseFlash(engine::GameObject* flash) {
     if (!flash) return;
     engine::Ref<engine::GameObject> target(flash);
     engine::tween::Scale(flash->transform(), FLASH_SCALE, FLASH_SECONDS).OnComplete([target] {
-        if (target) target->transform()->localScale = Vector3::zero();
+        if (target) target->transform()->SetLocalScale(Vector3::zero());
     });
 }
 
@@ -70,9 +70,9 @@ void HandCapture::Open(HandItemSelector& scene) {
     scene.HideRingSliderPanel();
     if (scene.handPanel) scene.handPanel->SetActive(false);
     if (scene.hand) {
-        handRestPosition = scene.hand->transform()->localPosition;
-        handRestRotation = scene.hand->transform()->localRotation;
-        handRestScale = scene.hand->transform()->localScale;
+        handRestPosition = scene.hand->transform()->localPosition();
+        handRestRotation = scene.hand->transform()->localRotation();
+        handRestScale = scene.hand->transform()->localScale();
     }
     if (Constant::isCameraSelected)
         scene.StartCoroutine(scene.TakeScreenShortOfRealHand());
@@ -104,7 +104,7 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     co_await WaitForSeconds(0.3f);
     TurnZ(h, 30);
     h->SetPosition({6, -11, 0});
-    h->localScale = Vector3{1, 1, 1} * body.secondShotScale;
+    h->SetLocalScale(Vector3{1, 1, 1} * body.secondShotScale);
     engine::tween::Move(h, body.secondShotAt, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
     Flash(scene);
@@ -113,7 +113,7 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     co_await WaitForSeconds(0.5f);
 
     engine::tween::Move(h, {6, -11, 0}, MOVE_SECONDS);
-    h->localScale = {0.8f, 0.8f, 0.8f};
+    h->SetLocalScale({0.8f, 0.8f, 0.8f});
     co_await WaitForSeconds(0.4f);
     TurnZ(h, 60);
     h->SetPosition({10, -1, 0});
@@ -177,9 +177,9 @@ void HandCapture::PlaceNailCopies(HandItemSelector& scene, engine::GameObject& p
         for (auto* click : copy->GetComponentsInChildren<ClickOnNail>(true)) engine::Destroy(click);
         for (auto* collider : copy->GetComponentsInChildren<engine::Collider2D>(true)) engine::Destroy(collider);
         const NailPlacement& place = placements[i];
-        copy->transform()->localPosition = place.position;
+        copy->transform()->SetLocalPosition(place.position);
         copy->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
-        copy->transform()->localScale = {place.scale.x, place.scale.y, 1};
+        copy->transform()->SetLocalScale({place.scale.x, place.scale.y, 1});
     }
 }
 
@@ -279,15 +279,15 @@ void HandCapture::Close(HandItemSelector& scene) {
         if (scene.hand) {
             engine::tween::Kill(scene.hand->transform());
             scene.hand->transform()->SetPosition(scene.Body().closedAt);
-            scene.hand->transform()->localRotation = engine::Quaternion::identity();
-            scene.hand->transform()->localScale = handRestScale;
+            scene.hand->transform()->SetLocalRotation(engine::Quaternion::identity());
+            scene.hand->transform()->SetLocalScale(handRestScale);
         }
     } else {
         if (scene.hand) {
             engine::tween::Kill(scene.hand->transform());
-            scene.hand->transform()->localPosition = handRestPosition;
-            scene.hand->transform()->localRotation = handRestRotation;
-            scene.hand->transform()->localScale = handRestScale;
+            scene.hand->transform()->SetLocalPosition(handRestPosition);
+            scene.hand->transform()->SetLocalRotation(handRestRotation);
+            scene.hand->transform()->SetLocalScale(handRestScale);
         }
         if (scene.handWithStyle) scene.handWithStyle->transform()->SetPosition({0.36f, -11.46f, 0});
         DestroyNailCopies(scene);

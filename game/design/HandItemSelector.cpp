@@ -205,13 +205,13 @@ void HandItemSelector::SelectRingByTapping(engine::GameObject* go) {
     changableObject = go;
     if (!go) return;
     SetRingSliderPanelActive(true);
-    if (scaleSliderOfRing) scaleSliderOfRing->SetValue(go->transform()->localScale.x);
+    if (scaleSliderOfRing) scaleSliderOfRing->SetValue(go->transform()->localScale().x);
 }
 
 void HandItemSelector::ScaleChangeOfRing() {
     if (!changableObject || !scaleSliderOfRing) return;
     const float v = scaleSliderOfRing->value();
-    changableObject->transform()->localScale = {v, v, 1};
+    changableObject->transform()->SetLocalScale({v, v, 1});
 }
 
 void HandItemSelector::ActiveSpecificItem(int index) {
@@ -281,7 +281,7 @@ void HandItemSelector::HandButtonClick() {
     if (menu) menu->GetReadyForMergeTexture(true);
     if (paintPanel) paintPanel->SetActive(false);
     if (realHandImage) {
-        realHandImage->transform()->localScale = {2.5f, 2.5f, 2};
+        realHandImage->transform()->SetLocalScale({2.5f, 2.5f, 2});
         realHandImage->transform()->SetPosition({0, 0, 0});
     }
     if (!finger) return;
@@ -338,14 +338,14 @@ void HandItemSelector::SelectObjectByTapping(engine::GameObject* go, DesignItemT
         case DesignItemType::WHITESTICKER: DisableEnableSlider(true, true, true); break;
         default: DisableEnableSlider(true, true, false); break;
     }
-    if (scaleSlider) scaleSlider->SetValue(go->transform()->localScale.x);
+    if (scaleSlider) scaleSlider->SetValue(go->transform()->localScale().x);
     if (rotationSlider) rotationSlider->SetValue(go->transform()->eulerAngles().z);
 }
 
 void HandItemSelector::ScaleChange() {
     if (!changableObject || !scaleSlider) return;
     const float v = scaleSlider->value();
-    changableObject->transform()->localScale = {v, v, v};
+    changableObject->transform()->SetLocalScale({v, v, v});
 }
 
 void HandItemSelector::RotationChange() {
@@ -384,7 +384,7 @@ void HandItemSelector::ColorChange() {
 void HandItemSelector::SelectNailByTapping(engine::GameObject* go) {
     changableObject = go;
     if (!go) return;
-    if (scaleSliderofNail) scaleSliderofNail->SetValue(go->transform()->localScale.x);
+    if (scaleSliderofNail) scaleSliderofNail->SetValue(go->transform()->localScale().x);
     if (rotationSliderofNail) {
         rotationSliderofNail->SetValue(30);
         if (engine::Transform* panel = rotationSliderofNail->transform()->parent()) panel->gameObject()->SetActive(true);
@@ -394,7 +394,7 @@ void HandItemSelector::SelectNailByTapping(engine::GameObject* go) {
 void HandItemSelector::ScaleChangeOfNail() {
     if (!changableObject || !scaleSliderofNail) return;
     const float v = scaleSliderofNail->value();
-    changableObject->transform()->localScale = {v, v, v};
+    changableObject->transform()->SetLocalScale({v, v, v});
 }
 
 void HandItemSelector::RotationChangeOfNail() {
@@ -434,7 +434,7 @@ engine::Vector3 HandItemSelector::RealHandNailPosition(int i, bool result) {
 void HandItemSelector::ChangeRealHandNailPositionOnFlip(bool result) {
     for (int i = 0; i < static_cast<int>(allFingerNailOfRealHand.size()); ++i)
         if (engine::SpriteRenderer* nail = allFingerNailOfRealHand[static_cast<size_t>(i)].get())
-            nail->transform()->localPosition = RealHandNailPosition(i, result);
+            nail->transform()->SetLocalPosition(RealHandNailPosition(i, result));
 }
 
 void HandItemSelector::SwipeSound() {

@@ -216,7 +216,7 @@ void MenuItemSelector::PaintBrashSize() {
     if (!brushSizeSlider) return;
     const float v = brushSizeSlider->value();
     Constant::PAINTBRASHSIZE = static_cast<int>(std::trunc(v));
-    if (brashSizeref) brashSizeref->transform()->localScale = {v, v, v};
+    if (brashSizeref) brashSizeref->transform()->SetLocalScale({v, v, v});
 }
 
 void MenuItemSelector::MouseDownOnPaintBrash() { SetActive(brashSizeref, true); }

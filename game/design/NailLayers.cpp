@@ -59,7 +59,9 @@ void NailLayers::MergeIntoBase(engine::GameObject& topLayer) {
     engine::SpriteRenderer* base = bases[f].get();
     auto* top = topLayer.GetComponent<engine::SpriteRenderer>();
     if (!base || !base->sprite || !top || !top->sprite) return;
-    engine::TexturePtr merged = MergePaintLayers(*base->sprite, *top->sprite);
+    auto* topPaint = topLayer.GetComponent<PaintManager>();
+    const std::optional<PixelRect> painted = topPaint && topPaint->m_Texture == top->sprite->texture ? topPaint->paintedArea : std::nullopt;
+    engine::TexturePtr merged = MergePaintLayers(*base->sprite, *top->sprite, painted);
     if (!merged) return;
     base->sprite = engine::Sprite::Create(merged, base->sprite->rect, {0.5f, 0.5f}, base->sprite->pixelsPerUnit);
     if (auto* basePaint = base->GetComponent<PaintManager>()) basePaint->holdsMergedWork = true;

@@ -35,6 +35,8 @@ engine::RaycastHit2D CastAtPointer() {
 
 void PaintManager::OnEnable() {
     spriteRend = GetComponent<engine::SpriteRenderer>();
+    // Enabled again on its own picture, the layer keeps what it knows of where it was painted.
+    if (!spriteRend || !spriteRend->sprite || spriteRend->sprite->texture != m_Texture || !m_Texture) paintedArea.reset();
     m_Texture.reset();
     if (!spriteRend || !spriteRend->sprite || !spriteRend->sprite->texture) {
         engine::LogError("Paint layer " + gameObject()->name + " has no picture to paint on");
@@ -56,8 +58,10 @@ void PaintManager::OnEnable() {
 void PaintManager::Start() {
     if (!m_Texture) return;
     // A fresh layer shows nothing but keeps its picture's colours, which a gradient reveals.
-    if (!holdsMergedWork)
+    if (!holdsMergedWork) {
         for (engine::Color32& c : m_Colors) c.a = 0;
+        paintedArea = PixelRect{};
+    }
     UploadAll();
     if (!GetComponent<engine::BoxCollider2D>()) gameObject()->AddComponent<engine::BoxCollider2D>();
 }
@@ -86,7 +90,8 @@ void PaintManager::UploadDirty() {
             std::memcpy(&target[at], &m_Colors[at], run);
         }
     }
-    m_Texture->Apply();
+    // Only the changed box goes to the GPU (all of the texture when it is not there yet).
+    m_Texture->Apply(engine::RectInt{dirtyXMin, dirtyYMin, std::max(0, dirtyXMax - dirtyXMin), std::max(0, dirtyYMax - dirtyYMin)});
     dirtyXMin = dirtyXMax = dirtyYMin = dirtyYMax = 0;
 }
 
@@ -126,6 +131,7 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
             dirtyXMin = std::min(dirtyXMin, xMin), dirtyXMax = std::max(dirtyXMax, xMax);
             dirtyYMin = std::min(dirtyYMin, yMin), dirtyYMax = std::max(dirtyYMax, yMax);
         }
+        if (paintedArea) paintedArea = paintedArea->Union({xMin, yMin, xMax, yMax});
         const float radiusSquared = static_cast<float>(r * r);
         const float qx = static_cast<float>(q.x), qy = static_cast<float>(q.y);
         const float dx = static_cast<float>(p.x - q.x), dy = static_cast<float>(p.y - q.y);

@@ -9,6 +9,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/Constant.h"
+#include "game/design/PaintMerge.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -38,6 +41,9 @@ public:
     // Set by the tool menu once merged work has been put on this layer's sprite: the first Start
     // must then keep it instead of making the picture transparent.
     bool holdsMergedWork = false;
+    // Outside this rectangle (texture pixels) the layer's picture is transparent: empty on a fresh
+    // layer, grown by every brush step. Nothing when not known, as before Start.
+    std::optional<PixelRect> paintedArea;
 
     void OnEnable() override;
     void Start() override;

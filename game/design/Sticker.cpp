@@ -12,7 +12,7 @@ void Sticker::OnMouseDrag() {
     if (IsBeingDestroyed()) return;
     const engine::Vector3 p = PointerWorldPosition() - offset;
     transform()->SetPosition({p.x, p.y, 0});
-    const engine::Vector3 local = transform()->localPosition;
+    const engine::Vector3 local = transform()->localPosition();
     if (local.x > AREA_HALF_WIDTH || local.x < -AREA_HALF_WIDTH || local.y > AREA_TOP || local.y < AREA_BOTTOM)
         engine::Destroy(gameObject());
 }

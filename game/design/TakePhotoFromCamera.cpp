@@ -94,7 +94,7 @@ void TakePhotoFromCamera::RedoPhoto() {
 void TakePhotoFromCamera::FlipImage() {
     flip = !flip;
     if (MenuItemSelector* menu = live::ToolMenu())
-        if (menu->handRef) menu->handRef->transform()->localScale = {flip ? OUTLINE_SCALE.x : -OUTLINE_SCALE.x, OUTLINE_SCALE.y, 1};
+        if (menu->handRef) menu->handRef->transform()->SetLocalScale({flip ? OUTLINE_SCALE.x : -OUTLINE_SCALE.x, OUTLINE_SCALE.y, 1});
     if (HandItemSelector* scene = live::SceneController()) scene->ChangeRealHandNailPositionOnFlip(flip);
 }
 
@@ -125,7 +125,7 @@ void TakePhotoFromCamera::NailAdjustComplete() {
                 scene->SelectNailByTapping(nail->gameObject());
         }
         const engine::Vector2 at = CameraPositionFor(nailAdjustCount, flip);
-        if (view) view->transform()->localPosition = {at.x, at.y, -10};
+        if (view) view->transform()->SetLocalPosition({at.x, at.y, -10});
         ++nailAdjustCount;
         return;
     }
@@ -136,7 +136,7 @@ void TakePhotoFromCamera::NailAdjustComplete() {
         scene->ActiveDeactiveRealHandNail(true);
     }
     if (view) {
-        view->transform()->localPosition = {0, 0, -10};
+        view->transform()->SetLocalPosition({0, 0, -10});
         view->orthographicSize = FULL_SIZE;
     }
     if (MenuItemSelector* menu = live::ToolMenu())

@@ -99,8 +99,8 @@ void CustomAnimator::OnEnable() {
         }
         if (c.animationType == T::Scale || c.animationType == T::PositionAndScale) {
             // Depth scale kept: a flat 0 would make the element's transform impossible to invert for taps.
-            const engine::Vector3 end = rect->localScale;
-            rect->localScale = {c.fromScale.x, c.fromScale.y, end.z};
+            const engine::Vector3 end = rect->localScale();
+            rect->SetLocalScale({c.fromScale.x, c.fromScale.y, end.z});
             engine::tween::Scale(rect, end, c.animationTime).SetEase(c.easeType).SetDelay(c.delayTime);
         }
     }
@@ -210,7 +210,7 @@ void RotateObject::Update() {
     if (GameManager::instance && GameManager::instance->disableClickOnScreen) return;
     if (!singleRotate) {
         angle += speed;
-        transform()->localRotation = RotateTowards(transform()->localRotation, engine::Quaternion::Euler(0, 0, angle), 200);
+        transform()->SetLocalRotation(RotateTowards(transform()->localRotation(), engine::Quaternion::Euler(0, 0, angle), 200));
         return;
     }
     if (OnTouch()) {
@@ -219,7 +219,7 @@ void RotateObject::Update() {
     }
     if (!startSingleRotate) return;
     angle += speed;
-    transform()->localRotation = RotateTowards(transform()->localRotation, engine::Quaternion::Euler(0, 0, angle), 10);
+    transform()->SetLocalRotation(RotateTowards(transform()->localRotation(), engine::Quaternion::Euler(0, 0, angle), 10));
     if ((speed > 0 && angle >= 359.9f) || (speed < 0 && angle <= -359.9f)) {
         angle = 0;
         startSingleRotate = false;
@@ -266,7 +266,7 @@ engine::Routine FallingObjects::Spawn() {
             engine::GameObject* drop = engine::Instantiate(objectPrefab.get(), transform());
             drop->SetActive(true);
             drop->transform()->SetPosition({engine::Random::Range(maxLeft, maxRight), startPositionY, 0});
-            drop->transform()->localRotation = engine::Quaternion::identity();
+            drop->transform()->SetLocalRotation(engine::Quaternion::identity());
             if (auto* renderer = drop->GetComponentInChildren<engine::SpriteRenderer>()) {
                 if (!allSprites.empty())
                     renderer->sprite = allSprites[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(allSprites.size())))];

@@ -16,7 +16,7 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool value) {
 void TapAnimationOnHand::Awake() {
     if (!instance) instance = this;
     restingScale.clear();
-    for (const auto& hint : nailAnimation) restingScale.push_back(hint ? hint->transform()->localScale : engine::Vector3::one());
+    for (const auto& hint : nailAnimation) restingScale.push_back(hint ? hint->transform()->localScale() : engine::Vector3::one());
     Constant::SELECTEDFINGERID = -1;
 }
 
@@ -43,7 +43,7 @@ void TapAnimationOnHand::ShowHint(size_t nail, bool visible) {
     engine::GameObject* hint = nailAnimation[nail].get();
     engine::tween::Kill(hint->transform());
     const engine::Vector3 resting = nail < restingScale.size() ? restingScale[nail] : engine::Vector3::one();
-    hint->transform()->localScale = resting;
+    hint->transform()->SetLocalScale(resting);
     hint->SetActive(visible);
     if (visible)
         engine::tween::Scale(hint->transform(), resting * PULSE_SCALE, PULSE_SECONDS)

@@ -108,7 +108,7 @@ void ToggleButtonGroup::ButtonClick(int btnID) {
         engine::Button* button = buttonGroup[i].get();
         if (!button) continue;
         const bool chosen = static_cast<int>(i) == btnID;
-        button->transform()->localScale = chosen ? engine::Vector3{1.16f, 1.16f, 1} : engine::Vector3::one();
+        button->transform()->SetLocalScale(chosen ? engine::Vector3{1.16f, 1.16f, 1} : engine::Vector3::one());
         if (auto* image = button->GetComponent<engine::Image>()) image->color = {1, 1, 1, chosen ? 1.0f : 0.85f};
     }
 }
@@ -122,14 +122,14 @@ void AutoStretchSprite::Start() {
     const engine::Vector2 size = renderer->sprite->size();
     engine::Transform* t = transform();
     if (stretchHeight && stretchWidth) {
-        t->localScale = {width / size.x, height / size.y, 1};
-        t->localPosition = {0, 0, 0};
+        t->SetLocalScale({width / size.x, height / size.y, 1});
+        t->SetLocalPosition({0, 0, 0});
     } else if (stretchHeight) {
-        t->localScale = {t->localScale.x, height / size.y, 1};
-        t->localPosition = {t->localPosition.x, 0, 0};
+        t->SetLocalScale({t->localScale().x, height / size.y, 1});
+        t->SetLocalPosition({t->localPosition().x, 0, 0});
     } else if (stretchWidth) {
-        t->localScale = {width / size.x, t->localScale.y, 1};
-        t->localPosition = {0, t->localPosition.y, 0};
+        t->SetLocalScale({width / size.x, t->localScale().y, 1});
+        t->SetLocalPosition({0, t->localPosition().y, 0});
     }
 }
 

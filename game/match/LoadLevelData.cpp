@@ -60,11 +60,11 @@ void LoadLevelData::LoadDesign() {
             if (item.itemType == DesignItemType::PATTERN) {
                 if (pictureAt->childCount() == 0) continue;
                 pictureAt = pictureAt->GetChild(0);
-                copy->transform()->localPosition = {};
+                copy->transform()->SetLocalPosition({});
             } else {
-                copy->transform()->localPosition = item.position;
+                copy->transform()->SetLocalPosition(item.position);
             }
-            pictureAt->localScale = engine::Vector3::one() * item.size;
+            pictureAt->SetLocalScale(engine::Vector3::one() * item.size);
             auto* renderer = pictureAt->gameObject()->GetComponent<engine::SpriteRenderer>();
             if (!renderer) continue;
             renderer->SetSortingLayerName(LayerName(f));

@@ -57,11 +57,11 @@ MatchDataHolder* MakeReferencePiece(const engine::GameObject* source, engine::Tr
     data->itemColorIndex = item.colorIndex;
     data->itemIndexNumber = item.indexNumber;
     data->itemPosition = item.position;
-    copy->transform()->localPosition = item.position;
+    copy->transform()->SetLocalPosition(item.position);
     if (engine::SpriteRenderer* picture = PictureOf(copy, item.itemType)) {
         picture->sprite = match::ItemSprite(item, characterNumber);
         if (!layer.empty()) picture->SetSortingLayerName(layer);
-        picture->transform()->localScale = engine::Vector3::one() * item.size;
+        picture->transform()->SetLocalScale(engine::Vector3::one() * item.size);
         engine::Color tint = item.colorIndex >= 0 ? LoadLevelData::Tint(colorBar, item.colorIndex) : engine::Color::white();
         tint.a = alpha;
         picture->color = tint;
@@ -191,7 +191,7 @@ void MatchPlay::StageMet() {
     if (stageSparkle) {
         // A star pops up on the reference nail and goes again.
         stageSparkle->SetActive(true);
-        stageSparkle->transform()->localScale = engine::Vector3::zero();
+        stageSparkle->transform()->SetLocalScale(engine::Vector3::zero());
         engine::Ref<engine::GameObject> star(stageSparkle.get());
         engine::tween::Scale(stageSparkle->transform(), SPARKLE_SCALE, SPARKLE_SECONDS).SetLoops(2, engine::LoopType::Yoyo).OnComplete([star] {
             if (star) star->SetActive(false);
@@ -287,7 +287,7 @@ void MatchPlay::CheckPieces() {
             if (!target->gameObject()->activeSelf() || !wanted || !wanted->sprite || wanted->sprite->texture != picture->sprite->texture)
                 continue;
             const bool near = kind == DesignItemType::PATTERN ||
-                              (piece->transform()->localPosition - target->transform()->localPosition).magnitude() <= SNAP_DISTANCE;
+                              (piece->transform()->localPosition() - target->transform()->localPosition()).magnitude() <= SNAP_DISTANCE;
             if (target->partnerInstanceId != piece->GetInstanceID() && !near) continue;
             const bool fresh = target->partnerInstanceId == 0;
             if (!match::ClaimTarget(target->partnerInstanceId, target->itemIndexNumber, piece->GetInstanceID(), target->itemIndexNumber))
@@ -299,19 +299,19 @@ void MatchPlay::CheckPieces() {
                     if (hooks.blockNewPieces) hooks.blockNewPieces(true);
                 } else {
                     // Snapped onto its target and held there while its size (and tint) is worked.
-                    engine::tween::LocalMove(piece->transform(), target->transform()->localPosition, SNAP_SECONDS);
+                    engine::tween::LocalMove(piece->transform(), target->transform()->localPosition(), SNAP_SECONDS);
                     if (hooks.setPieceMovable) hooks.setPieceMovable(piece, false);
                     BlockOtherObject(piece, true);
                 }
                 if (hooks.selectPiece) hooks.selectPiece(picture->gameObject(), kind);
             }
             const bool tinted = kind == DesignItemType::PATTERN || kind == DesignItemType::WHITESTICKER;
-            if (!match::SizesMatch(target->itemSize, picture->transform()->localScale.x)) break;
+            if (!match::SizesMatch(target->itemSize, picture->transform()->localScale().x)) break;
             if (tinted && !TintMatches(*picture, target->itemColorIndex)) break;
             // Met: the piece stays where it is, frozen, and the target's ghost goes.
             metPieces.push_back(piece->GetInstanceID());
             if (hooks.setPieceMovable) hooks.setPieceMovable(piece, false);
-            if (kind != DesignItemType::PATTERN) piece->transform()->localPosition = target->transform()->localPosition;
+            if (kind != DesignItemType::PATTERN) piece->transform()->SetLocalPosition(target->transform()->localPosition());
             target->gameObject()->SetActive(false);
             BlockOtherObject(piece, false);
             if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();

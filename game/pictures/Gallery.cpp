@@ -91,7 +91,7 @@ engine::Routine Gallery::LoadImages() {
             select->imagePath = files[i];
         }
         allImage.emplace_back(thumbnail);
-        thumbnail->transform()->localRotation = engine::Quaternion::Euler(0, 0, counter % 2 == 0 ? TILT_DEGREES : -TILT_DEGREES);
+        thumbnail->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, counter % 2 == 0 ? TILT_DEGREES : -TILT_DEGREES));
         ++counter;
         ApplyThumbnail(i);
         co_await engine::WaitForSeconds(THUMBNAIL_INTERVAL_SECONDS);

@@ -238,8 +238,8 @@ void ScreenShortPanel::CreateSticker(int index) {
         renderer->sprite = stickerImage[static_cast<size_t>(index)];
     engine::GameObject* sticker = engine::Instantiate(stickerPrefab.get(), node);
     sticker->SetActive(true);
-    sticker->transform()->localPosition = {engine::Random::Range(-STICKER_SPREAD, STICKER_SPREAD) * pageSize.x,
-                                           engine::Random::Range(-STICKER_SPREAD, STICKER_SPREAD) * pageSize.y, 0};
+    sticker->transform()->SetLocalPosition({engine::Random::Range(-STICKER_SPREAD, STICKER_SPREAD) * pageSize.x,
+                                            engine::Random::Range(-STICKER_SPREAD, STICKER_SPREAD) * pageSize.y, 0});
     // Later stickers lie on top.
     if (auto* renderer = sticker->GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = stickerOrder++;
 }

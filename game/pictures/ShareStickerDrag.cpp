@@ -58,7 +58,7 @@ void ShareStickerDrag::OnMouseDrag() {
     const engine::Vector3 centre = page->position();
     const float x = std::clamp(target.x - centre.x, -pageHalfSize.x, pageHalfSize.x);
     const float y = std::clamp(target.y - centre.y, -pageHalfSize.y, pageHalfSize.y);
-    transform()->localPosition = {x, y, transform()->localPosition.z};
+    transform()->SetLocalPosition({x, y, transform()->localPosition().z});
 }
 
 void ShareStickerDrag::OnMouseUp() { dragging = false; }

@@ -37,14 +37,14 @@ void BuildPhotoHand(GamePlayContext& ctx) {
     MenuItemSelector& menu = *ctx.menu;
     engine::GameObject* cameraHand = engine::GameObject::Create("cameraHand");
     engine::SpriteRenderer* photo = MakeSprite("realHandImage", cameraHand->transform(), nullptr, PHOTO_ORDER);
-    photo->transform()->localScale = {PHOTO_SCALE, PHOTO_SCALE, 2};
+    photo->transform()->SetLocalScale({PHOTO_SCALE, PHOTO_SCALE, 2});
     scene.realHandImage = photo->gameObject();
     auto* hints = cameraHand->AddComponent<TapAnimationOnHand>();
     for (int i = 0; i < 5; ++i) {
         const Vector3 at = HandItemSelector::RealHandNailPosition(i, true);
         NailPlace place{at.x, at.y, 0, 0, PHOTO_NAIL_SCALE, PHOTO_NAIL_DEGREES[static_cast<size_t>(i)]};
         engine::SpriteRenderer* nail = MakeHandNail(scene, cameraHand->transform(), i, place, *hints);
-        nail->transform()->localPosition = at;
+        nail->transform()->SetLocalPosition(at);
         nail->GetComponent<ClickOnNail>()->isMoveable = true;
         scene.allFingerNailOfRealHand.push_back(nail);
     }
@@ -116,7 +116,7 @@ void BuildCameraPhoto(GamePlayContext& ctx) {
     BuildPhotoHand(ctx);
     BuildCameraControls(ctx);
     // The capture's picture takes in the photo's fingertips, which stand higher than the drawn hand's.
-    if (Constant::isCameraSelected && ctx.scene->poseCamera) ctx.scene->poseCamera->transform()->localPosition = PHOTO_POSE_CAMERA;
+    if (Constant::isCameraSelected && ctx.scene->poseCamera) ctx.scene->poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
 }
 
 }  // namespace game::scenes::gameplay

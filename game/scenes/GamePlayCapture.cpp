@@ -83,7 +83,7 @@ std::array<HandItemSelector::NailPlacement, 5> PosePlacements(const HandLayout& 
 
 engine::GameObject* MakePosedHand(const char* name, const char* picture, Vector3 position, Vector3 scale) {
     engine::SpriteRenderer* posed = MakeSprite(name, nullptr, engine::Resources::LoadSprite(picture), 0, position);
-    posed->transform()->localScale = scale;
+    posed->transform()->SetLocalScale(scale);
     posed->gameObject()->SetActive(false);
     return posed->gameObject();
 }
@@ -91,7 +91,7 @@ engine::GameObject* MakePosedHand(const char* name, const char* picture, Vector3
 engine::Camera* MakeCaptureCamera(const char* name, Vector3 position, float halfHeight, engine::Color clear, uint64_t layers,
                                   engine::RenderTexturePtr target) {
     engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->localPosition = position;
+    go->transform()->SetLocalPosition(position);
     auto* camera = go->AddComponent<engine::Camera>();
     camera->orthographicSize = halfHeight;
     camera->backgroundColor = clear;
@@ -103,7 +103,7 @@ engine::Camera* MakeCaptureCamera(const char* name, Vector3 position, float half
 }
 
 void BuildPosedHands(HandItemSelector& scene, const HandLayout& layout) {
-    const Vector3 handScale = scene.hand ? scene.hand->transform()->localScale : Vector3{0.7f, 0.7f, 1};
+    const Vector3 handScale = scene.hand ? scene.hand->transform()->localScale() : Vector3{0.7f, 0.7f, 1};
     engine::GameObject* spread = MakePosedHand("handWithStyle", "Hand/pose1", {0.36f, -11.46f, 0}, handScale);
     // Its own child 0: the soft shadow the hand casts on the photo.
     engine::SpriteRenderer* shadow = MakeSprite("Shadow", spread->transform(), engine::Resources::LoadSprite("Hand/pose1"), -1,
@@ -121,7 +121,7 @@ void BuildFlashAndCameras(const GamePlayContext& ctx) {
     engine::SpriteRenderer* flash = MakeSprite("cameraFlash", nullptr, engine::Resources::LoadSprite("UI/Swatch"), 0);
     flash->SetSortingLayerName(FLASH_LAYER);
     flash->color = FLASH_COLOR;
-    flash->transform()->localScale = Vector3::zero();
+    flash->transform()->SetLocalScale(Vector3::zero());
     scene.cameraFlash = flash->gameObject();
 
     scene.renderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
@@ -140,7 +140,7 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
     engine::SpriteRenderer* backdrop = MakeSprite("Backdrop", stage->transform(), PlainSprite(), 0);
     backdrop->SetSortingLayerName(SHARE_BACKDROP_LAYER);
     backdrop->color = BACKDROP;
-    backdrop->transform()->localScale = {16, 16, 1};  // wider than any screen
+    backdrop->transform()->SetLocalScale({16, 16, 1});  // wider than any screen
     const engine::SpritePtr plain = PlainSprite();
     const std::array<engine::Ref<engine::SpriteRenderer>*, ScreenShortPanel::PAGE_COUNT> poses{&scene.pose1, &scene.pose2, &scene.pose3,
                                                                                                &scene.pose4, &scene.pose5};
@@ -151,10 +151,10 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
         engine::SpriteRenderer* background = MakeSprite("bgImage", page->transform(), nullptr, BACKGROUND_ORDER);
         engine::SpriteRenderer* pose = MakeSprite("pose" + N(i + 1), page->transform(), nullptr, POSE_ORDER,
                                                   {PAGE_UNITS.x / 2, PAGE_UNITS.y / 2, 0});
-        pose->transform()->localScale = {poseScale, poseScale, 1};
+        pose->transform()->SetLocalScale({poseScale, poseScale, 1});
         engine::SpriteRenderer* frame = MakeSprite("frameImage", page->transform(), nullptr, FRAME_ORDER);
         engine::SpriteRenderer* shadow = MakeSprite("Shadow", page->transform(), plain, 1, {0.08f, -0.1f, 0});
-        shadow->transform()->localScale = {PAGE_UNITS.x, PAGE_UNITS.y, 1};
+        shadow->transform()->SetLocalScale({PAGE_UNITS.x, PAGE_UNITS.y, 1});
         shadow->color = PAGE_SHADOW;
         shadow->SetSortingLayerName(SHARE_BACKDROP_LAYER);
         for (engine::SpriteRenderer* r : {background, pose, frame}) r->SetSortingLayerName(SHARE_SCREEN_LAYER);
@@ -176,7 +176,7 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
     renderer->sortingOrder = ScreenShortPanel::FIRST_STICKER_ORDER;
     sticker->AddComponent<engine::BoxCollider2D>();
     sticker->AddComponent<ShareStickerDrag>()->pageHalfSize = PAGE_UNITS * 0.5f;
-    sticker->transform()->localScale = {STICKER_SCALE, STICKER_SCALE, 1};
+    sticker->transform()->SetLocalScale({STICKER_SCALE, STICKER_SCALE, 1});
     panel.stickerPrefab = sticker;
     for (int i = 0; i < STICKER_COUNT; ++i) panel.stickerImage.AddPath("ShareSticker/" + N(i));
     return stage;

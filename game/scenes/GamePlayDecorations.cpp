@@ -125,7 +125,7 @@ void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     engine::Ref<Pattern> handler(palette);
     engine::GameObject* prefab = engine::GameObject::CreateTemplate("Pattern");
     auto* collider = prefab->AddComponent<engine::BoxCollider2D>();
-    collider->size = NAIL_SIZE;
+    collider->SetSize(NAIL_SIZE);
     AddGems(*prefab, DesignItemType::PATTERN, partical);
     engine::GameObject* picture = engine::GameObject::Create("Picture", prefab->transform());
     AddNailRenderer(*picture, nullptr, PATTERN_ORDER);
@@ -202,8 +202,8 @@ void BuildGemsTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     engine::GameObject* gem = MakeItemTemplate("Gem", DesignItemType::GEMS, DecorationSprite(gems->PicturePath(0), GEM_PIXELS_PER_UNIT),
                                                GemsPallet::FIRST_LAYER, partical);
     engine::GameObject* twinkle = engine::GameObject::Create("Twinkle", gem->transform());
-    twinkle->transform()->localPosition = TWINKLE_AT;
-    twinkle->transform()->localScale = Vector3::one() * TWINKLE_REST_SCALE;
+    twinkle->transform()->SetLocalPosition(TWINKLE_AT);
+    twinkle->transform()->SetLocalScale(Vector3::one() * TWINKLE_REST_SCALE);
     AddNailRenderer(*twinkle, DecorationSprite("Gems/twinkle", GEM_PIXELS_PER_UNIT), GemsPallet::FIRST_LAYER);
     gems->gemsPrefab = gem;
     menu.gemsLock = MakePaletteLock("UnlockGemsButtonClick", gems->transform(), kit::Bind(tools, &MenuItemSelector::UnlockGemsButtonClick));
@@ -242,9 +242,9 @@ engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
     engine::GameObject* holder = engine::GameObject::Create("ringHolder", scene.hand->transform());
     palette->ringHolder = holder;
     engine::GameObject* ring = engine::GameObject::CreateTemplate("Ring");
-    ring->transform()->localPosition = RING_START;
+    ring->transform()->SetLocalPosition(RING_START);
     ring->transform()->SetLocalEulerAngles({0, 0, RING_START_DEGREES});
-    ring->transform()->localScale = {RING_START_SCALE, RING_START_SCALE, 1};
+    ring->transform()->SetLocalScale({RING_START_SCALE, RING_START_SCALE, 1});
     auto* renderer = ring->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = palette->ringSprite.front();
     renderer->SetSortingLayerName(RING_LAYER);
@@ -282,7 +282,7 @@ engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
     auto* palette = tab->AddComponent<TattoPallet>();
     engine::Ref<TattoPallet> handler(palette);
     palette->tattoImage = MakeSprite("tattoImage", scene.hand->transform(), nullptr, TATTO_ORDER, TATTO_AT);
-    palette->tattoImage->transform()->localScale = {TATTO_SCALE, TATTO_SCALE, 1};
+    palette->tattoImage->transform()->SetLocalScale({TATTO_SCALE, TATTO_SCALE, 1});
     palette->tattoImage->color = TATTO_INK;
     // The downloaded tattoos follow the built-in ones, free.
     const int downloaded = DownloadedContent::Get().ExtraCount(ContentKind::Tatto);

@@ -15,7 +15,7 @@ using engine::Vector3;
 engine::SpriteRenderer* MakeSprite(std::string name, engine::Transform* parent, engine::SpritePtr sprite, int order,
                                    Vector3 localPosition) {
     engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);
-    go->transform()->localPosition = localPosition;
+    go->transform()->SetLocalPosition(localPosition);
     auto* renderer = go->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = std::move(sprite);
     renderer->sortingOrder = order;
@@ -28,7 +28,7 @@ NailPicture MakeNailPicture(engine::Transform* parent, const NailPlace& place, i
     engine::SpriteRenderer* nail = MakeSprite("Nail" + N(i), parent, shape, 0, {place.x, place.y, 0});
     nail->color = NAIL_TINT;
     nail->SetSortingLayerName(layer);
-    nail->transform()->localScale = Vector3::one() * place.scale;
+    nail->transform()->SetLocalScale(Vector3::one() * place.scale);
     nail->transform()->SetLocalEulerAngles({0, 0, place.rotationDegrees});
     picture.nail = nail;
     picture.polish = MakeSprite("nailPolish", nail->transform(), nullptr, 1);

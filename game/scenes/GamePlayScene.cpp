@@ -64,8 +64,8 @@ Vector2 TabPosition(int i, int count) {
 
 void BuildHand(HandItemSelector& scene, const DesignSceneArt& art) {
     engine::GameObject* hand = engine::GameObject::Create("hand");
-    hand->transform()->localPosition = {0, scene.Body().leaveY, 0};
-    hand->transform()->localScale = {HAND_SCALE, HAND_SCALE, 1};
+    hand->transform()->SetLocalPosition({0, scene.Body().leaveY, 0});
+    hand->transform()->SetLocalScale({HAND_SCALE, HAND_SCALE, 1});
     scene.hand = hand;
     scene.handImage = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite(art.body.picture), 0);
     auto* hints = hand->AddComponent<TapAnimationOnHand>();
@@ -78,14 +78,14 @@ void BuildHand(HandItemSelector& scene, const DesignSceneArt& art) {
 
 void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const PictureLayout& art) {
     engine::GameObject* finger = engine::GameObject::Create("finger");
-    finger->transform()->localPosition = {0, scene.Body().leaveY, 0};
+    finger->transform()->SetLocalPosition({0, scene.Body().leaveY, 0});
     scene.finger = finger;
     const float nailY = art.nails.empty() ? 4.245f : art.nails[0].y;
     const Vector3 nailAt{0, nailY + FINGER_CHILD_Y, 0};
     MakeSprite("Skin", finger->transform(), engine::Resources::LoadSprite(art.picture), 0, {0, FINGER_CHILD_Y, 0});
     MakeSprite("Nail", finger->transform(), scene.allNailImage[1], FINGER_NAIL_ORDER, nailAt)->color = NAIL_TINT;
     engine::GameObject* maskObject = engine::GameObject::Create("Mask", finger->transform());
-    maskObject->transform()->localPosition = nailAt;
+    maskObject->transform()->SetLocalPosition(nailAt);
     auto* mask = maskObject->AddComponent<engine::SpriteMask>();
     mask->sprite = scene.allNailImage[1];
     mask->isCustomRangeActive = true;
@@ -93,11 +93,11 @@ void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const PictureL
     MakeSprite("Shadow", finger->transform(), scene.allNailShado[1], SHADOW_ORDER, nailAt);
     for (size_t i = 0; i < 5; ++i) {
         engine::GameObject* drawing = engine::GameObject::Create("nailDrawingHolder" + N(int(i)), finger->transform());
-        drawing->transform()->localPosition = nailAt;
+        drawing->transform()->SetLocalPosition(nailAt);
         drawing->SetActive(false);
         menu.nailDrawingHolder[i] = drawing;
         engine::GameObject* decorations = engine::GameObject::Create("stickerAndGemsHolder" + N(int(i)), finger->transform());
-        decorations->transform()->localPosition = nailAt;
+        decorations->transform()->SetLocalPosition(nailAt);
         decorations->SetActive(false);
         menu.stickerAndGemsHolder[i] = decorations;
     }
@@ -284,7 +284,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     menu.brushSizeSlider = slider;
     engine::Image* preview = kit::MakeImage("brashSizeref", panel, "UI/Swatch", kit::CENTER, {0, 500},
                                             {BRUSH_PREVIEW_UNIT, BRUSH_PREVIEW_UNIT}, kit::PLUM);
-    preview->transform()->localScale = Vector3::one() * static_cast<float>(Constant::PAINTBRASHSIZE);
+    preview->transform()->SetLocalScale(Vector3::one() * static_cast<float>(Constant::PAINTBRASHSIZE));
     preview->gameObject()->SetActive(false);
     menu.brashSizeref = preview->gameObject();
     BuildDesignSliders(scene, panel, withRotation);
@@ -329,13 +329,13 @@ engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform*
     // The tap hint over the nail and the sparkle on the nail designed last, drawn over the hand.
     engine::SpriteRenderer* ring = MakeSprite("TapHint", nail->transform(), engine::Resources::LoadSprite("UI/TapRing"), 0);
     ring->SetSortingLayerName(HAND_FRONT_LAYER);
-    ring->transform()->localScale = Vector3::one() * TAP_HINT_SCALE;
+    ring->transform()->SetLocalScale(Vector3::one() * TAP_HINT_SCALE);
     ring->gameObject()->SetActive(false);
     hints.nailAnimation.push_back(ring->gameObject());
     engine::SpriteRenderer* star = MakeSprite("Sparkle", nail->transform(), engine::Resources::LoadSprite("Particles/star"), 1,
                                               {0.8f, 1.5f, 0});
     star->SetSortingLayerName(HAND_FRONT_LAYER);
-    star->transform()->localScale = Vector3::one() * SPARKLE_SCALE;
+    star->transform()->SetLocalScale(Vector3::one() * SPARKLE_SCALE);
     engine::tween::LocalRotate(star->transform(), {0, 0, SPARKLE_ROCK_DEGREES}, SPARKLE_ROCK_SECONDS)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
@@ -356,7 +356,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     while (scene->allHandColorCode.size() < HandItemSelector::SKIN_TONE_COUNT) scene->allHandColorCode.push_back(kit::PEACH);
 
     scene->bgImage = MakeSprite("bgImage", nullptr, nullptr, -100);
-    scene->bgImage->transform()->localScale = {BACKGROUND_SCALE, BACKGROUND_SCALE, 1};
+    scene->bgImage->transform()->SetLocalScale({BACKGROUND_SCALE, BACKGROUND_SCALE, 1});
 
     engine::Canvas* canvas = kit::MakeCanvas("Canvas");
     // The menu wakes once its scene content is in place.

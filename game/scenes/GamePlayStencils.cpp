@@ -145,14 +145,14 @@ engine::GameObject* MakeStencilTemplate(const NailFrame& nail) {
     const Vector3 tabAt{0, -nail.size.y / 2 - PEEL_TAB_BELOW, 0};
     engine::SpriteRenderer* tab = MakeSprite("PeelTab", sheet->transform(), engine::Resources::LoadSprite("Tools/PeelTab"),
                                              nail.overNailOrder, tabAt);
-    tab->transform()->localScale = Uniform(PEEL_TAB_SCALE);
+    tab->transform()->SetLocalScale(Uniform(PEEL_TAB_SCALE));
     AddTabPulse(*tab->gameObject());
     auto* collider = sheet->AddComponent<engine::BoxCollider2D>();
     Vector2 tabSize{1.5f, 1.2f};
     if (tab->sprite) tabSize = {tab->sprite->rect.width / tab->sprite->pixelsPerUnit * PEEL_TAB_SCALE,
                                 tab->sprite->rect.height / tab->sprite->pixelsPerUnit * PEEL_TAB_SCALE};
-    collider->offset = {tabAt.x, tabAt.y};
-    collider->size = tabSize;
+    collider->SetOffset({tabAt.x, tabAt.y});
+    collider->SetSize(tabSize);
     sheet->AddComponent<StencilsTopPartRemover>();
     AddSheetPeel(*sheet);
     return sheet;
@@ -172,7 +172,7 @@ engine::GameObject* MakeNailPaperTemplate(const NailFrame& nail) {
     mask->isCustomRangeActive = true;
     mask->SetRange("Default", nail.overNailOrder, "Default", nail.overNailOrder);
     auto* collider = paper->AddComponent<engine::BoxCollider2D>();
-    collider->size = nail.size;
+    collider->SetSize(nail.size);
     paper->AddComponent<NailPaperTopPartRemove>();
     AddPaperCuts(*paper);
     return paper;
@@ -183,12 +183,12 @@ engine::GameObject* MakeNailPaperTemplate(const NailFrame& nail) {
 void BuildStencilTool(const GamePlayContext& ctx, const NailFrame& nail) {
     HandItemSelector& scene = *ctx.scene;
     engine::Transform* finger = scene.finger->transform();
-    const Vector3 nailAt = ctx.menu->stickerAndGemsHolder[0] ? ctx.menu->stickerAndGemsHolder[0]->transform()->localPosition : Vector3{};
+    const Vector3 nailAt = ctx.menu->stickerAndGemsHolder[0] ? ctx.menu->stickerAndGemsHolder[0]->transform()->localPosition() : Vector3{};
     const int order = nail.overNailOrder + 5;
 
     engine::GameObject* idle = engine::GameObject::Create("stencilIdelTool", finger);
-    idle->transform()->localPosition = nailAt + Vector3{TOOL_BESIDE_NAIL.x, TOOL_BESIDE_NAIL.y, 0};
-    idle->transform()->localScale = Uniform(TOOL_SCALE);
+    idle->transform()->SetLocalPosition(nailAt + Vector3{TOOL_BESIDE_NAIL.x, TOOL_BESIDE_NAIL.y, 0});
+    idle->transform()->SetLocalScale(Uniform(TOOL_SCALE));
     MakeSprite("Body", idle->transform(), engine::Resources::LoadSprite("Tools/StencilSponge"), order);
     engine::SpriteRenderer* viewer = MakeSprite("stencilToolColorViewer", idle->transform(),
                                                 engine::Resources::LoadSprite("Tools/StencilSpongeTip"), order + 1);
@@ -196,7 +196,7 @@ void BuildStencilTool(const GamePlayContext& ctx, const NailFrame& nail) {
     idle->SetActive(false);
 
     engine::GameObject* painting = engine::GameObject::Create("stencilPaintingTool", finger);
-    painting->transform()->localScale = Uniform(TOOL_SCALE);
+    painting->transform()->SetLocalScale(Uniform(TOOL_SCALE));
     MakeSprite("Body", painting->transform(), engine::Resources::LoadSprite("Tools/StencilSpongePressing"), order,
                {-PRESSING_TIP_FROM_CENTRE.x, -PRESSING_TIP_FROM_CENTRE.y, 0});
     painting->SetActive(false);

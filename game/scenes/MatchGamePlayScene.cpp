@@ -126,8 +126,8 @@ engine::GameObject* MakeTargetTemplate(const char* name, DesignItemType kind, in
 // it, on the hand's front layer.
 void BuildReferenceFinger(MatchPlay& play, engine::GameObject*& root) {
     root = engine::GameObject::Create("fingureRef");
-    root->transform()->localPosition = FINGER_REF_AT;
-    root->transform()->localScale = {FINGER_REF_SCALE, FINGER_REF_SCALE, 1};
+    root->transform()->SetLocalPosition(FINGER_REF_AT);
+    root->transform()->SetLocalScale({FINGER_REF_SCALE, FINGER_REF_SCALE, 1});
     const engine::SpritePtr shape = engine::Resources::LoadSprite("Nails/Shape/1");
     engine::SpriteRenderer* polish = MakeSprite("nailColorHint", root->transform(), nullptr, REF_POLISH_ORDER);
     polish->SetSortingLayerName(HAND_FRONT_LAYER);
@@ -336,8 +336,8 @@ void BuildMatchGamePlay() {
                              MakeTargetTemplate("WhiteStickerTarget", DesignItemType::WHITESTICKER, TARGET_ORDER + 1)};
 
     LoadLevelData* handRef = match::BuildDesignedHand("handRef", nullptr, built->layout, built->palette, level, true, true);
-    handRef->transform()->localPosition = HAND_REF_AT;
-    handRef->transform()->localScale = {HAND_REF_SCALE, HAND_REF_SCALE, 1};
+    handRef->transform()->SetLocalPosition(HAND_REF_AT);
+    handRef->transform()->SetLocalScale({HAND_REF_SCALE, HAND_REF_SCALE, 1});
     play->handRef = handRef->gameObject();
     engine::GameObject* fingerRef = nullptr;
     BuildReferenceFinger(*play, fingerRef);

@@ -37,11 +37,11 @@ void PressFeedback::Start() {
     selectable->onPointerDown.AddListener([self] {
         if (!self) return;
         engine::tween::Kill(self->transform());
-        self->transform()->localScale = {0.92f, 0.92f, 1};
+        self->transform()->SetLocalScale({0.92f, 0.92f, 1});
     });
     selectable->onPointerUp.AddListener([self] {
         if (!self) return;
-        self->transform()->localScale = {1, 1, 1};
+        self->transform()->SetLocalScale({1, 1, 1});
         engine::tween::PunchScale(self->transform(), {0.08f, 0.08f, 0}, 0.2f, 6, 1);
     });
 }

@@ -14,7 +14,7 @@ namespace game::kit {
 engine::GameObject* MainCamera(engine::Color background) {
     engine::GameObject* go = engine::GameObject::Create("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     auto* camera = go->AddComponent<engine::Camera>();
     camera->orthographicSize = 6;
     camera->backgroundColor = background;

@@ -15,7 +15,7 @@ void WorldOverRect::LateUpdate() {
     engine::Transform* t = transform();
     t->SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, t->position().z});
     const float scale = (high.y - low.y) / worldHeight;
-    t->localScale = {stretch && worldWidth > 0 ? (high.x - low.x) / worldWidth : scale, scale, 1};
+    t->SetLocalScale({stretch && worldWidth > 0 ? (high.x - low.x) / worldWidth : scale, scale, 1});
 }
 
 }  // namespace game

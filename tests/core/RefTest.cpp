@@ -79,27 +79,27 @@ TEST_F(RefTest, InstantiateOfAComponentReturnsTheSameComponentInTheCopy) {
 
 TEST_F(RefTest, InstantiateUnderAParentCopiesLocalPoseOrKeepsWorldPose) {
     GameObject* parent = GameObject::Create("Parent");
-    parent->transform()->localPosition = {10, 0, 0};
-    parent->transform()->localScale = {2, 2, 1};
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetLocalScale({2, 2, 1});
     GameObject* tmpl = GameObject::CreateTemplate("Prefab");
-    tmpl->transform()->localPosition = {1, 1, 0};
+    tmpl->transform()->SetLocalPosition({1, 1, 0});
     GameObject* local = Instantiate(tmpl, parent->transform());
-    EXPECT_EQ(local->transform()->localPosition, Vector3(1, 1, 0));
+    EXPECT_EQ(local->transform()->localPosition(), Vector3(1, 1, 0));
     EXPECT_EQ(local->transform()->position(), Vector3(12, 2, 0));
     GameObject* world = Instantiate(tmpl, parent->transform(), true);
     EXPECT_NEAR(world->transform()->position().x, 1, 1e-5);
-    EXPECT_NEAR(world->transform()->localPosition.x, -4.5, 1e-5);
+    EXPECT_NEAR(world->transform()->localPosition().x, -4.5, 1e-5);
 }
 
 TEST_F(RefTest, SetParentKeepsWorldPoseAndSiblingOrderIsMeaningful) {
     GameObject* a = GameObject::Create("A");
-    a->transform()->localPosition = {5, 0, 0};
-    a->transform()->localRotation = Quaternion::Euler(0, 0, 90);
+    a->transform()->SetLocalPosition({5, 0, 0});
+    a->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
     GameObject* b = GameObject::Create("B");
-    b->transform()->localPosition = {5, 1, 0};
+    b->transform()->SetLocalPosition({5, 1, 0});
     b->transform()->SetParent(a->transform());
-    EXPECT_NEAR(b->transform()->localPosition.x, 1, 1e-5);
-    EXPECT_NEAR(b->transform()->localPosition.y, 0, 1e-5);
+    EXPECT_NEAR(b->transform()->localPosition().x, 1, 1e-5);
+    EXPECT_NEAR(b->transform()->localPosition().y, 0, 1e-5);
     EXPECT_NEAR(b->transform()->position().y, 1, 1e-5);
     GameObject* c = GameObject::Create("C", a->transform());
     c->transform()->SetAsFirstSibling();

@@ -68,7 +68,7 @@ TEST_F(Effects, TriggerPlaysItsClipFiresEventsOnTimeAndReturnsAtTheEnd) {
     EXPECT_EQ(anim->currentClipName(), "pop");
     StepSeconds(0.2);
     EXPECT_TRUE(events.empty());
-    EXPECT_GT(go->transform()->localScale.x, 1.2f);
+    EXPECT_GT(go->transform()->localScale().x, 1.2f);
     StepSeconds(0.1);
     ASSERT_EQ(events, std::vector<std::string>{"half"});
     EXPECT_NEAR(eventTimes[0] - start, 0.25, 1.0 / 60 + 1e-6);

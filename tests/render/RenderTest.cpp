@@ -33,7 +33,7 @@ RenderTest::~RenderTest() {
 Camera* RenderTest::MakeCamera(Color background) {
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     auto* camera = go->AddComponent<Camera>();
     camera->orthographicSize = 8;
     camera->backgroundColor = background;
@@ -42,7 +42,7 @@ Camera* RenderTest::MakeCamera(Color background) {
 
 SpriteRenderer* RenderTest::MakeSprite(const std::string& name, SpritePtr sprite, Vector3 position, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
-    go->transform()->localPosition = position;
+    go->transform()->SetLocalPosition(position);
     auto* renderer = go->AddComponent<SpriteRenderer>();
     renderer->sprite = std::move(sprite);
     return renderer;

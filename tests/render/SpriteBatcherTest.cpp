@@ -19,13 +19,13 @@ protected:
     Batching() {
         GameObject* go = GameObject::Create("Main Camera");
         go->tag = "MainCamera";
-        go->transform()->localPosition = {0, 0, -10};
+        go->transform()->SetLocalPosition({0, 0, -10});
         camera = go->AddComponent<Camera>();
         camera->orthographicSize = 6;
     }
     SpriteRenderer* Add(const SpritePtr& sprite, Vector3 at = {}) {
         GameObject* go = GameObject::Create("s");
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = sprite;
         return r;
@@ -73,14 +73,14 @@ TEST_F(Batching, DrawOrderAndPlacementFollowChangesBetweenBuilds) {
     third->sortingOrder = -1;
     EXPECT_EQ(textures(), (List{c->texture.get(), b->texture.get(), a->texture.get()}));
 
-    parent->transform()->localPosition = {1, 0, 0};
+    parent->transform()->SetLocalPosition({1, 0, 0});
     textures();
     EXPECT_NEAR(sink.vertices[0].x, 1 - 0.04f, 1e-5) << "the parent moved since the last build";
 
     Destroy(second->gameObject());
     Step();
     EXPECT_EQ(textures(), (List{c->texture.get(), a->texture.get()}));
-    Add(b)->transform()->localPosition = {0, 0, 1};  // farther: before the others of its order
+    Add(b)->transform()->SetLocalPosition({0, 0, 1});  // farther: before the others of its order
     Step();
     first->sortingOrder = 0;
     third->sortingOrder = 0;
@@ -101,7 +101,7 @@ TEST_F(Batching, NothingChangedLeavesTheSinkAloneAndEveryCameraSeesChanges) {
     const uint64_t version = sink.version();
     batcher.Build(*camera, RenderWorld::Get(), sink);
     EXPECT_EQ(sink.version(), version);
-    moving->transform()->localPosition = {0, 2, 0};
+    moving->transform()->SetLocalPosition({0, 2, 0});
     batcher.Build(*camera, RenderWorld::Get(), sink);
     EXPECT_NE(sink.version(), version);
     otherBatcher.Build(*camera, RenderWorld::Get(), other);
@@ -163,7 +163,7 @@ TEST_F(Batching, CullingMaskSkipsLayersAndDisabledRenderersLeave) {
 
 TEST_F(Batching, CameraMapsScreenAndWorldBothWays) {
     Screen::SetSize(1080, 1920);
-    camera->transform()->localPosition = {2, 1, -10};
+    camera->transform()->SetLocalPosition({2, 1, -10});
     // Size 6 on 9:16: 12 units high, 6.75 wide.
     const Vector3 topRight = camera->ScreenToWorldPoint({1080, 1920, 10});
     EXPECT_NEAR(topRight.x, 2 + 3.375f, 1e-4f);

@@ -12,7 +12,7 @@ protected:
     // A mask 2 units wide and 4 tall centred at x (screen columns x·10+35 … x·10+54).
     SpriteMask* MakeMask(float x) {
         GameObject* go = GameObject::Create("mask");
-        go->transform()->localPosition = {x, 0, 0};
+        go->transform()->SetLocalPosition({x, 0, 0});
         auto* mask = go->AddComponent<SpriteMask>();
         mask->sprite = Sprite::Create(SolidTexture(20, 40, {255, 255, 255, 255}), {0, 0, 20, 40}, {0.5f, 0.5f}, 10);
         return mask;
@@ -32,7 +32,7 @@ TEST_F(SpriteMasking, TwoOverlappingMasksEachClipOnlyTheirOwnRange) {
     MakeMask(0)->SetRange("nail1", -32768, "nail1", 32767);
     MakeMask(1)->SetRange("nail2", -32768, "nail2", 32767);
     MakeBar(RED, "nail1", SpriteMaskInteraction::VisibleInsideMask);
-    MakeBar(GREEN, "nail2", SpriteMaskInteraction::VisibleInsideMask)->transform()->localPosition = {0, 2.5f, 0};
+    MakeBar(GREEN, "nail2", SpriteMaskInteraction::VisibleInsideMask)->transform()->SetLocalPosition({0, 2.5f, 0});
     auto shot = RenderScreen();
     // Red (row 80) shows only inside mask 1, green (row 105) only inside mask 2, overlap or not.
     EXPECT_TRUE(PixelNear(shot->GetPixel32(30, 80), BLACK));

@@ -31,7 +31,7 @@ TEST_F(SpriteRendering, DrawOrderIsLayerThenOrderThenFartherZThenCreation) {
         for (int i = 0; i < 3; ++i) {
             quads[i]->SetSortingLayerName(setups[i]->layer);
             quads[i]->sortingOrder = setups[i]->order;
-            quads[i]->transform()->localPosition = {0, 0, setups[i]->z};
+            quads[i]->transform()->SetLocalPosition({0, 0, setups[i]->z});
         }
         auto shot = RenderScreen();
         EXPECT_TRUE(PixelNear(shot->GetPixel32(45, 80), c.front)) << c.what;
@@ -97,7 +97,7 @@ TEST_F(SpriteRendering, BilinearBlendsNeighboursWherePointKeepsTexels) {
     auto texture = SolidTexture(2, 1, {0, 0, 0, 255});
     texture->SetPixel32(1, 0, {255, 255, 255, 255});
     SpriteRenderer* r = MakeSprite("ramp", Sprite::Create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 0.5f));
-    r->transform()->localScale = {1, 0.5f, 1};
+    r->transform()->SetLocalScale({1, 0.5f, 1});
     for (FilterMode mode : {FilterMode::Point, FilterMode::Bilinear}) {
         texture->filterMode = mode;
         auto shot = RenderScreen();
@@ -147,8 +147,8 @@ TEST_F(SpriteRendering, KeptQuadsFollowEveryFieldTheyAreMadeFrom) {
         {"colour back", [&] { r->color = Color::white(); }, 50, RED},
         {"flip", [&] { r->flipX = true; }, 42, RED},
         {"unflip", [&] { r->flipX = false; }, 42, BLACK},
-        {"parent moved", [&] { parent->transform()->localPosition = {-2, 0, 0}; }, 38, GREEN},
-        {"own position", [&] { r->transform()->localPosition = {2, 0, 0}; }, 50, RED},
+        {"parent moved", [&] { parent->transform()->SetLocalPosition({-2, 0, 0}); }, 38, GREEN},
+        {"own position", [&] { r->transform()->SetLocalPosition({2, 0, 0}); }, 50, RED},
         {"sprite rect in place", [&] { r->sprite->rect = {10, 0, 10, 10}; }, 50, GREEN},
         {"pivot in place", [&] { r->sprite->pivot = {1, 0.5f}; }, 42, GREEN},
         {"sprite replaced", [&] { r->sprite = Sprite::Create(SolidTexture(20, 10, BLUE), {0, 0, 20, 10}, {0, 0.5f}, 10); }, 50, BLUE},
@@ -208,6 +208,36 @@ TEST_F(SpriteRendering, DrawOnlyTexturesReadBackAfterUploadGiveAnErrorNotOldPixe
     shot = RenderScreen();
     EXPECT_TRUE(PixelNear(shot->GetPixel32(45, 80), BLUE));
     EXPECT_EQ(texture->GetPixel32(0, 0), BLUE);
+}
+
+// Applying a changed rectangle sends only that rectangle once the texture is on the GPU, and the
+// whole picture when it is not there yet; what is drawn is always the picture as it now is.
+TEST_F(SpriteRendering, ApplyingAChangedRectangleDrawsThePictureAsItNowIs) {
+    MakeCamera();
+    auto texture = SolidTexture(20, 20, RED);
+    texture->filterMode = FilterMode::Point;
+    MakeSprite("painted", Sprite::Create(texture, {0, 0, 20, 20}, {0.5f, 0.5f}, 10));
+    const auto fill = [&](int x0, int y0, int w, int h, Color32 c) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) texture->SetPixel32(x, y, c);
+    };
+    // Not drawn yet: the rectangle alone would leave the rest unsent.
+    fill(0, 0, 20, 20, BLUE);
+    fill(2, 2, 6, 6, GREEN);
+    texture->Apply(RectInt{2, 2, 6, 6});
+    auto shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 4, 70 + 4), GREEN));
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 15, 70 + 15), BLUE)) << "the whole picture went";
+    // On the GPU: two rectangles in a row, one reaching past the edge, then drawn.
+    fill(12, 3, 5, 4, RED);
+    texture->Apply(RectInt{12, 3, 5, 4});
+    fill(16, 14, 4, 6, GREEN);
+    texture->Apply(RectInt{16, 14, 9, 9});
+    shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 14, 70 + 5), RED));
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 18, 70 + 17), GREEN));
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 4, 70 + 4), GREEN)) << "earlier changes stay";
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(35 + 10, 70 + 10), BLUE));
 }
 
 TEST_F(SpriteRendering, MasksComingAndGoingBetweenFramesStillClip) {

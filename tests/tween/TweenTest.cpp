@@ -31,12 +31,12 @@ protected:
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndStartValueIsReadAfterTheDelay) {
     auto tw = tween::LocalMoveX(t, 10, 1.0f).SetDelay(0.5f);
     Step();           // frame of creation: nothing moves, still in the delay
-    t->localPosition.x = 2;  // moved by someone else during the delay
+    t->SetLocalPosition({2, t->localPosition().y, t->localPosition().z});  // moved by someone else during the delay
     StepSeconds(0.5);   // delay over, tween starts from 2
     StepSeconds(0.5);   // about halfway: 2 + 8 × 0.75 (a start read at creation would give 7.5)
-    EXPECT_NEAR(t->localPosition.x, 8, 0.2);
+    EXPECT_NEAR(t->localPosition().x, 8, 0.2);
     StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(t->localPosition.x, 10);
+    EXPECT_FLOAT_EQ(t->localPosition().x, 10);
     EXPECT_FALSE(tw.IsActive());
 }
 
@@ -45,10 +45,10 @@ TEST_F(TweenTest, YoyoLegsMirrorAndEvenYoyoEndsAtStart) {
     tween::LocalMoveX(t, 1, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] { done = true; });
     Step();
     StepSeconds(1.25);
-    EXPECT_NEAR(t->localPosition.x, 0.75, 0.02);
+    EXPECT_NEAR(t->localPosition().x, 0.75, 0.02);
     StepSeconds(1.0);
     EXPECT_TRUE(done);
-    EXPECT_FLOAT_EQ(t->localPosition.x, 0);
+    EXPECT_FLOAT_EQ(t->localPosition().x, 0);
 }
 
 TEST_F(TweenTest, EndlessLoopNeverCompletesAndCompleteLeavesItRunning) {
@@ -68,15 +68,15 @@ TEST_F(TweenTest, CompleteJumpsToEndWithCallbackKillStopsInPlaceWithout) {
     auto a = tween::LocalMoveY(t, 4, 1.0f).OnComplete([&] { ++completed; });
     StepSeconds(0.3);
     a.Complete();
-    EXPECT_FLOAT_EQ(t->localPosition.y, 4);
+    EXPECT_FLOAT_EQ(t->localPosition().y, 4);
     EXPECT_EQ(completed, 1);
 
     auto b = tween::LocalMoveY(t, 0, 1.0f).OnComplete([&] { ++completed; });
     StepSeconds(0.3);
-    const float where = t->localPosition.y;
+    const float where = t->localPosition().y;
     b.Kill();
     StepSeconds(1.0);
-    EXPECT_FLOAT_EQ(t->localPosition.y, where);
+    EXPECT_FLOAT_EQ(t->localPosition().y, where);
     EXPECT_EQ(completed, 1);
 }
 
@@ -87,7 +87,7 @@ TEST_F(TweenTest, ByTargetAndDestroyedTargetDiesSilently) {
     Step();
     EXPECT_EQ(tween::Complete(t->gameObject()), 2);
     EXPECT_EQ(completed, 2);
-    EXPECT_FLOAT_EQ(t->localScale.x, 3);
+    EXPECT_FLOAT_EQ(t->localScale().x, 3);
 
     tween::LocalMoveX(t, 0, 1.0f).OnComplete([&] { ++completed; });
     EXPECT_EQ(tween::Kill(t), 1);
@@ -99,17 +99,17 @@ TEST_F(TweenTest, ByTargetAndDestroyedTargetDiesSilently) {
 }
 
 TEST_F(TweenTest, ShakeEndsAtOriginAndPunchStartsWithThePunchVector) {
-    t->localPosition = {1, 1, 0};
+    t->SetLocalPosition({1, 1, 0});
     tween::ShakePosition(t, 0.5f, {0.3f, 0.3f, 0}, 20);
     Step();
     float maxOffset = 0;
     for (int i = 0; i < 30; ++i) {
         Step();
-        maxOffset = std::max(maxOffset, Vector3::Distance(t->localPosition, {1, 1, 0}));
+        maxOffset = std::max(maxOffset, Vector3::Distance(t->localPosition(), {1, 1, 0}));
     }
     EXPECT_GT(maxOffset, 0.05f);
     EXPECT_LE(maxOffset, 0.3f + 1e-4f);
-    EXPECT_EQ(t->localPosition, Vector3(1, 1, 0));
+    EXPECT_EQ(t->localPosition(), Vector3(1, 1, 0));
 
     const tween::OffsetPath punch = tween::MakePunchPath(0.5f, {0.2f, 0.2f, 0}, 10, 1);
     ASSERT_EQ(punch.offsets.size(), 5u);

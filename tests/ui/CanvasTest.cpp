@@ -60,13 +60,13 @@ TEST_F(CanvasTest, StretchPivotScaleAndDirectMoves) {
 
     // Pressed scale shrinks about the pivot.
     child->pivot = {0.5f, 0.5f};
-    child->localScale = {0.92f, 0.92f, 1};
+    child->SetLocalScale({0.92f, 0.92f, 1});
     const Rect pressed = child->ScreenRect();
     EXPECT_NEAR(pressed.width, 46, 1e-3);
     EXPECT_NEAR(pressed.center().x, 30, 1e-3);
 
     // Moving the transform directly (a position tween) is taken over as the anchored position.
-    child->localPosition.x += 40;
+    child->SetLocalPosition(child->localPosition() + Vector3{40, 0, 0});
     child->SyncChain();
     EXPECT_FLOAT_EQ(child->anchoredPosition.x, 50);
     EXPECT_FLOAT_EQ(child->position().x, 50);

@@ -111,7 +111,7 @@ TEST_F(CaptureTest, NailCopiesOnThePosedHandsAreStillPictures) {
         engine::GameObject* copy = posed->GetChild(i)->gameObject();
         EXPECT_EQ(copy->GetComponentInChildren<ClickOnNail>(true), nullptr) << i;
         EXPECT_EQ(copy->GetComponentInChildren<engine::Collider2D>(true), nullptr) << i;
-        EXPECT_EQ(copy->transform()->localPosition, scene->nailsOnHandWithStyle2[size_t(i)].position) << i;
+        EXPECT_EQ(copy->transform()->localPosition(), scene->nailsOnHandWithStyle2[size_t(i)].position) << i;
     }
 }
 
@@ -263,8 +263,8 @@ TEST_F(CaptureTest, ShareHandsOverTheFinishedFileAndHoldsCloseForTwoSeconds) {
 
 TEST_F(CaptureTest, ClosingBringsBackTheHandLevel) {
     LoadGamePlay();
-    const engine::Vector3 restPosition = scene->hand->transform()->localPosition;
-    const engine::Vector3 restScale = scene->hand->transform()->localScale;
+    const engine::Vector3 restPosition = scene->hand->transform()->localPosition();
+    const engine::Vector3 restScale = scene->hand->transform()->localScale();
     scene->OpenScreenShortPannel();
     StepSeconds(6.5);
     ASSERT_TRUE(ShareScreenUp());
@@ -275,8 +275,8 @@ TEST_F(CaptureTest, ClosingBringsBackTheHandLevel) {
     EXPECT_FALSE(scene->isClickOnNailDisable);
     EXPECT_EQ(scene->handWithStyle->transform()->childCount(), 1) << "only its own child stays";
     EXPECT_EQ(scene->handWithStyle2->transform()->childCount(), 0);
-    EXPECT_EQ(scene->hand->transform()->localPosition, restPosition);
-    EXPECT_EQ(scene->hand->transform()->localScale, restScale);
+    EXPECT_EQ(scene->hand->transform()->localPosition(), restPosition);
+    EXPECT_EQ(scene->hand->transform()->localScale(), restScale);
     EXPECT_NEAR(scene->hand->transform()->eulerAngles().z, 0, 1e-3);
     // A tap on a nail focuses its finger again.
     engine::Transform* nail = scene->allFingerNail[2]->transform();

@@ -45,7 +45,7 @@ protected:
         Constant::SELECTEDFINGERID = finger;
         scene->hand->SetActive(false);
         scene->NextButtonClick();
-        scene->finger->transform()->localPosition = {0, HandItemSelector::FINGER_Y, 0};
+        scene->finger->transform()->SetLocalPosition({0, HandItemSelector::FINGER_Y, 0});
         scene->paintPanel->SetActive(true);
         menu->ActiveSpecificItem(0);
         Step();
@@ -132,7 +132,7 @@ TEST_F(DecorationsTest, GemsStayWithinTheNailAreaAndTheLastOneOffHidesTheSliders
         DragTo(*gem, OnHolder(local));
         EXPECT_EQ(ItemsOf(DesignItemType::GEMS).size(), kept ? 2u : 1u) << local.x << ", " << local.y;
         if (kept) {
-            EXPECT_NEAR(gem->transform()->localPosition.x, local.x, 0.02f);
+            EXPECT_NEAR(gem->transform()->localPosition().x, local.x, 0.02f);
         }
     }
     EXPECT_TRUE(SliderShown(scene->scaleSlider)) << "one gem is left";
@@ -320,8 +320,8 @@ TEST_F(DecorationsTest, RingsGoOnTheHandAndOneDroppedOnTheBinGoes) {
     DragTo(*rings[1], {-2.5f, 3.5f, 0});
     EXPECT_NEAR(rings[1]->transform()->position().x, -2.5f, 0.02f);
     scene->scaleSliderOfRing->SetValue(0.6f);
-    EXPECT_FLOAT_EQ(rings[1]->transform()->localScale.x, 0.6f);
-    EXPECT_FLOAT_EQ(rings[1]->transform()->localScale.z, 1);
+    EXPECT_FLOAT_EQ(rings[1]->transform()->localScale().x, 0.6f);
+    EXPECT_FLOAT_EQ(rings[1]->transform()->localScale().z, 1);
 
     SoundManager* sound = SoundManager::instance.get();
     ASSERT_TRUE(sound);
@@ -394,13 +394,13 @@ TEST_F(DecorationsTest, EachReturnToTheHandLeavesOneStillCopyOnTheNail) {
     ASSERT_EQ(nail->gemsAndStickerParent->childCount(), 1);
     engine::GameObject* copy = nail->holder.get();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->transform()->localPosition, engine::Vector3::zero()) << "on the nail's centre";
+    EXPECT_EQ(copy->transform()->localPosition(), engine::Vector3::zero()) << "on the nail's centre";
     EXPECT_TRUE(copy->GetComponentsInChildren<Gems>(true).empty());
     EXPECT_TRUE(copy->GetComponentsInChildren<engine::Collider2D>(true).empty());
     for (auto* renderer : copy->GetComponentsInChildren<engine::SpriteRenderer>(true))
         EXPECT_EQ(renderer->sortingLayerName(), "nail3") << renderer->gameObject()->name;
     Step(2);
-    EXPECT_FLOAT_EQ(copy->transform()->GetChild(1)->localScale.x, 1) << "copied at full size, never popping in on the hand";
+    EXPECT_FLOAT_EQ(copy->transform()->GetChild(1)->localScale().x, 1) << "copied at full size, never popping in on the hand";
     ASSERT_TRUE(scene->changableObject);
     for (engine::Transform* t = scene->changableObject->transform(); t; t = t->parent())
         EXPECT_NE(t, copy->transform()) << "nothing on the hand became a slider target";

@@ -34,7 +34,7 @@ protected:
         auto texture = engine::Texture2D::Create(width, height);
         texture->Fill(fill);
         engine::GameObject* go = engine::GameObject::Create(std::move(name));
-        go->transform()->localPosition = position;
+        go->transform()->SetLocalPosition(position);
         auto* renderer = go->AddComponent<engine::SpriteRenderer>();
         renderer->sprite = engine::Sprite::Create(texture, {0, 0, float(width), float(height)}, {0.5f, 0.5f},
                                                   float(width) / widthUnits);

@@ -13,8 +13,8 @@ class DragDropTest : public DesignTest {
 protected:
     static engine::GameObject* MakePiece(std::string name, engine::Vector3 position, float scale = 1) {
         engine::GameObject* go = engine::GameObject::Create(std::move(name));
-        go->transform()->localPosition = position;
-        go->transform()->localScale = {scale, scale, 1};
+        go->transform()->SetLocalPosition(position);
+        go->transform()->SetLocalScale({scale, scale, 1});
         go->AddComponent<engine::SpriteRenderer>();
         go->AddComponent<engine::BoxCollider2D>();
         return go;
@@ -70,7 +70,7 @@ TEST_F(DragDropTest, HeldPieceGrowsFollowsWithinTheWindowAndGlidesHome) {
     auto press = At({1, -2});
     piece->OnPointerDown(press);
     EXPECT_TRUE(piece->isDragged);
-    EXPECT_FLOAT_EQ(go->transform()->localScale.x, 1.2f);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.2f);
     EXPECT_EQ(go->GetComponent<engine::SpriteRenderer>()->sortingOrder, 2);
     auto begin = At({1.2f, -2});
     piece->OnBeginDrag(begin);
@@ -84,7 +84,7 @@ TEST_F(DragDropTest, HeldPieceGrowsFollowsWithinTheWindowAndGlidesHome) {
     auto up = At({0.2f, 9});
     piece->OnPointerUp(up);
     EXPECT_TRUE(piece->isMoving);
-    EXPECT_FLOAT_EQ(go->transform()->localScale.x, 1);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1);
     EXPECT_TRUE(go->GetComponent<engine::BoxCollider2D>()->enabled());
     StepSeconds(5);
     EXPECT_FALSE(piece->isMoving);

@@ -41,10 +41,10 @@ TEST_F(HandItemSelectorTest, TabFourRaisesTheHandOtherTabsLowerItExceptInCameraM
         scene->hand = engine::GameObject::Create("hand");
         for (int i = 0; i < 5; ++i) scene->allItemHolder.push_back(engine::GameObject::Create("tab" + std::to_string(i)));
         StepSeconds(0.6);  // the hand's arrival at the scene start
-        scene->hand->transform()->localPosition = {0, startY, 0};
+        scene->hand->transform()->SetLocalPosition({0, startY, 0});
         scene->ActiveSpecificItem(tab);
         StepSeconds(0.3);
-        EXPECT_NEAR(scene->hand->transform()->localPosition.y, endY, 1e-4) << "camera " << camera << " tab " << tab;
+        EXPECT_NEAR(scene->hand->transform()->localPosition().y, endY, 1e-4) << "camera " << camera << " tab " << tab;
         for (int i = 0; i < 5; ++i) EXPECT_EQ(scene->allItemHolder[size_t(i)]->activeSelf(), i == tab) << tab;
         engine::Destroy(scene->gameObject());
         engine::Destroy(scene->hand.get());

@@ -43,7 +43,7 @@ TEST_F(LegGamePlayTest, OpensOnTheFootWithItsOwnControllersAndScreenView) {
     EXPECT_EQ(MenuItemSelector::instance.get(), nullptr);
     EXPECT_EQ(live::SceneController(), leg);
     EXPECT_EQ(live::ToolMenu(), legMenu);
-    EXPECT_NEAR(leg->hand->transform()->localPosition.y, LegItemSelector::FOOT_Y, 1e-4);
+    EXPECT_NEAR(leg->hand->transform()->localPosition().y, LegItemSelector::FOOT_Y, 1e-4);
     EXPECT_TRUE(leg->handPanel->activeSelf());
     for (int i = 0; i < 5; ++i)
         EXPECT_NE(leg->hand->transform()->Find("Nail" + std::to_string(i) + "/nailPolish"), nullptr) << i;
@@ -60,16 +60,16 @@ TEST_F(LegGamePlayTest, ATapOnAToenailSendsTheFootDownAndTheToeUpAndBack) {
     Step();
     StepSeconds(0.45);
     EXPECT_EQ(Constant::SELECTEDFINGERID, 1);
-    EXPECT_LT(leg->hand->transform()->localPosition.y, -12.5f) << "on its way to -14";
+    EXPECT_LT(leg->hand->transform()->localPosition().y, -12.5f) << "on its way to -14";
     StepSeconds(0.6);
     EXPECT_FALSE(leg->hand->activeSelf());
-    EXPECT_NEAR(leg->finger->transform()->localPosition.y, HandItemSelector::FINGER_Y, 1e-4);
+    EXPECT_NEAR(leg->finger->transform()->localPosition().y, HandItemSelector::FINGER_Y, 1e-4);
     EXPECT_TRUE(leg->paintPanel->activeSelf());
     EXPECT_EQ(legMenu->nailDrawingHolder[1]->transform()->childCount(), 1) << "the toe's first paint layer";
     leg->HandButtonClick();
     StepSeconds(1.1);
     EXPECT_TRUE(leg->hand->activeSelf());
-    EXPECT_NEAR(leg->hand->transform()->localPosition.y, LegItemSelector::FOOT_Y, 1e-4);
+    EXPECT_NEAR(leg->hand->transform()->localPosition().y, LegItemSelector::FOOT_Y, 1e-4);
     EXPECT_TRUE(leg->handPanel->activeSelf());
 }
 
@@ -95,7 +95,7 @@ TEST_F(LegGamePlayTest, CaptureTakesThreePicturesAndClosingStandsTheFootUpright)
     EXPECT_NEAR(p.x, 0.25f, 1e-4);
     EXPECT_NEAR(p.y, -4, 1e-4);
     EXPECT_NEAR(leg->hand->transform()->eulerAngles().z, 0, 1e-3);
-    EXPECT_NEAR(leg->hand->transform()->localScale.x, restScale, 1e-4) << "the capture's posing scale is undone";
+    EXPECT_NEAR(leg->hand->transform()->localScale().x, restScale, 1e-4) << "the capture's posing scale is undone";
     EXPECT_TRUE(leg->handPanel->activeSelf());
 }
 

@@ -44,11 +44,11 @@ TEST_F(LegItemSelectorTest, TabFourRaisesTheFootOtherTabsLowerIt) {
     for (auto [startY, tab, endY] : {Case{-4, 4, -1.5f}, {-1.5f, 3, -4}, {-1.5f, 0, -4}, {-1.5f, 2, -4}}) {
         LegItemSelector* leg = MakeLeg(engine::Color::white());
         StepSeconds(0.6);  // the foot's arrival at the scene start
-        EXPECT_NEAR(leg->hand->transform()->localPosition.y, -4, 1e-4);
-        leg->hand->transform()->localPosition = {0, startY, 0};
+        EXPECT_NEAR(leg->hand->transform()->localPosition().y, -4, 1e-4);
+        leg->hand->transform()->SetLocalPosition({0, startY, 0});
         leg->ActiveSpecificItem(tab);
         StepSeconds(0.3);
-        EXPECT_NEAR(leg->hand->transform()->localPosition.y, endY, 1e-4) << "tab " << tab;
+        EXPECT_NEAR(leg->hand->transform()->localPosition().y, endY, 1e-4) << "tab " << tab;
         engine::Destroy(leg->gameObject());
         engine::Destroy(leg->hand.get());
         Step();

@@ -156,7 +156,7 @@ TEST_F(MenuItemSelectorTest, BrushSliderSetsTheSizeAndItsPreview) {
     menu->brushSizeSlider->SetValueWithoutNotify(17.8f);
     menu->PaintBrashSize();
     EXPECT_EQ(Constant::PAINTBRASHSIZE, 17);
-    EXPECT_FLOAT_EQ(menu->brashSizeref->transform()->localScale.x, 17.8f);
+    EXPECT_FLOAT_EQ(menu->brashSizeref->transform()->localScale().x, 17.8f);
     menu->MouseUpOnPaintBrash();
     EXPECT_FALSE(menu->brashSizeref->activeSelf());
 }

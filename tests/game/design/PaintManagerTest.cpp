@@ -4,8 +4,10 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/NailLayers.h"
 #include "tests/game/design/DesignFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game::testing {
@@ -122,6 +124,42 @@ TEST_F(PaintManagerTest, EachImageTypeWritesItsOwnWay) {
     layer->penColor = {7, 8, 9, 255};
     layer->BrushStep({0, 0}, Span2x2());
     EXPECT_EQ(layer->m_Colors[centre], (Color32{7, 8, 9, 255})) << "replaced outright, not blended";
+}
+
+// The painted area the layer reports holds every pixel it painted, whatever the tool, and the merge
+// over that area alone equals the merge over the whole layer, including after the layer is turned
+// off and on again between strokes.
+TEST_F(PaintManagerTest, MergingOverThePaintedAreaEqualsMergingTheWholeLayer) {
+    PaintManager* layer = Layer256();
+    ASSERT_TRUE(layer->paintedArea.has_value());
+    EXPECT_TRUE(layer->paintedArea->empty()) << "a fresh layer is transparent everywhere";
+    auto base = engine::Texture2D::Create(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) base->SetPixel32(x, y, {uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255});
+    const auto baseSprite = engine::Sprite::Create(base);
+    const auto mergedBoth = [&] {
+        const auto top = engine::Sprite::Create(layer->m_Texture);
+        engine::TexturePtr part = MergePaintLayers(*baseSprite, *top, layer->paintedArea);
+        engine::TexturePtr whole = MergePaintLayers(*baseSprite, *top);
+        EXPECT_TRUE(std::ranges::equal(part->GetPixels32(), whole->GetPixels32()));
+    };
+    layer->erSize = 9;
+    layer->penColor = {200, 100, 50, 60};  // faint: mixed
+    layer->BrushStep({-0.9f, -0.95f}, Span2x2());
+    layer->Drawing = true;
+    layer->BrushStep({-0.2f, -0.4f}, Span2x2());
+    mergedBoth();
+    layer->Drawing = false;
+    NailLayers::SetPaintingEnabled(*layer, false);
+    NailLayers::SetPaintingEnabled(*layer, true);
+    layer->imageType = ImageType::gradientImage;
+    layer->BrushStep({0.97f, 0.9f}, Span2x2());
+    mergedBoth();
+    EXPECT_TRUE(PixelsWithAlphaNot(*layer, 0).size() > 0);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            if (layer->m_Colors[size_t(y * 256 + x)].a != 0)
+                ASSERT_TRUE(x >= layer->paintedArea->xMin && x < layer->paintedArea->xMax && y >= layer->paintedArea->yMin && y < layer->paintedArea->yMax) << x << ", " << y;
 }
 
 TEST_F(PaintManagerTest, StencilLetsTheDesignColourThroughItsHoles) {

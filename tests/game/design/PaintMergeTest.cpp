@@ -50,5 +50,37 @@ TEST(PaintMergeTest, OnlyTheCommonLengthIsMerged) {
     EXPECT_EQ(bottom[2], (Color32{0, 0, 0, 255}));
 }
 
+// A top layer transparent outside a rectangle, with every alpha band inside: the merge over that
+// rectangle (clipped to the picture) equals the whole-layer merge pixel for pixel, at odd sizes and
+// at the edges.
+TEST(PaintMergeTest, MergeOverThePaintedRectangleEqualsTheWholeLayerMerge) {
+    struct Case { int w, h; PixelRect painted; };
+    const std::vector<Case> cases{
+        {37, 23, {5, 3, 30, 20}}, {37, 23, {0, 0, 1, 1}}, {37, 23, {36, 22, 37, 23}}, {37, 23, {0, 0, 37, 23}},
+        {37, 23, {-10, 4, 8, 40}}, {37, 23, {3, 9, 4, 10}}, {64, 1, {17, 0, 63, 1}}, {1, 50, {0, 10, 1, 11}},
+    };
+    for (const Case& c : cases) {
+        auto base = engine::Texture2D::Create(c.w, c.h), top = engine::Texture2D::Create(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                base->SetPixel32(x, y, {uint8_t(x * 7), uint8_t(y * 5), uint8_t(x + y), uint8_t(x * y)});
+                const bool inside = x >= c.painted.xMin && x < c.painted.xMax && y >= c.painted.yMin && y < c.painted.yMax;
+                top->SetPixel32(x, y, {uint8_t(y * 9), 40, uint8_t(x * 3), inside ? uint8_t((x * 31 + y * 17) % 256) : uint8_t(0)});
+            }
+        const auto baseSprite = engine::Sprite::Create(base), topSprite = engine::Sprite::Create(top);
+        const engine::TexturePtr part = MergePaintLayers(*baseSprite, *topSprite, c.painted);
+        const engine::TexturePtr whole = MergePaintLayers(*baseSprite, *topSprite);
+        ASSERT_TRUE(part && whole);
+        const auto a = part->GetPixels32(), b = whole->GetPixels32();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << c.w << "x" << c.h << " pixel " << i;
+    }
+    // Nothing painted: the base as it was.
+    auto base = engine::Texture2D::Create(3, 2), top = engine::Texture2D::Create(3, 2);
+    base->Fill({1, 2, 3, 4});
+    const engine::TexturePtr merged = MergePaintLayers(*engine::Sprite::Create(base), *engine::Sprite::Create(top), PixelRect{});
+    for (const Color32& p : merged->GetPixels32()) EXPECT_EQ(p, (Color32{1, 2, 3, 4}));
+}
+
 }  // namespace
 }  // namespace game

@@ -42,7 +42,7 @@ protected:
         scene->NextButtonClick();
         scene->hand->SetActive(false);
         scene->handPanel->SetActive(false);
-        scene->finger->transform()->localPosition.y = HandItemSelector::FINGER_Y;
+        scene->finger->transform()->SetLocalPosition({scene->finger->transform()->localPosition().x, HandItemSelector::FINGER_Y, scene->finger->transform()->localPosition().z});
         scene->paintPanel->SetActive(true);
         menu->ActiveSpecificItem(0);
         Step();
@@ -251,7 +251,7 @@ TEST_F(StencilAndNailPaperTest, UnlockedPaperIsLaidOnceAFrameCutOnATapAndReplace
     EXPECT_EQ(BaseSprite(), picture) << "on the nail after 1 s, the painted work gone";
     EXPECT_EQ(paper->GetComponent<engine::SpriteRenderer>()->maskInteraction, engine::SpriteMaskInteraction::VisibleOutsideMask);
     StepSeconds(0.5);
-    EXPECT_GT(paper->transform()->localPosition.y, 1.0f) << "the trimmings fly up";
+    EXPECT_GT(paper->transform()->localPosition().y, 1.0f) << "the trimmings fly up";
     menu->ActiveSpecificItem(0);
     EXPECT_TRUE(paper) << "an applied paper's trimmings finish their flight";
     StepSeconds(0.5);

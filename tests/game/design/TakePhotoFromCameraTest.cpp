@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(menu->cameraPannel->activeSelf());
     }
     bool Shown(const engine::Ref<engine::GameObject>& go) const { return go && go->activeSelf(); }
-    engine::Vector3 NailAt(int i) const { return scene->allFingerNailOfRealHand[size_t(i)]->transform()->localPosition; }
+    engine::Vector3 NailAt(int i) const { return scene->allFingerNailOfRealHand[size_t(i)]->transform()->localPosition(); }
     engine::Camera& View() const { return *engine::Camera::main(); }
     // The pointer at a world point through the main camera, zoomed or not.
     void Pointer(engine::InputEvent::Kind kind, engine::Vector3 world) {
@@ -60,8 +60,8 @@ protected:
 TEST_F(TakePhotoFromCameraTest, PreviewShowsTheSamplePhotoWithTheOutlineUprightAndMirrorMovesTheNails) {
     LoadPhotoMode();
     EXPECT_TRUE(photo->flip);
-    EXPECT_FLOAT_EQ(menu->handRef->transform()->localScale.x, 0.7f);
-    EXPECT_FLOAT_EQ(menu->handRef->transform()->localScale.y, 0.8f);
+    EXPECT_FLOAT_EQ(menu->handRef->transform()->localScale().x, 0.7f);
+    EXPECT_FLOAT_EQ(menu->handRef->transform()->localScale().y, 0.8f);
     EXPECT_FALSE(scene->handPanel->activeSelf());
     for (const auto* hidden : {&photo->redo, &photo->next, &photo->backGroundButton, &photo->handColorButton, &photo->ringButton,
                                &photo->henaButton})
@@ -73,13 +73,13 @@ TEST_F(TakePhotoFromCameraTest, PreviewShowsTheSamplePhotoWithTheOutlineUprightA
     auto sample = engine::LoadPngFile(engine::Folders::assetsPath() + "/" + TakePhotoFromCamera::SAMPLE_PHOTO);
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(photo->snap->GetPixel32(640, 300), sample->GetPixel32(640, 300));
-    EXPECT_NEAR(photo->sp->sprite->rect.height / photo->sp->sprite->pixelsPerUnit * scene->realHandImage->transform()->localScale.y,
+    EXPECT_NEAR(photo->sp->sprite->rect.height / photo->sp->sprite->pixelsPerUnit * scene->realHandImage->transform()->localScale().y,
                 12, 1e-4);
 
     for (int i = 0; i < 5; ++i) EXPECT_EQ(NailAt(i), HandItemSelector::RealHandNailPosition(i, true)) << i;
     photo->FlipImage();
     EXPECT_FALSE(photo->flip);
-    EXPECT_FLOAT_EQ(menu->handRef->transform()->localScale.x, -0.7f);
+    EXPECT_FLOAT_EQ(menu->handRef->transform()->localScale().x, -0.7f);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(NailAt(i), HandItemSelector::RealHandNailPosition(i, false)) << i;
     EXPECT_EQ(NailAt(0), (engine::Vector3{-2, 1.2f, 1}));
 }

@@ -156,7 +156,7 @@ TEST_F(EffectsTest, TheChosenButtonOfAGroupGrowsAndTheOthersDim) {
     group->ButtonClick(2);
     for (int i = 0; i < 4; ++i) {
         engine::Button* b = group->buttonGroup[static_cast<size_t>(i)].get();
-        EXPECT_EQ(b->transform()->localScale.x, i == 2 ? 1.16f : 1.0f) << i;
+        EXPECT_EQ(b->transform()->localScale().x, i == 2 ? 1.16f : 1.0f) << i;
         EXPECT_EQ(b->GetComponent<engine::Image>()->color.a, i == 2 ? 1.0f : 0.85f) << i;
     }
 }
@@ -171,8 +171,8 @@ TEST_F(EffectsTest, AStretchedSpriteFillsThePortraitView) {
     renderer->sprite = engine::Sprite::Create(engine::Texture2D::Create(200, 400));  // 2 × 4 units
     go->AddComponent<AutoStretchSprite>();
     Step();
-    EXPECT_NEAR(go->transform()->localScale.x, 5.625f / 2, 1e-4);
-    EXPECT_NEAR(go->transform()->localScale.y, 10.0f / 4, 1e-4);
+    EXPECT_NEAR(go->transform()->localScale().x, 5.625f / 2, 1e-4);
+    EXPECT_NEAR(go->transform()->localScale().y, 10.0f / 4, 1e-4);
 }
 
 TEST_F(EffectsTest, EveryButtonBelowABouncerPunchesOnClickAndAListRisesFromBelow) {
@@ -189,9 +189,9 @@ TEST_F(EffectsTest, EveryButtonBelowABouncerPunchesOnClickAndAListRisesFromBelow
     buttons[1]->onClick.Invoke();
     EXPECT_TRUE(log.Contains("button 1"));
     Step(2);
-    EXPECT_LT(buttons[1]->transform()->localScale.x, 1.0f) << "squashed by the punch";
+    EXPECT_LT(buttons[1]->transform()->localScale().x, 1.0f) << "squashed by the punch";
     StepSeconds(0.3);
-    EXPECT_NEAR(buttons[1]->transform()->localScale.x, 1.0f, 1e-3) << "and back";
+    EXPECT_NEAR(buttons[1]->transform()->localScale().x, 1.0f, 1e-3) << "and back";
 
     engine::RectTransform* list = Panel();
     list->anchoredPosition = {5, 40};

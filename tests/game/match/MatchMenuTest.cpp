@@ -169,8 +169,8 @@ protected:
         match::MatchItem item{DesignItemType::GEMS, picture, -1, scale, {}};
         piece->AddComponent<engine::SpriteRenderer>()->sprite = match::ItemSprite(item, 2);
         piece->AddComponent<engine::BoxCollider2D>();
-        piece->transform()->localPosition = at;
-        piece->transform()->localScale = engine::Vector3::one() * scale;
+        piece->transform()->SetLocalPosition(at);
+        piece->transform()->SetLocalScale(engine::Vector3::one() * scale);
         return piece;
     }
     MatchDataHolder* Target() const { return holder->GetComponentsInChildren<MatchDataHolder>(true).at(0); }
@@ -203,10 +203,10 @@ TEST_F(MatchPiecesTest, ColourThenAGemThatSnapsAndMeetsWhenItsSizeRoundsToTheTar
     StepSeconds(MatchPlay::PIECE_SETTLE_SECONDS);
     EXPECT_EQ(Target()->partnerInstanceId, gem->GetInstanceID());
     StepSeconds(0.3);
-    EXPECT_NEAR(gem->transform()->localPosition.x, 0.1f, 1e-3f);
+    EXPECT_NEAR(gem->transform()->localPosition().x, 0.1f, 1e-3f);
     EXPECT_FALSE(play->isNailComplete);
     // 0.34 and the target's 0.35 both round to 0.3.
-    gem->transform()->localScale = engine::Vector3::one() * 0.34f;
+    gem->transform()->SetLocalScale(engine::Vector3::one() * 0.34f);
     Step(2);
     EXPECT_FALSE(Target()->gameObject()->activeSelf());
     EXPECT_FALSE(gem->GetComponent<engine::BoxCollider2D>()->enabledSelf());

@@ -149,7 +149,7 @@ TEST_F(GalleryTest, ThumbnailsAppearOneByOneNewestFirstTiltedInTurn) {
         SelectGalleryImage* thumb = Thumb(i);
         EXPECT_EQ(thumb->imageIndex, i);
         EXPECT_EQ(thumb->imagePath, paths[static_cast<size_t>(i)]) << "newest first";
-        EXPECT_EQ(thumb->transform()->localRotation, engine::Quaternion::Euler(0, 0, i % 2 == 0 ? 15.0f : -15.0f)) << i;
+        EXPECT_EQ(thumb->transform()->localRotation(), engine::Quaternion::Euler(0, 0, i % 2 == 0 ? 15.0f : -15.0f)) << i;
         ASSERT_TRUE(thumb->image->sprite) << i;
         EXPECT_EQ(thumb->image->sprite->texture->GetPixel32(0, 0), Shade(i)) << "each thumbnail shows its own file, i=" << i;
     }
