@@ -164,8 +164,8 @@ void BuildBackdrop() {
         engine::SpriteRenderer* piece = WorldSprite("Background#" + std::to_string(i), row->transform(), "BG/0/0", BACKDROP_ORDER);
         // Every other piece mirrored, so the pieces meet edge to matching edge.
         piece->flipX = i % 2 != BACKDROP_MIDDLE % 2;
-        piece->transform()->localPosition = {static_cast<float>(i - BACKDROP_MIDDLE) * BACKDROP_WIDTH, 0, 0};
-        piece->transform()->localScale = {BACKDROP_SCALE, BACKDROP_SCALE, 1};
+        piece->transform()->SetLocalPosition({static_cast<float>(i - BACKDROP_MIDDLE) * BACKDROP_WIDTH, 0, 0});
+        piece->transform()->SetLocalScale({BACKDROP_SCALE, BACKDROP_SCALE, 1});
     }
     auto* drift = row->AddComponent<Parallax>();
     drift->speed = {BACKDROP_DRIFT, 0};
@@ -173,7 +173,7 @@ void BuildBackdrop() {
     engine::GameObject* sparkle = engine::GameObject::CreateTemplate("Sparkle");
     engine::SpriteRenderer* look = WorldSprite("Sprite", sparkle->transform(), "Particles/sparkle", 0);
     look->color = SPARKLE_TINT;
-    look->transform()->localScale = {SPARKLE_SCALE, SPARKLE_SCALE, 1};
+    look->transform()->SetLocalScale({SPARKLE_SCALE, SPARKLE_SCALE, 1});
     sparkle->AddComponent<MoveObject>();
     sparkle->AddComponent<RotateObject>();
     sparkle->AddComponent<DestroyParticle>()->destroyTime = SPARKLE_LIFE;
@@ -191,10 +191,10 @@ void BuildBackdrop() {
 
     engine::GameObject* path = engine::GameObject::Create("MovementPath");
     for (size_t i = 0; i < FLOATER_PATH.size(); ++i)
-        engine::GameObject::Create("Point" + std::to_string(i), path->transform())->transform()->localPosition = FLOATER_PATH[i];
+        engine::GameObject::Create("Point" + std::to_string(i), path->transform())->transform()->SetLocalPosition(FLOATER_PATH[i]);
     auto* points = path->AddComponent<MovementPath>();
     engine::SpriteRenderer* heart = WorldSprite("FollowPath", nullptr, "Particles/heart", FLOATER_ORDER);
-    heart->transform()->localScale = {FLOATER_SCALE, FLOATER_SCALE, 1};
+    heart->transform()->SetLocalScale({FLOATER_SCALE, FLOATER_SCALE, 1});
     heart->color = kit::LAVENDER;
     auto* follow = heart->gameObject()->AddComponent<FollowPath>();
     follow->myPath = points;

@@ -17,7 +17,7 @@ void LockedNudge(engine::Transform* item, engine::Transform* padlock) {
     }
     if (padlock) {
         engine::tween::Kill(padlock);
-        padlock->localScale = {1, 1, 1};
+        padlock->SetLocalScale({1, 1, 1});
         engine::tween::PunchScale(padlock, {0.35f, 0.35f, 0}, LOCKED_NUDGE_SECONDS, 4, 0.6f);
     }
 }
@@ -26,7 +26,7 @@ void ChosenCheer(engine::Transform* item) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayChosenSound();
     if (!item) return;
     engine::tween::Kill(item);
-    item->localScale = {1, 1, 1};
+    item->SetLocalScale({1, 1, 1});
     engine::tween::PunchScale(item, {0.15f, 0.15f, 0}, 0.3f, 5, 0.8f);
 }
 

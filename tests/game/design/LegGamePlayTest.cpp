@@ -77,7 +77,7 @@ TEST_F(LegGamePlayTest, CaptureTakesThreePicturesAndClosingStandsTheFootUpright)
     LoadLegGamePlay();
     Settle();
     log.Clear();
-    const float restScale = leg->hand->transform()->localScale.x;
+    const float restScale = leg->hand->transform()->localScale().x;
     leg->OpenScreenShortPannel();
     StepSeconds(3.4);
     EXPECT_FALSE(ShareScreenUp());

@@ -215,7 +215,7 @@ TEST_F(EffectsTest, AScrollingBackgroundNeverShowsAGapWhicheverWayItMoves) {
         for (int i = 0; i < 3; ++i) {
             engine::GameObject* piece = engine::GameObject::Create("Piece" + std::to_string(i), row->transform());
             piece->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(engine::Texture2D::Create(400, 1000));
-            piece->transform()->localPosition = {static_cast<float>(i - 1) * 4, 0, 0};  // 4 units wide each
+            piece->transform()->SetLocalPosition({static_cast<float>(i - 1) * 4, 0, 0});  // 4 units wide each
         }
         engine::GameObject::Create("NotAPiece", row->transform());
         auto* parallax = row->AddComponent<Parallax>();

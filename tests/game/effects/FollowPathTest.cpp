@@ -16,7 +16,7 @@ protected:
         engine::GameObject* path = engine::GameObject::Create("Path");
         path->SetActive(false);
         for (int i = 0; i < points; ++i)
-            engine::GameObject::Create("Point" + std::to_string(i), path->transform())->transform()->localPosition = {static_cast<float>(i), 0, 0};
+            engine::GameObject::Create("Point" + std::to_string(i), path->transform())->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
         auto* movement = path->AddComponent<MovementPath>();
         movement->pathType = type;
         movement->cycleCount = cycles;
@@ -71,7 +71,7 @@ TEST_F(FollowPathTest, AnEndlessPathKeepsGoingAndTurnsAtItsFlipPoint) {
     EXPECT_TRUE(follow->isMoving) << "no cycle count: it never stops";
     EXPECT_GT(visits.size(), 20u);
     // It arrives at the far point and turns there, and is turned back there on the next trip.
-    follow->transform()->localRotation = engine::Quaternion::identity();
+    follow->transform()->SetLocalRotation(engine::Quaternion::identity());
     for (int guard = 0; guard < 60 && follow->pointInPath->GetSiblingIndex() != 2; ++guard) Step();
     for (int guard = 0; guard < 60 && follow->pointInPath->GetSiblingIndex() == 2; ++guard) Step();
     EXPECT_NEAR(std::abs(follow->transform()->localEulerAngles().y), 180, 0.5f);
@@ -99,7 +99,8 @@ TEST_F(FollowPathTest, LerpingSlowsNearEachPointAndStillArrives) {
 TEST_F(FollowPathTest, WithoutAPathOrPointsItSaysWhyAndStaysPut) {
     FollowPath* lost = Follower(nullptr);
     FollowPath* empty = Follower(Path(0, MovementPath::PathTypes::loop, 0));
-    lost->transform()->localPosition = empty->transform()->localPosition = {3, 4, 0};
+    lost->transform()->SetLocalPosition({3, 4, 0});
+    empty->transform()->SetLocalPosition({3, 4, 0});
     Step(5);
     EXPECT_TRUE(log.Contains("Movement Path cannot be null, I must have a path to follow."));
     EXPECT_TRUE(log.Contains("A path must have points in it to follow"));

@@ -199,7 +199,7 @@ TEST_F(MatchPiecesTest, ColourThenAGemThatSnapsAndMeetsWhenItsSizeRoundsToTheTar
     // Popping in, its scale passes the target's size; only a settled piece counts.
     Step(2);
     EXPECT_EQ(Target()->partnerInstanceId, 0);
-    gem->transform()->localScale = engine::Vector3::one() * 0.6f;
+    gem->transform()->SetLocalScale(engine::Vector3::one() * 0.6f);
     StepSeconds(MatchPlay::PIECE_SETTLE_SECONDS);
     EXPECT_EQ(Target()->partnerInstanceId, gem->GetInstanceID());
     StepSeconds(0.3);

@@ -211,10 +211,10 @@ TEST_F(MatchSceneTest, ShapeTabPressedTwicePicksTwiceOpensOnceAndNeverShapes067)
 
 TEST_F(MatchSceneTest, ReferenceHintsComeIntoViewAndBackAndHoldTheBrushAndTheNails) {
     Build(0);
-    const engine::Vector3 handRest = play->handRef->transform()->localPosition;
+    const engine::Vector3 handRest = play->handRef->transform()->localPosition();
     play->PlayHandRefTapAnimation();
     StepSeconds(0.5);
-    EXPECT_GT(play->handRef->transform()->localScale.x, 0.5f);
+    EXPECT_GT(play->handRef->transform()->localScale().x, 0.5f);
     EXPECT_TRUE(play->handRefCover->activeSelf());
     // A nail tap while the reference hand is in view does nothing.
     scene->allFingerNail[2]->GetComponent<ClickOnNail>()->OnMouseUpAsButton();
@@ -222,7 +222,7 @@ TEST_F(MatchSceneTest, ReferenceHintsComeIntoViewAndBackAndHoldTheBrushAndTheNai
     EXPECT_FALSE(scene->paintPanel->activeSelf());
     FindUnder(play->handRefCover->transform(), "PlayHandRefTapAnimation")->GetComponent<engine::Button>()->onClick.Invoke();
     StepSeconds(0.5);
-    EXPECT_NEAR(play->handRef->transform()->localPosition.y, handRest.y, 1e-3f);
+    EXPECT_NEAR(play->handRef->transform()->localPosition().y, handRest.y, 1e-3f);
     EXPECT_FALSE(play->handRefCover->activeSelf());
 
     Open(2);
@@ -230,14 +230,14 @@ TEST_F(MatchSceneTest, ReferenceHintsComeIntoViewAndBackAndHoldTheBrushAndTheNai
     Press("PlayNailRefTapAnimation");
     StepSeconds(0.5);
     EXPECT_TRUE(play->isNailRefTap);
-    EXPECT_GT(play->fingureRef->transform()->localScale.x, 1);
+    EXPECT_GT(play->fingureRef->transform()->localScale().x, 1);
     // The brush leaves the nail alone while the reference finger is in view.
     engine::Transform* drawing = menu->nailDrawingHolder[2]->transform();
     for (PaintManager* layer : drawing->gameObject()->GetComponentsInChildren<PaintManager>()) EXPECT_FALSE(layer->enabled());
     Press("PlayNailRefTapAnimation");
     StepSeconds(0.5);
     EXPECT_FALSE(play->isNailRefTap);
-    EXPECT_LT(play->fingureRef->transform()->localScale.x, 1);
+    EXPECT_LT(play->fingureRef->transform()->localScale().x, 1);
     Press("SelectColor#13");
     PaintNail();
     EXPECT_TRUE(play->isNailComplete) << "painting goes on once the reference is back";
@@ -275,8 +275,8 @@ TEST_F(MatchSceneTest, APieceOnItsTargetBlocksEveryOtherUntilItIsMet) {
     Press("CreateGems#5");
     EXPECT_EQ(Pieces().size(), 2u);
     // The other gem right on its own target is not matched meanwhile.
-    other->transform()->localPosition = {0, -0.8f, 0};
-    other->transform()->localScale = engine::Vector3::one() * 0.7f;
+    other->transform()->SetLocalPosition({0, -0.8f, 0});
+    other->transform()->SetLocalScale(engine::Vector3::one() * 0.7f);
     Step(3);
     for (MatchDataHolder* target : Holder()->gameObject()->GetComponentsInChildren<MatchDataHolder>())
         if (target->itemIndexNumber == 6) {
