@@ -7,7 +7,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, tapOn, dragThrough, waitForScene, savedRecord, waitForStorage, filesUnder,
+const {launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
        compareWithReference, assertNoPageErrors} = require('./game-page');
 
 const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
@@ -24,16 +24,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const page = await openGame(browser, url);
-    await waitForScene(page, 'Splash', 60000);
-    await tapOn(page, 'Age#6-8');
-    await tapOn(page, 'AcceptTerms');
-    await tapOn(page, 'PlayButtonClick');
-    await waitForScene(page, 'MainMenu', 30000);
-    await tapOn(page, 'CloseDailyBonusPop');
-    await pause(2500);
-    await tapOn(page, 'PlayButtonClick#0');
-    await tapOn(page, 'HandButtonClick');
-    await waitForScene(page, 'GamePlay', 60000);
+    await firstStartToHandScene(page);
     assert.ok(await page.evaluate(() => Module.nivettaMoreArrived), 'the hand scene starts only with its pictures');
     await pause(1500);
 
@@ -78,12 +69,6 @@ async function main() {
   } finally {
     await browser.close();
   }
-}
-
-// Page coordinates of a point in the game's logical pixels (1080 x 1920, y down).
-async function canvasPoint(page, x, y) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  return [box.x + x / 1080 * box.width, box.y + y / 1920 * box.height];
 }
 
 main().catch(error => {

@@ -14,9 +14,9 @@ function chromiumPath() {
   throw new Error('no chromium on PATH: apt-get install chromium, or set NIVETTA_CHROMIUM');
 }
 
-async function launchBrowser() {
+async function launchBrowser(extraArgs = []) {
   const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--autoplay-policy=no-user-gesture-required'];
+                '--autoplay-policy=no-user-gesture-required', ...extraArgs];
   // Chromium's sandbox refuses to start as root; only then is it turned off.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: chromiumPath(), headless: 'new', args});
@@ -25,7 +25,11 @@ async function launchBrowser() {
 async function openGame(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({width: 540, height: 960});
-  page.on('console', message => { if (process.env.NIVETTA_WEB_VERBOSE) console.log('page:', message.text()); });
+  page.messages = [];
+  page.on('console', message => {
+    page.messages.push(message.text());
+    if (process.env.NIVETTA_WEB_VERBOSE) console.log('page:', message.text());
+  });
   // A fault in the page (a wasm trap, a script error) fails the test that saw it.
   page.errors = [];
   page.on('pageerror', error => {
@@ -85,11 +89,9 @@ async function waitForStorage(page) {
 // A press, a drag through `points` and a release on the canvas; points are the game's logical
 // pixels (1080 x 1920, y down), as in the desktop's scripts.
 async function dragThrough(page, points) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  const at = ([x, y]) => [box.x + x / 1080 * box.width, box.y + y / 1920 * box.height];
-  await page.mouse.move(...at(points[0]));
+  await page.mouse.move(...await canvasPoint(page, ...points[0]));
   await page.mouse.down();
-  for (const point of points.slice(1)) await page.mouse.move(...at(point), {steps: 8});
+  for (const point of points.slice(1)) await page.mouse.move(...await canvasPoint(page, ...point), {steps: 8});
   await page.mouse.up();
   await new Promise(resolve => setTimeout(resolve, 300));
 }
@@ -175,9 +177,29 @@ async function compareWithReference(browser, screenshot, name, out, {masks = [],
   }
 }
 
+// A fresh browser's first start to the main menu, then the first character's hand scene.
+async function firstStartToHandScene(page) {
+  await waitForScene(page, 'Splash', 60000);
+  await tapOn(page, 'Age#6-8');
+  await tapOn(page, 'AcceptTerms');
+  await tapOn(page, 'PlayButtonClick');
+  await waitForScene(page, 'MainMenu', 30000);
+  await tapOn(page, 'CloseDailyBonusPop');
+  await new Promise(resolve => setTimeout(resolve, 2500));
+  await tapOn(page, 'PlayButtonClick#0');
+  await tapOn(page, 'HandButtonClick');
+  await waitForScene(page, 'GamePlay', 60000);
+}
+
+// Page coordinates of a point in the game's logical pixels (1080 x 1920, y down).
+async function canvasPoint(page, x, y) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  return [box.x + x / 1080 * box.width, box.y + y / 1920 * box.height];
+}
+
 function assertNoPageErrors(page) {
   if (page.errors.length) throw new Error(`the page failed: ${page.errors.join('; ')}`);
 }
 
-module.exports = {launchBrowser, openGame, tapOn, dragThrough, waitForScene, savedRecord, waitForStorage, filesUnder,
+module.exports = {launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
                   compareWithReference, assertNoPageErrors};
