@@ -6,22 +6,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, tapOn, waitForScene, assertNoPageErrors} = require('./game-page');
-
-async function openPhotoMode(browser, url) {
-  const page = await openGame(browser, url);
-  await waitForScene(page, 'Splash', 60000);
-  await tapOn(page, 'Age#6-8');
-  await tapOn(page, 'AcceptTerms');
-  await tapOn(page, 'PlayButtonClick');
-  await waitForScene(page, 'MainMenu', 30000);
-  await tapOn(page, 'CloseDailyBonusPop');
-  await new Promise(resolve => setTimeout(resolve, 2500));
-  await tapOn(page, 'PlayButtonClick#0');
-  await tapOn(page, 'CameraButtonClick');
-  await waitForScene(page, 'GamePlay', 60000);
-  return page;
-}
+const {launchBrowser, openGame, firstStartToHandScene, assertNoPageErrors} = require('./game-page');
 
 const cases = [
   {name: 'a camera the browser allows', args: ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream'],
@@ -45,7 +30,8 @@ async function main() {
   for (const c of cases) {
     const browser = await launchBrowser(c.args);
     try {
-      const page = await openPhotoMode(browser, url);
+      const page = await openGame(browser, url);
+      await firstStartToHandScene(page, 'CameraButtonClick');
       await c.check(page);
       await new Promise(resolve => setTimeout(resolve, 1000));
       await page.screenshot({path: path.join(out, c.name.replace(/ /g, '-') + '.png')});

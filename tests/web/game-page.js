@@ -177,8 +177,9 @@ async function compareWithReference(browser, screenshot, name, out, {masks = [],
   }
 }
 
-// A fresh browser's first start to the main menu, then the first character's hand scene.
-async function firstStartToHandScene(page) {
+// A fresh browser's first start to the main menu, then the first character's hand scene through
+// `button` (the hand, or the photo mode's camera).
+async function firstStartToHandScene(page, button = 'HandButtonClick') {
   await waitForScene(page, 'Splash', 60000);
   await tapOn(page, 'Age#6-8');
   await tapOn(page, 'AcceptTerms');
@@ -187,7 +188,7 @@ async function firstStartToHandScene(page) {
   await tapOn(page, 'CloseDailyBonusPop');
   await new Promise(resolve => setTimeout(resolve, 2500));
   await tapOn(page, 'PlayButtonClick#0');
-  await tapOn(page, 'HandButtonClick');
+  await tapOn(page, button);
   await waitForScene(page, 'GamePlay', 60000);
 }
 
