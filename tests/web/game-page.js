@@ -22,8 +22,10 @@ async function launchBrowser(extraArgs = []) {
   return puppeteer.launch({executablePath: chromiumPath(), headless: 'new', args});
 }
 
-async function openGame(browser, url) {
+// `prepare(page)`, when given, runs before the page is opened (request interception, say).
+async function openGame(browser, url, prepare) {
   const page = await browser.newPage();
+  if (prepare) await prepare(page);
   await page.setViewport({width: 540, height: 960});
   page.messages = [];
   page.on('console', message => {
