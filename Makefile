@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build configure bench package clean web serve-web web-test
+.PHONY: play test deps build configure bench package clean web serve-web web-test web-bench
 
 deps:
 	bash scripts/install-deps
@@ -38,6 +38,10 @@ serve-web:
 # The browser tests in headless Chromium (tests/web, puppeteer-core from npm).
 web-test: web
 	bash scripts/web-test
+
+# The browser build's benchmarks (bench/web): first screen and the nail level's frame time.
+web-bench: web
+	bash scripts/web-bench
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ShippedParts.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 
@@ -194,13 +195,22 @@ void World::EndFrame() {
 
     if (!pendingScenes.empty()) {
         std::vector<PendingScene> due;
+        bool held = false;
         for (auto it = pendingScenes.begin(); it != pendingScenes.end();) {
-            if (it->switchFrame <= clock.frameCount) {
+            if (it->switchFrame > clock.frameCount) {
+                ++it;
+            } else if (!shipped_parts::ReadyFor(it->name)) {
+                // Its files are still on their way: the switch waits, the old scene keeps running.
+                held = true;
+                ++it;
+            } else {
                 due.push_back(std::move(*it));
                 it = pendingScenes.erase(it);
-            } else {
-                ++it;
             }
+        }
+        if (held != waitingForFiles) {
+            waitingForFiles = held;
+            shipped_parts::ShowWaiting(held);
         }
         for (PendingScene& p : due) {
             SwitchScene(p.name);
@@ -599,7 +609,9 @@ bool World::LoadSceneNow(std::string_view name) {
         LogError("scene '{}' is not registered", name);
         return false;
     }
-    SwitchScene(std::string(name));
+    // A start in a scene whose files are still coming begins once they are here.
+    if (!shipped_parts::ReadyFor(name)) RequestSceneLoad(std::string(name), nullptr);
+    else SwitchScene(std::string(name));
     return true;
 }
 

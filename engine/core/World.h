@@ -173,6 +173,7 @@ private:
     std::vector<RefBase> destroyQueue;
     std::vector<PendingDestroy> delayedDestroys;
     std::vector<PendingScene> pendingScenes;
+    bool waitingForFiles = false;  // a due switch is held for files still arriving
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ private:
 
     bool StartDevice();
     bool StartImage();
+    void FallBackToImage();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Resources.h"
 
+#include "engine/core/ShippedParts.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/render/Png.h"
@@ -34,6 +35,10 @@ TexturePtr Resources::LoadTexture(std::string_view path) {
     }
     if (texture) {
         texture->name = std::string(path);
+    } else if (!shipped_parts::AllHere()) {
+        // It may still be on its way: asked again, it is looked for again.
+        LogWarning("resource '{}' not here yet: {}", path, error);
+        return texture;
     } else {
         LogWarning("resource '{}' not found: {}", path, error);
     }
@@ -48,6 +53,8 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
     if (TexturePtr texture = LoadTexture(path)) {
         sprite = Sprite::Create(texture);
         sprite->name = std::string(path);
+    } else if (!shipped_parts::AllHere()) {
+        return sprite;
     }
     cache.sprites.emplace(std::string(path), sprite);
     return sprite;

@@ -10,16 +10,10 @@
 
 namespace game {
 
-PictureWriter::PictureWriter(engine::MainThreadQueue& mainThread) : mainThread(mainThread), thread([this] { Loop(); }) {}
+PictureWriter::PictureWriter(engine::MainThreadQueue& mainThread) : mainThread(mainThread) {}
 
-PictureWriter::~PictureWriter() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    thread.join();
-}
+// The worker, destroyed first, writes every picture still queued.
+PictureWriter::~PictureWriter() = default;
 
 PictureWriter& PictureWriter::Default() {
     static PictureWriter writer;
@@ -27,48 +21,21 @@ PictureWriter& PictureWriter::Default() {
 }
 
 void PictureWriter::Write(std::filesystem::path path, engine::TexturePtr picture, Done done) {
-    {
-        std::lock_guard lock(mutex);
-        jobs.push_back({std::move(path), std::move(picture), std::move(done)});
-        ++unfinished;
-    }
-    wake.notify_one();
-}
-
-void PictureWriter::Flush() {
-    std::unique_lock lock(mutex);
-    finished.wait(lock, [&] { return unfinished == 0; });
-}
-
-std::size_t PictureWriter::pendingCount() {
-    std::lock_guard lock(mutex);
-    return unfinished;
-}
-
-void PictureWriter::Loop() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex);
-            // Stopping still drains the queue: a picture asked for is never dropped.
-            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
-            if (jobs.empty()) return;
-            job = std::move(jobs.front());
-            jobs.pop_front();
-        }
+    ++unfinished;
+    worker.Run([this, job = Job{std::move(path), std::move(picture), std::move(done)}]() mutable {
         const bool written = WriteOne(job);
         // The texture may carry GPU state, which only the main thread may free.
         mainThread.Post([picture = std::move(job.picture), done = std::move(job.done), written]() mutable {
             picture.reset();
             if (done) done(written);
         });
-        {
-            std::lock_guard lock(mutex);
-            --unfinished;
-        }
-        finished.notify_all();
-    }
+        --unfinished;
+    });
 }
+
+void PictureWriter::Flush() { worker.Flush(); }
+
+std::size_t PictureWriter::pendingCount() { return unfinished; }
 
 bool PictureWriter::WriteOne(const Job& job) {
     if (!job.picture) {

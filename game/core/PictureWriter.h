@@ -1,21 +1,19 @@
 #pragma once
 // Pictures to PNG files without stalling a frame: the pixels are read back on the main thread, then
-// encoded and written on this writer's own thread, one picture after the other in the order asked
+// encoded and written off the frame (engine::SerialWorker), one picture after the other in the order asked
 // (so of two pictures for the same path the later one stays). Each file is written under a hidden
 // temporary name in its folder and renamed when complete, so whoever lists the folder sees whole
 // pictures only. A picture once asked for is written even when the app quits right after.
 #include "engine/net/MainThreadQueue.h"
+#include "engine/net/SerialWorker.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/LocalClock.h"
 
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace game {
 
@@ -48,16 +46,11 @@ private:
         engine::TexturePtr picture;
         Done done;
     };
-    void Loop();
     bool WriteOne(const Job& job);
 
     engine::MainThreadQueue& mainThread;
-    std::mutex mutex;
-    std::condition_variable wake, finished;
-    std::deque<Job> jobs;
-    std::size_t unfinished = 0;
-    bool stopping = false;
-    std::thread thread;
+    std::atomic<std::size_t> unfinished{0};
+    engine::SerialWorker worker;  // last: it finishes the queued pictures before the rest goes
 };
 
 // The gallery's name for a picture saved at `t`: "dd-MM-yy-HH-mm-ss.png".

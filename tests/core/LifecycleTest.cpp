@@ -2,6 +2,7 @@
 #include "tests/support/EngineTest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ShippedParts.h"
 
 #include <gmock/gmock.h>
 
@@ -146,6 +147,28 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneChanges) {
     EXPECT_THAT(journal.lines, ::testing::Not(::testing::Contains("keeper:OnDestroy")));
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
     EXPECT_EQ(GameObject::Find("inA"), nullptr);
+}
+
+TEST_F(LifecycleTest, ASwitchToASceneWhoseFilesAreStillComingWaitsForThem) {
+    SceneManager::RegisterScene("LifeFirst", [this](Scene&) { AddRecorded(journal, "inFirst"); });
+    SceneManager::RegisterScene("LifeLater", [this](Scene&) { AddRecorded(journal, "inLater"); });
+    bool arrived = false;
+    shipped_parts::SetAnswers([&arrived](std::string_view scene) { return arrived || scene == "LifeFirst"; },
+                              [&arrived] { return arrived; });
+    SceneManager::LoadScene("LifeFirst");
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "LifeFirst");
+    auto op = SceneManager::LoadSceneAsync("LifeLater");
+    Step(3);
+    // Held: the old scene goes on running, the load reports it is not done.
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "LifeFirst");
+    EXPECT_FALSE(op.isDone());
+    EXPECT_THAT(journal.lines, ::testing::Contains("inFirst:Update"));
+    arrived = true;
+    Step();
+    EXPECT_TRUE(op.isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "LifeLater");
+    shipped_parts::SetAnswers(nullptr, nullptr);
 }
 
 TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsWhileWakingDoNotMakeTheBuildSkipOthers) {

@@ -1,4 +1,5 @@
 // Pixel code and PNG files work with no graphics context at all.
+#include "engine/core/ShippedParts.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/render/Png.h"
@@ -172,6 +173,22 @@ TEST_F(CpuTexture, ResourcesLoadByPathWithoutExtensionAndMissingOnesLogOnce) {
     int lines = 0;
     for (const auto& l : log.Lines()) lines += l.text.find("BG/2/missing") != std::string::npos;
     EXPECT_EQ(lines, 1);
+    Resources::UnloadAll();
+}
+
+TEST_F(CpuTexture, APictureMissingWhileFilesAreStillComingIsLookedForAgainWhenAsked) {
+    Folders::SetAssetsPath(data / "assets");
+    bool arrived = false;
+    shipped_parts::SetAnswers([&arrived](std::string_view) { return arrived; }, [&arrived] { return arrived; });
+    EXPECT_EQ(Resources::LoadSprite("BG/3/late"), nullptr);
+    Texture2D t(2, 2);
+    t.Fill({1, 2, 3, 255});
+    ASSERT_TRUE(SavePngFile(data / "assets/BG/3/late.png", t));
+    arrived = true;
+    SpritePtr sprite = Resources::LoadSprite("BG/3/late");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture->GetPixel32(1, 1), (Color32{1, 2, 3, 255}));
+    shipped_parts::SetAnswers(nullptr, nullptr);
     Resources::UnloadAll();
 }
 

@@ -17,7 +17,7 @@ async function main() {
       {name: 'a page', path: 'index.html', kind: TEXT, result: 'Success', status: 200},
       {name: 'bytes', path: 'nivetta.wasm', kind: BYTES, result: 'Success', status: 200},
       {name: 'missing', path: 'no-such-file.txt', kind: TEXT, result: 'ProtocolError', status: 404},
-      {name: 'over the text limit (1 MB)', path: 'nivetta.data', kind: TEXT, result: 'DataProcessingError', error: /longer than/},
+      {name: 'over the text limit (1 MB)', path: 'nivetta-more.data', kind: TEXT, result: 'DataProcessingError', error: /longer than/},
       {name: 'not a picture', path: 'index.html', kind: PICTURE, result: 'DataProcessingError'},
       {name: 'not a bundle', path: 'index.html', kind: BUNDLE, result: 'DataProcessingError'},
       {name: 'nobody listening', address: 'http://127.0.0.1:9/x', kind: TEXT, result: 'ConnectionError', status: 0},

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -10,8 +13,20 @@ std::function<FrameStep()>& Step() {
     return step;
 }
 
+// Main-thread time of the latest frames, in ms of the page's clock (the frame benchmark reads them).
+constexpr std::size_t FRAME_TIMES_KEPT = 600;
+std::vector<double>& FrameTimes() {
+    static std::vector<double> times;
+    return times;
+}
+
 void OneFrame() {
-    if (Step()() == FrameStep::Stop) emscripten_cancel_main_loop();
+    const double start = emscripten_get_now();
+    const FrameStep next = Step()();
+    std::vector<double>& times = FrameTimes();
+    if (times.size() == FRAME_TIMES_KEPT) times.erase(times.begin());
+    times.push_back(emscripten_get_now() - start);
+    if (next == FrameStep::Stop) emscripten_cancel_main_loop();
 }
 
 }  // namespace
@@ -25,3 +40,13 @@ bool RunFrameLoop(std::function<FrameStep()> step, std::function<void()>) {
 }
 
 }  // namespace engine
+
+// The kept frame times as a JSON list, oldest first; `clear` forgets them afterwards.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nivetta_frame_times(int clear) {
+    static std::string text;
+    text = "[";
+    for (double t : engine::FrameTimes()) text += (text.size() > 1 ? "," : "") + std::to_string(t);
+    text += "]";
+    if (clear) engine::FrameTimes().clear();
+    return text.c_str();
+}

@@ -1,0 +1,77 @@
+// A whole session in the browser build: first start to the main menu, the hand scene (its pictures
+// come in the second package), a painted nail, a capture saved to the gallery; then a reload that
+// keeps the coins and the picture, shown in the gallery. Screenshots are compared with the
+// browser-made references in references/ (text masked, a tolerance for the rest).
+//   node design-session.test.js URL OUT_FOLDER
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const {launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
+       compareWithReference, assertNoPageErrors} = require('./game-page');
+
+const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+// The top bar's coin count and titles are text: kept out of the comparisons.
+const TOP_BAR = {x: 0, y: 0, w: 1, h: 0.12};
+
+async function galleryPictures(page) {
+  return (await filesUnder(page, '/data')).filter(f => /nivettaGallery\/[^/]+\.png$/.test(f.path));
+}
+
+async function main() {
+  const [url, out] = process.argv.slice(2);
+  fs.mkdirSync(out, {recursive: true});
+  const browser = await launchBrowser();
+  try {
+    const page = await openGame(browser, url);
+    await firstStartToHandScene(page);
+    assert.ok(await page.evaluate(() => Module.nivettaMoreArrived), 'the hand scene starts only with its pictures');
+    await pause(1500);
+
+    // A nail picked and painted with a stroke across it, as a child would.
+    await page.mouse.click(...await canvasPoint(page, 527, 769));
+    await pause(1600);
+    await dragThrough(page, [[470, 300], [520, 380], [600, 470]]);
+    await pause(500);
+    const painted = await page.screenshot({path: path.join(out, 'painted-nail.png')});
+    console.log(`  painted nail: ${(100 * await compareWithReference(browser, painted, 'painted-nail', out, {masks: [TOP_BAR]})).toFixed(2)} % of pixels differ`);
+
+    await tapOn(page, 'HandButtonClick');
+    await pause(1600);
+    await tapOn(page, 'OpenScreenShortPannel');
+    await pause(7000);
+    const before = (await galleryPictures(page)).length;
+    await tapOn(page, 'SaveImage');
+    await page.waitForFunction(() => true, {timeout: 1000});
+    await pause(1000);
+    const saved = await galleryPictures(page);
+    assert.strictEqual(saved.length, before + 1, `the capture is saved to the gallery (${JSON.stringify(saved)})`);
+    assert.ok(saved.every(f => f.bytes > 1000), 'the saved picture has its pixels');
+    const coins = (await savedRecord(page)).totalCoin;
+    await waitForStorage(page);
+
+    await page.reload({waitUntil: 'load'});
+    await waitForScene(page, 'Splash', 60000);
+    const after = await savedRecord(page);
+    assert.strictEqual(after.totalCoin, coins, 'the coins are kept over the reload');
+    assert.deepStrictEqual((await galleryPictures(page)).map(f => [path.basename(f.path), f.bytes]),
+                           saved.map(f => [path.basename(f.path), f.bytes]), 'the picture is kept over the reload');
+    await tapOn(page, 'PlayButtonClick');
+    await waitForScene(page, 'MainMenu', 30000);
+    await pause(2500);
+    await tapOn(page, 'GalleryButtonClick');
+    await waitForScene(page, 'Gallery', 60000);
+    await pause(2000);
+    const gallery = await page.screenshot({path: path.join(out, 'gallery.png')});
+    console.log(`  gallery: ${(100 * await compareWithReference(browser, gallery, 'gallery', out, {masks: [TOP_BAR]})).toFixed(2)} % of pixels differ`);
+    assertNoPageErrors(page);
+    console.log(`design-session: ok (${saved.length} picture and ${coins} coins kept over a reload)`);
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch(error => {
+  console.error('design-session: FAILED:', error && error.stack || error);
+  process.exit(1);
+});
