@@ -70,6 +70,14 @@ public:
     int lastStencil = -1;  // the stencil last started; isStencilReady is false while one is being laid
     bool nailPaper = true;  // false for the rest of the frame after a nail-paper press
     engine::SpritePtr nailPaperSprite;
+    // All nails at once: every design step reaches all five nails (AllNails.h). The toggles on the
+    // hand and on the nail show the state by their picture.
+    bool allNails = false;
+    std::vector<engine::Ref<engine::Image>> allNailsToggles;
+    engine::SpritePtr allNailsOnIcon, allNailsOffIcon;
+    // The finger a fan-out step is serving now, -1 outside one; and the last twin number given out.
+    int servedFinger = -1;
+    int lastTwinNumber = 0;
 
     void Awake() override;
 
@@ -87,6 +95,12 @@ public:
     void AdsNotFound();
     void SelectStencil(int index);
     void SelectNailPaper(int index);
+    // The all-nails toggle; turned on at the nail, the paint tool chosen last is given to every nail.
+    void ToggleAllNails();
+    void SetAllNails(bool on);
+    // Gives every other nail the focused nail's design: its paint, with what the top layer holds,
+    // a fresh top layer like the focused one's, and its decorations with their allowances.
+    void CopyNailToOthers();
 
     void GetReadyForMergeTexture(bool result);
     void DisableEnablePaintingFeature(bool result);
@@ -123,6 +137,17 @@ protected:
     virtual const char* ScreenViewName() const { return "Custom Gameplay"; }
 
 private:
+    // The paint tool chosen last, which turning all nails on gives to every nail.
+    enum class PaintChoice { None, Colour, Gradient, Eraser };
+    PaintChoice lastPaintChoice = PaintChoice::None;
+    int lastPaintIndex = 0;
+    void SelectColorOnFocusedNail(int index);
+    void SelectGradentOnFocusedNail();
+    bool ApplyNailPaperOnFocusedNail(bool focused);
+    // The focused nail takes finger `source`'s design: `paint` as its base, a fresh copy of the
+    // source's top layer, the source's decorations.
+    void TakeDesignOf(int source, const engine::SpritePtr& paint);
+    void AddStencilLayer(const engine::SpritePtr& picture);
     engine::Routine Stencil(int index);
     engine::Routine ChangeBool();
     void RemoveStencil();

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "game/core/SoundManager.h"
+#include "game/design/AllNails.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 
@@ -33,7 +34,9 @@ engine::RaycastHit2D CastAtPointer() {
 
 }  // namespace
 
-void PaintManager::OnEnable() {
+void PaintManager::OnEnable() { TakePictureFromSprite(); }
+
+void PaintManager::TakePictureFromSprite() {
     spriteRend = GetComponent<engine::SpriteRenderer>();
     m_Texture.reset();
     if (!spriteRend || !spriteRend->sprite || !spriteRend->sprite->texture) {
@@ -56,10 +59,18 @@ void PaintManager::OnEnable() {
 void PaintManager::Start() {
     if (!m_Texture) return;
     // A fresh layer shows nothing but keeps its picture's colours, which a gradient reveals.
-    if (!holdsMergedWork)
+    if (!holdsMergedWork && !prepared)
         for (engine::Color32& c : m_Colors) c.a = 0;
+    prepared = true;
     UploadAll();
     if (!GetComponent<engine::BoxCollider2D>()) gameObject()->AddComponent<engine::BoxCollider2D>();
+}
+
+void PaintManager::MakeReady() {
+    const bool showsOwnTexture = m_Texture && spriteRend && spriteRend->sprite && spriteRend->sprite->texture == m_Texture;
+    if (!showsOwnTexture) TakePictureFromSprite();
+    if (!m_Texture || prepared) return;
+    Start();
 }
 
 void PaintManager::OnMouseDown() {
@@ -204,7 +215,7 @@ void PaintManager::Update() {
     if (hit && hit.collider->gameObject()->name == gameObject()->name) {
         hasPainted = true;
         erSize = Constant::PAINTBRASHSIZE;
-        BrushStep(hit.point, hit.collider->bounds());
+        PaintStrokeOnAllNails(*this, hit.point, hit.collider->bounds());
         Drawing = true;
         const engine::Vector2 pointer = engine::Input::mousePosition();
         if (std::abs(pointer.x - startpos.x) > SOUND_MOVE_PIXELS || std::abs(pointer.y - startpos.y) > SOUND_MOVE_PIXELS) {
