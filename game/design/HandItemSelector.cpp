@@ -15,6 +15,7 @@
 #include "game/core/SoundManager.h"
 #include "game/design/AllNails.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/Magnifier.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/ui/Thumbnail.h"
 
@@ -270,6 +271,8 @@ void HandItemSelector::HandButtonClick() {
         engine::Destroy(menu->stencilObjectHolder.get());
     }
     if (menu) menu->RemoveNailPaper(true);
+    // The finger leaves at its own size.
+    if (Magnifier* magnifier = Magnifier::instance.get()) magnifier->Reset();
     if (stencilIdelTool) stencilIdelTool->SetActive(false);
     if (stencilPaintingTool) stencilPaintingTool->SetActive(false);
     for (const auto& tab : allItemHolder)

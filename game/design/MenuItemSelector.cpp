@@ -14,6 +14,7 @@
 #include "game/core/ShopCatalog.h"
 #include "game/core/SoundManager.h"
 #include "game/design/AllNails.h"
+#include "game/design/ColourMixer.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
@@ -77,6 +78,8 @@ void MenuItemSelector::Awake() {
         engine::tween::Scale(ringDeleteIcon->transform(), RING_DELETE_PULSE_SCALE, RING_DELETE_PULSE_SECONDS)
             .SetLoops(-1, engine::LoopType::Yoyo);
     CheckUnlockItem();
+    if (builtInColourCount < 0) builtInColourCount = static_cast<int>(solidColor.size());
+    ShowMixedColours(MixedColours::Load());
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName(ScreenViewName());
 }
 
@@ -134,6 +137,10 @@ void MenuItemSelector::ActiveSpecificItem(int index) {
 void MenuItemSelector::SelectColor(int index) {
     if (index < 0 || static_cast<size_t>(index) >= solidColor.size()) {
         engine::LogError("No plain colour " + std::to_string(index));
+        return;
+    }
+    if (mixer && mixer->isOpen()) {
+        mixer->Pick(engine::Color32::From(solidColor[static_cast<size_t>(index)]));
         return;
     }
     ShowOnly(selectedColorIndicator, index);
@@ -546,6 +553,28 @@ void MenuItemSelector::TakeDesignOf(int source, const engine::SpritePtr& paint) 
         const std::int32_t* left = Constant::AllowanceCounter(kind, source);
         if (std::int32_t* counter = Constant::AllowanceCounter(kind, f); counter && left) *counter = *left;
     }
+}
+
+void MenuItemSelector::ShowMixedColours(const std::vector<engine::Color32>& mixed) {
+    if (builtInColourCount < 0 || static_cast<size_t>(builtInColourCount) > solidColor.size()) return;
+    solidColor.resize(static_cast<size_t>(builtInColourCount));
+    for (const engine::Color32& c : mixed) solidColor.push_back(c.ToColor());
+    for (size_t i = 0; i < mixedColourSwatches.size(); ++i) {
+        engine::Image* swatch = mixedColourSwatches[i].get();
+        if (!swatch) continue;
+        swatch->gameObject()->SetActive(i < mixed.size());
+        if (i < mixed.size()) swatch->color = mixed[i].ToColor();
+    }
+}
+
+void MenuItemSelector::AddMixedColour(engine::Color32 colour) {
+    if (builtInColourCount < 0) builtInColourCount = static_cast<int>(solidColor.size());
+    std::vector<engine::Color32> mixed;
+    for (size_t i = static_cast<size_t>(builtInColourCount); i < solidColor.size(); ++i) mixed.push_back(engine::Color32::From(solidColor[i]));
+    const int place = MixedColours::Add(mixed, colour);
+    MixedColours::Save(mixed);
+    ShowMixedColours(mixed);
+    SelectColor(builtInColourCount + place);
 }
 
 }  // namespace game

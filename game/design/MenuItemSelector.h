@@ -18,6 +18,7 @@
 
 namespace game {
 
+class ColourMixer;
 class PaintManager;
 
 class MenuItemSelector : public engine::Behaviour {
@@ -78,6 +79,11 @@ public:
     // The finger a fan-out step is serving now, -1 outside one; and the last twin number given out.
     int servedFinger = -1;
     int lastTwinNumber = 0;
+    // Mixed colours follow the built-in ones in `solidColor`; their swatches (LIMIT of them, hidden
+    // until filled) call SelectColor with those numbers. Taps on swatches fill the bowl while it is open.
+    int builtInColourCount = -1;
+    std::vector<engine::Ref<engine::Image>> mixedColourSwatches;
+    engine::Ref<ColourMixer> mixer;
 
     void Awake() override;
 
@@ -101,6 +107,10 @@ public:
     // Gives every other nail the focused nail's design: its paint, with what the top layer holds,
     // a fresh top layer like the focused one's, and its decorations with their allowances.
     void CopyNailToOthers();
+    // The mixing bowl's new colour: kept with the mixed colours and chosen for painting.
+    void AddMixedColour(engine::Color32 colour);
+    // `mixed` (oldest first) after the built-in colours, on their swatches.
+    void ShowMixedColours(const std::vector<engine::Color32>& mixed);
 
     void GetReadyForMergeTexture(bool result);
     void DisableEnablePaintingFeature(bool result);

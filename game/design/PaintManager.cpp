@@ -11,6 +11,7 @@
 #include "game/design/AllNails.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/Magnifier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,16 +208,19 @@ void PaintManager::Update() {
             }
         }
     }
-    if (!engine::Input::GetMouseButton(0)) {
+    // Two fingers pinch the magnifier; they do not paint.
+    if (!engine::Input::GetMouseButton(0) || engine::Input::touchCount() >= 2) {
         Drawing = false;
         return;
     }
     hit = CastAtPointer();
     if (hit && hit.collider->gameObject()->name == gameObject()->name) {
         hasPainted = true;
-        erSize = Constant::PAINTBRASHSIZE;
+        Magnifier* magnifier = Magnifier::instance.get();
+        erSize = magnifier ? magnifier->BrushRadius(Constant::PAINTBRASHSIZE) : Constant::PAINTBRASHSIZE;
         PaintStrokeOnAllNails(*this, hit.point, hit.collider->bounds());
         Drawing = true;
+        if (magnifier) magnifier->ShowLoupe(*this, PointerPixel(hit.point, hit.collider->bounds()), hit.point);
         const engine::Vector2 pointer = engine::Input::mousePosition();
         if (std::abs(pointer.x - startpos.x) > SOUND_MOVE_PIXELS || std::abs(pointer.y - startpos.y) > SOUND_MOVE_PIXELS) {
             if (sound) {

@@ -221,6 +221,9 @@ void BuildMatchGamePlay() {
     std::optional<DesignScene> built = BuildDesignScene(false);
     if (!built) return;
     GamePlayContext& ctx = built->ctx;
+    // Each nail is matched against its own reference, one at a time, and an unfinished nail is
+    // wiped on leaving it, so the match has no all-nails steps.
+    LeaveOutAllNails(ctx);
 
     engine::GameObject* controller = engine::GameObject::Create("MatchPlay");
     controller->SetActive(false);
