@@ -59,6 +59,14 @@ void CopyPose(engine::GameObject& from, engine::GameObject& to) {
     if (source && target) target->color = source->color;
 }
 
+// The layer a stroke paints on a nail: the topmost one with painting on.
+PaintManager* PaintableLayer(engine::GameObject* holder) {
+    if (!holder) return nullptr;
+    for (int i = holder->transform()->childCount() - 1; i >= 0; --i)
+        if (PaintManager* layer = NailLayers::LayerAt(holder, i); layer && layer->enabledSelf()) return layer;
+    return nullptr;
+}
+
 }  // namespace
 
 void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger)>& step, NailReach reach) {
@@ -92,7 +100,6 @@ void PaintStrokeOnAllNails(PaintManager& painted, engine::Vector2 point, const e
     }
     // Where on its layer the pointer is, 0 … 1 across and up; every nail's layer spans its own nail.
     const engine::Vector2 at{(point.x - bounds.min.x) / size.x, (point.y - bounds.min.y) / size.y};
-    const int child = painted.transform()->GetSiblingIndex();
     const bool startsStroke = !painted.Drawing;
     const int focused = Constant::SELECTEDFINGERID;
     ApplyToAllNails(*menu, [&](int finger) {
@@ -100,8 +107,8 @@ void PaintStrokeOnAllNails(PaintManager& painted, engine::Vector2 point, const e
             painted.BrushStep(point, bounds);
             return;
         }
-        PaintManager* layer = NailLayers::LayerAt(menu->nailDrawingHolder[static_cast<size_t>(finger)].get(), child);
-        if (!layer || !layer->enabledSelf()) return;
+        PaintManager* layer = PaintableLayer(menu->nailDrawingHolder[static_cast<size_t>(finger)].get());
+        if (!layer) return;
         layer->MakeReady();
         if (!layer->m_Texture) return;
         if (startsStroke) layer->Drawing = false;
@@ -110,6 +117,7 @@ void PaintStrokeOnAllNails(PaintManager& painted, engine::Vector2 point, const e
         const float w = static_cast<float>(layer->m_Texture->width()), h = static_cast<float>(layer->m_Texture->height());
         layer->BrushStep({at.x * w, at.y * h}, engine::Bounds{{0, 0}, {w, h}});
         layer->Drawing = true;
+        layer->hasPainted = true;
     });
 }
 

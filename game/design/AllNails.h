@@ -26,8 +26,8 @@ void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger
                      NailReach reach = NailReach::AllWhenOn);
 
 // One frame of a stroke on `painted` (a layer of the focused nail) at `point` on a collider
-// spanning `bounds`: painted there, and with the mode on at the same spot of the same layer of
-// every other nail, in that nail's own pixels.
+// spanning `bounds`: painted there, and with the mode on at the same spot of every other nail's
+// layer with painting on (its topmost), in that nail's own pixels.
 void PaintStrokeOnAllNails(PaintManager& painted, engine::Vector2 point, const engine::Bounds& bounds);
 
 // The copies of a decoration placed on all nails at once share a twin number (0: none; a nail's one
