@@ -70,9 +70,14 @@ engine::Color32 BlendColours(std::span<const engine::Color32> colours) {
     }
     const float n = static_cast<float>(colours.size());
     Triple rgb = ToRgb({sum[0] / n, sum[1] / n, sum[2] / n});
-    // Averaging in red-yellow-blue darkens; the mix is as bright as its colours on average.
-    if (const float top = std::max({rgb[0], rgb[1], rgb[2]}); top > 0)
-        for (float& v : rgb) v *= brightness / n / top;
+    // Averaging in red-yellow-blue darkens a bright mix; a coloured mix is brought back to the
+    // colours' average brightness, a grey one (all three primaries) stays muddy, as paint does.
+    const float top = std::max({rgb[0], rgb[1], rgb[2]});
+    if (top > 0) {
+        const float saturation = (top - std::min({rgb[0], rgb[1], rgb[2]})) / top;
+        const float scale = 1 + (brightness / n / top - 1) * saturation;
+        for (float& v : rgb) v *= scale;
+    }
     return {Byte(rgb[0]), Byte(rgb[1]), Byte(rgb[2]), 255};
 }
 

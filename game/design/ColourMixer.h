@@ -13,8 +13,8 @@
 
 namespace game {
 
-// Blends colours as paints mix (in red, yellow and blue: blue and yellow make green), as bright as
-// the colours are on average; opaque.
+// Blends colours as paints mix (in red, yellow and blue: blue and yellow make green, all three a
+// muddy grey), a coloured mix as bright as the colours are on average; opaque.
 engine::Color32 BlendColours(std::span<const engine::Color32> colours);
 
 struct MixedColours {
