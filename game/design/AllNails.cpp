@@ -36,6 +36,7 @@ Gems* ItemOf(engine::GameObject& go) {
 // The twins of `item` in the decoration holder of `finger`.
 std::vector<Gems*> TwinsOn(MenuItemSelector& menu, int finger, const Gems& item) {
     std::vector<Gems*> out;
+    if (finger < 0 || finger >= FINGER_COUNT) return out;
     engine::GameObject* holder = menu.stickerAndGemsHolder[static_cast<size_t>(finger)].get();
     if (!holder || holder == item.transform()->parent()->gameObject()) return out;
     const bool pattern = item.itemType == DesignItemType::PATTERN;
@@ -71,7 +72,11 @@ PaintManager* PaintableLayer(engine::GameObject* holder) {
 
 void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger)>& step, NailReach reach) {
     const int focused = Constant::SELECTEDFINGERID;
-    if (focused < 0 || focused >= FINGER_COUNT) return;
+    // Without a focused finger the step runs once as on a single nail, and says what is missing.
+    if (focused < 0 || focused >= FINGER_COUNT) {
+        if (reach == NailReach::AllWhenOn) step(focused);
+        return;
+    }
     if (menu.servedFinger >= 0) {
         step(focused);
         return;

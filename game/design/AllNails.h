@@ -20,8 +20,9 @@ enum class NailReach {
 };
 
 // Runs `step(finger)` for the nails `reach` names, the focused nail last (so that what a step shows
-// in the menu, a slider's target say, is the focused nail's); afterwards the focus is as before. A call made from inside a step serves only the finger that step is for. Without a
-// focused finger nothing runs.
+// in the menu, a slider's target say, is the focused nail's); afterwards the focus is as before.
+// A call made from inside a step serves only the finger that step is for. Without a focused
+// finger the step runs once (for AllWhenOn), as a single-nail action would, and finds no nail.
 void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger)>& step,
                      NailReach reach = NailReach::AllWhenOn);
 

@@ -42,7 +42,7 @@ engine::Vector2 PointerWorld(engine::Vector2 screen) {
 void Magnifier::Awake() {
     if (!instance) instance = this;
     loupeTexture = engine::Texture2D::Create(LOUPE_PIXELS, LOUPE_PIXELS);
-    loupeTexture->filterMode = engine::FilterMode::Point;
+    loupeTexture->filterMode = engine::FilterMode::Bilinear;
     loupeTexture->name = "Loupe";
     if (loupe) {
         const float size = static_cast<float>(LOUPE_PIXELS);

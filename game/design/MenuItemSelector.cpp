@@ -429,7 +429,10 @@ void MenuItemSelector::ApplyNailPaper() {
 
 bool MenuItemSelector::ApplyNailPaperOnFocusedNail(bool focused) {
     const int f = Constant::SELECTEDFINGERID;
-    if (f < 0 || f >= FINGER_COUNT) return false;
+    if (f < 0 || f >= FINGER_COUNT) {
+        engine::LogError("The focused nail has no base layer for the nail paper");
+        return false;
+    }
     // Another nail without paint yet gets its base layer for the paper.
     if (!focused && !oldSprite[static_cast<size_t>(f)] && nailPaperSprite) {
         NailLayers layers = Layers();

@@ -65,7 +65,7 @@ void BuildMixingBowl(const GamePlayContext& ctx) {
         mixer->slots.push_back(slot->GetComponent<engine::Image>());
     }
     mixer->preview = kit::MakeImage("MixPreview", panel->transform(), "UI/Swatch", kit::CENTER, {BOWL_PREVIEW_X, 0}, {CELL_SIZE, CELL_SIZE});
-    engine::Button* mix = kit::MakeButton("Mix", panel->transform(), "UI/Button/mix", kit::CENTER, {BOWL_MIX_X, 0},
+    engine::Button* mix = kit::MakeButton("Mix", panel->transform(), "UI/Button/tick", kit::CENTER, {BOWL_MIX_X, 0},
                                           {CELL_SIZE + 10, CELL_SIZE + 10}, kit::Bind(mixer, &ColourMixer::Mix), false);
     kit::Tappable(mix);
     mixer->mixButton = mix->gameObject();
