@@ -97,6 +97,8 @@ void MenuItemSelector::ShowBrushSlider(bool visible) {
 
 void MenuItemSelector::ActiveSpecificItem(int index) {
     if (!isStencilReady) return;
+    // Opening a tab (the colour tab too, which gives the nail a layer of its first colour) ends mixing.
+    if (mixer) mixer->Close();
     HandItemSelector* scene = live::SceneController();
     if (scene) scene->lastIndex = -1;
     for (size_t i = 0; i < menuItem.size(); ++i)
@@ -143,6 +145,10 @@ void MenuItemSelector::SelectColor(int index) {
         mixer->Pick(engine::Color32::From(solidColor[static_cast<size_t>(index)]));
         return;
     }
+    PaintWithColour(index);
+}
+
+void MenuItemSelector::PaintWithColour(int index) {
     ShowOnly(selectedColorIndicator, index);
     SetActive(selectedEraserIndicatorOnColor, false);
     lastPaintChoice = PaintChoice::Colour;
@@ -475,7 +481,7 @@ void MenuItemSelector::SetAllNails(bool on) {
     };
     if (!tabOpen(TAB_COLOURS) && !tabOpen(TAB_GRADIENTS) && !tabOpen(TAB_GLITTERS)) return;
     switch (lastPaintChoice) {
-        case PaintChoice::Colour: SelectColor(lastPaintIndex); break;
+        case PaintChoice::Colour: PaintWithColour(lastPaintIndex); break;
         case PaintChoice::Gradient: SelectGradent(lastPaintIndex); break;
         case PaintChoice::Eraser: EraserSelected(lastPaintIndex); break;
         case PaintChoice::None: break;
@@ -577,7 +583,7 @@ void MenuItemSelector::AddMixedColour(engine::Color32 colour) {
     const int place = MixedColours::Add(mixed, colour);
     MixedColours::Save(mixed);
     ShowMixedColours(mixed);
-    SelectColor(builtInColourCount + place);
+    PaintWithColour(builtInColourCount + place);
 }
 
 }  // namespace game

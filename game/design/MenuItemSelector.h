@@ -151,6 +151,8 @@ private:
     enum class PaintChoice { None, Colour, Gradient, Eraser };
     PaintChoice lastPaintChoice = PaintChoice::None;
     int lastPaintIndex = 0;
+    // SelectColor past the mixing bowl: the colour's tick, and a layer of it on the nails.
+    void PaintWithColour(int index);
     void SelectColorOnFocusedNail(int index);
     void SelectGradentOnFocusedNail();
     bool ApplyNailPaperOnFocusedNail(bool focused);

@@ -82,6 +82,12 @@ TEST_F(MixingBowlTest, TwoColoursInTheBowlMakeANewPaletteColourThatIsPaintedAndK
     ASSERT_TRUE(swatch) << "the new swatch shows after the built-in ones";
     EXPECT_EQ(Color32::From(swatch->GetComponent<engine::Image>()->color), expected);
     EXPECT_EQ(Layer(FOCUSED, 1)->penColor, expected) << "chosen for painting at once";
+    // Opening a tab while mixing ends the mixing: the colour tab's first colour goes onto the nail.
+    Press("MixingBowl");
+    menu->ActiveSpecificItem(0);
+    Step();
+    EXPECT_FALSE(menu->mixer->isOpen());
+    EXPECT_EQ(Layer(FOCUSED, 1)->penColor, Color32::From(builtIn[0]));
     // A new scene (a new run) finds it in the preferences.
     engine::PlayerPrefs::Reload();
     engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
