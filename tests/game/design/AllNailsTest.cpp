@@ -149,6 +149,37 @@ TEST_F(AllNailsTest, CopyGivesEveryOtherNailThePaintDecorationsAndAllowancesAsPi
     EXPECT_EQ(menu->nailDrawingHolder[0]->transform()->childCount(), 2);
 }
 
+TEST_F(AllNailsTest, AStencilsPaintAndANailPaperReachEveryNail) {
+    Build();
+    menu->SetAllNails(true);
+    Focus();
+    menu->ActiveSpecificItem(9);
+    menu->SelectStencil(0);
+    StepSeconds(1.05);
+    ASSERT_TRUE(menu->isStencilReady);
+    scene->patternColor = {0.1f, 0.7f, 0.3f, 1};
+    Constant::PAINTBRASHSIZE = 40;
+    Stroke({0.3f, 0.5f}, {0.7f, 0.5f});
+    const Pixels through = Painted(*Layer(FOCUSED, 1));
+    ASSERT_FALSE(through.empty());
+    for (int f = 0; f < FINGERS; ++f) {
+        PaintManager* stencil = Layer(f, 1);
+        ASSERT_TRUE(stencil) << "finger " << f;
+        EXPECT_EQ(stencil->imageType, ImageType::Stencil);
+        EXPECT_EQ(Painted(*stencil), through) << "finger " << f << ": only through the same holes";
+    }
+    menu->ActiveSpecificItem(8);  // the stencil's paint is merged on every nail
+    Step();
+    menu->SelectNailPaper(1);
+    Step();
+    ASSERT_TRUE(menu->nailPaperSprite);
+    menu->ApplyNailPaper();
+    for (int f = 0; f < FINGERS; ++f) {
+        ASSERT_TRUE(menu->oldSprite[static_cast<size_t>(f)]) << "finger " << f;
+        EXPECT_EQ(menu->oldSprite[static_cast<size_t>(f)]->sprite, menu->nailPaperSprite) << "finger " << f;
+    }
+}
+
 TEST_F(AllNailsTest, TheMatchSceneHasNoAllNailsTools) {
     scenes::BuildMatchGamePlay();
     Step(2);
