@@ -29,6 +29,7 @@ void AllNailsTest::StrokeThenBackToTheHand(bool on) {
             continue;
         }
         ASSERT_TRUE(top) << "finger " << f;
+        EXPECT_TRUE(Shown(*Layer(f, 0)).empty()) << "finger " << f << ": a base made off screen is as clear as the focused one's";
         EXPECT_EQ(Painted(*top), focused) << "finger " << f;
         EXPECT_EQ(top->penColor, colour);
     }

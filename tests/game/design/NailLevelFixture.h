@@ -66,7 +66,7 @@ protected:
     // Pixels with some paint in what `layer` shows now (its picture once merged work was put on it).
     static Pixels Shown(const PaintManager& layer) {
         Pixels out;
-        const engine::Texture2D& texture = *layer.spriteRend->sprite->texture;
+        const engine::Texture2D& texture = *layer.GetComponent<engine::SpriteRenderer>()->sprite->texture;
         const auto pixels = texture.GetPixels32();
         for (size_t i = 0; i < pixels.size(); ++i)
             if (pixels[i].a != 0) out.insert({int(i) % texture.width(), int(i) / texture.width()});
