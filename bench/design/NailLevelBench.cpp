@@ -2,7 +2,8 @@
 // 1080 × 1920 screen, nail 2 focused, the pointer moving across the nail every frame. Timed: the
 // CPU time of the main thread for the frame's update work and for the renderer building and
 // submitting its draws. The GPU's own work (on software GL, the rasterizer threads), waited for
-// after each frame, is not counted; the wall time of both parts is reported beside it.
+// after each frame, is not counted; the wall time of both parts is reported beside it. The
+// magnified frame is timed by the update's CPU time alone: the game's share of the frame.
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/Constant.h"
 #include "game/design/ClickOnNail.h"
+#include "game/design/Magnifier.h"
 #include "game/scenes/GameStartup.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +39,9 @@ double ThreadCpuSeconds() {
 
 engine::Vector2 ScreenPoint(float x, float y) { return {SCREEN_W / 2 + x * PIXELS_PER_UNIT, SCREEN_H / 2 + y * PIXELS_PER_UNIT}; }
 
-void BM_NailLevelPaintingFrame(benchmark::State& state) {
+// Frames of the nail level, painting or not, at `zoom` of the magnifier (1: off). The iteration
+// time is the update's CPU time alone (`gameOnly`) or with the renderer's.
+void NailLevelFrames(benchmark::State& state, bool painting, float zoom, bool gameOnly) {
     engine::SetConsoleLogging(false);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -63,6 +67,13 @@ void BM_NailLevelPaintingFrame(benchmark::State& state) {
         }
         nail->GetComponent<game::ClickOnNail>()->OnMouseUpAsButton();
         app.loop().Seconds(1.5);  // the finger comes in, the colour tab opens
+        if (zoom > 1) {
+            if (!game::Magnifier::instance) {
+                state.SkipWithError("no magnifier");
+                return;
+            }
+            game::Magnifier::instance->SetZoom(zoom, {NAIL_X, NAIL_Y});
+        }
         engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, ScreenPoint(NAIL_X - 0.5f, NAIL_Y)});
         app.loop().Frame();
 
@@ -71,7 +82,7 @@ void BM_NailLevelPaintingFrame(benchmark::State& state) {
         for (auto _ : state) {
             x += dx;
             if (x > 0.5f || x < -0.5f) dx = -dx;
-            if (state.range(0)) engine::Input::Push({engine::InputEvent::Kind::PointerMove, 0, ScreenPoint(NAIL_X + x, NAIL_Y + x * 0.4f)});
+            if (painting) engine::Input::Push({engine::InputEvent::Kind::PointerMove, 0, ScreenPoint(NAIL_X + x, NAIL_Y + x * 0.4f)});
             const auto w0 = std::chrono::steady_clock::now();
             const double c0 = ThreadCpuSeconds();
             app.loop().Frame();
@@ -85,7 +96,7 @@ void BM_NailLevelPaintingFrame(benchmark::State& state) {
             render += c2 - c1;
             updateWall += std::chrono::duration<double>(w1 - w0).count();
             renderWall += std::chrono::duration<double>(w2 - w1).count();
-            state.SetIterationTime(c2 - c0);
+            state.SetIterationTime(gameOnly ? c1 - c0 : c2 - c0);
         }
         const double n = static_cast<double>(state.iterations());
         state.counters["update_cpu_us"] = update / n * 1e6;
@@ -96,6 +107,12 @@ void BM_NailLevelPaintingFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
+void BM_NailLevelPaintingFrame(benchmark::State& state) { NailLevelFrames(state, state.range(0) != 0, 1, false); }
 BENCHMARK(BM_NailLevelPaintingFrame)->ArgName("painting")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+
+// Painting with the magnifier at 3×, the loupe drawn every frame: the game's CPU time of a frame.
+void BM_MagnifiedPaintingFrame(benchmark::State& state) { NailLevelFrames(state, true, static_cast<float>(state.range(0)), true); }
+// A fixed count of frames: each still renders on software GL, which the game's time leaves out.
+BENCHMARK(BM_MagnifiedPaintingFrame)->ArgName("zoom")->Arg(3)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/io/Log.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/design/AllNails.h"
+#include "game/design/Gems.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/ui/Thumbnail.h"
@@ -17,8 +19,9 @@ engine::SpritePtr DecorationSprite(std::string_view path, float pixelsPerUnit) {
     return engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, pixelsPerUnit);
 }
 
-engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer) {
-    if (const MenuItemSelector* menu = live::ToolMenu(); menu && menu->isClickBlock) return nullptr;
+namespace {
+
+engine::GameObject* PlaceOnFocusedNail(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer) {
     std::int32_t* allowance = Constant::AllowanceCounter(kind, Constant::SELECTEDFINGERID);
     if (!allowance || *allowance <= 0) return nullptr;
     engine::GameObject* holder = live::FocusedDecorationHolder();
@@ -38,6 +41,24 @@ engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType 
     engine::GameObject* copy = engine::Instantiate(prefab, holder->transform());
     live::DisableEnablePaintingFeature(false);
     return copy;
+}
+
+}  // namespace
+
+engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer) {
+    MenuItemSelector* menu = live::ToolMenu();
+    if (menu && menu->isClickBlock) return nullptr;
+    if (!menu) return PlaceOnFocusedNail(prefab, kind, picture, layer);
+    const int focused = Constant::SELECTEDFINGERID;
+    const int twin = menu->allNails ? ++menu->lastTwinNumber : 0;
+    engine::GameObject* placed = nullptr;
+    ApplyToAllNails(*menu, [&](int finger) {
+        engine::GameObject* copy = PlaceOnFocusedNail(prefab, kind, picture, layer);
+        if (!copy) return;
+        if (auto* item = copy->GetComponent<Gems>()) item->twinId = twin;
+        if (finger == focused) placed = copy;
+    });
+    return placed;
 }
 
 void ThemedPalette::Start() {

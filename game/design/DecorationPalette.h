@@ -20,7 +20,8 @@ engine::SpritePtr DecorationSprite(std::string_view path, float pixelsPerUnit);
 // Places a copy of `prefab` showing `picture` in the focused finger's decoration holder when the
 // finger may take one more item of `kind`: takes one from the allowance, gives the template sorting
 // order `layer` and moves `layer` on. Returns the copy, or null when nothing was placed (allowance
-// used up, no picture, no focused finger) — then nothing is taken.
+// used up, no picture, no focused finger) — then nothing is taken. With all nails at once, each nail
+// gets its own copy within its own allowance, the copies twins of each other; the focused one is returned.
 engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer);
 
 // A palette of themed pictures "<folder>/<character>/<number>": its icons show the pictures when it

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/design/AllNails.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Pointer.h"
 
@@ -54,10 +55,17 @@ void Gems::OnMouseDrag() {
     if (!held || itemType == DesignItemType::PATTERN || IsBeingDestroyed()) return;
     const engine::Vector3 p = PointerWorldPosition() - offset;
     transform()->SetPosition({p.x, p.y, 0});
-    if (!InsideNailArea(transform()->localPosition())) DeleteFromNail();
+    if (!InsideNailArea(transform()->localPosition())) {
+        RemoveTwins(*this);
+        DeleteFromNail();
+    }
 }
 
-void Gems::OnMouseUp() { held = false; }
+void Gems::OnMouseUp() {
+    // A move is one step, so the twins follow when the finger lifts.
+    if (held && !IsBeingDestroyed()) MatchTwins(*gameObject());
+    held = false;
+}
 
 void Gems::DeleteFromNail() {
     if (std::int32_t* allowance = Constant::AllowanceCounter(itemType, Constant::SELECTEDFINGERID)) {

@@ -24,6 +24,8 @@ public:
     engine::Vector3 offset;
     engine::Vector3 scale;
     engine::Ref<engine::GameObject> partical;
+    // Copies placed on all nails in one step share this number (0: placed on one nail).
+    int twinId = 0;
 
     void Start() override;
     void OnMouseDown() override;
@@ -33,9 +35,10 @@ public:
     // The object the sliders act on: a pattern's picture (child 0), else the item itself.
     engine::GameObject* SliderTarget() const;
     static bool InsideNailArea(engine::Vector3 localPosition);
+    // Takes the item off the focused nail, giving its allowance back.
+    void DeleteFromNail();
 
 private:
-    void DeleteFromNail();
     bool held = false;  // the press began on this item, not on a control over it
 };
 

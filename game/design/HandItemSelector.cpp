@@ -13,7 +13,9 @@
 #include "game/core/AdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/design/AllNails.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/Magnifier.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/TakePhotoFromCamera.h"
 #include "game/ui/Thumbnail.h"
@@ -274,6 +276,8 @@ void HandItemSelector::HandButtonClick() {
         engine::Destroy(menu->stencilObjectHolder.get());
     }
     if (menu) menu->RemoveNailPaper(true);
+    // The finger leaves at its own size.
+    if (Magnifier* magnifier = Magnifier::instance.get()) magnifier->Reset();
     if (stencilIdelTool) stencilIdelTool->SetActive(false);
     if (stencilPaintingTool) stencilPaintingTool->SetActive(false);
     for (const auto& tab : allItemHolder)
@@ -346,11 +350,13 @@ void HandItemSelector::ScaleChange() {
     if (!changableObject || !scaleSlider) return;
     const float v = scaleSlider->value();
     changableObject->transform()->SetLocalScale({v, v, v});
+    MatchTwins(*changableObject);
 }
 
 void HandItemSelector::RotationChange() {
     if (!changableObject || !rotationSlider) return;
     changableObject->transform()->SetEulerAngles({0, 0, rotationSlider->value()});
+    MatchTwins(*changableObject);
 }
 
 void HandItemSelector::ColorChange() {
@@ -359,7 +365,10 @@ void HandItemSelector::ColorChange() {
     // Quantised to 8 bits (halves to even), then back to floats.
     const engine::Color c = engine::Color32::From(colorBarImage->GetPixel(x, COLOR_BAR_ROW)).ToColor();
     if (changableObject)
-        if (auto* renderer = changableObject->GetComponent<engine::SpriteRenderer>()) renderer->color = c;
+        if (auto* renderer = changableObject->GetComponent<engine::SpriteRenderer>()) {
+            renderer->color = c;
+            MatchTwins(*changableObject);
+        }
     if (stencilToolColorViewer)
         if (auto* renderer = stencilToolColorViewer->GetComponent<engine::SpriteRenderer>()) renderer->color = c;
     patternColor = c;

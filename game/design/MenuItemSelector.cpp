@@ -13,6 +13,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/ShopCatalog.h"
 #include "game/core/SoundManager.h"
+#include "game/design/AllNails.h"
+#include "game/design/ColourMixer.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
@@ -76,6 +78,8 @@ void MenuItemSelector::Awake() {
         engine::tween::Scale(ringDeleteIcon->transform(), RING_DELETE_PULSE_SCALE, RING_DELETE_PULSE_SECONDS)
             .SetLoops(-1, engine::LoopType::Yoyo);
     CheckUnlockItem();
+    if (builtInColourCount < 0) builtInColourCount = static_cast<int>(solidColor.size());
+    ShowMixedColours(MixedColours::Load());
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName(ScreenViewName());
 }
 
@@ -93,6 +97,8 @@ void MenuItemSelector::ShowBrushSlider(bool visible) {
 
 void MenuItemSelector::ActiveSpecificItem(int index) {
     if (!isStencilReady) return;
+    // Opening a tab (the colour tab too, which gives the nail a layer of its first colour) ends mixing.
+    if (mixer) mixer->Close();
     HandItemSelector* scene = live::SceneController();
     if (scene) scene->lastIndex = -1;
     for (size_t i = 0; i < menuItem.size(); ++i)
@@ -135,8 +141,22 @@ void MenuItemSelector::SelectColor(int index) {
         engine::LogError("No plain colour " + std::to_string(index));
         return;
     }
+    if (mixer && mixer->isOpen()) {
+        mixer->Pick(engine::Color32::From(solidColor[static_cast<size_t>(index)]));
+        return;
+    }
+    PaintWithColour(index);
+}
+
+void MenuItemSelector::PaintWithColour(int index) {
     ShowOnly(selectedColorIndicator, index);
     SetActive(selectedEraserIndicatorOnColor, false);
+    lastPaintChoice = PaintChoice::Colour;
+    lastPaintIndex = index;
+    ApplyToAllNails(*this, [this, index](int) { SelectColorOnFocusedNail(index); });
+}
+
+void MenuItemSelector::SelectColorOnFocusedNail(int index) {
     NailLayers layers = Layers();
     PaintManager* added = layers.AddPaintLayer();
     if (!added) return;
@@ -158,6 +178,12 @@ void MenuItemSelector::SelectGradent(int index) {
     }
     if (!painterPrefab) return;
     if (auto* renderer = painterPrefab->GetComponent<engine::SpriteRenderer>()) renderer->sprite = picture;
+    lastPaintChoice = PaintChoice::Gradient;
+    lastPaintIndex = index;
+    ApplyToAllNails(*this, [this](int) { SelectGradentOnFocusedNail(); });
+}
+
+void MenuItemSelector::SelectGradentOnFocusedNail() {
     NailLayers layers = Layers();
     PaintManager* added = layers.AddPaintLayer();
     if (!added) return;
@@ -176,19 +202,27 @@ void MenuItemSelector::EraserSelected(int index) {
         ShowOnly(selectedgradentAndGliterIndicator, -1);
         SetActive(selectedEraserIndicatorOnGliter, true);
     }
-    GetReadyForMergeTexture(true);
-    if (PaintManager* base = BaseLayer()) base->imageType = ImageType::Eraser;
+    lastPaintChoice = PaintChoice::Eraser;
+    lastPaintIndex = index;
+    ApplyToAllNails(*this, [this](int) {
+        GetReadyForMergeTexture(true);
+        if (PaintManager* base = BaseLayer()) base->imageType = ImageType::Eraser;
+    });
 }
 
 void MenuItemSelector::GetReadyForMergeTexture(bool result) {
-    NailLayers layers = Layers();
-    if (!layers.FocusedHolder()) return;
-    layers.MergeTopIntoBase();
-    DisableEnablePaintingFeature(result);
+    ApplyToAllNails(*this, [this, result](int) {
+        NailLayers layers = Layers();
+        if (!layers.FocusedHolder()) return;
+        layers.MergeTopIntoBase();
+        DisableEnablePaintingFeature(result);
+    });
 }
 
 void MenuItemSelector::DisableEnablePaintingFeature(bool result) {
-    if (PaintManager* base = NailLayers::LayerAt(Layers().FocusedHolder(), 0)) NailLayers::SetPaintingEnabled(*base, result);
+    ApplyToAllNails(*this, [this, result](int) {
+        if (PaintManager* base = NailLayers::LayerAt(Layers().FocusedHolder(), 0)) NailLayers::SetPaintingEnabled(*base, result);
+    });
 }
 
 void MenuItemSelector::DisableEnableStickerAndGemsFeature(int tabIndex) {
@@ -316,18 +350,23 @@ engine::Routine MenuItemSelector::Stencil(int index) {
         if (sheet->transform()->childCount() > 0)
             if (auto* renderer = sheet->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>())
                 renderer->sprite = picture;
-        NailLayers layers = Layers();
-        if (PaintManager* added = layers.AddPaintLayer()) {
-            added->imageType = ImageType::Stencil;
-            if (picture && picture->texture) {
-                const auto pixels = picture->texture->GetPixels32();
-                added->m_colorsStencil.assign(pixels.begin(), pixels.end());
-            }
-            layers.FinishAddingLayer(*added);
-        }
+        // The sheet lies on the focused nail only; the paint through its holes reaches every nail.
+        ApplyToAllNails(*this, [this, &picture](int) { AddStencilLayer(picture); });
     }
     co_await engine::WaitForSeconds(STENCIL_STEP_SECONDS);
     isStencilReady = true;
+}
+
+void MenuItemSelector::AddStencilLayer(const engine::SpritePtr& picture) {
+    NailLayers layers = Layers();
+    PaintManager* added = layers.AddPaintLayer();
+    if (!added) return;
+    added->imageType = ImageType::Stencil;
+    if (picture && picture->texture) {
+        const auto pixels = picture->texture->GetPixels32();
+        added->m_colorsStencil.assign(pixels.begin(), pixels.end());
+    }
+    layers.FinishAddingLayer(*added);
 }
 
 void MenuItemSelector::RemoveStencil() {
@@ -383,17 +422,36 @@ engine::Routine MenuItemSelector::ChangeBool() {
 }
 
 void MenuItemSelector::ApplyNailPaper() {
+    const int focused = Constant::SELECTEDFINGERID;
+    bool applied = false;
+    ApplyToAllNails(*this, [this, focused, &applied](int finger) {
+        const bool done = ApplyNailPaperOnFocusedNail(finger == focused);
+        if (finger == focused) applied = done;
+    });
+    if (applied && nailPaperObjectHolder)
+        if (auto* renderer = nailPaperObjectHolder->GetComponent<engine::SpriteRenderer>())
+            renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
+}
+
+bool MenuItemSelector::ApplyNailPaperOnFocusedNail(bool focused) {
     const int f = Constant::SELECTEDFINGERID;
-    engine::SpriteRenderer* base = f >= 0 && f < FINGER_COUNT ? oldSprite[static_cast<size_t>(f)].get() : nullptr;
+    if (f < 0 || f >= FINGER_COUNT) {
+        engine::LogError("The focused nail has no base layer for the nail paper");
+        return false;
+    }
+    // Another nail without paint yet gets its base layer for the paper.
+    if (!focused && !oldSprite[static_cast<size_t>(f)] && nailPaperSprite) {
+        NailLayers layers = Layers();
+        if (PaintManager* added = layers.AddPaintLayer()) layers.FinishAddingLayer(*added);
+    }
+    engine::SpriteRenderer* base = oldSprite[static_cast<size_t>(f)].get();
     if (!base || !nailPaperSprite) {
         engine::LogError(base ? "No nail paper chosen to apply" : "The focused nail has no base layer for the nail paper");
-        return;
+        return false;
     }
     base->sprite = nailPaperSprite;
     if (auto* basePaint = base->GetComponent<PaintManager>()) basePaint->holdsMergedWork = true;
-    if (nailPaperObjectHolder)
-        if (auto* renderer = nailPaperObjectHolder->GetComponent<engine::SpriteRenderer>())
-            renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
+    return true;
 }
 
 void MenuItemSelector::RemoveNailPaper(bool alsoApplied) {
@@ -405,6 +463,127 @@ void MenuItemSelector::RemoveNailPaper(bool alsoApplied) {
     engine::GameObject* paper = nailPaperObjectHolder.get();
     nailPaperObjectHolder = nullptr;
     engine::Destroy(paper);
+}
+
+void MenuItemSelector::ToggleAllNails() { SetAllNails(!allNails); }
+
+void MenuItemSelector::SetAllNails(bool on) {
+    const bool turnedOn = on && !allNails;
+    allNails = on;
+    for (const auto& toggle : allNailsToggles)
+        if (toggle) toggle->sprite = on ? allNailsOnIcon : allNailsOffIcon;
+    if (!turnedOn) return;
+    // At the nail, with a paint tab open, the tool in hand reaches every nail at once: each nail
+    // gets a fresh layer of it (the focused nail's painted layer is merged as on any new choice).
+    auto tabOpen = [this](int tab) {
+        return tab < static_cast<int>(allItemHolder.size()) && allItemHolder[static_cast<size_t>(tab)] &&
+               allItemHolder[static_cast<size_t>(tab)]->activeInHierarchy();
+    };
+    if (!tabOpen(TAB_COLOURS) && !tabOpen(TAB_GRADIENTS) && !tabOpen(TAB_GLITTERS)) return;
+    switch (lastPaintChoice) {
+        case PaintChoice::Colour: PaintWithColour(lastPaintIndex); break;
+        case PaintChoice::Gradient: SelectGradent(lastPaintIndex); break;
+        case PaintChoice::Eraser: EraserSelected(lastPaintIndex); break;
+        case PaintChoice::None: break;
+    }
+}
+
+void MenuItemSelector::CopyNailToOthers() {
+    const int source = Constant::SELECTEDFINGERID;
+    if (source < 0 || source >= FINGER_COUNT) {
+        engine::LogError("No finger is focused to copy from (SELECTEDFINGERID " + std::to_string(source) + ")");
+        return;
+    }
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
+    // What the nail shows: its base with the top layer's paint over it.
+    engine::GameObject* holder = nailDrawingHolder[static_cast<size_t>(source)].get();
+    engine::SpritePtr paint;
+    if (PaintManager* base = NailLayers::LayerAt(holder, 0); base && base->spriteRend && base->spriteRend->sprite) {
+        paint = base->spriteRend->sprite;
+        PaintManager* top = NailLayers::LayerAt(holder, 1);
+        if (top && top->hasPainted && top->spriteRend && top->spriteRend->sprite)
+            if (engine::TexturePtr merged = MergePaintLayers(*paint, *top->spriteRend->sprite))
+                paint = engine::Sprite::Create(merged, paint->rect, {0.5f, 0.5f}, paint->pixelsPerUnit);
+    }
+    ApplyToAllNails(*this, [this, source, &paint](int) { TakeDesignOf(source, paint); }, NailReach::OtherNails);
+}
+
+void MenuItemSelector::TakeDesignOf(int source, const engine::SpritePtr& paint) {
+    const int f = Constant::SELECTEDFINGERID;
+    engine::GameObject* holder = nailDrawingHolder[static_cast<size_t>(f)].get();
+    engine::GameObject* sourceHolder = nailDrawingHolder[static_cast<size_t>(source)].get();
+    if (!holder || !sourceHolder) return;
+    NailLayers layers = Layers();
+    while (holder->transform()->childCount() > 1) NailLayers::RemoveLayer(*holder->transform()->GetChild(1)->gameObject());
+    PaintManager* sourceBase = NailLayers::LayerAt(sourceHolder, 0);
+    if (paint && paint->texture && sourceBase) {
+        if (!NailLayers::LayerAt(holder, 0))
+            if (PaintManager* added = layers.AddPaintLayer()) layers.FinishAddingLayer(*added);
+        if (PaintManager* base = NailLayers::LayerAt(holder, 0)) {
+            // A picture of its own, so that erasing on one nail later leaves the others alone.
+            engine::TexturePtr own =
+                engine::Texture2D::Create(paint->texture->width(), paint->texture->height(), paint->texture->GetPixels32());
+            base->GetComponent<engine::SpriteRenderer>()->sprite =
+                engine::Sprite::Create(own, paint->rect, {0.5f, 0.5f}, paint->pixelsPerUnit);
+            base->holdsMergedWork = true;
+            base->imageType = sourceBase->imageType;
+            base->penColor = sourceBase->penColor;
+            NailLayers::SetPaintingEnabled(*base, sourceBase->enabledSelf());
+        }
+    }
+    // A fresh layer of the tool the source nail is painting with, so the next stroke finds one here too.
+    if (PaintManager* sourceTop = NailLayers::LayerAt(sourceHolder, 1)) {
+        engine::GameObject* copy = engine::Instantiate(sourceTop->gameObject(), holder->transform());
+        if (auto* fresh = copy->GetComponent<PaintManager>()) {
+            fresh->m_Texture.reset();
+            fresh->prepared = fresh->holdsMergedWork = fresh->hasPainted = fresh->Drawing = false;
+            fresh->MakeReady();
+            layers.FinishAddingLayer(*fresh);
+        }
+    }
+    engine::GameObject* from = stickerAndGemsHolder[static_cast<size_t>(source)].get();
+    engine::GameObject* to = stickerAndGemsHolder[static_cast<size_t>(f)].get();
+    if (!from || !to) return;
+    auto itemsOf = [](engine::GameObject& decorations) {
+        std::vector<Gems*> items;
+        for (int i = 0; i < decorations.transform()->childCount(); ++i)
+            if (auto* item = decorations.transform()->GetChild(i)->gameObject()->GetComponent<Gems>()) items.push_back(item);
+        return items;
+    };
+    for (Gems* item : itemsOf(*to)) item->DeleteFromNail();
+    for (Gems* item : itemsOf(*from)) {
+        if (item->twinId == 0 && item->itemType != DesignItemType::PATTERN) item->twinId = ++lastTwinNumber;
+        engine::GameObject* copy = engine::Instantiate(item->gameObject(), to->transform());
+        copy->transform()->localPosition = item->transform()->localPosition;
+        copy->transform()->localRotation = item->transform()->localRotation;
+        copy->transform()->localScale = item->transform()->localScale;
+    }
+    for (DesignItemType kind : {DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS, DesignItemType::DIMONDS}) {
+        const std::int32_t* left = Constant::AllowanceCounter(kind, source);
+        if (std::int32_t* counter = Constant::AllowanceCounter(kind, f); counter && left) *counter = *left;
+    }
+}
+
+void MenuItemSelector::ShowMixedColours(const std::vector<engine::Color32>& mixed) {
+    if (builtInColourCount < 0 || static_cast<size_t>(builtInColourCount) > solidColor.size()) return;
+    solidColor.resize(static_cast<size_t>(builtInColourCount));
+    for (const engine::Color32& c : mixed) solidColor.push_back(c.ToColor());
+    for (size_t i = 0; i < mixedColourSwatches.size(); ++i) {
+        engine::Image* swatch = mixedColourSwatches[i].get();
+        if (!swatch) continue;
+        swatch->gameObject()->SetActive(i < mixed.size());
+        if (i < mixed.size()) swatch->color = mixed[i].ToColor();
+    }
+}
+
+void MenuItemSelector::AddMixedColour(engine::Color32 colour) {
+    if (builtInColourCount < 0) builtInColourCount = static_cast<int>(solidColor.size());
+    std::vector<engine::Color32> mixed;
+    for (size_t i = static_cast<size_t>(builtInColourCount); i < solidColor.size(); ++i) mixed.push_back(engine::Color32::From(solidColor[i]));
+    const int place = MixedColours::Add(mixed, colour);
+    MixedColours::Save(mixed);
+    ShowMixedColours(mixed);
+    PaintWithColour(builtInColourCount + place);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 
 namespace game {
 
+class ColourMixer;
 class PaintManager;
 
 class MenuItemSelector : public engine::Behaviour {
@@ -72,6 +73,19 @@ public:
     int lastStencil = -1;  // the stencil last started; isStencilReady is false while one is being laid
     bool nailPaper = true;  // false for the rest of the frame after a nail-paper press
     engine::SpritePtr nailPaperSprite;
+    // All nails at once: every design step reaches all five nails (AllNails.h). The toggles on the
+    // hand and on the nail show the state by their picture.
+    bool allNails = false;
+    std::vector<engine::Ref<engine::Image>> allNailsToggles;
+    engine::SpritePtr allNailsOnIcon, allNailsOffIcon;
+    // The finger a fan-out step is serving now, -1 outside one; and the last twin number given out.
+    int servedFinger = -1;
+    int lastTwinNumber = 0;
+    // Mixed colours follow the built-in ones in `solidColor`; their swatches (LIMIT of them, hidden
+    // until filled) call SelectColor with those numbers. Taps on swatches fill the bowl while it is open.
+    int builtInColourCount = -1;
+    std::vector<engine::Ref<engine::Image>> mixedColourSwatches;
+    engine::Ref<ColourMixer> mixer;
 
     void Awake() override;
 
@@ -89,6 +103,16 @@ public:
     void AdsNotFound();
     void SelectStencil(int index);
     void SelectNailPaper(int index);
+    // The all-nails toggle; turned on at the nail, the paint tool chosen last is given to every nail.
+    void ToggleAllNails();
+    void SetAllNails(bool on);
+    // Gives every other nail the focused nail's design: its paint, with what the top layer holds,
+    // a fresh top layer like the focused one's, and its decorations with their allowances.
+    void CopyNailToOthers();
+    // The mixing bowl's new colour: kept with the mixed colours and chosen for painting.
+    void AddMixedColour(engine::Color32 colour);
+    // `mixed` (oldest first) after the built-in colours, on their swatches.
+    void ShowMixedColours(const std::vector<engine::Color32>& mixed);
 
     void GetReadyForMergeTexture(bool result);
     void DisableEnablePaintingFeature(bool result);
@@ -125,6 +149,19 @@ protected:
     virtual const char* ScreenViewName() const { return "Custom Gameplay"; }
 
 private:
+    // The paint tool chosen last, which turning all nails on gives to every nail.
+    enum class PaintChoice { None, Colour, Gradient, Eraser };
+    PaintChoice lastPaintChoice = PaintChoice::None;
+    int lastPaintIndex = 0;
+    // SelectColor past the mixing bowl: the colour's tick, and a layer of it on the nails.
+    void PaintWithColour(int index);
+    void SelectColorOnFocusedNail(int index);
+    void SelectGradentOnFocusedNail();
+    bool ApplyNailPaperOnFocusedNail(bool focused);
+    // The focused nail takes finger `source`'s design: `paint` as its base, a fresh copy of the
+    // source's top layer, the source's decorations.
+    void TakeDesignOf(int source, const engine::SpritePtr& paint);
+    void AddStencilLayer(const engine::SpritePtr& picture);
     engine::Routine Stencil(int index);
     engine::Routine ChangeBool();
     void RemoveStencil();

@@ -32,7 +32,11 @@ PaintManager* NailLayers::AddPaintLayer() {
         return nullptr;
     }
     engine::GameObject* copy = engine::Instantiate(painter.get(), holder->transform());
-    return copy->GetComponent<PaintManager>();
+    auto* layer = copy->GetComponent<PaintManager>();
+    // A nail not on screen (painted along with the focused one) gets its layer ready now, as
+    // OnEnable and Start would: transparent, with a texture of its own.
+    if (layer && !holder->activeInHierarchy()) layer->MakeReady();
+    return layer;
 }
 
 void NailLayers::FinishAddingLayer(PaintManager& added) {

@@ -8,8 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "game/core/SoundManager.h"
+#include "game/design/AllNails.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/Magnifier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +35,9 @@ engine::RaycastHit2D CastAtPointer() {
 
 }  // namespace
 
-void PaintManager::OnEnable() {
+void PaintManager::OnEnable() { TakePictureFromSprite(); }
+
+void PaintManager::TakePictureFromSprite() {
     spriteRend = GetComponent<engine::SpriteRenderer>();
     // Enabled again on its own picture, the layer keeps what it knows of where it was painted.
     if (!spriteRend || !spriteRend->sprite || spriteRend->sprite->texture != m_Texture || !m_Texture) paintedArea.reset();
@@ -58,12 +62,20 @@ void PaintManager::OnEnable() {
 void PaintManager::Start() {
     if (!m_Texture) return;
     // A fresh layer shows nothing but keeps its picture's colours, which a gradient reveals.
-    if (!holdsMergedWork) {
+    if (!holdsMergedWork && !prepared) {
         for (engine::Color32& c : m_Colors) c.a = 0;
         paintedArea = PixelRect{};
     }
+    prepared = true;
     UploadAll();
     if (!GetComponent<engine::BoxCollider2D>()) gameObject()->AddComponent<engine::BoxCollider2D>();
+}
+
+void PaintManager::MakeReady() {
+    const bool showsOwnTexture = m_Texture && spriteRend && spriteRend->sprite && spriteRend->sprite->texture == m_Texture;
+    if (!showsOwnTexture) TakePictureFromSprite();
+    if (!m_Texture || prepared) return;
+    Start();
 }
 
 void PaintManager::OnMouseDown() {
@@ -202,16 +214,19 @@ void PaintManager::Update() {
             }
         }
     }
-    if (!engine::Input::GetMouseButton(0)) {
+    // Two fingers pinch the magnifier; they do not paint.
+    if (!engine::Input::GetMouseButton(0) || engine::Input::touchCount() >= 2) {
         Drawing = false;
         return;
     }
     hit = CastAtPointer();
     if (hit && hit.collider->gameObject()->name == gameObject()->name) {
         hasPainted = true;
-        erSize = Constant::PAINTBRASHSIZE;
-        BrushStep(hit.point, hit.collider->bounds());
+        Magnifier* magnifier = Magnifier::instance.get();
+        erSize = magnifier ? magnifier->BrushRadius(Constant::PAINTBRASHSIZE) : Constant::PAINTBRASHSIZE;
+        PaintStrokeOnAllNails(*this, hit.point, hit.collider->bounds());
         Drawing = true;
+        if (magnifier) magnifier->ShowLoupe(*this, PointerPixel(hit.point, hit.collider->bounds()), hit.point);
         const engine::Vector2 pointer = engine::Input::mousePosition();
         if (std::abs(pointer.x - startpos.x) > SOUND_MOVE_PIXELS || std::abs(pointer.y - startpos.y) > SOUND_MOVE_PIXELS) {
             if (sound) {

@@ -44,9 +44,15 @@ public:
     // Outside this rectangle (texture pixels) the layer's picture is transparent: empty on a fresh
     // layer, grown by every brush step. Nothing when not known, as before Start.
     std::optional<PixelRect> paintedArea;
+    // A fresh layer's picture has been made transparent (by Start or MakeReady); it happens once.
+    bool prepared = false;
 
     void OnEnable() override;
     void Start() override;
+    // What OnEnable and Start do, for a layer that is not shown (another nail's, painted along
+    // with the focused one): its own texture made from the sprite it shows now (again when that
+    // sprite was replaced, by a merge or a nail paper), and a fresh layer made transparent once.
+    void MakeReady();
     void Update() override;
     void OnMouseDown() override;
 
@@ -58,6 +64,7 @@ public:
     engine::Vector2Int PointerPixel(engine::Vector2 point, const engine::Bounds& colliderBounds) const;
 
 private:
+    void TakePictureFromSprite();
     void UploadAll();
     void UploadDirty();
     // Rows and columns changed since the last upload (exclusive upper bounds); empty when xMax <= xMin.

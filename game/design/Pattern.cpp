@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
 #include "game/core/ShopCatalog.h"
+#include "game/design/AllNails.h"
 #include "game/design/Gems.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
@@ -42,6 +43,13 @@ void Pattern::CreateSticker(int index) {
         engine::LogError("No pattern " + std::to_string(index));
         return;
     }
+    if (MenuItemSelector* menu = live::ToolMenu())
+        ApplyToAllNails(*menu, [this, index](int) { CreateStickerOnFocusedNail(index); });
+    else
+        CreateStickerOnFocusedNail(index);
+}
+
+void Pattern::CreateStickerOnFocusedNail(int index) {
     pattern = CheckStickerCreatedOrNot();
     const engine::SpritePtr picture = index == NO_PATTERN ? nullptr : patternImage[static_cast<size_t>(index)];
     const bool tinted = IsTinted(index);

@@ -28,6 +28,8 @@ public:
     PictureList patternImage;
 
     void CreateSticker(int index);
+    // CreateSticker's work on the focused nail, once the pattern may be used.
+    void CreateStickerOnFocusedNail(int index);
     // The picture renderer of the focused nail's pattern, or null.
     engine::SpriteRenderer* CheckStickerCreatedOrNot();
     bool CheckUnlockPattern(int index) const;

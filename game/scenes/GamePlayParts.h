@@ -138,6 +138,11 @@ void BuildCameraPhoto(GamePlayContext& ctx);
 // The whole design scene: background, body, enlarged finger, hand panel, tool menu, decorations,
 // stencils and nail papers, coin shop and capture.
 GamePlayContext BuildDesignScene(const DesignSceneArt& art);
+// The all-nails toggles (hand panel and tool menu), the "copy this nail to the others" button, the
+// magnifier with its loupe and the mixing bowl of the colour tab; after the tool menu is built.
+void BuildNailTools(GamePlayContext& ctx);
+// Takes the all-nails toggles and the copy button out of a scene where each nail is its own task.
+void LeaveOutAllNails(const GamePlayContext& ctx);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.
 void BuildStencilsAndNailPapers(GamePlayContext& ctx);

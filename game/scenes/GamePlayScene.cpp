@@ -13,6 +13,7 @@
 #include "game/core/SystemBackButton.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/design/ClickOnNail.h"
+#include "game/design/ColourMixer.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
@@ -241,7 +242,8 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     menu.adsnotfound = noticePop;
     // Plain colours.
     engine::GameObject* colourTab = MakeTabContent("Colours", ctx.toolBar);
-    engine::RectTransform* strip = MakeStrip("Strip", colourTab->transform(), int(colours.size()) + 1);
+    // The player's mixed colours follow the built-in ones, their swatches hidden until mixed.
+    engine::RectTransform* strip = MakeStrip("Strip", colourTab->transform(), int(colours.size()) + 1 + MixedColours::LIMIT);
     menu.selectedEraserIndicatorOnColor = eraser(strip, 0);
     for (int i = 0; i < static_cast<int>(colours.size()); ++i) {
         engine::Button* button = kit::MakeButton("SelectColor#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i + 1),
@@ -250,7 +252,16 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
         button->GetComponent<engine::Image>()->color = colours[static_cast<size_t>(i)];
         menu.selectedColorIndicator.push_back(MakeTick(button->transform()));
     }
+    for (int k = 0; k < MixedColours::LIMIT; ++k) {
+        const int index = int(colours.size()) + k;
+        engine::Button* button = kit::MakeButton("SelectColor#" + N(index), strip, "UI/Swatch", {0, 0.5f}, CellPosition(index + 1),
+                                                 {CELL_SIZE, CELL_SIZE}, kit::Bind(tools, &MenuItemSelector::SelectColor, index));
+        menu.selectedColorIndicator.push_back(MakeTick(button->transform()));
+        menu.mixedColourSwatches.push_back(button->GetComponent<engine::Image>());
+        button->gameObject()->SetActive(false);
+    }
     menu.solidColor = colours;
+    menu.builtInColourCount = int(colours.size());
     // Gradients and glitters share one numbering, glitters from 12 on.
     std::vector<engine::Ref<engine::GameObject>> indicators(GRADIENT_COUNT + GLITTER_COUNT);
     engine::GameObject* gradientTab = MakeTabContent("Gradients", ctx.toolBar);
@@ -375,6 +386,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     const unsigned stencilTabs = ToolTabBit(TAB_NAIL_PAPERS) | ToolTabBit(TAB_STENCILS);
     const unsigned toolTabs = art.withStencils ? art.tools.toolTabs : art.tools.toolTabs & ~stencilTabs;
     BuildToolMenu(ctx, art.colours, std::popcount(toolTabs), art.tools.rotationSlider);
+    BuildNailTools(ctx);
     BuildDecorations(ctx, art.tools);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);

@@ -322,6 +322,9 @@ void BuildMatchGamePlay() {
         if (*lock) engine::Destroy(lock->get());
         *lock = nullptr;
     }
+    // Each nail is matched against its own reference, one at a time, and an unfinished nail is
+    // wiped on leaving it, so the match has no all-nails steps.
+    LeaveOutAllNails(ctx);
 
     engine::GameObject* controller = engine::GameObject::Create("MatchPlay");
     controller->SetActive(false);

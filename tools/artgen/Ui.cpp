@@ -181,6 +181,34 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
     } else if (name == "mirror") {
         poly({{-8, -30}, {-8, 30}, {-42, 30}});
         poly({{8, -30}, {8, 30}, {42, 30}});
+    } else if (name == "allnails_off") {
+        rect(-16, -36, 32, 72, 16);  // one nail
+    } else if (name == "allnails_on") {
+        // Five nails in an arc, as on a hand.
+        for (int i = 0; i < 5; ++i) {
+            const double x = -36 + i * 18, y = i == 2 ? -34 : (i == 1 || i == 3) ? -28 : -14;
+            rect(x - 7, y, 14, 36, 7);
+        }
+        rect(-40, 24, 80, 16, 8);
+    } else if (name == "copynail") {
+        rect(-40, -30, 26, 56, 13);
+        rect(14, -30, 26, 56, 13);
+        cap(-8, 34, 8, 34, 8);
+        poly({{4, 24}, {18, 34}, {4, 44}});
+    } else if (name == "zoom") {
+        arcBand(-8, -8, 24, 14, 0, 2 * PI);
+        cap(12, 12, 36, 36, 18);
+    } else if (name == "mix") {
+        // A bowl with three drops over it.
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 2 * k, 40 * k, 0, PI);
+        cairo_close_path(cr);
+        for (int i = 0; i < 3; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, (-22 + i * 22) * k, (-22 - (i == 1 ? 12 : 0)) * k);
+            MotifPath(cr, Motif::Drop, 22 * k);
+            cairo_restore(cr);
+        }
     }
 }
 
@@ -246,6 +274,14 @@ void IconDetails(cairo_t* cr, const std::string& name, double s) {
     } else if (name == "mirror") {
         for (int i = 0; i < 4; ++i) CapsulePath(cr, 0, (-40 + i * 22) * k, 0, (-30 + i * 22) * k, 5 * k);
         cairo_fill(cr);
+    } else if (name == "zoom") {
+        CapsulePath(cr, -20 * k, -8 * k, 4 * k, -8 * k, 5 * k);
+        CapsulePath(cr, -8 * k, -20 * k, -8 * k, 4 * k, 5 * k);
+        cairo_fill(cr);
+    } else if (name == "allnails_on") {
+        SetColour(cr, LEMON);
+        StarPath(cr, 10 * k, 4 * k, 5);
+        cairo_fill(cr);
     } else if (name == "music_off") {
         // The slash crosses the note as its own bar, plum-rimmed, so no slivers of background show.
         const PathFn slash = [k](cairo_t* c) { CapsulePath(c, -38 * k, -38 * k, 38 * k, 38 * k, 11 * k); };
@@ -297,6 +333,7 @@ Rgb ButtonColour(const std::string& name) {
         {"coin", LEMON},     {"camera", SKY},       {"photo", SKY},       {"video", SKY},      {"retake", SKY},
         {"gallery", SKY},    {"eraser", MINT},      {"brush", MINT},      {"mirror", MINT},    {"hand", PEACH},
         {"foot", PEACH},     {"tick", MINT},        {"lock", LAVENDER},   {"delete", PEACH},   {"close", PINK},
+        {"allnails_on", PINK}, {"allnails_off", LAVENDER}, {"copynail", MINT}, {"zoom", SKY}, {"mix", LEMON},
     };
     const auto it = colours.find(name);
     return it != colours.end() ? it->second : LAVENDER;
@@ -305,7 +342,8 @@ Rgb ButtonColour(const std::string& name) {
 const std::vector<std::string> ICONS = {"back", "home", "hand", "foot", "camera", "photo", "save", "share", "close",
                                         "forward", "backward", "settings", "gallery", "shop", "coin", "play",
                                         "sound_on", "sound_off", "music_on", "music_off", "lock", "tick", "eraser",
-                                        "brush", "delete", "next", "retake", "mirror", "video"};
+                                        "brush", "delete", "next", "retake", "mirror", "video",
+                                        "allnails_on", "allnails_off", "copynail", "zoom", "mix"};
 
 // Instant-photo card with its top-left corner at (x, y), `scale` × the 340 × 640 thumbnail card:
 // white with a plum outline and shadow, a soft window where the picture goes, a heart on the strip.
