@@ -52,9 +52,9 @@ std::vector<Gems*> TwinsOn(MenuItemSelector& menu, int finger, const Gems& item)
 void CopyPose(engine::GameObject& from, engine::GameObject& to) {
     engine::Transform* a = from.transform();
     engine::Transform* b = to.transform();
-    b->localPosition = a->localPosition;
-    b->localRotation = a->localRotation;
-    b->localScale = a->localScale;
+    b->SetLocalPosition(a->localPosition());
+    b->SetLocalRotation(a->localRotation());
+    b->SetLocalScale(a->localScale());
     auto* source = from.GetComponent<engine::SpriteRenderer>();
     auto* target = to.GetComponent<engine::SpriteRenderer>();
     if (source && target) target->color = source->color;

@@ -70,7 +70,7 @@ void Magnifier::SetZoom(float level, engine::Vector2 pivot) {
         const engine::Vector2 local{(pivot.x - at.x) / zoomLevel, (pivot.y - at.y) / zoomLevel};
         t->SetPosition({pivot.x - local.x * level, pivot.y - local.y * level, at.z});
     }
-    t->localScale = {level, level, 1};
+    t->SetLocalScale({level, level, 1});
     zoomLevel = level;
     ShowBadge();
 }

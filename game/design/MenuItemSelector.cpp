@@ -554,9 +554,9 @@ void MenuItemSelector::TakeDesignOf(int source, const engine::SpritePtr& paint) 
     for (Gems* item : itemsOf(*from)) {
         if (item->twinId == 0 && item->itemType != DesignItemType::PATTERN) item->twinId = ++lastTwinNumber;
         engine::GameObject* copy = engine::Instantiate(item->gameObject(), to->transform());
-        copy->transform()->localPosition = item->transform()->localPosition;
-        copy->transform()->localRotation = item->transform()->localRotation;
-        copy->transform()->localScale = item->transform()->localScale;
+        copy->transform()->SetLocalPosition(item->transform()->localPosition());
+        copy->transform()->SetLocalRotation(item->transform()->localRotation());
+        copy->transform()->SetLocalScale(item->transform()->localScale());
     }
     for (DesignItemType kind : {DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS, DesignItemType::DIMONDS}) {
         const std::int32_t* left = Constant::AllowanceCounter(kind, source);

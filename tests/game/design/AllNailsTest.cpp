@@ -85,7 +85,7 @@ TEST_F(AllNailsTest, DecorationsPlacedTogetherSitAtTheSameSpotFollowMovesAndLeav
     StepSeconds(0.4);
     for (int f = 0; f < FINGERS; ++f) {
         ASSERT_EQ(Items(f).size(), 1u) << "finger " << f;
-        EXPECT_EQ(Items(f)[0]->transform()->localPosition, Items(FOCUSED)[0]->transform()->localPosition);
+        EXPECT_EQ(Items(f)[0]->transform()->localPosition(), Items(FOCUSED)[0]->transform()->localPosition());
         EXPECT_EQ(*Constant::AllowanceCounter(DesignItemType::GEMS, f), Constant::AllowanceLimit(DesignItemType::GEMS) - 1);
     }
     // Moved on the focused nail: the twins follow when the finger lifts; so do size and turn.
@@ -100,8 +100,8 @@ TEST_F(AllNailsTest, DecorationsPlacedTogetherSitAtTheSameSpotFollowMovesAndLeav
     scene->scaleSlider->SetValue(1.7f);
     Step();
     for (int f = 0; f < FINGERS; ++f) {
-        EXPECT_EQ(Items(f)[0]->transform()->localPosition, gem->transform()->localPosition) << "finger " << f;
-        EXPECT_EQ(Items(f)[0]->transform()->localScale, gem->transform()->localScale) << "finger " << f;
+        EXPECT_EQ(Items(f)[0]->transform()->localPosition(), gem->transform()->localPosition()) << "finger " << f;
+        EXPECT_EQ(Items(f)[0]->transform()->localScale(), gem->transform()->localScale()) << "finger " << f;
     }
     EXPECT_NE(gem->transform()->position(), from);
     // Dragged off the nail: gone from every nail, each allowance given back.

@@ -74,7 +74,7 @@ TEST_F(MagnifierTest, ZoomKeepsThePivotInPlaceStepsThroughThreeLevelsAndResetsOn
     }
     scene->HandButtonClick();
     EXPECT_EQ(magnifier->zoom(), 1);
-    EXPECT_EQ(finger->localScale, Vector3::one());
+    EXPECT_EQ(finger->localScale(), Vector3::one());
 }
 
 TEST_F(MagnifierTest, TheLoupeShowsThePaintUnderTheBrushWhileZoomedInAndPainting) {

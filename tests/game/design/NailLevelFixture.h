@@ -42,7 +42,7 @@ protected:
         scene->hand->SetActive(false);
         scene->handPanel->SetActive(false);
         scene->NextButtonClick();
-        scene->finger->transform()->localPosition = {0, HandItemSelector::FINGER_Y, 0};
+        scene->finger->transform()->SetLocalPosition({0, HandItemSelector::FINGER_Y, 0});
         scene->paintPanel->SetActive(true);
         menu->ActiveSpecificItem(0);
         Step();
