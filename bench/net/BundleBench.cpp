@@ -1,11 +1,15 @@
 // Opening a content bundle and loading 40 sprites of 218 × 383, the size of the pattern sprites.
+#include "engine/io/Files.h"
 #include "engine/net/BundleWriter.h"
 #include "engine/net/ContentBundle.h"
 
 #include <benchmark/benchmark.h>
 #include <spng.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 
 using namespace engine;
@@ -55,10 +59,13 @@ void BM_DecodeFilteredSprite(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeFilteredSprite)->ArgName("libspng")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Argument 0: the bundle in memory; 1: in a file, as downloaded and cached bundles are opened.
 void BM_OpenBundleAndLoad40Sprites(benchmark::State& state) {
     const std::vector<std::byte> bytes = FortySprites();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("nivetta-bench-" + std::to_string(::getpid()) + ".bundle");
+    if (state.range(0) == 1 && !WriteFileAtomic(file, bytes)) state.SkipWithError("cannot write the bundle file");
     for (auto _ : state) {
-        auto opened = ContentBundle::OpenFromMemory(bytes);
+        auto opened = state.range(0) == 1 ? ContentBundle::OpenFromFile(file) : ContentBundle::OpenFromMemory(bytes);
         for (int n = 0; n < 40; ++n) {
             auto sprite = opened.bundle->LoadSprite(std::to_string(4 + n));
             if (!sprite) state.SkipWithError("sprite missing");
@@ -67,8 +74,10 @@ void BM_OpenBundleAndLoad40Sprites(benchmark::State& state) {
         opened.bundle->Unload();
     }
     state.counters["bundleBytes"] = static_cast<double>(bytes.size());
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
 }
-BENCHMARK(BM_OpenBundleAndLoad40Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBundleAndLoad40Sprites)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenBundleAndLoad40SpritesAsync(benchmark::State& state) {
     const std::vector<std::byte> bytes = FortySprites();

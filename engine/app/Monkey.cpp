@@ -57,6 +57,11 @@ std::vector<std::string>& WaysOut() {
     return names;
 }
 
+std::vector<Monkey::Mode>& Modes() {
+    static std::vector<Monkey::Mode> modes;
+    return modes;
+}
+
 // A trailing '*' matches a name prefix, as in scripts.
 bool NameMatches(const std::string& name, std::string_view pattern) {
     if (!pattern.empty() && pattern.back() == '*') return name.starts_with(pattern.substr(0, pattern.size() - 1));
@@ -96,6 +101,7 @@ bool CatchesPointer(const Component& c) {
 void Monkey::SetGates(std::vector<std::string> names) { Gates() = std::move(names); }
 void Monkey::SetWaysOut(std::vector<std::string> names) { WaysOut() = std::move(names); }
 void Monkey::SetToleratedErrors(std::vector<std::string> fragments) { Tolerated() = std::move(fragments); }
+void Monkey::SetModes(std::vector<Mode> modes) { Modes() = std::move(modes); }
 
 Monkey::Monkey(Application& application, uint64_t seed)
     : app(application), random(seed), firstScene(SceneManager::GetActiveScene().name) {}
@@ -294,6 +300,8 @@ void Monkey::Watch() {
         ++sceneEntries[scene];
         scenes.insert(scene);
     }
+    for (const Mode& mode : Modes())
+        if (mode.scene == scene && !scenes.contains(mode.name) && mode.shown && mode.shown()) scenes.insert(mode.name);
     if (!pendingDoor.empty() && ++pendingDoorFrames > DOOR_FRAMES) pendingDoor.clear();
     const auto& lines = log.Lines();
     for (; logRead < lines.size(); ++logRead) {
@@ -329,6 +337,8 @@ std::vector<std::string> Monkey::scenesMissed() const {
     std::vector<std::string> missed;
     for (const std::string& name : SceneManager::SceneNames())
         if (!scenes.contains(name) && name != Demo::SCENE) missed.push_back(name);
+    for (const Mode& mode : Modes())
+        if (!scenes.contains(mode.name)) missed.push_back(mode.name);
     return missed;
 }
 

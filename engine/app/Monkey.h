@@ -8,6 +8,7 @@
 #include "engine/io/Log.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -32,6 +33,14 @@ public:
     // Fragments of error lines that do not count against the run: failures of the world outside
     // the game (a fetch while offline), which it reports and plays on through.
     static void SetToleratedErrors(std::vector<std::string> fragments);
+    // Places inside a scene that count as scenes of their own in the report (the hand scene's photo
+    // mode): reached when `scene` is the active one while `shown` holds.
+    struct Mode {
+        std::string name;
+        std::string scene;
+        std::function<bool()> shown;
+    };
+    static void SetModes(std::vector<Mode> modes);
 
     // Plays until `seconds` of wall time have passed. A quit opens the game again at the scene the
     // monkey started in (it is made after that scene is loaded).
@@ -39,7 +48,7 @@ public:
     void Run(double seconds, int maxActions = -1);
 
     const std::set<std::string>& scenesVisited() const { return scenes; }
-    // Registered scenes never reached.
+    // Registered scenes and modes never reached.
     std::vector<std::string> scenesMissed() const;
     const std::map<std::string, int>& actions() const { return actionCounts; }
     int actionCount() const;

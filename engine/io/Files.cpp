@@ -236,15 +236,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byt
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
-    // The temporary name is hidden (leading dot), so folder listings such as the gallery's never
-    // show a picture that is still being written.
-    std::string hidden = ".";
-    hidden += path.filename().string();
-    hidden += ".tmp-";
-    hidden += std::to_string(::getpid());
-    hidden += '-';
-    hidden += std::to_string(tempCounter++);
-    const std::string temp = (path.parent_path() / hidden).string();
+    const std::string temp = TemporaryPathBeside(path).string();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create temporary file for");
 
@@ -273,10 +265,29 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byt
         ::unlink(temp.c_str());
         return ok;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const bool ok = fail("cannot rename temporary file over");
+    if (!CommitTemporaryFile(temp, path, error)) {
         ::unlink(temp.c_str());
-        return ok;
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
+    // The temporary name is hidden (leading dot), so folder listings such as the gallery's never
+    // show a picture that is still being written.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".tmp-";
+    hidden += std::to_string(::getpid());
+    hidden += '-';
+    hidden += std::to_string(tempCounter++);
+    return path.parent_path() / hidden;
+}
+
+bool CommitTemporaryFile(const std::filesystem::path& temp, const std::filesystem::path& path, std::string* error) {
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        if (error) *error = "cannot rename temporary file over " + path.string() + ": " + std::strerror(errno);
+        return false;
     }
     SyncFolder(path.parent_path());
     PersistStorage();

@@ -58,6 +58,13 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& folder, int depth = 3
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::byte> data, std::string* error = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 
+// A hidden temporary name beside `path` (".name.tmp-PID-N"), unique in this process; the start's
+// RemoveStaleTemporaryFiles removes one that a kill left behind.
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
+// Renames a temporary file, already written and flushed, over `path` (same folder or at least the
+// same file system) and flushes the folder, as WriteFileAtomic ends. `temp` stays on failure.
+bool CommitTemporaryFile(const std::filesystem::path& temp, const std::filesystem::path& path, std::string* error = nullptr);
+
 namespace testing {
 // Makes the next atomic write fail after the temporary file is written and flushed, before the rename.
 void FailNextAtomicWriteBeforeRename();

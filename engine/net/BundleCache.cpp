@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -42,9 +43,27 @@ std::optional<CheckRecord> ReadCheck(const std::filesystem::path& path) {
     return check;
 }
 
+// The checksum of a file read in pieces of 1 MB; nullopt when it cannot be read.
+std::optional<std::uint64_t> FileChecksum(const std::filesystem::path& path, std::uint64_t& size) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::byte> piece(1u << 20);
+    std::uint64_t hash = Fnv1a64({});
+    size = 0;
+    while (in) {
+        in.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        hash = Fnv1a64(std::span(piece.data(), got), hash);
+        size += got;
+    }
+    if (in.bad()) return std::nullopt;
+    return hash;
+}
+
 }  // namespace
 
-BundleCache::BundleCache() : BundleCache(std::filesystem::path(Folders::temporaryCachePath()) / "bundles") {}
+std::filesystem::path BundleCache::DefaultFolder() { return std::filesystem::path(Folders::temporaryCachePath()) / "bundles"; }
+BundleCache::BundleCache() : BundleCache(DefaultFolder()) {}
 BundleCache::BundleCache(std::filesystem::path folder) : shared(std::make_shared<Shared>()) { shared->root = std::move(folder); }
 
 std::filesystem::path BundleCache::EntryFolder(std::string_view url) const {
@@ -60,37 +79,15 @@ bool BundleCache::Contains(std::string_view url, std::uint32_t version) const {
 }
 
 std::optional<std::vector<std::byte>> BundleCache::Read(std::string_view url, std::uint32_t version, std::string* problem) {
-    std::lock_guard lock(shared->mutex);
-    if (problem) problem->clear();
-    const std::filesystem::path folder = EntryFolder(url);
-    std::error_code ignored;
-    if (!std::filesystem::exists(folder / "check", ignored)) return std::nullopt;
-    auto check = ReadCheck(folder / "check");
-    if (check && check->url == url && check->version != version) return std::nullopt;  // another version: a miss
-
-    std::string why;
-    std::vector<std::byte> data;
-    if (!check) {
-        why = "its check file is unreadable";
-    } else if (check->url != url) {
-        why = "it belongs to another address";
-    } else {
-        const auto size = std::filesystem::file_size(folder / "bundle", ignored);
-        std::string readError;
-        if (ignored) why = "its bundle file is missing";
-        else if (size != check->size) why = fmt::format("its bundle file is {} bytes, not {}", size, check->size);
-        else if (auto bytes = ReadBinaryFile(folder / "bundle", MAX_BUNDLE_FILE_BYTES, &readError)) {
-            data = std::move(*bytes);
-            if (data.size() != check->size) why = fmt::format("its bundle file is {} bytes, not {}", data.size(), check->size);
-            else if (Fnv1a64(data) != check->checksum) why = "its checksum does not match";
-        } else {
-            why = "its bundle file cannot be read: " + readError;
-        }
+    const std::optional<std::filesystem::path> path = Verify(url, version, problem);
+    if (!path) return std::nullopt;
+    std::string readError;
+    auto bytes = ReadBinaryFile(*path, MAX_BUNDLE_FILE_BYTES, &readError);
+    if (!bytes) {
+        if (problem) *problem = "its bundle file cannot be read: " + readError;
+        Drop(url);
     }
-    if (why.empty()) return data;
-    if (problem) *problem = why;
-    std::filesystem::remove_all(folder, ignored);
-    return std::nullopt;
+    return bytes;
 }
 
 bool BundleCache::Store(std::string_view url, std::uint32_t version, std::span<const std::byte> data, std::string* error) {
@@ -101,6 +98,53 @@ bool BundleCache::Store(std::string_view url, std::uint32_t version, std::span<c
     std::filesystem::remove(folder / "check", ignored);
     if (!WriteFileAtomic(folder / "bundle", data, error)) return false;
     const std::string check = fmt::format("{} {} {:016x}\n{}\n", version, data.size(), Fnv1a64(data), url);
+    return WriteFileAtomic(folder / "check", check, error);
+}
+
+std::optional<std::filesystem::path> BundleCache::Verify(std::string_view url, std::uint32_t version, std::string* problem) {
+    std::lock_guard lock(shared->mutex);
+    if (problem) problem->clear();
+    const std::filesystem::path folder = EntryFolder(url);
+    std::error_code ignored;
+    if (!std::filesystem::exists(folder / "check", ignored)) return std::nullopt;
+    auto check = ReadCheck(folder / "check");
+    if (check && check->url == url && check->version != version) return std::nullopt;  // another version: a miss
+
+    std::string why;
+    if (!check) {
+        why = "its check file is unreadable";
+    } else if (check->url != url) {
+        why = "it belongs to another address";
+    } else {
+        const auto size = std::filesystem::file_size(folder / "bundle", ignored);
+        std::uint64_t read = 0;
+        std::optional<std::uint64_t> checksum;
+        if (ignored) why = "its bundle file is missing";
+        else if (size != check->size) why = fmt::format("its bundle file is {} bytes, not {}", size, check->size);
+        else if (size > MAX_BUNDLE_FILE_BYTES) why = fmt::format("its bundle file is more than the {} bytes allowed", MAX_BUNDLE_FILE_BYTES);
+        else if (!(checksum = FileChecksum(folder / "bundle", read))) why = "its bundle file cannot be read";
+        else if (read != check->size) why = fmt::format("its bundle file is {} bytes, not {}", read, check->size);
+        else if (*checksum != check->checksum) why = "its checksum does not match";
+    }
+    if (why.empty()) return folder / "bundle";
+    if (problem) *problem = why;
+    std::filesystem::remove_all(folder, ignored);
+    return std::nullopt;
+}
+
+bool BundleCache::StoreFile(std::string_view url, std::uint32_t version, const std::filesystem::path& temp, std::uint64_t size,
+                            std::uint64_t checksum, std::string* error) {
+    std::lock_guard lock(shared->mutex);
+    const std::filesystem::path folder = EntryFolder(url);
+    std::error_code ec;
+    std::filesystem::remove(folder / "check", ec);
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        if (error) *error = "cannot create " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    if (!CommitTemporaryFile(temp, folder / "bundle", error)) return false;
+    const std::string check = fmt::format("{} {} {:016x}\n{}\n", version, size, checksum, url);
     return WriteFileAtomic(folder / "check", check, error);
 }
 

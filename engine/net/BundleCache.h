@@ -20,13 +20,22 @@ class BundleCache {
 public:
     // Defaults to "bundles" in the temporary cache folder.
     BundleCache();
+    static std::filesystem::path DefaultFolder();
     explicit BundleCache(std::filesystem::path folder);
 
     // The bytes stored for this address and version. A missing entry gives nullopt with an empty
     // `problem`; a damaged one (checksum, size or address mismatch) is removed and `problem` says why.
     std::optional<std::vector<std::byte>> Read(std::string_view url, std::uint32_t version, std::string* problem = nullptr);
+    // The same check without reading the bundle into memory (its checksum is read in pieces): the
+    // path of the bundle file when the entry is good.
+    std::optional<std::filesystem::path> Verify(std::string_view url, std::uint32_t version, std::string* problem = nullptr);
     // Replaces whatever the address held (other versions included).
     bool Store(std::string_view url, std::uint32_t version, std::span<const std::byte> data, std::string* error = nullptr);
+    // The same for a bundle already written and flushed to `temp` (in this cache's folder), of
+    // `size` bytes with Fnv1a64 `checksum`: it is renamed into place, never copied. On failure
+    // `temp` is left for the caller.
+    bool StoreFile(std::string_view url, std::uint32_t version, const std::filesystem::path& temp, std::uint64_t size,
+                   std::uint64_t checksum, std::string* error = nullptr);
     bool Contains(std::string_view url, std::uint32_t version) const;
     void Drop(std::string_view url);
 

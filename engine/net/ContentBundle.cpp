@@ -1,11 +1,15 @@
 #include "engine/net/ContentBundle.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 
 #include <zip.h>
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 namespace engine {
@@ -63,6 +67,34 @@ ContentBundle::OpenResult ContentBundle::OpenFromMemory(std::vector<std::byte> d
         zip_error_fini(&error);
         return {nullptr, "bundle: " + text};
     }
+    return Open(std::move(bundle), source);
+}
+
+ContentBundle::OpenResult ContentBundle::OpenFromFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return {nullptr, fmt::format("bundle file {}: {}", path.string(), ec.message())};
+    if (size > MAX_BUNDLE_FILE_BYTES)
+        return {nullptr, fmt::format("bundle file {} is {} bytes, more than the {} allowed", path.string(), size, MAX_BUNDLE_FILE_BYTES)};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return {nullptr, fmt::format("bundle file {} cannot be opened: {}", path.string(), std::strerror(errno))};
+    zip_error_t error;
+    zip_error_init(&error);
+    // The source owns the stream from here; the archive reads entries from it as they are asked for.
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    if (!source) {
+        std::fclose(file);
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return {nullptr, "bundle: " + text};
+    }
+    zip_error_fini(&error);
+    return Open(std::shared_ptr<ContentBundle>(new ContentBundle()), source);
+}
+
+ContentBundle::OpenResult ContentBundle::Open(std::shared_ptr<ContentBundle> bundle, zip_source* source) {
+    zip_error_t error;
+    zip_error_init(&error);
     bundle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!bundle->archive) {
         std::string text = zip_error_strerror(&error);

@@ -5,6 +5,7 @@
 #include "engine/io/Image.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace engine {
 
@@ -45,6 +47,9 @@ public:
     };
     // Checks the archive and its manifest: every listed asset present, names unique, count right.
     static OpenResult OpenFromMemory(std::vector<std::byte> data);
+    // The same from a file, which stays open (not read whole) until the bundle is unloaded: it may
+    // be renamed or removed meanwhile.
+    static OpenResult OpenFromFile(const std::filesystem::path& path);
 
     ~ContentBundle();
     ContentBundle(const ContentBundle&) = delete;
@@ -62,11 +67,13 @@ public:
     std::shared_ptr<SpriteLoadRequest> LoadSpriteAsync(std::string name, BackgroundWorker& worker = BackgroundWorker::Default());
     // Releases the archive. Sprites already loaded are the caller's and stay.
     void Unload();
-    // The whole archive as opened; empty once unloaded. Not to be called while Unload may run.
+    // The whole archive as opened from memory; empty for one opened from a file and once unloaded.
+    // Not to be called while Unload may run.
     std::span<const std::byte> Data() const { return bytes; }
 
 private:
     ContentBundle() = default;
+    static OpenResult Open(std::shared_ptr<ContentBundle> bundle, zip_source* source);
 
     mutable std::mutex mutex;  // libzip handles are not safe across threads
     std::vector<std::byte> bytes;

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -65,6 +67,65 @@ std::string FilePath(std::string_view url) {
 
 }  // namespace
 
+bool WebClient::Job::OpenBodyFile() {
+    std::error_code ec;
+    std::filesystem::create_directories(downloadFolder, ec);
+    bodyFile = TemporaryPathBeside(downloadFolder / "download");
+    bodyStream = std::fopen(bodyFile.c_str(), "wb");
+    if (bodyStream) return true;
+    Fail(WebResult::ConnectionError, fmt::format("Cannot keep the download in {}: {}", downloadFolder.string(), std::strerror(errno)));
+    bodyFile.clear();
+    return false;
+}
+
+bool WebClient::Job::AppendBody(const std::byte* bytes, std::size_t count) {
+    const std::size_t limit = MaxBodyBytes(kind);
+    if (bodyStream) {
+        if (count > limit - bodyBytes) {
+            bodyTooLong = true;
+            return false;
+        }
+        if (std::fwrite(bytes, 1, count, bodyStream) != count) {
+            bodyWriteError = std::strerror(errno);
+            return false;
+        }
+        bodyChecksum = Fnv1a64(std::span(bytes, count), bodyChecksum);
+        bodyBytes += count;
+        return true;
+    }
+    if (count > limit - body.size()) {
+        // What arrived so far is let go at once.
+        bodyTooLong = true;
+        std::vector<std::byte>().swap(body);
+        return false;
+    }
+    // Small answers grow as usual; past 1 MB the buffer is reserved at the limit once, so a long
+    // answer is never copied and only the pages written to are resident.
+    if (body.size() + count > body.capacity()) {
+        const std::size_t doubled = std::max(body.size() + count, body.capacity() * 2);
+        body.reserve(doubled <= (1u << 20) ? doubled : limit);
+    }
+    body.insert(body.end(), bytes, bytes + count);
+    return true;
+}
+
+bool WebClient::Job::CloseBodyFile() {
+    if (!bodyStream) return bodyWriteError.empty();
+    // On disk before it may be renamed into the cache, so a power cut never leaves a short bundle there.
+    if ((std::fflush(bodyStream) != 0 || ::fsync(::fileno(bodyStream)) != 0) && bodyWriteError.empty()) bodyWriteError = std::strerror(errno);
+    if (std::fclose(bodyStream) != 0 && bodyWriteError.empty()) bodyWriteError = std::strerror(errno);
+    bodyStream = nullptr;
+    return bodyWriteError.empty();
+}
+
+void WebClient::Job::RemoveBodyFile() {
+    CloseBodyFile();
+    if (bodyFile.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(bodyFile, ignored);
+    bodyFile.clear();
+}
+
 void WebClient::SetOffline(bool value) { offline = value; }
 
 std::shared_ptr<WebRequest> WebClient::GetText(std::string url, WebRequestOptions o) { return Submit(std::move(url), WebRequestKind::Text, o, nullptr, 0); }
@@ -87,6 +148,7 @@ std::shared_ptr<WebRequest> WebClient::Submit(std::string url, WebRequestKind ki
     job->timeoutSeconds = requestOptions.timeoutSeconds > 0 ? requestOptions.timeoutSeconds : options.timeoutSeconds;
     if (cache) job->cache = *cache;
     job->version = version;
+    if (kind == WebRequestKind::Bundle) job->downloadFolder = cache ? cache->folder() : BundleCache::DefaultFolder();
     Enqueue(std::move(job));
     return request;
 }
@@ -107,20 +169,17 @@ bool WebClient::StartWithoutNetwork(Job& job) {
     }
     if (job.cache) {
         std::string problem;
-        if (auto cached = job.cache->Read(job.url, job.version, &problem)) {
-            job.body = std::move(*cached);
-            job.fromCache = true;
-            Finish(job);
-            if (job.result == WebResult::Success) {
+        // Opened where it lies: the archive reads its entries from the file as they are asked for.
+        if (auto cached = job.cache->Verify(job.url, job.version, &problem)) {
+            ContentBundle::OpenResult opened = ContentBundle::OpenFromFile(*cached);
+            if (opened.bundle) {
+                job.bundle = std::move(opened.bundle);
+                job.fromCache = true;
                 Deliver(job);
                 return true;
             }
-            problem = job.error;
+            problem = opened.error;
             job.cache->Drop(job.url);
-            job.result = WebResult::Success;
-            job.error.clear();
-            job.body.clear();
-            job.fromCache = false;
         }
         if (!problem.empty())
             LogWarning("bundle cache: entry for {} (version {}) dropped, {}; downloading again", job.url, job.version, problem);
@@ -145,18 +204,22 @@ void WebClient::Finish(Job& job) {
         job.picture = DecodePng(job.body, &problem);
         if (!job.picture) job.Fail(WebResult::DataProcessingError, "Failed to decode the picture: " + problem);
     } else if (job.kind == WebRequestKind::Bundle) {
-        // The bytes move into the bundle (a background bundle is tens of MB; a copy was measurable).
-        ContentBundle::OpenResult opened = ContentBundle::OpenFromMemory(std::move(job.body));
+        // A body in memory moves into the bundle (a background bundle is tens of MB; a copy was
+        // measurable); one on disk stays there.
+        const bool onDisk = !job.bodyFile.empty();
+        ContentBundle::OpenResult opened = onDisk ? ContentBundle::OpenFromFile(job.bodyFile) : ContentBundle::OpenFromMemory(std::move(job.body));
         job.body.clear();
         if (!opened.bundle) {
             job.Fail(WebResult::DataProcessingError, opened.error);
             return;
         }
         job.bundle = std::move(opened.bundle);
-        if (job.cache && !job.fromCache) {
+        if (job.cache) {
             std::string error;
-            if (!job.cache->Store(job.url, job.version, job.bundle->Data(), &error))
-                LogWarning("bundle cache: {} could not be stored: {}", job.url, error);
+            const bool stored = onDisk ? job.cache->StoreFile(job.url, job.version, job.bodyFile, job.bodyBytes, job.bodyChecksum, &error)
+                                       : job.cache->Store(job.url, job.version, job.bundle->Data(), &error);
+            if (!stored) LogWarning("bundle cache: {} could not be stored: {}", job.url, error);
+            else if (onDisk) job.bodyFile.clear();  // the cache's file now
         }
     }
 }

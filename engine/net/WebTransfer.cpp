@@ -23,24 +23,9 @@ std::once_flag curlInit;
 }  // namespace
 
 std::size_t WebClient::AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* job = static_cast<Job*>(user);
-    std::vector<std::byte>& body = job->body;
-    const std::size_t limit = MaxBodyBytes(job->kind), more = size * count;
-    if (more > limit - body.size()) {
-        // Returning less than given ends the transfer; what arrived so far is let go at once.
-        job->bodyTooLong = true;
-        std::vector<std::byte>().swap(body);
-        return 0;
-    }
-    // Small answers grow as usual; past 1 MB the buffer is reserved at the limit once, so a long
-    // answer is never copied and only the pages written to are resident.
-    if (body.size() + more > body.capacity()) {
-        const std::size_t doubled = std::max(body.size() + more, body.capacity() * 2);
-        body.reserve(doubled <= (1u << 20) ? doubled : limit);
-    }
-    const auto* bytes = reinterpret_cast<const std::byte*>(data);
-    body.insert(body.end(), bytes, bytes + more);
-    return more;
+    // Returning less than given ends the transfer.
+    const std::size_t more = size * count;
+    return static_cast<Job*>(user)->AppendBody(reinterpret_cast<const std::byte*>(data), more) ? more : 0;
 }
 
 WebClient::WebClient(WebClientOptions options, MainThreadQueue& mainThread)
@@ -74,6 +59,7 @@ void WebClient::Loop() {
     const auto stopTransfer = [&](std::size_t i) {
         curl_multi_remove_handle(m, running[i]->easy);
         curl_easy_cleanup(running[i]->easy);
+        if (running[i]->job) running[i]->job->RemoveBodyFile();
         running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     };
     for (;;) {
@@ -89,6 +75,7 @@ void WebClient::Loop() {
             if (!running[i]->job->request->abortRequested) continue;
             std::unique_ptr<Job> job = std::move(running[i]->job);
             stopTransfer(i);
+            job->RemoveBodyFile();
             job->Fail(WebResult::ConnectionError, "Request aborted");
             Deliver(*job);
         }
@@ -103,9 +90,12 @@ void WebClient::Loop() {
             Transfer& transfer = **found;
             Job& job = *transfer.job;
             curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &job.status);
+            job.CloseBodyFile();
             if (job.bodyTooLong || message->data.result == CURLE_FILESIZE_EXCEEDED) {
                 job.body.clear();
                 job.Fail(WebResult::DataProcessingError, job.TooLongMessage());
+            } else if (!job.bodyWriteError.empty()) {
+                job.Fail(WebResult::ConnectionError, fmt::format("Cannot keep the download in {}: {}", job.downloadFolder.string(), job.bodyWriteError));
             } else if (message->data.result != CURLE_OK) {
                 job.Fail(WebResult::ConnectionError,
                          transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(message->data.result));
@@ -115,6 +105,7 @@ void WebClient::Loop() {
             std::unique_ptr<Job> finished = std::move(transfer.job);
             stopTransfer(static_cast<std::size_t>(found - running.begin()));
             if (finished->result == WebResult::Success) Finish(*finished);
+            finished->RemoveBodyFile();
             Deliver(*finished);
         }
         // Short waits while transfers run, so an abort is noticed promptly.
@@ -125,6 +116,10 @@ void WebClient::Loop() {
 
 void WebClient::Start(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& running) {
     if (StartWithoutNetwork(*job)) return;
+    if (job->kind == WebRequestKind::Bundle && !job->OpenBodyFile()) {
+        Deliver(*job);
+        return;
+    }
     auto transfer = std::make_unique<Transfer>();
     CURL* easy = curl_easy_init();
     transfer->easy = easy;

@@ -65,12 +65,12 @@ std::shared_ptr<engine::ContentBundle> DownloadedContent::DeviceBundle(ContentKi
     const std::string& url = BundleUrl(kind);
     if (!cache.Contains(url, CONTENT_BUNDLE_VERSION)) return nullptr;
     std::string problem;
-    auto bytes = cache.Read(url, CONTENT_BUNDLE_VERSION, &problem);
-    if (!bytes) {
+    const auto path = cache.Verify(url, CONTENT_BUNDLE_VERSION, &problem);
+    if (!path) {
         engine::LogError("the {} bundle kept on the device cannot be read: {}", url, problem);
         return nullptr;
     }
-    auto opened = engine::ContentBundle::OpenFromMemory(std::move(*bytes));
+    auto opened = engine::ContentBundle::OpenFromFile(*path);
     if (!opened.bundle) engine::LogError("the {} bundle kept on the device does not open: {}", url, opened.error);
     return onDevice[kind] = opened.bundle;
 }

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
-#include "engine/io/Json.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/net/WebRequest.h"
 #include "game/core/GameServices.h"
+#include "game/core/LanguageFile.h"
 #include "game/core/PersistentInstance.h"
 
 #include <algorithm>
@@ -67,31 +67,7 @@ void LocalizationManager::OnDestroy() {
 }
 
 bool LocalizationManager::AddItems(std::string_view text, std::string& error) {
-    std::string parseError;
-    const std::optional<engine::Json> data = engine::ParseJson(text, &parseError);
-    if (!data) {
-        error = parseError;
-        return false;
-    }
-    const auto items = data->is_object() ? data->find("items") : data->end();
-    if (!data->is_object() || items == data->end() || !items->is_array()) {
-        error = "no \"items\" array";
-        return false;
-    }
-    for (size_t i = 0; i < items->size(); ++i) {
-        const engine::Json& item = (*items)[i];
-        if (!item.is_object() || !item.contains("key") || !item["key"].is_string() || !item.contains("value") ||
-            !item["value"].is_string()) {
-            error = fmt::format("item {} is not a string key with a string value", i);
-            return false;
-        }
-        const std::string key = item["key"].get<std::string>();
-        if (!localizedText.emplace(key, item["value"].get<std::string>()).second) {
-            error = fmt::format("key \"{}\" given twice (item {})", key, i);
-            return false;
-        }
-    }
-    return true;
+    return ReadLanguageItems(text, localizedText, error);
 }
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {

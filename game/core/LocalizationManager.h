@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
+#include "game/core/LanguageFile.h"
 
 #include <array>
 #include <map>
@@ -35,7 +36,7 @@ public:
     static constexpr std::string_view LANGUAGE_KEY = "Language";
     static constexpr std::string_view FOLDER = "Localization";
 
-    std::map<std::string, std::string, std::less<>> localizedText;
+    LanguageTable localizedText;
     bool isReady = false;
     std::string missingTextString;
 

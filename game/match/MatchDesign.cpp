@@ -26,6 +26,12 @@ int Whole(const Json& object, std::string_view key, int fallback = 0) {
     const double d = Number(object, key, fallback);
     return std::isfinite(d) && std::abs(d) < 1e9 ? static_cast<int>(d) : fallback;
 }
+// Sizes and places on a nail, in world units: beyond this a value (or its float) is no place at all.
+constexpr double PLACE_LIMIT = 1e4;
+float Place(const Json& object, std::string_view key) {
+    const double d = Number(object, key);
+    return std::abs(d) <= PLACE_LIMIT ? static_cast<float>(d) : 0.0f;
+}
 std::string Text(const Json& object, std::string_view key) {
     const Json* v = Key(object, key);
     return v && v->is_string() ? v->get<std::string>() : std::string();
@@ -56,14 +62,14 @@ MatchItem ReadItem(const Json& entry, DesignItemType type) {
     MatchItem item;
     item.itemType = type;
     item.indexNumber = Whole(entry, "indexNumber");
-    item.size = static_cast<float>(Number(entry, "size"));
+    item.size = Place(entry, "size");
     const bool tinted = type == DesignItemType::PATTERN || type == DesignItemType::WHITESTICKER;
     item.colorIndex = tinted ? Whole(entry, "colorIndex") : -1;
     if (type != DesignItemType::PATTERN) {
         static const Json none = Json::object();
         const Json* p = Key(entry, "position");
         const Json& position = p ? *p : none;
-        item.position = {static_cast<float>(Number(position, "x")), static_cast<float>(Number(position, "y")), 0};
+        item.position = {Place(position, "x"), Place(position, "y"), 0};
     }
     return item;
 }
@@ -193,7 +199,10 @@ std::vector<std::string> ValidateMatchDesign(std::string_view text, int paletteS
             }
             const MatchItem item = ReadItem(data[i], *type);
             if (!pictureExists(ItemPicturePath(item, c))) problem(itemPath, "no picture " + ItemPicturePath(item, c));
-            if (!(item.size > 0)) problem(itemPath + ".size", "not above 0");
+            if (!(item.size > 0)) problem(itemPath + ".size", "not above 0 and at most 10000");
+            for (const char* axis : {"x", "y"})
+                if (const Json* p = Key(data[i], "position"); p && std::abs(Number(*p, axis)) > PLACE_LIMIT)
+                    problem(itemPath + ".position." + axis, "beyond 10000");
             if (item.colorIndex < -1) problem(itemPath + ".colorIndex", "negative");
         }
     }

@@ -71,8 +71,9 @@ std::string NailImagePath(const MatchNail& nail);                        // "Gra
 std::string ItemPicturePath(const MatchItem& item, int characterNumber);  // "Pattern/n", "Gems/c/n", …
 
 // Parses the text of a design file. A text that is not a JSON object gives nullopt and `error`;
-// keys of the wrong type read as their defaults. `paletteSize` bounds a solid "colorIndex": a nail
-// outside it is logged and made bare (palette entry 0, no decorations) so play goes on.
+// keys of the wrong type, and sizes or places beyond ±10000 units, read as their defaults.
+// `paletteSize` bounds a solid "colorIndex": a nail outside it is logged and made bare (palette
+// entry 0, no decorations) so play goes on.
 std::optional<MatchDesign> ParseMatchDesign(std::string_view text, int paletteSize, std::string* error = nullptr,
                                             std::string_view source = "match design");
 

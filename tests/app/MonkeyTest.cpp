@@ -17,7 +17,7 @@
 namespace engine::testing {
 namespace {
 
-int coveredPresses = 0;
+int coveredPresses = 0, brokenPresses = 0;
 
 RectTransform* Element(const std::string& name, Transform* parent, Vector2 center, Vector2 size) {
     GameObject* go = GameObject::CreateWith(std::make_unique<RectTransform>(), name, parent);
@@ -49,7 +49,10 @@ void RegisterScenes() {
     SceneManager::RegisterScene("MonkeyB", [](Scene&) {
         Transform* canvas = MakeCanvas();
         MakeButton("GoA", canvas, {300, 300}, [] { SceneManager::LoadScene("MonkeyA"); });
-        MakeButton("Broken", canvas, {800, 300}, [] { LogError("the tray lost its items"); });
+        MakeButton("Broken", canvas, {800, 300}, [] {
+            ++brokenPresses;
+            LogError("the tray lost its items");
+        });
         MakeButton("Quit", canvas, {540, 1400}, [] { Application::Quit(); });
     });
 }
@@ -58,6 +61,8 @@ TEST(Monkey, GoesThroughDoorsCountsTheGamesErrorsAndComesBackAfterAQuit) {
     RegisterScenes();
     Monkey::SetWaysOut({"Go*"});
     Monkey::SetToleratedErrors({"could not be fetched"});
+    // A mode inside a scene counts once it shows; one that never does is reported as missed.
+    Monkey::SetModes({{"MonkeyB/broken", "MonkeyB", [] { return brokenPresses > 0; }}, {"MonkeyA/never", "MonkeyA", [] { return false; }}});
     RunOptions options;
     options.headless = true;
     Application app(options);
@@ -73,7 +78,9 @@ TEST(Monkey, GoesThroughDoorsCountsTheGamesErrorsAndComesBackAfterAQuit) {
     for (const std::string& e : monkey.firstErrors()) EXPECT_EQ(e, "the tray lost its items");
     EXPECT_GT(monkey.actions().count("restart"), 0u) << "a quit opens the game again";
     EXPECT_FALSE(Application::quitRequested());
-    EXPECT_NE(monkey.Report().find("scenes visited: MonkeyA MonkeyB"), std::string::npos) << monkey.Report();
+    EXPECT_NE(monkey.Report().find("scenes visited: MonkeyA MonkeyB MonkeyB/broken"), std::string::npos) << monkey.Report();
+    EXPECT_EQ(monkey.scenesMissed(), std::vector<std::string>{"MonkeyA/never"});
+    Monkey::SetModes({});
     Monkey::SetWaysOut({});
     Monkey::SetToleratedErrors({});
 }

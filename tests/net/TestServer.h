@@ -74,6 +74,20 @@ public:
             }
             res.set_content(found->second, "application/octet-stream");
         });
+        // A served file sent in pieces from the stored copy, so a large one is not copied again here.
+        server.Get(R"(/stream/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string name = req.matches[1];
+            std::lock_guard lock(mutex);
+            auto found = files.find(name);
+            if (found == files.end()) {
+                res.status = 404;
+                return;
+            }
+            const std::string* bytes = &found->second;  // map entries stay put; Serve replaces none meanwhile
+            res.set_content_provider(bytes->size(), "application/octet-stream", [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                return sink.write(bytes->data() + offset, std::min<std::size_t>(length, 64 << 10));
+            });
+        });
         server.set_keep_alive_max_count(1);  // one request per connection, so Stop never waits on an idle one
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });

@@ -1,6 +1,7 @@
 #include "engine/net/WebRequest.h"
 
 #include "TestServer.h"
+#include "engine/io/Files.h"
 #include "engine/net/BundleWriter.h"
 #include "engine/net/Reachability.h"
 
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +26,19 @@ protected:
     TestServer server;
     MainThreadQueue queue;
     WebClient client{WebClientOptions{}, queue};
+    std::filesystem::path cacheFolder;
+
+    // Bundles without a cache of their own are downloaded into the temporary cache folder.
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nivetta-web-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        cacheFolder = pattern;
+        Folders::SetTemporaryCachePath(cacheFolder.string());
+    }
+    void TearDown() override {
+        Folders::ResetOverrides();
+        std::filesystem::remove_all(cacheFolder);
+    }
 };
 
 TEST_F(WebRequestTest, TextArrivesOnlyThroughTheMainThreadQueue) {
@@ -213,12 +228,50 @@ TEST_F(WebRequestTest, AnswersOverTheLimitOfTheirKindEndWithAnErrorAndMemoryStay
             EXPECT_NE(request->error().find(fmt::format("longer than the {} bytes allowed for {}", c.limit, c.kindName)), std::string::npos)
                 << request->error();
             EXPECT_TRUE(request->data().empty());
-            // Announced lengths are refused before the body comes; endless ones hold at most the limit.
-            const std::size_t allowed = (std::string_view(path) == "/huge" ? 0 : c.limit) + SLACK;
+            // Announced lengths are refused before the body comes; endless ones hold at most the
+            // limit, except bundles, which go to disk as they arrive.
+            const bool held = std::string_view(path) == "/endless" && c.kind != WebRequestKind::Bundle;
+            const std::size_t allowed = (held ? c.limit : 0) + SLACK;
             if (MEMORY_MEASURED) EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), allowed) << c.kindName << " " << path;
         }
     }
     if (MEMORY_MEASURED) EXPECT_LT(ResidentBytes() - std::min(ResidentBytes(), before), SLACK) << "what arrived was let go";
+    // The bundle's 256 MB on disk were let go too.
+    EXPECT_TRUE(std::filesystem::is_empty(BundleCache::DefaultFolder()));
+}
+
+// A bundle far larger than the memory it may take on the way: it arrives whole in the cache, opens,
+// and nothing of the download is left beside the cache's entry.
+TEST_F(WebRequestTest, ALargeBundleDownloadGoesToDiskAndIntoTheCacheWithMemoryFlat) {
+    constexpr std::size_t FILLER = 96u << 20, ALLOWED = 32u << 20;
+    std::vector<std::byte> filler(FILLER);
+    std::uint64_t state = 88172645463325252ull;  // xorshift: incompressible, so the archive is as large
+    for (std::size_t i = 0; i < FILLER; i += 8) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        std::memcpy(filler.data() + i, &state, 8);
+    }
+    std::string error;
+    auto bundle = BuildBundle({{"4", EncodePng(engine::testing::CornerImage())}, {"filler", std::move(filler)}}, &error);
+    ASSERT_TRUE(bundle) << error;
+    server.Serve("big", *bundle);
+    const std::size_t size = bundle->size();
+    bundle.reset();
+    BundleCache cache(cacheFolder / "bundles");
+
+    ResetPeakResident();
+    const std::size_t start = ResidentBytes();
+    auto request = client.GetBundle(server.Url("/stream/big"), 3, cache);
+    ASSERT_TRUE(Wait(queue, request));
+    ASSERT_EQ(request->result(), WebResult::Success) << request->error();
+    if (MEMORY_MEASURED) EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), ALLOWED);
+    std::string problem;
+    ASSERT_TRUE(request->bundle()->LoadSprite("4", &problem)) << problem;
+    EXPECT_EQ(std::filesystem::file_size(cache.BundlePath(server.Url("/stream/big"))), size);
+    EXPECT_TRUE(cache.Verify(server.Url("/stream/big"), 3, &problem)) << problem;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(cache.folder()))
+        if (!entry.is_directory()) left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST_F(WebRequestTest, LocalFilesOverTheLimitOfTheirKindAreRefusedUnread) {

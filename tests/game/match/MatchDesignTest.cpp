@@ -80,7 +80,7 @@ TEST(MatchDesignFormat, ValidationNamesEachBrokenPromise) {
         {"colorType":"image","colorIndex":"77"},
         {"colorType":"color","colorIndex":0,"data":[{"itemType":"PATTERN","indexNumber":99,"colorIndex":4,"size":1}]},
         {"colorType":"color","colorIndex":0,"data":[{"itemType":"gems","indexNumber":1,"size":1}]},
-        {"colorType":"color","colorIndex":35}]})";
+        {"colorType":"color","colorIndex":35,"data":[{"itemType":"GEMS","indexNumber":1,"size":1e39,"position":{"x":-1e39,"y":0}}]}]})";
     const struct {
         std::string text;
         std::vector<std::string> expected;
@@ -89,7 +89,8 @@ TEST(MatchDesignFormat, ValidationNamesEachBrokenPromise) {
         {four, {"x: fdata: 4 nails, not 5"}},
         {bad,
          {"x: fdata[0].colorIndex: 36 outside the palette", "x: fdata[1].colorIndex: no picture Gradientandgliter/77",
-          "x: fdata[2].data[0]: no picture Pattern/99", "x: fdata[3].data[0].itemType: unknown kind \"gems\""}},
+          "x: fdata[2].data[0]: no picture Pattern/99", "x: fdata[3].data[0].itemType: unknown kind \"gems\"",
+          "x: fdata[4].data[0].size: not above 0 and at most 10000", "x: fdata[4].data[0].position.x: beyond 10000"}},
     };
     for (const auto& c : cases) EXPECT_EQ(ValidateMatchDesign(c.text, 36, exists, "x"), c.expected) << c.text;
 }
@@ -101,7 +102,8 @@ TEST(MatchDesignFormat, ReaderDefaultsSkipsAndKeepsPlayGoing) {
         {"colorType":"image","colorIndex":"5","data":[
             {"itemType":"PATTERN","indexNumber":7,"colorIndex":30,"size":0.9,"position":{"x":1,"y":2}},
             {"itemType":"DIMONDS","indexNumber":1},{"itemType":"gems","indexNumber":1},
-            {"itemType":"GEMS","indexNumber":3,"size":0.35,"position":{"x":0.12,"y":-0.4}}]}]})";
+            {"itemType":"GEMS","indexNumber":3,"size":0.35,"position":{"x":0.12,"y":-0.4}}]},
+        {"colorType":"color","colorIndex":1,"data":[{"itemType":"GEMS","indexNumber":2,"size":1e39,"position":{"x":3.5e38,"y":-1}}]}]})";
     auto design = ParseMatchDesign(text, 36);
     ASSERT_TRUE(design);
     ASSERT_EQ(design->nails.size(), 5u);
@@ -122,6 +124,10 @@ TEST(MatchDesignFormat, ReaderDefaultsSkipsAndKeepsPlayGoing) {
     EXPECT_FLOAT_EQ(third.items[1].size, 0.35f);
     EXPECT_EQ(third.items[1].position, (engine::Vector3{0.12f, -0.4f, 0}));
     EXPECT_EQ(ItemPicturePath(third.items[1], 3), "Gems/3/3");
+    // Sizes and places no float holds read as 0: nothing is drawn at infinity.
+    ASSERT_EQ(design->nails[3].items.size(), 1u);
+    EXPECT_EQ(design->nails[3].items[0].size, 0.0f);
+    EXPECT_EQ(design->nails[3].items[0].position, (engine::Vector3{0, -1, 0}));
     // Missing nails read as bare solid ones.
     EXPECT_TRUE(design->nails[4].solid && design->nails[4].items.empty());
     EXPECT_FALSE(ParseMatchDesign("{broken", 36));
