@@ -13,6 +13,7 @@
 #include "game/core/AdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/design/DesignHistory.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/ui/Thumbnail.h"
@@ -108,6 +109,7 @@ void HandItemSelector::Start() {
         CameraButtonClick();
     else
         HandSelected();
+    picksAreSteps = true;
 }
 
 void HandItemSelector::CameraButtonClick() {
@@ -141,7 +143,17 @@ void HandItemSelector::TikOnBgButton(int index) {
     if (engine::Image* icon = At(allBgIcon, index)) SetChildActive(*icon->gameObject(), 1, true);
 }
 
+void HandItemSelector::RecordPick(int before, int after, void (HandItemSelector::*pick)(int)) {
+    DesignHistory* history = live::History();
+    if (!picksAreSteps || before == after || !history) return;
+    engine::Ref<HandItemSelector> self(this);
+    history->RecordChange([self, pick, before] { if (self) ((*self).*pick)(before); },
+                          [self, pick, after] { if (self) ((*self).*pick)(after); });
+}
+
 void HandItemSelector::ActiveSpecificBG(int index) {
+    RecordPick(selectedBackground, index, &HandItemSelector::ActiveSpecificBG);
+    selectedBackground = index;
     TikOnBgButton(index);
     if (!bgImage) return;
     engine::TexturePtr full = LoadBackground(index);
@@ -161,6 +173,7 @@ void HandItemSelector::ActiveSpecificNail(int index) {
         engine::LogError("No nail shape " + std::to_string(index));
         return;
     }
+    RecordPick(Constant::SELECTEDNAIL, index, &HandItemSelector::ActiveSpecificNail);
     for (const auto* list : {&allFingerNail, &allFingerNailOfRealHand}) {
         for (const auto& nail : *list) {
             if (!nail) continue;
@@ -180,6 +193,7 @@ void HandItemSelector::ActiveSpecificHand(int index) {
         engine::LogError("No skin tone " + std::to_string(index));
         return;
     }
+    RecordPick(Constant::SELECTEDHAND, index, &HandItemSelector::ActiveSpecificHand);
     const engine::Color tone = allHandColorCode[static_cast<size_t>(index)];
     if (handImage) handImage->color = tone;
     for (const auto* posed : {&handWithStyle, &handWithStyle2})

@@ -78,6 +78,9 @@ public:
     engine::Event<bool> nailColliderEvent;
     int lastIndex = -1;
     bool playToolAnim = true;
+    int selectedBackground = 0;
+    // Background, shape and skin picks are undo steps once the scene has set up its own.
+    bool picksAreSteps = false;
 
     // The capture and its share screen.
     engine::Ref<engine::SpriteRenderer> pose1, pose2, pose3, pose4, pose5;
@@ -162,6 +165,7 @@ protected:
     virtual void RegisterInstance();
 
 private:
+    void RecordPick(int before, int after, void (HandItemSelector::*pick)(int));
     void ChangeBgIcon();
     void TikOnBgButton(int index);
     void ChangeDefaultHandRespectToCharacter();

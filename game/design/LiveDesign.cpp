@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "game/core/DesignSeam.h"
+#include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LegItemSelector.h"
 #include "game/design/LegMenuItemSelector.h"
@@ -50,6 +51,23 @@ MenuItemSelector* ToolMenu() {
 HandItemSelector* SceneController() {
     if (HandItemSelector::instance) return HandItemSelector::instance.get();
     return LegItemSelector::instance.get();
+}
+
+DesignHistory* History() {
+    MenuItemSelector* menu = ToolMenu();
+    return menu ? &menu->history : nullptr;
+}
+
+void RefreshHandNails() {
+    MenuItemSelector* menu = ToolMenu();
+    HandItemSelector* scene = SceneController();
+    if (!menu || !scene) return;
+    for (const auto& nail : scene->allFingerNail) {
+        auto* click = nail ? nail->GetComponent<ClickOnNail>() : nullptr;
+        if (!click || !click->nailPolish || click->fingerId < 0 || click->fingerId >= MenuItemSelector::FINGER_COUNT) continue;
+        if (engine::SpriteRenderer* base = menu->oldSprite[static_cast<size_t>(click->fingerId)].get())
+            click->nailPolish->sprite = base->sprite;
+    }
 }
 
 void InstallSceneLookup() { SetSceneLookup(&FindScene); }

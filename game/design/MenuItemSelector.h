@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/design/DesignHistory.h"
 #include "game/design/NailLayers.h"
 
 #include <array>
@@ -70,6 +71,8 @@ public:
     int lastStencil = -1;  // the stencil last started; isStencilReady is false while one is being laid
     bool nailPaper = true;  // false for the rest of the frame after a nail-paper press
     engine::SpritePtr nailPaperSprite;
+    // Every change of this design, for undo and redo.
+    DesignHistory history;
 
     void Awake() override;
 

@@ -4,6 +4,8 @@
 #include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/Constant.h"
+#include "game/design/DesignHistory.h"
+#include "game/design/LiveDesign.h"
 #include "game/design/PaintManager.h"
 #include "game/design/PaintMerge.h"
 
@@ -59,10 +61,17 @@ void NailLayers::MergeIntoBase(engine::GameObject& topLayer) {
     engine::SpriteRenderer* base = bases[f].get();
     auto* top = topLayer.GetComponent<engine::SpriteRenderer>();
     if (!base || !base->sprite || !top || !top->sprite) return;
+    DesignHistory* history = live::History();
+    std::vector<engine::Color32> baseBefore;
+    if (history) {
+        const std::span<engine::Color32> pixels = LayerPixels(*base);
+        baseBefore.assign(pixels.begin(), pixels.end());
+    }
     engine::TexturePtr merged = MergePaintLayers(*base->sprite, *top->sprite);
     if (!merged) return;
     base->sprite = engine::Sprite::Create(merged, base->sprite->rect, {0.5f, 0.5f}, base->sprite->pixelsPerUnit);
     if (auto* basePaint = base->GetComponent<PaintManager>()) basePaint->holdsMergedWork = true;
+    if (history) history->MoveMergedLayer(*top, *base, baseBefore);
 }
 
 void NailLayers::MergeTopIntoBase() {
@@ -78,6 +87,18 @@ void NailLayers::RemoveLayer(engine::GameObject& layer) {
     layer.SetActive(false);
     layer.transform()->SetParent(nullptr, false);
     engine::Destroy(&layer);
+}
+
+void NailLayers::ShowPicture(engine::SpriteRenderer& layer, engine::SpritePtr sprite) {
+    layer.sprite = std::move(sprite);
+    auto* paint = layer.GetComponent<PaintManager>();
+    if (!paint) return;
+    paint->holdsMergedWork = true;
+    // A layer that paints keeps its own copy of its picture, taken when it is enabled.
+    if (paint->enabled() && paint->gameObject()->activeInHierarchy()) {
+        paint->OnDisable();
+        paint->OnEnable();
+    }
 }
 
 void NailLayers::SetPaintingEnabled(PaintManager& layer, bool value) {

@@ -67,6 +67,19 @@ void PaintManager::OnMouseDown() {
     startpos = {pointer.x, pointer.y, 0};
 }
 
+void PaintManager::OnDisable() {
+    if (Drawing) FinishStroke();
+    Drawing = false;
+}
+
+void PaintManager::FinishStroke() {
+    const PixelRect rect = strokeRect;
+    strokeRect = {};
+    if (rect.Empty() || !m_Texture || !spriteRend || strokeBefore.size() != m_Colors.size()) return;
+    if (DesignHistory* history = live::History())
+        history->RecordPixels(*spriteRend, rect, CopyRect(strokeBefore, m_Texture->width(), rect));
+}
+
 void PaintManager::UploadAll() {
     m_Texture->SetPixels32(m_Colors);
     m_Texture->Apply();
@@ -107,7 +120,11 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
     const int W = m_Texture->width();
     const int H = m_Texture->height();
     const engine::Vector2Int p = PointerPixel(point, colliderBounds);
-    if (!Drawing) lastPos = p;
+    if (!Drawing) {
+        lastPos = p;
+        strokeBefore.assign(m_Colors.begin(), m_Colors.end());
+        strokeRect = {};
+    }
     const engine::Vector2Int q = lastPos;
     const int r = erSize;
 
@@ -120,6 +137,7 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
     // the disc there was painted by an earlier frame.
     const bool stillInStroke = Drawing && p == q;
     if (xMin < xMax && yMin < yMax && !stillInStroke) {
+        strokeRect = strokeRect.Union({xMin, yMin, xMax, yMax});
         if (dirtyXMax <= dirtyXMin) {
             dirtyXMin = xMin, dirtyXMax = xMax, dirtyYMin = yMin, dirtyYMax = yMax;
         } else {
@@ -197,6 +215,7 @@ void PaintManager::Update() {
         }
     }
     if (!engine::Input::GetMouseButton(0)) {
+        if (Drawing) FinishStroke();
         Drawing = false;
         return;
     }
