@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
 #include "game/ui/Thumbnail.h"
 
@@ -34,6 +35,7 @@ engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType 
     renderer->sprite = picture;
     renderer->sortingOrder = layer++;
     engine::GameObject* copy = engine::Instantiate(prefab, holder->transform());
+    RecordItemPlaced(*copy, kind, Constant::SELECTEDFINGERID);
     live::DisableEnablePaintingFeature(false);
     return copy;
 }

@@ -37,6 +37,7 @@ public:
 private:
     void DeleteFromNail();
     bool held = false;  // the press began on this item, not on a control over it
+    engine::Vector3 pressedAt;  // local position when the press began
 };
 
 }  // namespace game

@@ -345,6 +345,16 @@ void HandItemSelector::SelectObjectByTapping(engine::GameObject* go, DesignItemT
     if (rotationSlider) rotationSlider->SetValue(go->transform()->eulerAngles().z);
 }
 
+void HandItemSelector::BeginItemEdit() {
+    editedItem = changableObject;
+    if (editedItem) editedItemLook = LookOf(*editedItem);
+}
+
+void HandItemSelector::EndItemEdit() {
+    if (editedItem) RecordItemLook(*editedItem, editedItemLook);
+    editedItem = nullptr;
+}
+
 void HandItemSelector::ScaleChange() {
     if (!changableObject || !scaleSlider) return;
     const float v = scaleSlider->value();

@@ -17,6 +17,7 @@
 #include "engine/ui/Pager.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Constant.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/HandCapture.h"
 
 #include <array>
@@ -81,6 +82,8 @@ public:
     int selectedBackground = 0;
     // Background, shape and skin picks are undo steps once the scene has set up its own.
     bool picksAreSteps = false;
+    engine::Ref<engine::GameObject> editedItem;
+    ItemLook editedItemLook{};
 
     // The capture and its share screen.
     engine::Ref<engine::SpriteRenderer> pose1, pose2, pose3, pose4, pose5;
@@ -114,6 +117,9 @@ public:
     // The back key with no pop-up open: from the nail back to the hand, from the hand to the menu.
     void LeaveByBackKey();
     void ScaleChange();
+    // A finger on a design slider: what it changes on the selected item becomes one step.
+    void BeginItemEdit();
+    void EndItemEdit();
     void RotationChange();
     void ColorChange();
     void ScaleChangeOfNail();

@@ -64,8 +64,11 @@ void RefreshHandNails() {
     if (!menu || !scene) return;
     for (const auto& nail : scene->allFingerNail) {
         auto* click = nail ? nail->GetComponent<ClickOnNail>() : nullptr;
-        if (!click || !click->nailPolish || click->fingerId < 0 || click->fingerId >= MenuItemSelector::FINGER_COUNT) continue;
-        if (engine::SpriteRenderer* base = menu->oldSprite[static_cast<size_t>(click->fingerId)].get())
+        if (!click || click->fingerId < 0 || click->fingerId >= MenuItemSelector::FINGER_COUNT) continue;
+        // A nail on show copies its finger's picture and decorations again, as when it comes into view.
+        if (click->isActiveAndEnabled())
+            click->OnEnable();
+        else if (engine::SpriteRenderer* base = menu->oldSprite[static_cast<size_t>(click->fingerId)].get(); base && click->nailPolish)
             click->nailPolish->sprite = base->sprite;
     }
 }

@@ -5,6 +5,7 @@
 #include "game/core/Constant.h"
 #include "game/core/ShopCatalog.h"
 #include "game/design/Gems.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
 
 #include <string>
@@ -56,6 +57,7 @@ void Pattern::CreateSticker(int index) {
         }
         templatePicture->sprite = picture;
         engine::GameObject* copy = engine::Instantiate(patternPrefab.get(), holder->transform());
+        RecordItemPlaced(*copy, DesignItemType::PATTERN, -1);
         live::DisableEnablePaintingFeature(false);
         engine::Log("pattern created");
         engine::SpriteRenderer* placed = PictureOf(*copy);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/SoundManager.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
@@ -27,6 +28,7 @@ void Rings::OnMouseDown() {
     held = !PointerOverUI();
     if (!held) return;
     offset = PointerWorldPosition() - transform()->position();
+    pressedAt = transform()->localPosition;
     if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
     ShowDeleteZone(true);
 }
@@ -41,6 +43,7 @@ void Rings::OnMouseUp() {
     if (!held) return;
     held = false;
     ShowDeleteZone(false);
+    RecordItemMoved(*gameObject(), pressedAt);
 }
 
 void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -54,7 +57,7 @@ void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
         --menu->numberOfRingCreated;
     }
     held = false;
-    engine::Destroy(gameObject());
+    if (!RemoveItemAsStep(*gameObject(), pressedAt, DesignItemType::PATTERN, -1)) engine::Destroy(gameObject());
 }
 
 }  // namespace game

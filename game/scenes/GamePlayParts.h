@@ -123,6 +123,8 @@ void BuildCameraPhoto(GamePlayContext& ctx);
 // The whole design scene: background, body, enlarged finger, hand panel, tool menu, decorations,
 // stencils and nail papers, coin shop and capture.
 GamePlayContext BuildDesignScene(const DesignSceneArt& art);
+// The undo and redo buttons on the hand panel and on the tool menu's panel.
+void BuildHistoryButtons(const GamePlayContext& ctx);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.
 void BuildStencilsAndNailPapers(GamePlayContext& ctx);

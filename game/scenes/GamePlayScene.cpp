@@ -147,6 +147,8 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel) {
                                                     "UI/Slider/Track", 80);
         auto method = setup.handler;
         slider->onValueChanged.AddListener(kit::Bind(handler, method));
+        slider->onPointerDown.AddListener(kit::Bind(handler, &HandItemSelector::BeginItemEdit));
+        slider->onPointerUp.AddListener(kit::Bind(handler, &HandItemSelector::EndItemEdit));
         scene.*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }
@@ -368,6 +370,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     ctx.canvas = canvas->transform();
     BuildHandPanel(ctx);
     BuildToolMenu(ctx, art.colours);
+    BuildHistoryButtons(ctx);
     BuildDecorations(ctx);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
