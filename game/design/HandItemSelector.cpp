@@ -152,12 +152,14 @@ void HandItemSelector::RecordPick(int before, int after, void (HandItemSelector:
 }
 
 void HandItemSelector::ActiveSpecificBG(int index) {
-    RecordPick(selectedBackground, index, &HandItemSelector::ActiveSpecificBG);
+    const int previous = selectedBackground;
     selectedBackground = index;
     TikOnBgButton(index);
-    if (!bgImage) return;
-    engine::TexturePtr full = LoadBackground(index);
-    bgImage->sprite = full ? engine::Sprite::Create(full) : nullptr;
+    if (bgImage) {
+        engine::TexturePtr full = LoadBackground(index);
+        bgImage->sprite = full ? engine::Sprite::Create(full) : nullptr;
+    }
+    RecordPick(previous, index, &HandItemSelector::ActiveSpecificBG);
 }
 
 void HandItemSelector::ChangeDefaultHandRespectToCharacter() {
@@ -173,7 +175,6 @@ void HandItemSelector::ActiveSpecificNail(int index) {
         engine::LogError("No nail shape " + std::to_string(index));
         return;
     }
-    RecordPick(Constant::SELECTEDNAIL, index, &HandItemSelector::ActiveSpecificNail);
     for (const auto* list : {&allFingerNail, &allFingerNailOfRealHand}) {
         for (const auto& nail : *list) {
             if (!nail) continue;
@@ -185,7 +186,9 @@ void HandItemSelector::ActiveSpecificNail(int index) {
     for (const auto& button : nailFrameColor)
         if (button) button->color = engine::Color::white();
     if (engine::Image* button = At(nailFrameColor, index)) button->color = {0.7f, 0.7f, 0.7f, 1};
+    const int previous = Constant::SELECTEDNAIL;
     Constant::SELECTEDNAIL = index;
+    RecordPick(previous, index, &HandItemSelector::ActiveSpecificNail);
 }
 
 void HandItemSelector::ActiveSpecificHand(int index) {
@@ -193,16 +196,17 @@ void HandItemSelector::ActiveSpecificHand(int index) {
         engine::LogError("No skin tone " + std::to_string(index));
         return;
     }
-    RecordPick(Constant::SELECTEDHAND, index, &HandItemSelector::ActiveSpecificHand);
     const engine::Color tone = allHandColorCode[static_cast<size_t>(index)];
     if (handImage) handImage->color = tone;
     for (const auto* posed : {&handWithStyle, &handWithStyle2})
         if (*posed && Body().posedHands)
             if (auto* renderer = (*posed)->GetComponent<engine::SpriteRenderer>()) renderer->color = tone;
+    const int previous = Constant::SELECTEDHAND;
     Constant::SELECTEDHAND = index;
     for (const auto& tick : tikIconOnHandColor)
         if (tick) tick->SetActive(false);
     if (engine::GameObject* tick = At(tikIconOnHandColor, index)) tick->SetActive(true);
+    RecordPick(previous, index, &HandItemSelector::ActiveSpecificHand);
 }
 
 void HandItemSelector::HideRingSliderPanel() { SetRingSliderPanelActive(false); }

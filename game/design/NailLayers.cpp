@@ -56,6 +56,26 @@ void NailLayers::FinishAddingLayer(PaintManager& added) {
     }
 }
 
+bool NailLayers::RestoreBase(int finger, engine::TexturePtr picture) {
+    if (finger < 0 || finger >= FINGER_COUNT || !picture || !painter) return false;
+    engine::GameObject* holder = holders[static_cast<size_t>(finger)].get();
+    auto* model = painter->GetComponent<engine::SpriteRenderer>();
+    if (!holder || holder->transform()->childCount() != 0 || !model || !model->sprite || !model->sprite->texture) return false;
+    const engine::Sprite& shape = *model->sprite;
+    if (shape.texture->width() != picture->width() || shape.texture->height() != picture->height()) return false;
+    engine::GameObject* copy = engine::Instantiate(painter.get(), holder->transform());
+    auto* renderer = copy->GetComponent<engine::SpriteRenderer>();
+    auto* paint = copy->GetComponent<PaintManager>();
+    if (!renderer || !paint) return false;
+    renderer->sortingOrder = nextOrder++;
+    renderer->sprite = engine::Sprite::Create(std::move(picture), shape.rect, shape.pivot, shape.pixelsPerUnit);
+    paint->holdsMergedWork = true;
+    // Like a base under a new top layer: shown, not painted, until the eraser wakes it.
+    SetPaintingEnabled(*paint, false);
+    bases[static_cast<size_t>(finger)] = renderer;
+    return true;
+}
+
 void NailLayers::MergeIntoBase(engine::GameObject& topLayer) {
     const size_t f = static_cast<size_t>(Constant::SELECTEDFINGERID);
     engine::SpriteRenderer* base = bases[f].get();

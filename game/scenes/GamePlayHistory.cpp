@@ -1,5 +1,7 @@
-// The undo and redo buttons of every design scene, at the top of both levels beside the corner button.
+// The undo and redo buttons of every design scene, at the top of both levels beside the corner
+// button, and the keeping of the design with its "go on or new" question.
 #include "engine/render/Resources.h"
+#include "game/design/DesignKeeper.h"
 #include "game/design/UndoRedoButtons.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/ui/SceneKit.h"
@@ -22,6 +24,22 @@ void BuildHistoryButtons(const GamePlayContext& ctx) {
         buttons->redoOn = engine::Resources::LoadSprite("UI/Button/redo");
         buttons->redoOff = engine::Resources::LoadSprite("UI/Button/redo_off");
     }
+}
+
+void BuildKeeper(const GamePlayContext& ctx) {
+    constexpr engine::Vector2 CARD{760, 560}, CHOICE{240, 240};
+    constexpr float CHOICE_X = 170, CHOICE_Y = -40;
+    auto* keeper = engine::GameObject::Create("DesignKeeper")->AddComponent<DesignKeeper>();
+    engine::RectTransform* card = kit::MakePopUp("KeptDesign", ctx.canvas, CARD, "UI/Popup", "UI/Icon/goon");
+    engine::GameObject* popup = card->parent()->gameObject();
+    kit::Tappable(kit::MakeButton("GoOn", card, "UI/Button/goon", kit::CENTER, {-CHOICE_X, CHOICE_Y}, CHOICE,
+                                  kit::Bind(keeper, &DesignKeeper::GoOn)));
+    kit::Tappable(kit::MakeButton("NewDesign", card, "UI/Button/newdesign", kit::CENTER, {CHOICE_X, CHOICE_Y}, CHOICE,
+                                  kit::Bind(keeper, &DesignKeeper::NewDesign)));
+    // The back key keeps the design: a slip never throws work away.
+    kit::OnBack(popup, kit::Bind(keeper, &DesignKeeper::GoOn));
+    popup->SetActive(false);
+    keeper->offer = popup;
 }
 
 }  // namespace game::scenes::gameplay

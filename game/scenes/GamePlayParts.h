@@ -125,6 +125,8 @@ void BuildCameraPhoto(GamePlayContext& ctx);
 GamePlayContext BuildDesignScene(const DesignSceneArt& art);
 // The undo and redo buttons on the hand panel and on the tool menu's panel.
 void BuildHistoryButtons(const GamePlayContext& ctx);
+// The keeper of the live design in the data folder and its "go on or new" pop-up over the scene.
+void BuildKeeper(const GamePlayContext& ctx);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.
 void BuildStencilsAndNailPapers(GamePlayContext& ctx);
