@@ -10,6 +10,7 @@
 #include "game/core/SoundManager.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/Pointer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +221,8 @@ void PaintManager::Update() {
         return;
     }
     hit = CastAtPointer();
+    // A press on a button over the nail (undo, redo) is the button's, not the start of a stroke.
+    if (!Drawing && PointerOverUI()) return;
     if (hit && hit.collider->gameObject()->name == gameObject()->name) {
         hasPainted = true;
         erSize = Constant::PAINTBRASHSIZE;

@@ -6,18 +6,27 @@
 #include "game/scenes/GamePlayParts.h"
 #include "game/ui/SceneKit.h"
 
+#include <array>
+
 namespace game::scenes::gameplay {
 
 void BuildHistoryButtons(const GamePlayContext& ctx) {
+    struct Place { engine::Transform* panel; engine::Vector2 anchor, undoAt, redoAt, size; };
     constexpr float GAP = 20;
-    const engine::Vector2 undoAt{CORNER_BUTTON_POSITION.x + CORNER_BUTTON_SIZE.x + GAP, CORNER_BUTTON_POSITION.y};
-    const engine::Vector2 redoAt{undoAt.x + CORNER_BUTTON_SIZE.x + GAP, undoAt.y};
-    for (engine::Transform* panel : {ctx.handPanel, ctx.paintPanel}) {
+    // On the hand, beside the home button; on the nail, in the top right corner, clear of the
+    // enlarged nail (its paint layer spans canvas x 366–714) and of the design sliders below.
+    constexpr engine::Vector2 NAIL_SIZE{150, 150};
+    const engine::Vector2 handUndo{CORNER_BUTTON_POSITION.x + CORNER_BUTTON_SIZE.x + GAP, CORNER_BUTTON_POSITION.y};
+    const std::array<Place, 2> places{
+        Place{ctx.handPanel, {0, 1}, handUndo, {handUndo.x + CORNER_BUTTON_SIZE.x + GAP, handUndo.y}, CORNER_BUTTON_SIZE},
+        Place{ctx.paintPanel, {1, 1}, {-NAIL_SIZE.x * 1.5f - GAP - 20, -90}, {-NAIL_SIZE.x / 2 - 20, -90}, NAIL_SIZE}};
+    for (const Place& place : places) {
+        engine::Transform* panel = place.panel;
         if (!panel) continue;
         auto* buttons = panel->gameObject()->AddComponent<UndoRedoButtons>();
-        buttons->undoButton = kit::Tappable(kit::MakeButton("Undo", panel, "UI/Button/undo", {0, 1}, undoAt, CORNER_BUTTON_SIZE,
+        buttons->undoButton = kit::Tappable(kit::MakeButton("Undo", panel, "UI/Button/undo", place.anchor, place.undoAt, place.size,
                                                             &UndoRedoButtons::Undo));
-        buttons->redoButton = kit::Tappable(kit::MakeButton("Redo", panel, "UI/Button/redo", {0, 1}, redoAt, CORNER_BUTTON_SIZE,
+        buttons->redoButton = kit::Tappable(kit::MakeButton("Redo", panel, "UI/Button/redo", place.anchor, place.redoAt, place.size,
                                                             &UndoRedoButtons::Redo));
         buttons->undoOn = engine::Resources::LoadSprite("UI/Button/undo");
         buttons->undoOff = engine::Resources::LoadSprite("UI/Button/undo_off");
