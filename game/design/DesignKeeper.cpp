@@ -12,6 +12,7 @@
 #include "game/design/PaintManager.h"
 #include "game/design/PaintMerge.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -71,6 +72,9 @@ std::vector<std::byte> EncodeDesign(const KeptDesign& design) {
         out.resize(at + nail.pixels.size() * 4);
         std::memcpy(&out[at], nail.pixels.data(), nail.pixels.size() * 4);
     }
+    const std::size_t count = std::min(design.progress.size(), KeptDesign::MAX_PROGRESS);
+    Put32(out, static_cast<std::uint32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) Put32(out, static_cast<std::uint32_t>(design.progress[i]));
     return out;
 }
 
@@ -109,6 +113,17 @@ std::optional<KeptDesign> DecodeDesign(std::span<const std::byte> bytes, std::st
         nail.pixels.resize(count);
         if (count) std::memcpy(nail.pixels.data(), &bytes[in.at], count * 4);
         in.at += count * 4;
+    }
+    std::uint32_t count = 0;
+    if (!in.Get32(count)) return std::nullopt;
+    if (count > KeptDesign::MAX_PROGRESS) {
+        in.Fail("a progress of " + std::to_string(count) + " numbers");
+        return std::nullopt;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t value = 0;
+        if (!in.Get32(value)) return std::nullopt;
+        design.progress.push_back(static_cast<std::int32_t>(value));
     }
     if (in.at != bytes.size()) {
         in.Fail("unexpected bytes after the last nail");
@@ -218,7 +233,9 @@ KeptDesign DesignKeeper::Capture() {
 
 void DesignKeeper::Keep() {
     if (!writer) return;
-    writer->latest = std::make_shared<const KeptDesign>(Capture());
+    KeptDesign design = Capture();
+    if (captureProgress) design.progress = captureProgress();
+    writer->latest = std::make_shared<const KeptDesign>(std::move(design));
     ++writer->latestSeq;
     Writer::Send(writer);
 }
@@ -251,7 +268,10 @@ void DesignKeeper::Restore(const KeptDesign& design) {
 
 void DesignKeeper::GoOn() {
     if (offer) offer->SetActive(false);
-    if (found) Restore(*found);
+    if (found) {
+        Restore(*found);
+        if (restoreProgress) restoreProgress(found->progress);
+    }
     found.reset();
 }
 

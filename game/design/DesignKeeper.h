@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,6 +31,9 @@ struct KeptDesign {
     static constexpr int NAIL_COUNT = 5;
     std::int32_t nailShape = 1, skinTone = 0, background = 0;
     std::array<KeptNail, NAIL_COUNT> nails;
+    // What the scene adds of its own (the match's finished nails); at most MAX_PROGRESS numbers.
+    static constexpr std::size_t MAX_PROGRESS = 64;
+    std::vector<std::int32_t> progress;
 };
 
 // The kept file: "NVDESIGN", a version, the three picks, then per nail its size and RGBA pixels.
@@ -40,11 +44,15 @@ std::optional<KeptDesign> DecodeDesign(std::span<const std::byte> bytes, std::st
 class DesignKeeper : public engine::Behaviour {
 public:
     DesignKeeper() = default;
-    DesignKeeper(const DesignKeeper& other) : Behaviour(other), offer(other.offer) {}
+    DesignKeeper(const DesignKeeper& other)
+        : Behaviour(other), offer(other.offer), captureProgress(other.captureProgress), restoreProgress(other.restoreProgress) {}
     ENGINE_CLONEABLE(DesignKeeper)
 
     // The "go on or new" pop-up, shown at start when a kept design was found.
     engine::Ref<engine::GameObject> offer;
+    // The scene's own progress, kept beside the design and given back on going on.
+    std::function<std::vector<std::int32_t>()> captureProgress;
+    std::function<void(const std::vector<std::int32_t>&)> restoreProgress;
 
     // The kept file of the scene running now: one per design scene, one per match level.
     static std::filesystem::path KeptPath();

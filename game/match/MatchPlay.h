@@ -52,6 +52,7 @@ public:
         std::function<void()> loadMatchMenu;
         std::function<void()> celebrate;  // the matching sound with its sparkle
         std::function<void()> reward;     // the coin sounds
+        std::function<void()> progressChanged;  // a nail was finished or wiped on the way back to the hand
     } hooks;
 
     int level = 0;

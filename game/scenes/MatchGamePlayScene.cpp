@@ -11,6 +11,7 @@
 #include "game/design/NailLayers.h"
 #include "game/design/PaintManager.h"
 #include "game/match/MatchDataHolder.h"
+#include "game/design/DesignKeeper.h"
 #include "game/match/MatchPlay.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/MatchParts.h"
@@ -172,6 +173,8 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
                 texture.Fill(engine::Color32{});
             texture.Apply();
         }
+        // A met colour stage is final: its paint is no longer undone under the decorations' stages.
+        menu->history.Clear();
     };
     h.openTab = [menu](int tab) {
         if (menu) menu->ActiveSpecificItem(tab);
@@ -201,6 +204,31 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     };
     h.setSkinTone = [scene](int tone) {
         if (scene) scene->ActiveSpecificHand(tone);
+    };
+}
+
+// The level's finished nails are kept with the design, and come back with it.
+void KeepProgress(MatchPlay& play) {
+    engine::GameObject* keeperObject = engine::GameObject::Find("DesignKeeper");
+    auto* keeper = keeperObject ? keeperObject->GetComponent<DesignKeeper>() : nullptr;
+    if (!keeper) return;
+    engine::Ref<MatchPlay> match(&play);
+    engine::Ref<DesignKeeper> keep(keeper);
+    keeper->captureProgress = [match] {
+        std::vector<std::int32_t> done;
+        if (match)
+            for (bool complete : match->isComplete) done.push_back(complete ? 1 : 0);
+        return done;
+    };
+    keeper->restoreProgress = [match](const std::vector<std::int32_t>& done) {
+        if (!match) return;
+        int count = 0;
+        for (size_t f = 0; f < match->isComplete.size() && f < done.size(); ++f) count += (match->isComplete[f] = done[f] != 0);
+        match->NailMatchingProgress = count;
+        if (match->progressSlider) match->progressSlider->SetValueWithoutNotify(static_cast<float>(count));
+    };
+    play.hooks.progressChanged = [keep] {
+        if (keep) keep->Keep();
     };
 }
 
@@ -255,6 +283,7 @@ void BuildMatchGamePlay() {
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
     SetHooks(*play, ctx.scene, ctx.menu);
+    KeepProgress(*play);
     ctx.menu->gameObject()->SetActive(true);
     controller->SetActive(true);
 }

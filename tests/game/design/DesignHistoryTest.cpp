@@ -309,6 +309,7 @@ TEST(KeptDesignFile, ReadsBackWhatWasWrittenAndRefusesEveryDamagedForm) {
     design.skinTone = 2;
     design.background = 7;
     design.nails[1] = {3, 2, std::vector<engine::Color32>(6, engine::Color32{1, 2, 3, 4})};
+    design.progress = {1, 0, 1};
     const std::vector<std::byte> bytes = EncodeDesign(design);
     std::string error;
     const std::optional<KeptDesign> back = DecodeDesign(bytes, &error);
@@ -317,6 +318,7 @@ TEST(KeptDesignFile, ReadsBackWhatWasWrittenAndRefusesEveryDamagedForm) {
     EXPECT_EQ(back->background, 7);
     EXPECT_EQ(back->nails[1].pixels, design.nails[1].pixels);
     EXPECT_TRUE(back->nails[0].pixels.empty());
+    EXPECT_EQ(back->progress, design.progress);
 
     auto with = [&](size_t at, std::byte value) {
         std::vector<std::byte> copy = bytes;
@@ -332,6 +334,7 @@ TEST(KeptDesignFile, ReadsBackWhatWasWrittenAndRefusesEveryDamagedForm) {
         {"another version", with(8, std::byte{9})},
         {"a huge nail", with(8 + 16 + 8 + 3, std::byte{0x7F})},
         {"a nail with one side", with(8 + 16 + 4, std::byte{5})},
+        {"a progress too long", with(bytes.size() - 13, std::byte{0x7F})},
         {"bytes after the end", [&] {
              auto copy = bytes;
              copy.push_back(std::byte{0});
