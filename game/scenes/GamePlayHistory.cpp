@@ -35,7 +35,7 @@ void BuildHistoryButtons(const GamePlayContext& ctx) {
     }
 }
 
-void BuildKeeper(const GamePlayContext& ctx) {
+DesignKeeper* BuildKeeper(const GamePlayContext& ctx) {
     constexpr engine::Vector2 CARD{760, 560}, CHOICE{240, 240};
     constexpr float CHOICE_X = 170, CHOICE_Y = -40;
     auto* keeper = engine::GameObject::Create("DesignKeeper")->AddComponent<DesignKeeper>();
@@ -49,6 +49,7 @@ void BuildKeeper(const GamePlayContext& ctx) {
     kit::OnBack(popup, kit::Bind(keeper, &DesignKeeper::GoOn));
     popup->SetActive(false);
     keeper->offer = popup;
+    return keeper;
 }
 
 }  // namespace game::scenes::gameplay

@@ -376,7 +376,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     BuildShop(ctx);
     BuildCapture(ctx, art.poses);
     if (art.cameraPhoto) BuildCameraPhoto(ctx);
-    BuildKeeper(ctx);
+    ctx.keeper = BuildKeeper(ctx);
     auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
     back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
     if (art.wakeMenu) menuObject->SetActive(true);

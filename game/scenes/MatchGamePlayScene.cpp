@@ -208,9 +208,7 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
 }
 
 // The level's finished nails are kept with the design, and come back with it.
-void KeepProgress(MatchPlay& play) {
-    engine::GameObject* keeperObject = engine::GameObject::Find("DesignKeeper");
-    auto* keeper = keeperObject ? keeperObject->GetComponent<DesignKeeper>() : nullptr;
+void KeepProgress(MatchPlay& play, DesignKeeper* keeper) {
     if (!keeper) return;
     engine::Ref<MatchPlay> match(&play);
     engine::Ref<DesignKeeper> keep(keeper);
@@ -283,7 +281,7 @@ void BuildMatchGamePlay() {
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
     SetHooks(*play, ctx.scene, ctx.menu);
-    KeepProgress(*play);
+    KeepProgress(*play, ctx.keeper);
     ctx.menu->gameObject()->SetActive(true);
     controller->SetActive(true);
 }

@@ -11,6 +11,7 @@
 #include "game/design/DesignKeeper.h"
 #include "game/design/Gems.h"
 #include "game/design/ToolTabs.h"
+#include "game/match/MatchPlay.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/design/DesignFixture.h"
@@ -400,6 +401,33 @@ TEST_F(DesignHistoryTest, ADamagedKeptDesignIsSetAsideWithAnErrorAndANewDesignSt
     EXPECT_FALSE(engine::GameObject::Find("KeptDesign")) << "nothing to go on with";
     menu = MenuItemSelector::instance.get();
     EXPECT_TRUE(DesignKeeper::Capture().nails[FINGER].pixels.empty());
+}
+
+TEST_F(DesignHistoryTest, TheMatchKeepsTheFinishedNailsOfEachLevel) {
+    DataHelper::Save(GameData{});
+    scenes::RegisterScenes();
+    Constant::SELECTEDLEVELDATA = 0;
+    world->LoadSceneNow(Constant::MATCHGAMEPLAY);
+    Step(2);
+    auto* play = engine::GameObject::Find("MatchPlay")->GetComponent<MatchPlay>();
+    play->isComplete[1] = true;
+    ASSERT_TRUE(play->hooks.progressChanged);
+    play->hooks.progressChanged();
+    engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>()->WriteNow();
+    EXPECT_EQ(DesignKeeper::KeptPath().filename(), "MatchGamePlay-0.design");
+
+    world->LoadSceneNow(Constant::MATCHGAMEPLAY);
+    Step(2);
+    Press("GoOn");
+    play = engine::GameObject::Find("MatchPlay")->GetComponent<MatchPlay>();
+    EXPECT_TRUE(play->isComplete[1]);
+    EXPECT_FALSE(play->isComplete[0]);
+    EXPECT_EQ(play->NailMatchingProgress, 1);
+
+    Constant::SELECTEDLEVELDATA = 1;
+    world->LoadSceneNow(Constant::MATCHGAMEPLAY);
+    Step(2);
+    EXPECT_FALSE(engine::GameObject::Find("KeptDesign")) << "another level starts on its own";
 }
 
 }  // namespace
