@@ -62,14 +62,16 @@ void RefreshHandNails() {
     MenuItemSelector* menu = ToolMenu();
     HandItemSelector* scene = SceneController();
     if (!menu || !scene) return;
-    for (const auto& nail : scene->allFingerNail) {
-        auto* click = nail ? nail->GetComponent<ClickOnNail>() : nullptr;
-        if (!click || click->fingerId < 0 || click->fingerId >= MenuItemSelector::FINGER_COUNT) continue;
-        // A nail on show copies its finger's picture and decorations again, as when it comes into view.
-        if (click->isActiveAndEnabled())
-            click->OnEnable();
-        else if (engine::SpriteRenderer* base = menu->oldSprite[static_cast<size_t>(click->fingerId)].get(); base && click->nailPolish)
-            click->nailPolish->sprite = base->sprite;
+    for (const auto* nails : {&scene->allFingerNail, &scene->allFingerNailOfRealHand}) {
+        for (const auto& nail : *nails) {
+            auto* click = nail ? nail->GetComponent<ClickOnNail>() : nullptr;
+            if (!click || click->fingerId < 0 || click->fingerId >= MenuItemSelector::FINGER_COUNT) continue;
+            // A nail on show copies its finger's picture and decorations again, as when it comes into view.
+            if (click->isActiveAndEnabled())
+                click->OnEnable();
+            else if (engine::SpriteRenderer* base = menu->oldSprite[static_cast<size_t>(click->fingerId)].get(); base && click->nailPolish)
+                click->nailPolish->sprite = base->sprite;
+        }
     }
 }
 
