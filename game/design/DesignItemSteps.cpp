@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/MenuItemSelector.h"
 
 #include <cstdint>
 
@@ -14,23 +15,24 @@ namespace {
 using ItemRef = engine::Ref<engine::GameObject>;
 using HolderRef = engine::Ref<engine::Transform>;
 
-void Count(DesignItemType kind, int finger, int taken) {
+void Count(DesignItemType kind, int finger, bool ring, int taken) {
     if (std::int32_t* allowance = Constant::AllowanceCounter(kind, finger)) *allowance -= taken;
+    if (MenuItemSelector* menu = ring ? live::ToolMenu() : nullptr) menu->numberOfRingCreated += taken;
 }
 
-void PutOn(const ItemRef& item, const HolderRef& holder, engine::Vector3 localPosition, DesignItemType kind, int finger) {
+void PutOn(const ItemRef& item, const HolderRef& holder, engine::Vector3 localPosition, DesignItemType kind, int finger, bool ring) {
     if (!item || !holder) return;
     item->transform()->SetParent(holder.get(), false);
     item->transform()->localPosition = localPosition;
     item->SetActive(true);
-    Count(kind, finger, 1);
+    Count(kind, finger, ring, 1);
 }
 
-void TakeOff(const ItemRef& item, DesignItemType kind, int finger) {
+void TakeOff(const ItemRef& item, DesignItemType kind, int finger, bool ring) {
     if (!item || !item->transform()->parent()) return;
     item->SetActive(false);
     item->transform()->SetParent(nullptr, false);
-    Count(kind, finger, -1);
+    Count(kind, finger, ring, -1);
 }
 
 void SetLook(engine::GameObject& item, const ItemLook& look) {
@@ -46,26 +48,26 @@ ItemLook LookOf(engine::GameObject& item) {
     return {item.transform()->localScale, item.transform()->localRotation, renderer ? renderer->color : engine::Color::white()};
 }
 
-void RecordItemPlaced(engine::GameObject& item, DesignItemType kind, int finger) {
+void RecordItemPlaced(engine::GameObject& item, DesignItemType kind, int finger, bool ring) {
     DesignHistory* history = live::History();
     engine::Transform* holder = item.transform()->parent();
     if (!history || !holder) return;
     const ItemRef ref(&item);
     const HolderRef holderRef(holder);
     const engine::Vector3 at = item.transform()->localPosition;
-    history->RecordChange([ref, kind, finger] { TakeOff(ref, kind, finger); },
-                          [ref, holderRef, at, kind, finger] { PutOn(ref, holderRef, at, kind, finger); });
+    history->RecordChange([ref, kind, finger, ring] { TakeOff(ref, kind, finger, ring); },
+                          [ref, holderRef, at, kind, finger, ring] { PutOn(ref, holderRef, at, kind, finger, ring); });
 }
 
-bool RemoveItemAsStep(engine::GameObject& item, engine::Vector3 localPosition, DesignItemType kind, int finger) {
+bool RemoveItemAsStep(engine::GameObject& item, engine::Vector3 localPosition, DesignItemType kind, int finger, bool ring) {
     DesignHistory* history = live::History();
     engine::Transform* holder = item.transform()->parent();
     if (!history || !holder) return false;
     const ItemRef ref(&item);
     const HolderRef holderRef(holder);
-    TakeOff(ref, kind, finger);
-    history->RecordChange([ref, holderRef, localPosition, kind, finger] { PutOn(ref, holderRef, localPosition, kind, finger); },
-                          [ref, kind, finger] { TakeOff(ref, kind, finger); });
+    TakeOff(ref, kind, finger, ring);
+    history->RecordChange([ref, holderRef, localPosition, kind, finger, ring] { PutOn(ref, holderRef, localPosition, kind, finger, ring); },
+                          [ref, kind, finger, ring] { TakeOff(ref, kind, finger, ring); });
     return true;
 }
 

@@ -20,12 +20,12 @@ struct ItemLook {
 };
 ItemLook LookOf(engine::GameObject& item);
 
-// `item` has just been placed in `holder` (counted against finger `finger`'s allowance of `kind`;
-// a kind without an allowance, or finger −1, counts nothing).
-void RecordItemPlaced(engine::GameObject& item, DesignItemType kind, int finger);
+// `item` has just been placed in its holder (counted against finger `finger`'s allowance of `kind`;
+// a kind without an allowance, or finger −1, counts nothing; a `ring` counts in the tool menu's rings).
+void RecordItemPlaced(engine::GameObject& item, DesignItemType kind, int finger, bool ring = false);
 // Takes `item` off its holder as a step, where it was at `localPosition` before the player moved
 // it; false when no design history is live (the caller then destroys it as before).
-bool RemoveItemAsStep(engine::GameObject& item, engine::Vector3 localPosition, DesignItemType kind, int finger);
+bool RemoveItemAsStep(engine::GameObject& item, engine::Vector3 localPosition, DesignItemType kind, int finger, bool ring = false);
 // `item` was moved from `from` to its place now (local positions).
 void RecordItemMoved(engine::GameObject& item, engine::Vector3 from);
 // `item`'s look changed from `before` to what it is now.

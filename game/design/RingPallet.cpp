@@ -34,7 +34,7 @@ void RingPallet::RingButtonClick(int index) {
     }
     renderer->sprite = ringSprite[static_cast<size_t>(index)];
     renderer->sortingOrder = layer++;
-    RecordItemPlaced(*engine::Instantiate(ringPrefab.get(), ringHolder->transform()), DesignItemType::PATTERN, -1);
+    RecordItemPlaced(*engine::Instantiate(ringPrefab.get(), ringHolder->transform()), DesignItemType::PATTERN, -1, true);
     if (MenuItemSelector* menu = live::ToolMenu()) ++menu->numberOfRingCreated;
 }
 

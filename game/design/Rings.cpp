@@ -50,14 +50,17 @@ void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
     // Only the ring being dragged goes: the zone shows while a ring is held and must not take
     // another ring that happens to lie under it.
     if (!other || !other->CompareTag(DELETE_TAG) || !held || IsBeingDestroyed()) return;
-    if (MenuItemSelector* menu = live::ToolMenu()) {
+    MenuItemSelector* menu = live::ToolMenu();
+    if (menu) {
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
         if (HandItemSelector* scene = live::SceneController()) scene->SetRingSliderPanelActive(false);
         ShowDeleteZone(false);
-        --menu->numberOfRingCreated;
     }
     held = false;
-    if (!RemoveItemAsStep(*gameObject(), pressedAt, DesignItemType::PATTERN, -1)) engine::Destroy(gameObject());
+    // Kept aside for undo (the ring count follows it), or gone for good without a history.
+    if (RemoveItemAsStep(*gameObject(), pressedAt, DesignItemType::PATTERN, -1, true)) return;
+    if (menu) --menu->numberOfRingCreated;
+    engine::Destroy(gameObject());
 }
 
 }  // namespace game

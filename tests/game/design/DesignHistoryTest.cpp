@@ -10,6 +10,7 @@
 #include "game/design/DesignHistory.h"
 #include "game/design/DesignKeeper.h"
 #include "game/design/Gems.h"
+#include "game/design/Rings.h"
 #include "game/design/ToolTabs.h"
 #include "game/match/MatchPlay.h"
 #include "game/scenes/GamePlayScene.h"
@@ -32,10 +33,13 @@ constexpr int FINGER = 2;
 struct Seen {
     KeptDesign design;
     std::vector<std::tuple<int, engine::Vector3, engine::Vector3, engine::Quaternion, engine::Color>> items;
+    int ringCount = 0;
+    std::vector<engine::Vector3> rings;
 
     bool operator==(const Seen& other) const {
         if (design.nailShape != other.design.nailShape || design.skinTone != other.design.skinTone ||
-            design.background != other.design.background || items != other.items)
+            design.background != other.design.background || items != other.items || ringCount != other.ringCount ||
+            rings != other.rings)
             return false;
         for (size_t f = 0; f < design.nails.size(); ++f)
             if (design.nails[f].pixels != other.design.nails[f].pixels) return false;
@@ -119,6 +123,8 @@ public:
                 seen.items.emplace_back(f, item->transform()->localPosition, target->transform()->localScale,
                                         target->transform()->localRotation, renderer ? renderer->color : engine::Color{});
             }
+        seen.ringCount = menu->numberOfRingCreated;
+        for (Rings* ring : scene->hand->GetComponentsInChildren<Rings>()) seen.rings.push_back(ring->transform()->localPosition);
         return seen;
     }
 
@@ -172,6 +178,14 @@ TEST_F(DesignHistoryTest, EveryKindOfStepIsUndoneAndRedonePixelForPixel) {
         {"a sticker placed", none, placeSticker},
         {"a sticker moved", placeSticker, [](DesignHistoryTest& t) { t.DragTo(*t.LastItem(), {0.4f, 0.5f, 0}); }},
         {"a sticker dragged off", placeSticker, [](DesignHistoryTest& t) { t.DragTo(*t.LastItem(), {3, 0, 0}); }},
+        {"a ring put on the hand",
+         [](DesignHistoryTest& t) {
+             t.scene->HandButtonClick();
+             t.StepSeconds(1.6);
+             t.scene->ActiveSpecificItem(3);
+             t.Step();
+         },
+         [](DesignHistoryTest& t) { t.Press("RingButtonClick#0"); }},
         {"a sticker resized and turned", placeSticker,
          [](DesignHistoryTest& t) {
              t.scene->BeginItemEdit();
