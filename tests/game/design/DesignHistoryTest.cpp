@@ -35,11 +35,13 @@ struct Seen {
     std::vector<std::tuple<int, engine::Vector3, engine::Vector3, engine::Quaternion, engine::Color>> items;
     int ringCount = 0;
     std::vector<engine::Vector3> rings;
+    bool tattoo = false;
+    engine::SpritePtr tattooPicture;
 
     bool operator==(const Seen& other) const {
         if (design.nailShape != other.design.nailShape || design.skinTone != other.design.skinTone ||
             design.background != other.design.background || items != other.items || ringCount != other.ringCount ||
-            rings != other.rings)
+            rings != other.rings || tattoo != other.tattoo || tattooPicture != other.tattooPicture)
             return false;
         for (size_t f = 0; f < design.nails.size(); ++f)
             if (design.nails[f].pixels != other.design.nails[f].pixels) return false;
@@ -124,6 +126,9 @@ public:
                                         target->transform()->localRotation, renderer ? renderer->color : engine::Color{});
             }
         seen.ringCount = menu->numberOfRingCreated;
+        seen.tattoo = menu->isTattoActive;
+        if (engine::GameObject* tattoo = engine::GameObject::Find("tattoImage"))
+            seen.tattooPicture = tattoo->GetComponent<engine::SpriteRenderer>()->sprite;
         for (Rings* ring : scene->hand->GetComponentsInChildren<Rings>()) seen.rings.push_back(ring->transform()->localPosition);
         return seen;
     }
@@ -186,6 +191,14 @@ TEST_F(DesignHistoryTest, EveryKindOfStepIsUndoneAndRedonePixelForPixel) {
              t.Step();
          },
          [](DesignHistoryTest& t) { t.Press("RingButtonClick#0"); }},
+        {"a tattoo",
+         [](DesignHistoryTest& t) {
+             t.scene->HandButtonClick();
+             t.StepSeconds(1.6);
+             t.scene->ActiveSpecificItem(4);
+             t.Step();
+         },
+         [](DesignHistoryTest& t) { t.Press("TattoBtnClick#2"); }},
         {"a sticker resized and turned", placeSticker,
          [](DesignHistoryTest& t) {
              t.scene->BeginItemEdit();
