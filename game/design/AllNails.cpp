@@ -83,6 +83,12 @@ void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger
     }
     const bool others = reach == NailReach::OtherNails || menu.allNails;
     FocusRestorer restore{menu, focused};
+    // What the step changes on every nail is undone and redone as one.
+    struct OneStep {
+        DesignHistory& history;
+        explicit OneStep(DesignHistory& h) : history(h) { history.BeginStep(); }
+        ~OneStep() { history.EndStep(); }
+    } oneStep{menu.history};
     if (others)
         for (int finger = 0; finger < FINGER_COUNT; ++finger) {
             if (finger == focused) continue;
@@ -124,6 +130,23 @@ void PaintStrokeOnAllNails(PaintManager& painted, engine::Vector2 point, const e
         layer->Drawing = true;
         layer->hasPainted = true;
     });
+}
+
+void FinishStrokeOnAllNails(PaintManager& painted) {
+    MenuItemSelector* menu = live::ToolMenu();
+    if (!menu || !menu->allNails) {
+        painted.FinishStroke();
+        return;
+    }
+    menu->history.BeginStep();
+    for (const auto& holder : menu->nailDrawingHolder) {
+        PaintManager* layer = PaintableLayer(holder.get());
+        if (!layer || layer == &painted || !layer->Drawing) continue;
+        layer->FinishStroke();
+        layer->Drawing = false;
+    }
+    painted.FinishStroke();
+    menu->history.EndStep();
 }
 
 void MatchTwins(engine::GameObject& go) {

@@ -30,6 +30,8 @@ void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger
 // spanning `bounds`: painted there, and with the mode on at the same spot of every other nail's
 // layer with painting on (its topmost), in that nail's own pixels.
 void PaintStrokeOnAllNails(PaintManager& painted, engine::Vector2 point, const engine::Bounds& bounds);
+// The end of that stroke: one undo step holding what it changed on every nail.
+void FinishStrokeOnAllNails(PaintManager& painted);
 
 // The copies of a decoration placed on all nails at once share a twin number (0: none; a nail's one
 // pattern is the twin of the other nails' patterns). With the mode on, these make each twin on the

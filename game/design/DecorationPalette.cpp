@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/design/AllNails.h"
 #include "game/design/Gems.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/ui/Thumbnail.h"
@@ -39,6 +40,7 @@ engine::GameObject* PlaceOnFocusedNail(engine::GameObject* prefab, DesignItemTyp
     renderer->sprite = picture;
     renderer->sortingOrder = layer++;
     engine::GameObject* copy = engine::Instantiate(prefab, holder->transform());
+    RecordItemPlaced(*copy, kind, Constant::SELECTEDFINGERID);
     live::DisableEnablePaintingFeature(false);
     return copy;
 }

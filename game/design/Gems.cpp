@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/design/AllNails.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Pointer.h"
 
@@ -47,6 +48,7 @@ void Gems::OnMouseDown() {
     held = !PointerOverUI();
     if (!held) return;
     offset = PointerWorldPosition() - transform()->position();
+    pressedAt = transform()->localPosition;
     live::SelectObjectByTapping(SliderTarget(), itemType);
     live::DisableEnablePaintingFeature(false);
 }
@@ -63,18 +65,25 @@ void Gems::OnMouseDrag() {
 
 void Gems::OnMouseUp() {
     // A move is one step, so the twins follow when the finger lifts.
-    if (held && !IsBeingDestroyed()) MatchTwins(*gameObject());
+    if (held && !IsBeingDestroyed()) {
+        MatchTwins(*gameObject());
+        RecordItemMoved(*gameObject(), pressedAt);
+    }
     held = false;
 }
 
 void Gems::DeleteFromNail() {
+    held = false;
+    engine::GameObject* go = gameObject();
+    // With a history the item is kept aside (its allowance given back) for undo to put back.
+    const bool kept = RemoveItemAsStep(*go, pressedAt, itemType, Constant::SELECTEDFINGERID);
     if (std::int32_t* allowance = Constant::AllowanceCounter(itemType, Constant::SELECTEDFINGERID)) {
-        ++*allowance;
+        if (!kept) ++*allowance;
         if (*allowance >= Constant::AllowanceLimit(itemType)) live::DisableEnableSlider(false, false, false);
     }
+    if (kept) return;
     // Out of the holder at once, so that counting or copying the nail's decorations later in this
     // frame already sees it gone.
-    engine::GameObject* go = gameObject();
     go->SetActive(false);
     go->transform()->SetParent(nullptr, false);
     engine::Destroy(go);

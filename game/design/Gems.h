@@ -40,6 +40,7 @@ public:
 
 private:
     bool held = false;  // the press began on this item, not on a control over it
+    engine::Vector3 pressedAt;  // local position when the press began
 };
 
 }  // namespace game

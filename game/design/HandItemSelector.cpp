@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/AllNails.h"
+#include "game/design/DesignHistory.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"
 #include "game/design/MenuItemSelector.h"
@@ -113,6 +114,7 @@ void HandItemSelector::Start() {
         CameraButtonClick();
     else
         HandSelected();
+    picksAreSteps = true;
 }
 
 void HandItemSelector::CameraButtonClick() {
@@ -146,11 +148,23 @@ void HandItemSelector::TikOnBgButton(int index) {
     if (engine::Image* icon = At(allBgIcon, index)) SetChildActive(*icon->gameObject(), 1, true);
 }
 
+void HandItemSelector::RecordPick(int before, int after, void (HandItemSelector::*pick)(int)) {
+    DesignHistory* history = live::History();
+    if (!picksAreSteps || before == after || !history) return;
+    engine::Ref<HandItemSelector> self(this);
+    history->RecordChange([self, pick, before] { if (self) ((*self).*pick)(before); },
+                          [self, pick, after] { if (self) ((*self).*pick)(after); });
+}
+
 void HandItemSelector::ActiveSpecificBG(int index) {
+    const int previous = selectedBackground;
+    selectedBackground = index;
     TikOnBgButton(index);
-    if (!bgImage) return;
-    engine::TexturePtr full = LoadBackground(index);
-    bgImage->sprite = full ? engine::Sprite::Create(full) : nullptr;
+    if (bgImage) {
+        engine::TexturePtr full = LoadBackground(index);
+        bgImage->sprite = full ? engine::Sprite::Create(full) : nullptr;
+    }
+    RecordPick(previous, index, &HandItemSelector::ActiveSpecificBG);
 }
 
 void HandItemSelector::ChangeDefaultHandRespectToCharacter() {
@@ -177,7 +191,9 @@ void HandItemSelector::ActiveSpecificNail(int index) {
     for (const auto& button : nailFrameColor)
         if (button) button->color = engine::Color::white();
     if (engine::Image* button = At(nailFrameColor, index)) button->color = {0.7f, 0.7f, 0.7f, 1};
+    const int previous = Constant::SELECTEDNAIL;
     Constant::SELECTEDNAIL = index;
+    RecordPick(previous, index, &HandItemSelector::ActiveSpecificNail);
 }
 
 void HandItemSelector::ActiveSpecificHand(int index) {
@@ -190,10 +206,12 @@ void HandItemSelector::ActiveSpecificHand(int index) {
     for (const auto* posed : {&handWithStyle, &handWithStyle2})
         if (*posed && Body().posedHands)
             if (auto* renderer = (*posed)->GetComponent<engine::SpriteRenderer>()) renderer->color = tone;
+    const int previous = Constant::SELECTEDHAND;
     Constant::SELECTEDHAND = index;
     for (const auto& tick : tikIconOnHandColor)
         if (tick) tick->SetActive(false);
     if (engine::GameObject* tick = At(tikIconOnHandColor, index)) tick->SetActive(true);
+    RecordPick(previous, index, &HandItemSelector::ActiveSpecificHand);
 }
 
 void HandItemSelector::HideRingSliderPanel() { SetRingSliderPanelActive(false); }
@@ -344,6 +362,16 @@ void HandItemSelector::SelectObjectByTapping(engine::GameObject* go, DesignItemT
     }
     if (scaleSlider) scaleSlider->SetValue(go->transform()->localScale().x);
     if (rotationSlider) rotationSlider->SetValue(go->transform()->eulerAngles().z);
+}
+
+void HandItemSelector::BeginItemEdit() {
+    editedItem = changableObject;
+    if (editedItem) editedItemLook = LookOf(*editedItem);
+}
+
+void HandItemSelector::EndItemEdit() {
+    if (editedItem) RecordItemLook(*editedItem, editedItemLook);
+    editedItem = nullptr;
 }
 
 void HandItemSelector::ScaleChange() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Pager.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Constant.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/HandCapture.h"
 
 #include <array>
@@ -83,6 +84,11 @@ public:
     bool playToolAnim = true;
     // The shapes the nail-shape tab picks from at random; empty: every shape.
     std::vector<int> randomNailShapes;
+    int selectedBackground = 0;
+    // Background, shape and skin picks are undo steps once the scene has set up its own.
+    bool picksAreSteps = false;
+    engine::Ref<engine::GameObject> editedItem;
+    ItemLook editedItemLook{};
 
     // The capture and its share screen.
     engine::Ref<engine::SpriteRenderer> pose1, pose2, pose3, pose4, pose5;
@@ -117,6 +123,9 @@ public:
     // back to the camera's preview, from the hand (or the preview) to the menu.
     void LeaveByBackKey();
     void ScaleChange();
+    // A finger on a design slider: what it changes on the selected item becomes one step.
+    void BeginItemEdit();
+    void EndItemEdit();
     void RotationChange();
     void ColorChange();
     void ScaleChangeOfNail();
@@ -168,6 +177,7 @@ protected:
     virtual void RegisterInstance();
 
 private:
+    void RecordPick(int before, int after, void (HandItemSelector::*pick)(int));
     void ChangeBgIcon();
     void TikOnBgButton(int index);
     void ChangeDefaultHandRespectToCharacter();

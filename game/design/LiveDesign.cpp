@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "game/core/DesignSeam.h"
 #include "game/core/ShopCatalog.h"
+#include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LegItemSelector.h"
 #include "game/design/LegMenuItemSelector.h"
@@ -52,6 +53,28 @@ MenuItemSelector* ToolMenu() {
 HandItemSelector* SceneController() {
     if (HandItemSelector::instance) return HandItemSelector::instance.get();
     return LegItemSelector::instance.get();
+}
+
+DesignHistory* History() {
+    MenuItemSelector* menu = ToolMenu();
+    return menu ? &menu->history : nullptr;
+}
+
+void RefreshHandNails() {
+    MenuItemSelector* menu = ToolMenu();
+    HandItemSelector* scene = SceneController();
+    if (!menu || !scene) return;
+    for (const auto* nails : {&scene->allFingerNail, &scene->allFingerNailOfRealHand}) {
+        for (const auto& nail : *nails) {
+            auto* click = nail ? nail->GetComponent<ClickOnNail>() : nullptr;
+            if (!click || click->fingerId < 0 || click->fingerId >= MenuItemSelector::FINGER_COUNT) continue;
+            // A nail on show copies its finger's picture and decorations again, as when it comes into view.
+            if (click->isActiveAndEnabled())
+                click->OnEnable();
+            else if (engine::SpriteRenderer* base = menu->oldSprite[static_cast<size_t>(click->fingerId)].get(); base && click->nailPolish)
+                click->nailPolish->sprite = base->sprite;
+        }
+    }
 }
 
 void InstallSceneLookup() { SetSceneLookup(&FindScene); }

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class DesignHistory;
 class HandItemSelector;
 class MenuItemSelector;
 
@@ -20,6 +21,11 @@ HandItemSelector* SceneController();
 // Answers the features beside the design layer through game/core/DesignSeam.h; the design scenes'
 // controllers call it when they wake.
 void InstallSceneLookup();
+
+// The undo and redo steps of the live design; null when no design scene runs.
+DesignHistory* History();
+// The hand's nails show their fingers' base layers again (after an undo or redo changed a picture).
+void RefreshHandNails();
 
 // The focused finger's decoration holder of the live tool menu; null (with an error) when no
 // finger is focused or no tool menu is live.

@@ -449,8 +449,22 @@ bool MenuItemSelector::ApplyNailPaperOnFocusedNail(bool focused) {
         engine::LogError(base ? "No nail paper chosen to apply" : "The focused nail has no base layer for the nail paper");
         return false;
     }
-    base->sprite = nailPaperSprite;
-    if (auto* basePaint = base->GetComponent<PaintManager>()) basePaint->holdsMergedWork = true;
+    // The base gets its own copy of the paper, so that later paint and its undo never write into the
+    // paper every nail shares.
+    const engine::SpritePtr before = base->sprite;
+    engine::SpritePtr paper = nailPaperSprite;
+    if (const engine::TexturePtr& shared = nailPaperSprite->texture) {
+        auto own = engine::Texture2D::Create(shared->width(), shared->height(), shared->GetPixels32());
+        paper = engine::Sprite::Create(own, nailPaperSprite->rect, nailPaperSprite->pivot, nailPaperSprite->pixelsPerUnit);
+    }
+    NailLayers::ShowPicture(*base, paper);
+    if (DesignHistory* history = live::History()) {
+        engine::Ref<engine::SpriteRenderer> layer(base);
+        auto show = [layer](const engine::SpritePtr& sprite) {
+            if (layer) NailLayers::ShowPicture(*layer, sprite);
+        };
+        history->RecordChange([show, before] { show(before); }, [show, paper] { show(paper); });
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/design/DesignHistory.h"
 #include "game/design/NailLayers.h"
 
 #include <array>
@@ -86,6 +87,8 @@ public:
     int builtInColourCount = -1;
     std::vector<engine::Ref<engine::Image>> mixedColourSwatches;
     engine::Ref<ColourMixer> mixer;
+    // Every change of this design, for undo and redo.
+    DesignHistory history;
 
     void Awake() override;
 

@@ -40,9 +40,15 @@ public:
     // Merges the focused finger's top layer into its base (when painted) and takes it away.
     void MergeTopIntoBase();
 
+    // Gives finger `finger`, which has no layers yet, a base layer showing `picture` (the painter's
+    // size); false (nothing changed) when the finger has layers or the sizes differ.
+    bool RestoreBase(int finger, engine::TexturePtr picture);
+
     // Takes a layer out of its holder at once, so that counting children later in the same frame
     // already sees the stack without it; the object itself goes at the end of the frame.
     static void RemoveLayer(engine::GameObject& layer);
+    // `layer` shows `sprite` as work to keep; a layer painting now paints on it from here on.
+    static void ShowPicture(engine::SpriteRenderer& layer, engine::SpritePtr sprite);
     // Painting on `layer` (and its collider) on or off.
     static void SetPaintingEnabled(PaintManager& layer, bool value);
 

@@ -12,6 +12,7 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"
+#include "game/design/Pointer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,19 @@ void PaintManager::OnMouseDown() {
     startpos = {pointer.x, pointer.y, 0};
 }
 
+void PaintManager::OnDisable() {
+    if (Drawing) FinishStroke();
+    Drawing = false;
+}
+
+void PaintManager::FinishStroke() {
+    const PixelRect rect = strokeRect;
+    strokeRect = {};
+    if (rect.empty() || !m_Texture || !spriteRend || strokeBefore.size() != m_Colors.size()) return;
+    if (DesignHistory* history = live::History())
+        history->RecordPixels(*spriteRend, rect, CopyRect(strokeBefore, m_Texture->width(), rect));
+}
+
 void PaintManager::UploadAll() {
     m_Texture->SetPixels32(m_Colors);
     m_Texture->Apply();
@@ -124,7 +138,11 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
     const int W = m_Texture->width();
     const int H = m_Texture->height();
     const engine::Vector2Int p = PointerPixel(point, colliderBounds);
-    if (!Drawing) lastPos = p;
+    if (!Drawing) {
+        lastPos = p;
+        strokeBefore.assign(m_Colors.begin(), m_Colors.end());
+        strokeRect = {};
+    }
     const engine::Vector2Int q = lastPos;
     const int r = erSize;
 
@@ -137,6 +155,7 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
     // the disc there was painted by an earlier frame.
     const bool stillInStroke = Drawing && p == q;
     if (xMin < xMax && yMin < yMax && !stillInStroke) {
+        strokeRect = strokeRect.Union({xMin, yMin, xMax, yMax});
         if (dirtyXMax <= dirtyXMin) {
             dirtyXMin = xMin, dirtyXMax = xMax, dirtyYMin = yMin, dirtyYMax = yMax;
         } else {
@@ -216,10 +235,13 @@ void PaintManager::Update() {
     }
     // Two fingers pinch the magnifier; they do not paint.
     if (!engine::Input::GetMouseButton(0) || engine::Input::touchCount() >= 2) {
+        if (Drawing) FinishStrokeOnAllNails(*this);
         Drawing = false;
         return;
     }
     hit = CastAtPointer();
+    // A press on a button over the nail (undo, redo) is the button's, not the start of a stroke.
+    if (!Drawing && PointerOverUI()) return;
     if (hit && hit.collider->gameObject()->name == gameObject()->name) {
         hasPainted = true;
         Magnifier* magnifier = Magnifier::instance.get();

@@ -12,6 +12,7 @@
 #include "game/design/PaintMerge.h"
 
 #include <optional>
+#include "game/design/DesignHistory.h"
 
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
     void MakeReady();
     void Update() override;
     void OnMouseDown() override;
+    void OnDisable() override;
 
     // Paints one disc, or the capsule from `lastPos` while a stroke is running, for a pointer at
     // `point` on a collider spanning `colliderBounds` (world units). Returns false when the step
@@ -62,6 +64,9 @@ public:
     bool BrushStep(engine::Vector2 point, const engine::Bounds& colliderBounds);
     // The pixel a world point falls on, for a collider spanning `colliderBounds`.
     engine::Vector2Int PointerPixel(engine::Vector2 point, const engine::Bounds& colliderBounds) const;
+    // Ends the stroke begun by the first BrushStep since the last one: what it changed becomes one
+    // step of the live design's history.
+    void FinishStroke();
 
 private:
     void TakePictureFromSprite();
@@ -69,6 +74,9 @@ private:
     void UploadDirty();
     // Rows and columns changed since the last upload (exclusive upper bounds); empty when xMax <= xMin.
     int dirtyXMin = 0, dirtyXMax = 0, dirtyYMin = 0, dirtyYMax = 0;
+    // The pixels as the stroke found them, and the rectangle it has changed so far.
+    std::vector<engine::Color32> strokeBefore;
+    PixelRect strokeRect;
     engine::Rect spriteRect;
     float spritePixelsPerUnit = 100;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -15,7 +16,10 @@ namespace game {
 // A rectangle of pixels, rows from the bottom, upper bounds exclusive; empty when either span is.
 struct PixelRect {
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    int Width() const { return xMax - xMin; }
+    int Height() const { return yMax - yMin; }
     bool empty() const { return xMax <= xMin || yMax <= yMin; }
+    std::size_t Area() const { return empty() ? 0 : static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()); }
     PixelRect Union(const PixelRect& o) const {
         if (empty()) return o;
         if (o.empty()) return *this;

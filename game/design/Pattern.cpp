@@ -6,6 +6,7 @@
 #include "game/core/ShopCatalog.h"
 #include "game/design/AllNails.h"
 #include "game/design/Gems.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 
@@ -66,6 +67,7 @@ void Pattern::CreateStickerOnFocusedNail(int index) {
         }
         templatePicture->sprite = picture;
         engine::GameObject* copy = engine::Instantiate(patternPrefab.get(), holder->transform());
+        RecordItemPlaced(*copy, DesignItemType::PATTERN, -1);
         live::DisableEnablePaintingFeature(false);
         engine::Log("pattern created");
         engine::SpriteRenderer* placed = PictureOf(*copy);

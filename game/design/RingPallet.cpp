@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
 #include "game/core/ShopCatalog.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 
@@ -33,7 +34,7 @@ void RingPallet::RingButtonClick(int index) {
     }
     renderer->sprite = ringSprite[static_cast<size_t>(index)];
     renderer->sortingOrder = layer++;
-    engine::Instantiate(ringPrefab.get(), ringHolder->transform());
+    RecordItemPlaced(*engine::Instantiate(ringPrefab.get(), ringHolder->transform()), DesignItemType::PATTERN, -1, true);
     if (MenuItemSelector* menu = live::ToolMenu()) ++menu->numberOfRingCreated;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/SoundManager.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
@@ -27,6 +28,7 @@ void Rings::OnMouseDown() {
     held = !PointerOverUI();
     if (!held) return;
     offset = PointerWorldPosition() - transform()->position();
+    pressedAt = transform()->localPosition;
     if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
     ShowDeleteZone(true);
 }
@@ -41,19 +43,23 @@ void Rings::OnMouseUp() {
     if (!held) return;
     held = false;
     ShowDeleteZone(false);
+    RecordItemMoved(*gameObject(), pressedAt);
 }
 
 void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
     // Only the ring being dragged goes: the zone shows while a ring is held and must not take
     // another ring that happens to lie under it.
     if (!other || !other->CompareTag(DELETE_TAG) || !held || IsBeingDestroyed()) return;
-    if (MenuItemSelector* menu = live::ToolMenu()) {
+    MenuItemSelector* menu = live::ToolMenu();
+    if (menu) {
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
         if (HandItemSelector* scene = live::SceneController()) scene->SetRingSliderPanelActive(false);
         ShowDeleteZone(false);
-        --menu->numberOfRingCreated;
     }
     held = false;
+    // Kept aside for undo (the ring count follows it), or gone for good without a history.
+    if (RemoveItemAsStep(*gameObject(), pressedAt, DesignItemType::PATTERN, -1, true)) return;
+    if (menu) --menu->numberOfRingCreated;
     engine::Destroy(gameObject());
 }
 

@@ -28,6 +28,7 @@ public:
 
 private:
     bool held = false;  // between a press on this ring and its release
+    engine::Vector3 pressedAt;  // local position when the press began
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
 #include "game/core/ShopCatalog.h"
+#include "game/design/DesignHistory.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 
@@ -26,8 +27,21 @@ void TattoPallet::TattoBtnClick(int index) {
         engine::LogError("No tattoo " + std::to_string(index));
         return;
     }
-    if (tattoImage) tattoImage->sprite = allTattoImage[static_cast<size_t>(index)];
-    if (MenuItemSelector* menu = live::ToolMenu()) menu->isTattoActive = index != 0;
+    const engine::SpritePtr before = tattoImage ? tattoImage->sprite : nullptr;
+    MenuItemSelector* menu = live::ToolMenu();
+    const bool wasActive = menu && menu->isTattoActive;
+    ShowTatto(allTattoImage[static_cast<size_t>(index)], index != 0);
+    if (DesignHistory* history = live::History(); history && tattoImage && before != tattoImage->sprite) {
+        engine::Ref<TattoPallet> self(this);
+        const engine::SpritePtr after = tattoImage->sprite;
+        history->RecordChange([self, before, wasActive] { if (self) self->ShowTatto(before, wasActive); },
+                              [self, after, index] { if (self) self->ShowTatto(after, index != 0); });
+    }
+}
+
+void TattoPallet::ShowTatto(const engine::SpritePtr& picture, bool worn) {
+    if (tattoImage) tattoImage->sprite = picture;
+    if (MenuItemSelector* menu = live::ToolMenu()) menu->isTattoActive = worn;
 }
 
 }  // namespace game

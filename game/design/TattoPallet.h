@@ -22,6 +22,8 @@ public:
 
     void Awake() override;
     void TattoBtnClick(int index);
+    // The hand wears `picture`; `worn` is false for the bare hand.
+    void ShowTatto(const engine::SpritePtr& picture, bool worn);
     bool CheckUnlockTatto(int index) const;
 };
 

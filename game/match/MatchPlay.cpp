@@ -374,6 +374,7 @@ void MatchPlay::HandButtonClick() {
         hooks.resetNail(f);
     openFinger = -1;
     stage = STAGE_COLOUR;
+    if (hooks.progressChanged) hooks.progressChanged();
     StartCoroutine(CheckNailMatchingProgress());
 }
 

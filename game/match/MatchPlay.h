@@ -69,6 +69,7 @@ public:
         std::function<void(bool paused)> pausePainting;
         // Taps on the hand's nails are ignored while the reference hand is brought into view.
         std::function<void(bool blocked)> blockNailTaps;
+        std::function<void()> progressChanged;  // a nail was finished or wiped on the way back to the hand
     } hooks;
 
     int level = 0;

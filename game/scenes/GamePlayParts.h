@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace game {
+class DesignKeeper;
 class TapAnimationOnHand;
 class GamePlaySystemBackButtonHandeler;
 }
@@ -49,6 +50,7 @@ struct GamePlayContext {
     engine::Transform* toolBar = nullptr;   // the tool menu's bottom bar; tab contents go under it
     engine::Transform* toolTabs = nullptr;  // content of the tool menu's scrolling tab row
     GamePlaySystemBackButtonHandeler* back = nullptr;
+    DesignKeeper* keeper = nullptr;         // keeps the design in the data folder
 };
 
 inline constexpr int SHADOW_ORDER = 32000;
@@ -143,6 +145,11 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art);
 void BuildNailTools(GamePlayContext& ctx);
 // Takes the all-nails toggles and the copy button out of a scene where each nail is its own task.
 void LeaveOutAllNails(const GamePlayContext& ctx);
+
+// The undo and redo buttons on the hand panel and on the tool menu's panel.
+void BuildHistoryButtons(const GamePlayContext& ctx);
+// The keeper of the live design in the data folder and its "go on or new" pop-up over the scene.
+DesignKeeper* BuildKeeper(const GamePlayContext& ctx);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.
 void BuildStencilsAndNailPapers(GamePlayContext& ctx);

@@ -150,6 +150,8 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool 
                                                     "UI/Slider/Track", 80);
         auto method = setup.handler;
         slider->onValueChanged.AddListener(kit::Bind(handler, method));
+        slider->onPointerDown.AddListener(kit::Bind(handler, &HandItemSelector::BeginItemEdit));
+        slider->onPointerUp.AddListener(kit::Bind(handler, &HandItemSelector::EndItemEdit));
         scene.*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }
@@ -387,11 +389,13 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     const unsigned toolTabs = art.withStencils ? art.tools.toolTabs : art.tools.toolTabs & ~stencilTabs;
     BuildToolMenu(ctx, art.colours, std::popcount(toolTabs), art.tools.rotationSlider);
     BuildNailTools(ctx);
+    BuildHistoryButtons(ctx);
     BuildDecorations(ctx, art.tools);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
     BuildCapture(ctx, art.poses);
     if (art.cameraPhoto) BuildCameraPhoto(ctx);
+    ctx.keeper = BuildKeeper(ctx);
     ctx.back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
     ctx.back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
     if (art.wakeMenu) menuObject->SetActive(true);

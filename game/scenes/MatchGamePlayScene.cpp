@@ -15,6 +15,7 @@
 #include "game/design/PaintManager.h"
 #include "game/match/MatchCheck.h"
 #include "game/match/MatchDataHolder.h"
+#include "game/design/DesignKeeper.h"
 #include "game/match/MatchPlay.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/MatchParts.h"
@@ -235,6 +236,8 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
                 texture.Fill(engine::Color32{});
             texture.Apply();
         }
+        // A met colour stage is final: its paint is no longer undone under the decorations' stages.
+        menu->history.Clear();
     };
     h.openTab = [menu](int tab) {
         if (menu) menu->ActiveSpecificItem(tab);
@@ -295,6 +298,29 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     };
     h.blockNailTaps = [scene](bool blocked) {
         if (scene) scene->isClickOnNailDisable = blocked;
+    };
+}
+
+// The level's finished nails are kept with the design, and come back with it.
+void KeepProgress(MatchPlay& play, DesignKeeper* keeper) {
+    if (!keeper) return;
+    engine::Ref<MatchPlay> match(&play);
+    engine::Ref<DesignKeeper> keep(keeper);
+    keeper->captureProgress = [match] {
+        std::vector<std::int32_t> done;
+        if (match)
+            for (bool complete : match->isComplete) done.push_back(complete ? 1 : 0);
+        return done;
+    };
+    keeper->restoreProgress = [match](const std::vector<std::int32_t>& done) {
+        if (!match) return;
+        int count = 0;
+        for (size_t f = 0; f < match->isComplete.size() && f < done.size(); ++f) count += (match->isComplete[f] = done[f] != 0);
+        match->NailMatchingProgress = count;
+        if (match->progressSlider) match->progressSlider->SetValueWithoutNotify(static_cast<float>(count));
+    };
+    play.hooks.progressChanged = [keep] {
+        if (keep) keep->Keep();
     };
 }
 
@@ -367,6 +393,7 @@ void BuildMatchGamePlay() {
     SetHooks(*play, ctx.scene, ctx.menu);
     // The back key keeps the match's own bookkeeping and its leave confirmation.
     ctx.back->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);
+    KeepProgress(*play, ctx.keeper);
     ctx.menu->gameObject()->SetActive(true);
     controller->SetActive(true);
 }

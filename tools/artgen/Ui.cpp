@@ -84,6 +84,27 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
             rect(-42, -24, 84, 58, 12);
             rect(-16, -34, 32, 16, 6);
         }
+    } else if (name == "undo" || name == "redo" || name == "undo_off" || name == "redo_off") {
+        // A half-round arrow bending back (undo) or on (redo). With nothing to take back or put back,
+        // the head gives way to a flat stop bar, so the two states differ in shape, not only colour.
+        const double d = name.rfind("undo", 0) == 0 ? 1 : -1;
+        cairo_save(cr);
+        cairo_scale(cr, d, 1);
+        arcBand(4, 6, 26, 14, PI * 1.0, PI * 2.15);
+        if (name.size() > 4 && name.substr(name.size() - 4) == "_off")
+            cap(-38, 6, -6, 6, 12);
+        else
+            poly({{-44, 8}, {-22, -22}, {-2, 8}});
+        cairo_restore(cr);
+    } else if (name == "goon" || name == "newdesign") {
+        // A painted nail with a play mark (go on with this design), or a bare nail with a plus (a new one).
+        rect(-40, -40, 40, 80, 20);
+        if (name == "goon") {
+            poly({{12, -24}, {44, 0}, {12, 24}});
+        } else {
+            cap(28, -22, 28, 22, 13);
+            cap(6, 0, 50, 0, 13);
+        }
     } else if (name == "photo" || name == "gallery") {
         if (name == "gallery") {
             cairo_save(cr);
@@ -334,6 +355,7 @@ Rgb ButtonColour(const std::string& name) {
         {"gallery", SKY},    {"eraser", MINT},      {"brush", MINT},      {"mirror", MINT},    {"hand", PEACH},
         {"foot", PEACH},     {"tick", MINT},        {"lock", LAVENDER},   {"delete", PEACH},   {"close", PINK},
         {"allnails_on", PINK}, {"allnails_off", LAVENDER}, {"copynail", MINT}, {"zoom", SKY}, {"mix", LEMON},
+        {"undo", SKY},       {"redo", SKY},         {"goon", PINK},       {"newdesign", MINT},
     };
     const auto it = colours.find(name);
     return it != colours.end() ? it->second : LAVENDER;
@@ -343,7 +365,8 @@ const std::vector<std::string> ICONS = {"back", "home", "hand", "foot", "camera"
                                         "forward", "backward", "settings", "gallery", "shop", "coin", "play",
                                         "sound_on", "sound_off", "music_on", "music_off", "lock", "tick", "eraser",
                                         "brush", "delete", "next", "retake", "mirror", "video",
-                                        "allnails_on", "allnails_off", "copynail", "zoom", "mix"};
+                                        "allnails_on", "allnails_off", "copynail", "zoom", "mix",
+                                        "undo", "redo", "undo_off", "redo_off", "goon", "newdesign"};
 
 // Instant-photo card with its top-left corner at (x, y), `scale` × the 340 × 640 thumbnail card:
 // white with a plum outline and shadow, a soft window where the picture goes, a heart on the strip.

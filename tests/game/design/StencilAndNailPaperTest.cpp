@@ -67,6 +67,14 @@ protected:
     engine::Transform* Decorations() const { return menu->stickerAndGemsHolder[FINGER]->transform(); }
     PaintManager* Top() const { return Layers()->GetChild(Layers()->childCount() - 1)->gameObject()->GetComponent<PaintManager>(); }
     engine::SpritePtr BaseSprite() const { return menu->oldSprite[FINGER]->sprite; }
+    // The base shows the paper's picture in a copy of its own, so paint on it never reaches the shared paper.
+    bool BaseShows(const engine::SpritePtr& paper) const {
+        const engine::SpritePtr base = BaseSprite();
+        if (!base || !paper || base->texture == paper->texture) return false;
+        const auto shown = base->texture->GetPixels32();
+        const auto wanted = paper->texture->GetPixels32();
+        return std::equal(shown.begin(), shown.end(), wanted.begin(), wanted.end());
+    }
     engine::SpritePtr SheetPicture() const {
         return menu->stencilObjectHolder->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
     }
@@ -248,7 +256,7 @@ TEST_F(StencilAndNailPaperTest, UnlockedPaperIsLaidOnceAFrameCutOnATapAndReplace
     StepSeconds(0.9);
     EXPECT_EQ(BaseSprite(), painted) << "not yet on the nail";
     StepSeconds(0.2);
-    EXPECT_EQ(BaseSprite(), picture) << "on the nail after 1 s, the painted work gone";
+    EXPECT_TRUE(BaseShows(picture)) << "on the nail after 1 s, the painted work gone";
     EXPECT_EQ(paper->GetComponent<engine::SpriteRenderer>()->maskInteraction, engine::SpriteMaskInteraction::VisibleOutsideMask);
     StepSeconds(0.5);
     EXPECT_GT(paper->transform()->localPosition().y, 1.0f) << "the trimmings fly up";
@@ -256,7 +264,7 @@ TEST_F(StencilAndNailPaperTest, UnlockedPaperIsLaidOnceAFrameCutOnATapAndReplace
     EXPECT_TRUE(paper) << "an applied paper's trimmings finish their flight";
     StepSeconds(0.5);
     EXPECT_FALSE(paper) << "gone 2 s after the tap";
-    EXPECT_EQ(BaseSprite(), picture);
+    EXPECT_TRUE(BaseShows(picture));
 }
 
 TEST_F(StencilAndNailPaperTest, OpeningATabOrLeavingTheNailTakesThePaperAwayUnlessItWasTapped) {
