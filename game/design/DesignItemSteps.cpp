@@ -23,7 +23,7 @@ void Count(DesignItemType kind, int finger, bool ring, int taken) {
 void PutOn(const ItemRef& item, const HolderRef& holder, engine::Vector3 localPosition, DesignItemType kind, int finger, bool ring) {
     if (!item || !holder) return;
     item->transform()->SetParent(holder.get(), false);
-    item->transform()->localPosition = localPosition;
+    item->transform()->SetLocalPosition(localPosition);
     item->SetActive(true);
     Count(kind, finger, ring, 1);
 }
@@ -36,8 +36,8 @@ void TakeOff(const ItemRef& item, DesignItemType kind, int finger, bool ring) {
 }
 
 void SetLook(engine::GameObject& item, const ItemLook& look) {
-    item.transform()->localScale = look.localScale;
-    item.transform()->localRotation = look.localRotation;
+    item.transform()->SetLocalScale(look.localScale);
+    item.transform()->SetLocalRotation(look.localRotation);
     if (auto* renderer = item.GetComponent<engine::SpriteRenderer>()) renderer->color = look.color;
 }
 
@@ -45,7 +45,7 @@ void SetLook(engine::GameObject& item, const ItemLook& look) {
 
 ItemLook LookOf(engine::GameObject& item) {
     auto* renderer = item.GetComponent<engine::SpriteRenderer>();
-    return {item.transform()->localScale, item.transform()->localRotation, renderer ? renderer->color : engine::Color::white()};
+    return {item.transform()->localScale(), item.transform()->localRotation(), renderer ? renderer->color : engine::Color::white()};
 }
 
 void RecordItemPlaced(engine::GameObject& item, DesignItemType kind, int finger, bool ring) {
@@ -54,7 +54,7 @@ void RecordItemPlaced(engine::GameObject& item, DesignItemType kind, int finger,
     if (!history || !holder) return;
     const ItemRef ref(&item);
     const HolderRef holderRef(holder);
-    const engine::Vector3 at = item.transform()->localPosition;
+    const engine::Vector3 at = item.transform()->localPosition();
     history->RecordChange([ref, kind, finger, ring] { TakeOff(ref, kind, finger, ring); },
                           [ref, holderRef, at, kind, finger, ring] { PutOn(ref, holderRef, at, kind, finger, ring); });
 }
@@ -73,11 +73,11 @@ bool RemoveItemAsStep(engine::GameObject& item, engine::Vector3 localPosition, D
 
 void RecordItemMoved(engine::GameObject& item, engine::Vector3 from) {
     DesignHistory* history = live::History();
-    const engine::Vector3 to = item.transform()->localPosition;
+    const engine::Vector3 to = item.transform()->localPosition();
     if (!history || from == to) return;
     const ItemRef ref(&item);
-    history->RecordChange([ref, from] { if (ref) ref->transform()->localPosition = from; },
-                          [ref, to] { if (ref) ref->transform()->localPosition = to; });
+    history->RecordChange([ref, from] { if (ref) ref->transform()->SetLocalPosition(from); },
+                          [ref, to] { if (ref) ref->transform()->SetLocalPosition(to); });
 }
 
 void RecordItemLook(engine::GameObject& item, const ItemLook& before) {

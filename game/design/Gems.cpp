@@ -48,7 +48,7 @@ void Gems::OnMouseDown() {
     held = !PointerOverUI();
     if (!held) return;
     offset = PointerWorldPosition() - transform()->position();
-    pressedAt = transform()->localPosition;
+    pressedAt = transform()->localPosition();
     live::SelectObjectByTapping(SliderTarget(), itemType);
     live::DisableEnablePaintingFeature(false);
 }

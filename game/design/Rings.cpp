@@ -28,7 +28,7 @@ void Rings::OnMouseDown() {
     held = !PointerOverUI();
     if (!held) return;
     offset = PointerWorldPosition() - transform()->position();
-    pressedAt = transform()->localPosition;
+    pressedAt = transform()->localPosition();
     if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
     ShowDeleteZone(true);
 }

@@ -74,7 +74,7 @@ public:
         scene->hand->SetActive(false);
         scene->handPanel->SetActive(false);
         scene->NextButtonClick();
-        scene->finger->transform()->localPosition = {0, HandItemSelector::FINGER_Y, 0};
+        scene->finger->transform()->SetLocalPosition({0, HandItemSelector::FINGER_Y, 0});
         scene->paintPanel->SetActive(true);
         menu->ActiveSpecificItem(0);
         Step();
@@ -122,14 +122,14 @@ public:
             for (Gems* item : menu->stickerAndGemsHolder[static_cast<size_t>(f)]->GetComponentsInChildren<Gems>()) {
                 engine::GameObject* target = item->SliderTarget();
                 auto* renderer = target->GetComponent<engine::SpriteRenderer>();
-                seen.items.emplace_back(f, item->transform()->localPosition, target->transform()->localScale,
-                                        target->transform()->localRotation, renderer ? renderer->color : engine::Color{});
+                seen.items.emplace_back(f, item->transform()->localPosition(), target->transform()->localScale(),
+                                        target->transform()->localRotation(), renderer ? renderer->color : engine::Color{});
             }
         seen.ringCount = menu->numberOfRingCreated;
         seen.tattoo = menu->isTattoActive;
         if (engine::GameObject* tattoo = engine::GameObject::Find("tattoImage"))
             seen.tattooPicture = tattoo->GetComponent<engine::SpriteRenderer>()->sprite;
-        for (Rings* ring : scene->hand->GetComponentsInChildren<Rings>()) seen.rings.push_back(ring->transform()->localPosition);
+        for (Rings* ring : scene->hand->GetComponentsInChildren<Rings>()) seen.rings.push_back(ring->transform()->localPosition());
         return seen;
     }
 
