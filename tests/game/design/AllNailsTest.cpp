@@ -3,6 +3,8 @@
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/design/NailLevelFixture.h"
 
+#include <algorithm>
+
 namespace game::testing {
 namespace {
 
@@ -48,6 +50,22 @@ void AllNailsTest::StrokeThenBackToTheHand(bool on) {
 
 TEST_F(AllNailsTest, OneStrokeLandsOnEveryNailAtTheSameSpot) { StrokeThenBackToTheHand(true); }
 TEST_F(AllNailsTest, WithTheModeOffAStrokeStaysOnItsNail) { StrokeThenBackToTheHand(false); }
+
+// One stroke over all nails is one undo step: undone, no nail keeps it; redone, every nail has it again.
+TEST_F(AllNailsTest, AStrokeOnEveryNailIsUndoneAndRedoneAsOneStep) {
+    Build();
+    Press("AllNails");
+    Focus();
+    menu->SelectColor(3);
+    Stroke({0.3f, 0.4f}, {0.7f, 0.6f});
+    const Pixels focused = Painted(*Layer(FOCUSED, 1));
+    ASSERT_GT(focused.size(), 500u);
+    ASSERT_TRUE(menu->history.Undo());
+    for (int f = 0; f < FINGERS; ++f) EXPECT_TRUE(Painted(*Layer(f, 1)).empty()) << "finger " << f;
+    EXPECT_FALSE(menu->history.CanUndo()) << "the five nails' changes were one step";
+    ASSERT_TRUE(menu->history.Redo());
+    for (int f = 0; f < FINGERS; ++f) EXPECT_EQ(Painted(*Layer(f, 1)), focused) << "finger " << f;
+}
 
 TEST_F(AllNailsTest, TogglesShowTheStateByTheirPictureAndTurningOnAtTheNailGivesEveryNailTheTool) {
     Build();
@@ -177,7 +195,10 @@ TEST_F(AllNailsTest, AStencilsPaintAndANailPaperReachEveryNail) {
     menu->ApplyNailPaper();
     for (int f = 0; f < FINGERS; ++f) {
         ASSERT_TRUE(menu->oldSprite[static_cast<size_t>(f)]) << "finger " << f;
-        EXPECT_EQ(menu->oldSprite[static_cast<size_t>(f)]->sprite, menu->nailPaperSprite) << "finger " << f;
+        // Each base holds its own copy of the paper, so its paint never reaches the shared picture.
+        const engine::SpritePtr& shown = menu->oldSprite[static_cast<size_t>(f)]->sprite;
+        ASSERT_TRUE(shown && shown->texture) << "finger " << f;
+        EXPECT_TRUE(std::ranges::equal(shown->texture->GetPixels32(), menu->nailPaperSprite->texture->GetPixels32())) << "finger " << f;
     }
 }
 
