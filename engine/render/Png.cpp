@@ -52,6 +52,23 @@ TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error) {
     return texture;
 }
 
+TexturePtr LoadPngFileWhenNeeded(const std::filesystem::path& path, std::string* error) {
+    std::string reason;
+    auto bytes = ReadBinaryFile(path, MAX_PICTURE_FILE_BYTES, &reason);
+    if (!bytes) {
+        Fail(error, reason);
+        return nullptr;
+    }
+    const std::optional<PngSize> size = ReadPngSize(*bytes, &reason);
+    if (!size) {
+        Fail(error, path.string() + ": " + reason);
+        return nullptr;
+    }
+    TexturePtr texture = Texture2D::FromPngWhenNeeded(size->width, size->height, std::move(*bytes));
+    texture->name = path.stem().string();
+    return texture;
+}
+
 bool SavePngFile(const std::filesystem::path& path, const Texture2D& texture, std::string* error, const PngOptions& options) {
     std::vector<std::byte> png = EncodePng(texture, options, error);
     if (png.empty()) return false;

@@ -43,6 +43,18 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::span<co
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromPngWhenNeeded(int width, int height, std::vector<std::byte> png) {
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    if (png.empty()) return texture;
+    texture->width_ = std::max(1, width);
+    texture->height_ = std::max(1, height);
+    std::vector<Color32>().swap(texture->pixels);
+    texture->pngSource = std::move(png);
+    texture->released = true;
+    ++texture->version_;
+    return texture;
+}
+
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);

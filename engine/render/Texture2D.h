@@ -21,6 +21,10 @@ public:
     Texture2D(int width, int height);
     // A shared texture holding `pixels` (width × height, rows from the bottom; empty: transparent).
     static std::shared_ptr<Texture2D> Create(int width, int height, std::span<const Color32> pixels = {});
+    // A width × height texture whose pixels are the PNG `png`, decoded only when first drawn or
+    // asked for: art loaded for a screen not yet shown costs its file's bytes until then. Should the
+    // data not decode then, the error is logged and the texture is transparent.
+    static std::shared_ptr<Texture2D> FromPngWhenNeeded(int width, int height, std::vector<std::byte> png);
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
