@@ -78,8 +78,8 @@ void Texture2D::Restore() const {
         return reinterpret_cast<std::uint8_t*>(pixels.data());
     }, &error);
     if (!ok) {
-        // The same bytes decoded before; should they not now, the texture reads transparent.
-        LogError("Texture2D '{}': its pixels could not be decoded again: {}", name, error);
+        // Bytes whose header read well but whose rows do not decode: the texture reads transparent.
+        LogError("Texture2D '{}': its pixels could not be decoded: {}", name, error);
         pixels.assign(static_cast<size_t>(width_) * height_, Color32{});
     }
     released = false;

@@ -13,7 +13,10 @@ engine::SpritePtr Thumbnail(const engine::TexturePtr& full, int step) {
     static_assert(sizeof(engine::Color32) == 4);
     const auto pixels = full->GetPixels32();
     const std::span<const std::uint8_t> rgba(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4);
-    return engine::SpriteFromImage(engine::ReduceImage(rgba, full->width(), full->height(), step));
+    engine::SpritePtr small = engine::SpriteFromImage(engine::ReduceImage(rgba, full->width(), full->height(), step));
+    // A button's picture is only drawn: once the GPU has it, its CPU copy goes.
+    if (small) small->texture->LetPixelsGoAfterUpload();
+    return small;
 }
 
 engine::SpritePtr LoadThumbnail(std::string_view path, int step) {
