@@ -2,6 +2,7 @@
 
 #include "engine/io/Files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -52,7 +53,7 @@ TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error) {
     return texture;
 }
 
-TexturePtr LoadPngFileWhenNeeded(const std::filesystem::path& path, std::string* error) {
+TexturePtr LoadPngFileWhenNeeded(const std::filesystem::path& path, std::string* error, int reduceStep) {
     std::string reason;
     auto bytes = ReadBinaryFile(path, MAX_PICTURE_FILE_BYTES, &reason);
     if (!bytes) {
@@ -64,7 +65,9 @@ TexturePtr LoadPngFileWhenNeeded(const std::filesystem::path& path, std::string*
         Fail(error, path.string() + ": " + reason);
         return nullptr;
     }
-    TexturePtr texture = Texture2D::FromPngWhenNeeded(size->width, size->height, std::move(*bytes));
+    reduceStep = std::max(1, reduceStep);  // the reduced size as ReduceImage gives it
+    TexturePtr texture = Texture2D::FromPngWhenNeeded(std::max(1, size->width / reduceStep), std::max(1, size->height / reduceStep),
+                                                      std::move(*bytes), reduceStep);
     texture->name = path.stem().string();
     return texture;
 }

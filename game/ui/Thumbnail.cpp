@@ -21,7 +21,11 @@ engine::SpritePtr Thumbnail(const engine::TexturePtr& full, int step) {
 
 engine::SpritePtr LoadThumbnail(std::string_view path, int step) {
     if (path.empty() || path.find("..") != std::string_view::npos) return nullptr;
-    return Thumbnail(engine::LoadPngFile(engine::Folders::assetsPath() + "/" + std::string(path) + ".png"), step);
+    // Reduced when first drawn: a button on a panel not yet shown holds only its picture's file bytes.
+    engine::TexturePtr small = engine::LoadPngFileWhenNeeded(engine::Folders::assetsPath() + "/" + std::string(path) + ".png", nullptr, step);
+    if (!small) return nullptr;
+    small->name = std::string(path);
+    return engine::Sprite::Create(small);
 }
 
 }  // namespace game
