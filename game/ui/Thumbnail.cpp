@@ -4,6 +4,7 @@
 #include "engine/render/ImageTexture.h"
 #include "engine/render/Png.h"
 
+#include <filesystem>
 #include <string>
 
 namespace game {
@@ -22,9 +23,18 @@ engine::SpritePtr Thumbnail(const engine::TexturePtr& full, int step) {
 engine::SpritePtr LoadThumbnail(std::string_view path, int step) {
     if (path.empty() || path.find("..") != std::string_view::npos) return nullptr;
     // Reduced when first drawn: a button on a panel not yet shown holds only its picture's file bytes.
-    engine::TexturePtr small = engine::LoadPngFileWhenNeeded(engine::Folders::assetsPath() + "/" + std::string(path) + ".png", nullptr, step);
+    // Where the file is larger than the reduced pixels (a full-screen picture made small), those are
+    // made now instead and the file goes; once uploaded, they go too.
+    const std::string file = engine::Folders::assetsPath() + "/" + std::string(path) + ".png";
+    engine::TexturePtr small = engine::LoadPngFileWhenNeeded(file, nullptr, step);
     if (!small) return nullptr;
     small->name = std::string(path);
+    std::error_code error;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(file, error);
+    if (!error && fileBytes > static_cast<std::uintmax_t>(small->width()) * small->height() * 4) {
+        (void)small->GetPixels32();
+        small->LetPixelsGoAfterUpload();
+    }
     return engine::Sprite::Create(small);
 }
 
