@@ -13,10 +13,19 @@
 #include "engine/io/UserFolders.h"
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
 int RunProgram(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Blocks of 128 KiB and more (decoded pictures, GPU staging) get pages of their own, given back
+    // when freed. Left alone, the allocator raises this bound to the largest block freed so far, and
+    // later pictures land in the heap, whose freed middle is never returned.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ParseRunOptions(args, error);

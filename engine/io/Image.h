@@ -42,6 +42,13 @@ enum class PngChecks { All, CoveredByContainer };
 // every other form goes through libspng.
 bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate,
                    std::string* error = nullptr, PngChecks checks = PngChecks::All);
+// The width and height in a PNG's header, read without decoding anything; none when the data does not
+// start as a PNG or a side is 0 or over MAX_IMAGE_SIDE (the reason in `error`).
+struct PngSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PngSize> ReadPngSize(std::span<const std::byte> png, std::string* error = nullptr);
 std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error = nullptr, PngChecks checks = PngChecks::All);
 // Encodes RGBA8 pixels, bottom row first. Empty on failure, with the reason in `error`.
 std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, const PngOptions& options = {},

@@ -219,6 +219,20 @@ FastResult DecodeCommonPng(std::span<const std::byte> png, const std::function<s
 
 }  // namespace
 
+std::optional<PngSize> ReadPngSize(std::span<const std::byte> png, std::string* error) {
+    static constexpr unsigned char SIGNATURE[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    auto fail = [&](const char* message) -> std::optional<PngSize> {
+        if (error) *error = message;
+        return std::nullopt;
+    };
+    if (png.size() < 8 + 25 || std::memcmp(png.data(), SIGNATURE, 8) != 0) return fail("not a PNG file");
+    const std::byte* ihdr = png.data() + 8;
+    if (BigEndian32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return fail("PNG without its header chunk first");
+    const std::uint32_t w = BigEndian32(ihdr + 8), h = BigEndian32(ihdr + 12);
+    if (w == 0 || h == 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return fail("PNG picture of no size or over the size limit");
+    return PngSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
 bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate, std::string* error,
                    PngChecks checks) {
     auto fail = [&](std::string message) {

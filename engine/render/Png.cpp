@@ -2,6 +2,7 @@
 
 #include "engine/io/Files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -48,6 +49,25 @@ TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error) {
         Fail(error, path.string() + ": " + reason);
         return nullptr;
     }
+    texture->name = path.stem().string();
+    return texture;
+}
+
+TexturePtr LoadPngFileWhenNeeded(const std::filesystem::path& path, std::string* error, int reduceStep) {
+    std::string reason;
+    auto bytes = ReadBinaryFile(path, MAX_PICTURE_FILE_BYTES, &reason);
+    if (!bytes) {
+        Fail(error, reason);
+        return nullptr;
+    }
+    const std::optional<PngSize> size = ReadPngSize(*bytes, &reason);
+    if (!size) {
+        Fail(error, path.string() + ": " + reason);
+        return nullptr;
+    }
+    reduceStep = std::max(1, reduceStep);  // the reduced size as ReduceImage gives it
+    TexturePtr texture = Texture2D::FromPngWhenNeeded(std::max(1, size->width / reduceStep), std::max(1, size->height / reduceStep),
+                                                      std::move(*bytes), reduceStep);
     texture->name = path.stem().string();
     return texture;
 }

@@ -20,6 +20,9 @@ std::vector<std::byte> EncodePng(const Texture2D& texture, const PngOptions& opt
 TexturePtr TextureFromPng(std::span<const std::byte> data, std::string* error = nullptr);
 
 TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error = nullptr);
+// The same, with only the header read now: the pixels are decoded when the texture is first drawn
+// or read (Texture2D::FromPngWhenNeeded), reduced by `reduceStep` (ReduceImage) when above 1.
+TexturePtr LoadPngFileWhenNeeded(const std::filesystem::path& path, std::string* error = nullptr, int reduceStep = 1);
 // Written safely (temporary file, then rename).
 bool SavePngFile(const std::filesystem::path& path, const Texture2D& texture, std::string* error = nullptr,
                  const PngOptions& options = {});

@@ -31,7 +31,8 @@ TexturePtr Resources::LoadTexture(std::string_view path) {
     if (path.empty() || path.find("..") != std::string_view::npos) {
         error = "not a resource path";
     } else {
-        texture = LoadPngFile(Folders::assetsPath() + "/" + std::string(path) + ".png", &error);
+        // Decoded on first draw or read: a scene's hidden panels hold only their files' bytes.
+        texture = LoadPngFileWhenNeeded(Folders::assetsPath() + "/" + std::string(path) + ".png", &error);
     }
     if (texture) {
         texture->name = std::string(path);

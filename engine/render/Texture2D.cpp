@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -43,12 +44,26 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::span<co
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromPngWhenNeeded(int width, int height, std::vector<std::byte> png, int reduceStep) {
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    if (png.empty()) return texture;
+    texture->width_ = std::max(1, width);
+    texture->height_ = std::max(1, height);
+    std::vector<Color32>().swap(texture->pixels);
+    texture->pngSource = std::move(png);
+    texture->reduceStep = std::max(1, reduceStep);
+    texture->released = true;
+    ++texture->version_;
+    return texture;
+}
+
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     std::vector<std::byte>().swap(pngSource);
     released = false;
     drawOnly = false;
+    reduceStep = 1;
     pixels.assign(static_cast<size_t>(width_) * height_, Color32{});
     ++version_;
 }
@@ -56,18 +71,34 @@ void Texture2D::Reinitialize(int width, int height) {
 void Texture2D::KeepPngSource(std::vector<std::byte> png) {
     Seen();
     pngSource = std::move(png);
+    reduceStep = 1;
 }
 
 void Texture2D::Restore() const {
     std::string error;
-    const bool ok = DecodePngInto(pngSource, [&](int w, int h) -> std::uint8_t* {
-        if (w != width_ || h != height_) return nullptr;
-        pixels.resize(static_cast<size_t>(w) * h);
-        return reinterpret_cast<std::uint8_t*>(pixels.data());
-    }, &error);
+    bool ok = false;
+    if (reduceStep > 1) {
+        std::optional<PixelImage> full = DecodePng(pngSource, &error);
+        if (full) {
+            const PixelImage small = ReduceImage(full->pixels, full->width, full->height, reduceStep);
+            ok = small.width == width_ && small.height == height_;
+            if (ok) {
+                pixels.resize(static_cast<size_t>(width_) * height_);
+                std::memcpy(pixels.data(), small.pixels.data(), small.pixels.size());
+            } else {
+                error = "its size differs from the header's";
+            }
+        }
+    } else {
+        ok = DecodePngInto(pngSource, [&](int w, int h) -> std::uint8_t* {
+            if (w != width_ || h != height_) return nullptr;
+            pixels.resize(static_cast<size_t>(w) * h);
+            return reinterpret_cast<std::uint8_t*>(pixels.data());
+        }, &error);
+    }
     if (!ok) {
-        // The same bytes decoded before; should they not now, the texture reads transparent.
-        LogError("Texture2D '{}': its pixels could not be decoded again: {}", name, error);
+        // Bytes whose header read well but whose rows do not decode: the texture reads transparent.
+        LogError("Texture2D '{}': its pixels could not be decoded: {}", name, error);
         pixels.assign(static_cast<size_t>(width_) * height_, Color32{});
     }
     released = false;

@@ -21,6 +21,11 @@ public:
     Texture2D(int width, int height);
     // A shared texture holding `pixels` (width × height, rows from the bottom; empty: transparent).
     static std::shared_ptr<Texture2D> Create(int width, int height, std::span<const Color32> pixels = {});
+    // A texture whose pixels are the PNG `png` (width × height), decoded only when first drawn or
+    // asked for: art loaded for a screen not yet shown costs its file's bytes until then. With
+    // `reduceStep` above 1 they are that PNG reduced by ReduceImage (width and height are then the
+    // reduced size). Should the data not decode then, the error is logged and the texture is transparent.
+    static std::shared_ptr<Texture2D> FromPngWhenNeeded(int width, int height, std::vector<std::byte> png, int reduceStep = 1);
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
@@ -103,6 +108,7 @@ private:
     mutable std::vector<std::byte> pngSource;
     mutable bool released = false;  // pixels let go; pngSource holds them, unless drawOnly
     mutable bool drawOnly = false;
+    int reduceStep = 1;  // pngSource holds the picture this many times larger on each side
     uint64_t version_ = 1;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small copies of generated pictures for palette buttons, read past the resource cache so the
-// full-size picture is not kept for a button.
+// full-size picture is not kept for a button. They are only drawn: their CPU copy goes once uploaded.
 #include "engine/render/Sprite.h"
 
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
+#include "engine/io/Files.h"
 #include "engine/render/Png.h"
+#include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
 #include "tests/render/RenderTest.h"
 
@@ -185,6 +187,35 @@ TEST_F(SpriteRendering, PngTexturesLetGoOfTheirPixelsOnceDrawnAndDecodeThemWhenA
     shot = RenderScreen();
     EXPECT_TRUE(drawnOnly->pixelsHeld());
     EXPECT_TRUE(PixelNear(shot->GetPixel32(15, 70), BLUE)) << "changed after being read back";
+}
+
+// Resource art is decoded only when first drawn: until then, and after its upload, it holds only
+// its file's bytes. A file whose header reads but whose rows are damaged draws transparent and says so.
+TEST_F(SpriteRendering, ResourceArtIsDecodedWhenFirstDrawnAndDamagedRowsDrawTransparentWithAnError) {
+    MakeCamera();
+    Folders::SetAssetsPath(data / "assets");
+    auto source = SolidTexture(20, 20, RED);
+    source->SetPixel32(3, 4, GREEN);
+    ASSERT_TRUE(SavePngFile(data / "assets/Art/good.png", *source));
+    auto png = EncodePng(*source);
+    for (size_t i = 45; i < 60 && i < png.size() - 12; ++i) png[i] = std::byte{0xFF};  // inside the compressed rows
+    std::filesystem::create_directories(data / "assets/Art");
+    ASSERT_TRUE(WriteFileAtomic(data / "assets/Art/damaged.png", std::span<const std::byte>(png)));
+
+    SpritePtr good = Resources::LoadSprite("Art/good");
+    SpritePtr damaged = Resources::LoadSprite("Art/damaged");
+    ASSERT_TRUE(good && damaged);
+    EXPECT_EQ(good->rect, (Rect{0, 0, 20, 20})) << "the size comes from the header alone";
+    EXPECT_FALSE(good->texture->pixelsHeld()) << "nothing decoded before the first draw";
+    MakeSprite("good", Sprite::Create(good->texture, {0, 0, 20, 20}, {0.5f, 0.5f}, 10), {-2, 0, 0});
+    MakeSprite("damaged", Sprite::Create(damaged->texture, {0, 0, 20, 20}, {0.5f, 0.5f}, 10), {2, 0, 0});
+    auto shot = RenderScreen();
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(25, 80), RED));
+    EXPECT_FALSE(good->texture->pixelsHeld()) << "drawn, and let go again";
+    EXPECT_TRUE(PixelNear(shot->GetPixel32(65, 80), BLACK)) << "the damaged picture draws nothing";
+    EXPECT_TRUE(log.ContainsError("'Art/damaged': its pixels could not be decoded"));
+    EXPECT_EQ(good->texture->GetPixel32(3, 4), GREEN) << "read after the draw, decoded again";
+    Resources::UnloadAll();
 }
 
 TEST_F(SpriteRendering, DrawOnlyTexturesReadBackAfterUploadGiveAnErrorNotOldPixels) {

@@ -192,6 +192,29 @@ TEST_F(CpuTexture, APictureMissingWhileFilesAreStillComingIsLookedForAgainWhenAs
     Resources::UnloadAll();
 }
 
+// A file loaded for later holds only its bytes; asked for, it gives what decoding (and reducing) it
+// now would have, at the size its header promised.
+TEST_F(CpuTexture, PicturesLoadedForLaterDecodeAndReduceWhenFirstAsked) {
+    Texture2D t(61, 29);
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 61; ++x) t.SetPixel32(x, y, {uint8_t(x * 4), uint8_t(y * 8), uint8_t(x ^ y), uint8_t(x < 30 ? 255 : 100)});
+    ASSERT_TRUE(SavePngFile(data / "later.png", t));
+    const auto rgba = std::span(reinterpret_cast<const std::uint8_t*>(t.GetPixels32().data()), t.GetPixels32().size() * 4);
+    for (int step : {1, 3, 100}) {
+        TexturePtr later = LoadPngFileWhenNeeded(data / "later.png", nullptr, step);
+        ASSERT_TRUE(later) << step;
+        EXPECT_FALSE(later->pixelsHeld()) << step;
+        const PixelImage expected = ReduceImage(rgba, 61, 29, step);
+        ASSERT_EQ(later->width(), expected.width) << step;
+        ASSERT_EQ(later->height(), expected.height) << step;
+        EXPECT_EQ(std::memcmp(later->GetPixels32().data(), expected.pixels.data(), expected.pixels.size()), 0) << step;
+    }
+    ASSERT_TRUE(WriteFileAtomic(data / "text.png", std::string_view("not a picture at all, but long enough to have a header")));
+    std::string error;
+    EXPECT_EQ(LoadPngFileWhenNeeded(data / "text.png", &error), nullptr);
+    EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
+}
+
 TEST_F(CpuTexture, PicturesFromTheNetworkBecomeTexturesAndSpritesTheRightWayUp) {
     PixelImage image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 128}};  // bottom row first
     auto png = EncodePng(image);
