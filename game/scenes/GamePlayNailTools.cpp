@@ -83,10 +83,11 @@ void BuildNailTools(GamePlayContext& ctx) {
     menu.allNailsOnIcon = engine::Resources::LoadSprite("UI/Button/allnails_on");
     menu.allNailsOffIcon = engine::Resources::LoadSprite("UI/Button/allnails_off");
     const Vector2 corner{-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y};
-    AddAllNailsToggle(menu, ctx.paintPanel, corner);
+    // On the nail the top right corner holds undo and redo, so the column starts one step down.
+    AddAllNailsToggle(menu, ctx.paintPanel, {corner.x, corner.y - TOOL_COLUMN_STEP});
     AddAllNailsToggle(menu, ctx.handPanel, {corner.x, corner.y - TOOL_COLUMN_STEP});
     kit::Tappable(kit::MakeButton("CopyNailToOthers", ctx.paintPanel, "UI/Button/copynail", {1, 1},
-                                  {corner.x, corner.y - TOOL_COLUMN_STEP}, CORNER_BUTTON_SIZE,
+                                  {corner.x, corner.y - 2 * TOOL_COLUMN_STEP}, CORNER_BUTTON_SIZE,
                                   kit::Bind(&menu, &MenuItemSelector::CopyNailToOthers), false));
     BuildMagnifier(ctx);
     BuildMixingBowl(ctx);
