@@ -40,7 +40,7 @@ void Gems::Start() {
         const float delay = engine::Random::Range(TWINKLE_MIN_SECONDS, TWINKLE_MAX_SECONDS);
         engine::tween::Scale(twinkle, 1.0f, seconds).SetLoops(-1, engine::LoopType::Yoyo).SetDelay(delay);
     }
-    if (itemType == DesignItemType::WHITESTICKER)
+    if (itemType == DesignItemType::WHITESTICKER && !keepsColour)
         if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->color = live::WhiteStickerColor();
 }
 
