@@ -342,13 +342,15 @@ bool KeepItem(KeptDesign& design, engine::GameObject& item, engine::GameObject& 
 }
 
 void CaptureItems(KeptDesign& design, MenuItemSelector& menu, const KeptItemTemplates& templates) {
-    for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f)
+    for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f) {
+        if (templates.keepsItemsOn && !templates.keepsItemsOn(f)) continue;
         for (engine::GameObject* child : ChildrenOf(menu.stickerAndGemsHolder[static_cast<std::size_t>(f)].get())) {
             Gems* item = child->GetComponent<Gems>();
             if (!item || item->IsBeingDestroyed() || !child->activeSelf()) continue;
             engine::GameObject* target = item->SliderTarget();
             if (target) KeepItem(design, *child, *target, f, item->itemType, item->twinId);
         }
+    }
     for (engine::GameObject* ring : ChildrenOf(templates.ringHolder.get()))
         if (ring->activeSelf()) KeepItem(design, *ring, *ring, KeptItem::ON_HAND, DesignItemType::PATTERN, 0);
     if (templates.tattoo)

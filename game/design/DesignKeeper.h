@@ -48,6 +48,8 @@ struct KeptItemTemplates {
     std::array<engine::Ref<engine::GameObject>, 5> decorations;  // by DesignItemType
     engine::Ref<engine::GameObject> ring, ringHolder;
     engine::Ref<engine::GameObject> tattoo;  // the hand's tattoo picture (a sprite renderer)
+    // Whether the items on finger `f`'s nail are kept (the match keeps only its finished nails'); null: all.
+    std::function<bool(int f)> keepsItemsOn;
 };
 
 struct KeptDesign {

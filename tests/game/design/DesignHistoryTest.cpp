@@ -534,10 +534,16 @@ TEST_F(DesignHistoryTest, TheMatchKeepsTheFinishedNailsOfEachLevel) {
     world->LoadSceneNow(Constant::MATCHGAMEPLAY);
     Step(2);
     auto* play = engine::GameObject::Find("MatchPlay")->GetComponent<MatchPlay>();
+    // A gem on the finished nail and one on a nail not finished yet.
+    auto* keeper = engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>();
+    menu = MenuItemSelector::instance.get();
+    const engine::GameObject* gem = keeper->templates.decorations[static_cast<size_t>(DesignItemType::GEMS)].get();
+    ASSERT_TRUE(gem);
+    for (int f : {0, 1}) engine::Instantiate(gem, menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform());
     play->isComplete[1] = true;
     ASSERT_TRUE(play->hooks.progressChanged);
     play->hooks.progressChanged();
-    engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>()->WriteNow();
+    keeper->WriteNow();
     EXPECT_EQ(DesignKeeper::KeptPath().filename(), "MatchGamePlay-0.design");
 
     world->LoadSceneNow(Constant::MATCHGAMEPLAY);
@@ -547,6 +553,9 @@ TEST_F(DesignHistoryTest, TheMatchKeepsTheFinishedNailsOfEachLevel) {
     EXPECT_TRUE(play->isComplete[1]);
     EXPECT_FALSE(play->isComplete[0]);
     EXPECT_EQ(play->NailMatchingProgress, 1);
+    menu = MenuItemSelector::instance.get();
+    EXPECT_EQ(menu->stickerAndGemsHolder[1]->GetComponentsInChildren<Gems>(true).size(), 1u) << "the finished nail's piece";
+    EXPECT_TRUE(menu->stickerAndGemsHolder[0]->GetComponentsInChildren<Gems>(true).empty());
 
     Constant::SELECTEDLEVELDATA = 1;
     world->LoadSceneNow(Constant::MATCHGAMEPLAY);
