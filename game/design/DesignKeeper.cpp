@@ -348,7 +348,8 @@ void CaptureItems(KeptDesign& design, MenuItemSelector& menu, const KeptItemTemp
             Gems* item = child->GetComponent<Gems>();
             if (!item || item->IsBeingDestroyed() || !child->activeSelf()) continue;
             engine::GameObject* target = item->SliderTarget();
-            if (target) KeepItem(design, *child, *target, f, item->itemType, item->twinId);
+            if (target && KeepItem(design, *child, *target, f, item->itemType, item->twinId) && item->poppingIn)
+                design.items.back().scale = item->scale;
         }
     }
     for (engine::GameObject* ring : ChildrenOf(templates.ringHolder.get()))

@@ -447,7 +447,11 @@ TEST_F(DesignHistoryTest, AKeptDesignComesBackOnGoOnAndNewStartsBlank) {
     menu->ActiveSpecificItem(TAB_GEMS);
     Step();
     Press("CreateGems#1");
+    auto* keeper = engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>();
+    const KeptDesign poppingIn = DesignKeeper::Capture(keeper->templates);
     StepSeconds(0.4);  // the pop-in
+    ASSERT_FALSE(poppingIn.items.empty());
+    EXPECT_EQ(poppingIn.items.back().scale, DesignKeeper::Capture(keeper->templates).items.back().scale) << "kept at its full size";
     menu->allNails = false;
     LastItem()->transform()->SetLocalEulerAngles({0, 0, 40});
     LastItem()->GetComponent<engine::SpriteRenderer>()->color = {1, 0.5f, 0.5f, 1};
@@ -463,7 +467,6 @@ TEST_F(DesignHistoryTest, AKeptDesignComesBackOnGoOnAndNewStartsBlank) {
     scene->ActiveSpecificItem(4);
     Step();
     Press("TattoBtnClick#2");
-    auto* keeper = engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>();
     const Seen designed = Look();
     const KeptDesign placed = DesignKeeper::Capture(keeper->templates);
     ASSERT_EQ(placed.items.size(), 5u + 1 + 1) << "five gems, a sticker and a ring";
