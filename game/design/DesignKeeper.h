@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the live design in the data folder, so that closing the game, leaving the scene or the game
 // being killed never loses it: after every finished step (and every undo and redo) the nails'
-// pictures are copied on the main thread, then flattened, encoded and written on a worker, under a
+// pictures and the placed items (by picture name, place and look) are copied on the main thread,
+// then flattened, encoded and written on a worker, under a
 // temporary name renamed over the kept file. Coming back to the scene offers to go on with the kept
 // design or to start a new one; a kept file that cannot be read is set aside and play starts anew.
 #include "engine/core/Component.h"
