@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/DesignKeeper.h"
+#include "game/design/Gems.h"
 #include "game/design/MenuItemSelector.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,17 @@ void BM_KeepDesignAfterStep(benchmark::State& state) {
         game::MenuItemSelector::instance = menu;
         auto* keeper = engine::GameObject::Create("DesignKeeper")->AddComponent<game::DesignKeeper>();
         loop.Frames(1);
+        // A busy design: eight decorations on every nail (placed after the frame, so none pops in).
+        engine::TexturePtr gemPicture = engine::Texture2D::Create(64, 64);
+        gemPicture->name = "Gems/1/0";
+        for (size_t f = 0; f < 5; ++f) {
+            menu->stickerAndGemsHolder[f] = engine::GameObject::Create("stickerAndGemsHolder");
+            for (int i = 0; i < 8; ++i) {
+                engine::GameObject* gem = engine::GameObject::Create("Gem", menu->stickerAndGemsHolder[f]->transform());
+                gem->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(gemPicture);
+                gem->AddComponent<game::Gems>();
+            }
+        }
         for (auto _ : state) {
             keeper->Keep();
             state.PauseTiming();

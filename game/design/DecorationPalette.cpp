@@ -11,6 +11,8 @@
 #include "game/design/MenuItemSelector.h"
 #include "game/ui/Thumbnail.h"
 
+#include <algorithm>
+
 namespace game {
 
 engine::SpritePtr DecorationSprite(std::string_view path, float pixelsPerUnit) {
@@ -37,6 +39,10 @@ engine::GameObject* PlaceOnFocusedNail(engine::GameObject* prefab, DesignItemTyp
         return nullptr;
     }
     --*allowance;
+    // Above every item of its kind already there, those brought back from a kept design included.
+    for (Gems* item : holder->GetComponentsInChildren<Gems>(true))
+        if (auto* shown = item->itemType == kind ? item->GetComponent<engine::SpriteRenderer>() : nullptr)
+            layer = std::max(layer, shown->sortingOrder + 1);
     renderer->sprite = picture;
     renderer->sortingOrder = layer++;
     engine::GameObject* copy = engine::Instantiate(prefab, holder->transform());

@@ -5,7 +5,10 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/net/BackgroundWorker.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/design/DesignHistory.h"
+#include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
@@ -13,6 +16,8 @@
 #include "game/design/PaintMerge.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -21,13 +26,20 @@ namespace game {
 namespace {
 
 constexpr char MAGIC[8] = {'N', 'V', 'D', 'E', 'S', 'I', 'G', 'N'};
-constexpr std::uint32_t VERSION = 1;
+// 1: nails and progress; 2: and the items, tattoo, allowances and rings.
+constexpr std::uint32_t VERSION = 2;
 // Far above a nail's picture (218 × 383), far below what could exhaust memory.
 constexpr std::uint32_t MAX_SIDE = 1024;
 constexpr std::size_t MAX_FILE_BYTES = 64u << 20;
 
 void Put32(std::vector<std::byte>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
+}
+
+void PutFloat(std::vector<std::byte>& out, float v) { Put32(out, std::bit_cast<std::uint32_t>(v)); }
+void PutText(std::vector<std::byte>& out, const std::string& text) {
+    Put32(out, static_cast<std::uint32_t>(text.size()));
+    for (char c : text) out.push_back(static_cast<std::byte>(c));
 }
 
 // A reader that never goes past the end: a short file reads as a failure with its offset.
@@ -46,7 +58,51 @@ struct Reader {
         at += 4;
         return true;
     }
+    bool GetInt(std::int32_t& v) {
+        std::uint32_t u = 0;
+        if (!Get32(u)) return false;
+        v = static_cast<std::int32_t>(u);
+        return true;
+    }
+    bool GetFloat(float& v) {
+        std::uint32_t u = 0;
+        if (!Get32(u)) return false;
+        v = std::bit_cast<float>(u);
+        return std::isfinite(v) || Fail("a number that is not finite");
+    }
+    bool GetText(std::string& text, std::size_t most) {
+        std::uint32_t size = 0;
+        if (!Get32(size)) return false;
+        if (size > most) return Fail("a name of " + std::to_string(size) + " bytes");
+        if (bytes.size() - at < size) return Fail("the file ends inside a name");
+        text.assign(reinterpret_cast<const char*>(&bytes[at]), size);
+        at += size;
+        return true;
+    }
 };
+
+void PutItem(std::vector<std::byte>& out, const KeptItem& item) {
+    for (std::int32_t v : {item.place, item.kind, item.twinId, item.sortingOrder}) Put32(out, static_cast<std::uint32_t>(v));
+    PutText(out, item.picture.size() <= KeptItem::MAX_PICTURE_NAME ? item.picture : std::string());
+    for (float v : {item.rect.x, item.rect.y, item.rect.width, item.rect.height, item.pivot.x, item.pivot.y, item.pixelsPerUnit,
+                    item.position.x, item.position.y, item.position.z, item.scale.x, item.scale.y, item.scale.z, item.rotation.x,
+                    item.rotation.y, item.rotation.z, item.rotation.w, item.color.r, item.color.g, item.color.b, item.color.a})
+        PutFloat(out, v);
+}
+
+bool GetItem(Reader& in, KeptItem& item) {
+    if (!in.GetInt(item.place) || !in.GetInt(item.kind) || !in.GetInt(item.twinId) || !in.GetInt(item.sortingOrder)) return false;
+    if (item.place < 0 || item.place > KeptItem::ON_HAND) return in.Fail("an item on place " + std::to_string(item.place));
+    if (item.kind < 0 || item.kind > static_cast<std::int32_t>(DesignItemType::DIMONDS)) return in.Fail("an item of kind " + std::to_string(item.kind));
+    if (!in.GetText(item.picture, KeptItem::MAX_PICTURE_NAME)) return false;
+    if (item.picture.empty()) return in.Fail("an item without a picture");
+    for (float* v : {&item.rect.x, &item.rect.y, &item.rect.width, &item.rect.height, &item.pivot.x, &item.pivot.y, &item.pixelsPerUnit,
+                     &item.position.x, &item.position.y, &item.position.z, &item.scale.x, &item.scale.y, &item.scale.z, &item.rotation.x,
+                     &item.rotation.y, &item.rotation.z, &item.rotation.w, &item.color.r, &item.color.g, &item.color.b, &item.color.a})
+        if (!in.GetFloat(*v)) return false;
+    if (!(item.pixelsPerUnit > 0) || !(item.rect.width > 0) || !(item.rect.height > 0)) return in.Fail("an item picture of no size");
+    return true;
+}
 
 engine::SpriteRenderer* BaseOf(MenuItemSelector& menu, int finger) { return menu.oldSprite[static_cast<std::size_t>(finger)].get(); }
 
@@ -75,8 +131,54 @@ std::vector<std::byte> EncodeDesign(const KeptDesign& design) {
     const std::size_t count = std::min(design.progress.size(), KeptDesign::MAX_PROGRESS);
     Put32(out, static_cast<std::uint32_t>(count));
     for (std::size_t i = 0; i < count; ++i) Put32(out, static_cast<std::uint32_t>(design.progress[i]));
+    const std::size_t items = std::min(design.items.size(), KeptDesign::MAX_ITEMS);
+    Put32(out, static_cast<std::uint32_t>(items));
+    for (std::size_t i = 0; i < items; ++i) {
+        const std::size_t frame = out.size();
+        Put32(out, 0);
+        PutItem(out, design.items[i]);
+        const auto length = static_cast<std::uint32_t>(out.size() - frame - 4);
+        for (int b = 0; b < 4; ++b) out[frame + static_cast<std::size_t>(b)] = static_cast<std::byte>((length >> (8 * b)) & 0xFF);
+    }
+    PutText(out, design.tattoo.size() <= KeptItem::MAX_PICTURE_NAME ? design.tattoo : std::string());
+    for (const auto& finger : design.allowances)
+        for (std::int32_t left : finger) Put32(out, static_cast<std::uint32_t>(left));
+    Put32(out, static_cast<std::uint32_t>(design.rings));
     return out;
 }
+
+namespace {
+
+// The part a version 2 file adds. An item frame that reads wrong is skipped and logged; only a file
+// that ends early or holds impossible counts fails as a whole.
+bool DecodeItems(Reader& in, KeptDesign& design) {
+    std::uint32_t count = 0;
+    if (!in.Get32(count)) return false;
+    if (count > KeptDesign::MAX_ITEMS) return in.Fail("a design of " + std::to_string(count) + " items");
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t length = 0;
+        if (!in.Get32(length)) return false;
+        if (in.bytes.size() - in.at < length) return in.Fail("the file ends inside an item");
+        std::string why;
+        Reader frame{in.bytes.subspan(in.at, length), 0, &why};
+        KeptItem item;
+        if (GetItem(frame, item) && frame.at == length)
+            design.items.push_back(std::move(item));
+        else
+            engine::LogError("Item " + std::to_string(i) + " of the kept design is skipped: " +
+                             (why.empty() ? "unexpected bytes after it" : why));
+        in.at += length;
+    }
+    if (!in.GetText(design.tattoo, KeptItem::MAX_PICTURE_NAME)) return false;
+    for (auto& finger : design.allowances)
+        for (std::int32_t& left : finger)
+            if (!in.GetInt(left)) return false;
+    if (!in.GetInt(design.rings)) return false;
+    design.hasItems = true;
+    return true;
+}
+
+}  // namespace
 
 std::optional<KeptDesign> DecodeDesign(std::span<const std::byte> bytes, std::string* error) {
     Reader in{bytes, 0, error};
@@ -87,7 +189,7 @@ std::optional<KeptDesign> DecodeDesign(std::span<const std::byte> bytes, std::st
     in.at = sizeof MAGIC;
     std::uint32_t version = 0, shape = 0, skin = 0, background = 0;
     if (!in.Get32(version)) return std::nullopt;
-    if (version != VERSION) {
+    if (version < 1 || version > VERSION) {
         in.Fail("unknown version " + std::to_string(version));
         return std::nullopt;
     }
@@ -125,6 +227,7 @@ std::optional<KeptDesign> DecodeDesign(std::span<const std::byte> bytes, std::st
         if (!in.Get32(value)) return std::nullopt;
         design.progress.push_back(static_cast<std::int32_t>(value));
     }
+    if (version >= 2 && !DecodeItems(in, design)) return std::nullopt;
     if (in.at != bytes.size()) {
         in.Fail("unexpected bytes after the last nail");
         return std::nullopt;
@@ -204,7 +307,119 @@ void DesignKeeper::OnApplicationPause(bool paused) {
 }
 void DesignKeeper::OnApplicationQuit() { WriteNow(); }
 
-KeptDesign DesignKeeper::Capture() {
+namespace {
+
+constexpr std::array<DesignItemType, KeptDesign::ALLOWANCE_KINDS> ALLOWANCE_KINDS{
+    DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS, DesignItemType::DIMONDS};
+
+std::vector<engine::GameObject*> ChildrenOf(engine::GameObject* holder) {
+    std::vector<engine::GameObject*> out;
+    if (!holder) return out;
+    for (int i = 0; i < holder->transform()->childCount(); ++i) out.push_back(holder->transform()->GetChild(i)->gameObject());
+    return out;
+}
+
+// An item shown by `target`'s picture; false for one whose picture has no resource to come back
+// from (a pattern without picture shows nothing anyway).
+bool KeepItem(KeptDesign& design, engine::GameObject& item, engine::GameObject& target, std::int32_t place, DesignItemType kind, int twinId) {
+    auto* renderer = target.GetComponent<engine::SpriteRenderer>();
+    const engine::Sprite* sprite = renderer ? renderer->sprite.get() : nullptr;
+    if (!sprite || !sprite->texture || sprite->texture->name.empty() || sprite->texture->name.size() > KeptItem::MAX_PICTURE_NAME) return false;
+    KeptItem& kept = design.items.emplace_back();
+    kept.place = place;
+    kept.kind = static_cast<std::int32_t>(kind);
+    kept.twinId = twinId;
+    kept.sortingOrder = renderer->sortingOrder;
+    kept.picture = sprite->texture->name;
+    kept.rect = sprite->rect;
+    kept.pivot = sprite->pivot;
+    kept.pixelsPerUnit = sprite->pixelsPerUnit;
+    kept.position = item.transform()->localPosition();
+    kept.scale = target.transform()->localScale();
+    kept.rotation = target.transform()->localRotation();
+    kept.color = renderer->color;
+    return true;
+}
+
+void CaptureItems(KeptDesign& design, MenuItemSelector& menu, const KeptItemTemplates& templates) {
+    for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f) {
+        if (templates.keepsItemsOn && !templates.keepsItemsOn(f)) continue;
+        for (engine::GameObject* child : ChildrenOf(menu.stickerAndGemsHolder[static_cast<std::size_t>(f)].get())) {
+            Gems* item = child->GetComponent<Gems>();
+            if (!item || item->IsBeingDestroyed() || !child->activeSelf()) continue;
+            engine::GameObject* target = item->SliderTarget();
+            if (target && KeepItem(design, *child, *target, f, item->itemType, item->twinId) && item->poppingIn)
+                design.items.back().scale = item->scale;
+        }
+    }
+    for (engine::GameObject* ring : ChildrenOf(templates.ringHolder.get()))
+        if (ring->activeSelf()) KeepItem(design, *ring, *ring, KeptItem::ON_HAND, DesignItemType::PATTERN, 0);
+    if (templates.tattoo)
+        if (auto* tattoo = templates.tattoo->GetComponent<engine::SpriteRenderer>(); tattoo && menu.isTattoActive && tattoo->sprite)
+            design.tattoo = tattoo->sprite->name;
+    for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f)
+        for (int k = 0; k < KeptDesign::ALLOWANCE_KINDS; ++k)
+            if (const std::int32_t* left = Constant::AllowanceCounter(ALLOWANCE_KINDS[static_cast<std::size_t>(k)], f))
+                design.allowances[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)] = *left;
+    design.rings = menu.numberOfRingCreated;
+    design.hasItems = true;
+}
+
+void TakeAway(engine::GameObject* item) {
+    item->SetActive(false);
+    item->transform()->SetParent(nullptr, false);
+    engine::Destroy(item);
+}
+
+// Places `kept` anew from the scene's template of its kind; false (logged) when it cannot be.
+bool PlaceItem(const KeptItem& kept, MenuItemSelector& menu, const KeptItemTemplates& templates) {
+    const bool ring = kept.place == KeptItem::ON_HAND;
+    engine::GameObject* prefab = ring ? templates.ring.get() : templates.decorations[static_cast<std::size_t>(kept.kind)].get();
+    engine::GameObject* holder = ring ? templates.ringHolder.get() : menu.stickerAndGemsHolder[static_cast<std::size_t>(kept.place)].get();
+    engine::TexturePtr texture = prefab && holder ? engine::Resources::LoadTexture(kept.picture) : nullptr;
+    if (!texture) {
+        engine::LogError("A kept item (" + kept.picture + ") has no " + (prefab && holder ? "picture" : "place") + " in this scene; left out");
+        return false;
+    }
+    engine::GameObject* copy = engine::Instantiate(prefab, holder->transform());
+    engine::GameObject* target = copy;
+    if (Gems* item = copy->GetComponent<Gems>()) {
+        item->twinId = kept.twinId;
+        item->keepsColour = true;
+        target = item->SliderTarget();
+    }
+    copy->transform()->SetLocalPosition(kept.position);
+    target->transform()->SetLocalScale(kept.scale);
+    target->transform()->SetLocalRotation(kept.rotation);
+    if (auto* renderer = target->GetComponent<engine::SpriteRenderer>()) {
+        renderer->sprite = engine::Sprite::Create(texture, kept.rect, kept.pivot, kept.pixelsPerUnit);
+        renderer->sortingOrder = kept.sortingOrder;
+        renderer->color = kept.color;
+    }
+    menu.lastTwinNumber = std::max(menu.lastTwinNumber, kept.twinId);
+    return true;
+}
+
+void RestoreItems(const KeptDesign& design, MenuItemSelector& menu, const KeptItemTemplates& templates) {
+    for (const auto& holder : menu.stickerAndGemsHolder)
+        for (engine::GameObject* child : ChildrenOf(holder.get()))
+            if (child->GetComponent<Gems>()) TakeAway(child);
+    for (engine::GameObject* ring : ChildrenOf(templates.ringHolder.get())) TakeAway(ring);
+    for (const KeptItem& item : design.items) PlaceItem(item, menu, templates);
+    if (auto* tattoo = templates.tattoo ? templates.tattoo->GetComponent<engine::SpriteRenderer>() : nullptr) {
+        tattoo->sprite = design.tattoo.empty() ? nullptr : engine::Resources::LoadSprite(design.tattoo);
+        menu.isTattoActive = tattoo->sprite != nullptr;
+    }
+    for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f)
+        for (int k = 0; k < KeptDesign::ALLOWANCE_KINDS; ++k)
+            if (std::int32_t* left = Constant::AllowanceCounter(ALLOWANCE_KINDS[static_cast<std::size_t>(k)], f))
+                *left = design.allowances[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)];
+    menu.numberOfRingCreated = design.rings;
+}
+
+}  // namespace
+
+KeptDesign DesignKeeper::Capture(const KeptItemTemplates& templates) {
     KeptDesign design;
     MenuItemSelector* menu = live::ToolMenu();
     HandItemSelector* scene = live::SceneController();
@@ -228,12 +443,13 @@ KeptDesign DesignKeeper::Capture() {
         PaintManager* top = NailLayers::LayerAt(menu->nailDrawingHolder[static_cast<std::size_t>(f)].get(), 1);
         if (top && top->hasPainted && top->m_Colors.size() == nail.pixels.size()) MergePaint(nail.pixels, top->m_Colors);
     }
+    CaptureItems(design, *menu, templates);
     return design;
 }
 
 void DesignKeeper::Keep() {
     if (!writer) return;
-    KeptDesign design = Capture();
+    KeptDesign design = Capture(templates);
     if (captureProgress) design.progress = captureProgress();
     writer->latest = std::make_shared<const KeptDesign>(std::move(design));
     ++writer->latestSeq;
@@ -245,7 +461,7 @@ void DesignKeeper::WriteNow() {
     if (writer && writer->latest) writer->Write(*writer->latest, writer->latestSeq);
 }
 
-void DesignKeeper::Restore(const KeptDesign& design) {
+void DesignKeeper::Restore(const KeptDesign& design, const KeptItemTemplates& templates) {
     MenuItemSelector* menu = live::ToolMenu();
     HandItemSelector* scene = live::SceneController();
     if (!menu || !scene) return;
@@ -262,6 +478,8 @@ void DesignKeeper::Restore(const KeptDesign& design) {
         if (!layers.RestoreBase(f, engine::Texture2D::Create(nail.width, nail.height, nail.pixels)))
             engine::LogError("Nail " + std::to_string(f) + " of the kept design does not fit this scene's nails");
     }
+    // A file from before items were kept has none: the scene's allowances stay whole.
+    if (design.hasItems) RestoreItems(design, *menu, templates);
     menu->history.Clear();
     live::RefreshHandNails();
 }
@@ -269,7 +487,7 @@ void DesignKeeper::Restore(const KeptDesign& design) {
 void DesignKeeper::GoOn() {
     if (offer) offer->SetActive(false);
     if (found) {
-        Restore(*found);
+        Restore(*found, templates);
         if (restoreProgress) restoreProgress(found->progress);
     }
     found.reset();

@@ -1,6 +1,7 @@
 #include "game/design/Gems.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -27,7 +28,11 @@ void Gems::Start() {
     // The sliders read the item's scale, so the item becomes their target before it shrinks for the pop-in.
     live::SelectObjectByTapping(gameObject(), itemType);
     t->SetLocalScale(engine::Vector3::zero());
-    engine::tween::Scale(t, scale, POP_IN_SECONDS);
+    poppingIn = true;
+    engine::Ref<Gems> self(this);
+    engine::tween::Scale(t, scale, POP_IN_SECONDS).OnComplete([self] {
+        if (self) self->poppingIn = false;
+    });
     if (partical) {
         engine::GameObject* burst = engine::Instantiate(partical.get());
         burst->transform()->SetPosition(t->position());
@@ -40,7 +45,7 @@ void Gems::Start() {
         const float delay = engine::Random::Range(TWINKLE_MIN_SECONDS, TWINKLE_MAX_SECONDS);
         engine::tween::Scale(twinkle, 1.0f, seconds).SetLoops(-1, engine::LoopType::Yoyo).SetDelay(delay);
     }
-    if (itemType == DesignItemType::WHITESTICKER)
+    if (itemType == DesignItemType::WHITESTICKER && !keepsColour)
         if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->color = live::WhiteStickerColor();
 }
 

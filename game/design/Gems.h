@@ -26,6 +26,10 @@ public:
     engine::Ref<engine::GameObject> partical;
     // Copies placed on all nails in one step share this number (0: placed on one nail).
     int twinId = 0;
+    // Brought back from a kept design: its tint is its own, not the white stickers' colour of now.
+    bool keepsColour = false;
+    // True while it pops in: its size is then `scale`, whatever it shows.
+    bool poppingIn = false;
 
     void Start() override;
     void OnMouseDown() override;

@@ -8,6 +8,7 @@
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -32,6 +33,10 @@ void RingPallet::RingButtonClick(int index) {
         engine::LogError("No ring " + std::to_string(index) + " to put on the hand");
         return;
     }
+    // Above every ring already worn, those brought back from a kept design included.
+    for (int i = 0; i < ringHolder->transform()->childCount(); ++i)
+        if (auto* worn = ringHolder->transform()->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>())
+            layer = std::max(layer, worn->sortingOrder + 1);
     renderer->sprite = ringSprite[static_cast<size_t>(index)];
     renderer->sortingOrder = layer++;
     RecordItemPlaced(*engine::Instantiate(ringPrefab.get(), ringHolder->transform()), DesignItemType::PATTERN, -1, true);

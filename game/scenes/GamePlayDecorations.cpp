@@ -118,7 +118,7 @@ engine::GameObject* MakePaletteLock(std::string name, engine::Transform* tab, st
     return kit::Tappable(cover)->gameObject();
 }
 
-void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
+void BuildPatternTab(GamePlayContext& ctx, engine::GameObject* partical) {
     MenuItemSelector& menu = *ctx.menu;
     engine::GameObject* tab = MakeTabContent("Patterns", ctx.toolBar);
     auto* palette = tab->AddComponent<Pattern>();
@@ -130,6 +130,7 @@ void BuildPatternTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     engine::GameObject* picture = engine::GameObject::Create("Picture", prefab->transform());
     AddNailRenderer(*picture, nullptr, PATTERN_ORDER);
     palette->patternPrefab = prefab;
+    ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::PATTERN)] = prefab;
 
     // The downloaded patterns follow the built-in ones, free and tinted.
     const int downloaded = DownloadedContent::Get().ExtraCount(ContentKind::Pattern);
@@ -166,7 +167,7 @@ Palette* BuildThemedTab(const GamePlayContext& ctx, int tabIndex, const char* na
     return palette;
 }
 
-void BuildWhiteStickerTab(const GamePlayContext& ctx, engine::GameObject* partical) {
+void BuildWhiteStickerTab(GamePlayContext& ctx, engine::GameObject* partical) {
     // White stickers show the design colour, on a backdrop that turns dark behind light colours.
     auto* white = BuildThemedTab<WhiteSticker>(ctx, TAB_WHITE_STICKERS, "WhiteStickers", "UI/Tab/whitesticker", "CreateWhiteSticker",
                                                &WhiteSticker::CreateWhiteSticker);
@@ -180,9 +181,10 @@ void BuildWhiteStickerTab(const GamePlayContext& ctx, engine::GameObject* partic
     white->whitestickerPrefab = MakeItemTemplate("WhiteSticker", DesignItemType::WHITESTICKER,
                                                  DecorationSprite(white->PicturePath(0), STICKER_PIXELS_PER_UNIT), WhiteSticker::FIRST_LAYER,
                                                  partical);
+    ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::WHITESTICKER)] = white->whitestickerPrefab;
 }
 
-void BuildColorStickerTab(const GamePlayContext& ctx, engine::GameObject* partical) {
+void BuildColorStickerTab(GamePlayContext& ctx, engine::GameObject* partical) {
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<MenuItemSelector> tools(&menu);
     auto* colour = BuildThemedTab<ColorSticker>(ctx, TAB_COLOUR_STICKERS, "ColorStickers", "UI/Tab/sticker", "CreateSticker",
@@ -190,11 +192,12 @@ void BuildColorStickerTab(const GamePlayContext& ctx, engine::GameObject* partic
     colour->picturePixelsPerUnit = STICKER_PIXELS_PER_UNIT;
     colour->stickerPrefab = MakeItemTemplate("ColorSticker", DesignItemType::COLORSTICKER,
                                              DecorationSprite(colour->PicturePath(0), STICKER_PIXELS_PER_UNIT), ColorSticker::FIRST_LAYER, partical);
+    ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::COLORSTICKER)] = colour->stickerPrefab;
     menu.colorStickerLock = MakePaletteLock("UnlockColorStickerButtonClick", colour->transform(),
                                             kit::Bind(tools, &MenuItemSelector::UnlockColorStickerButtonClick));
 }
 
-void BuildGemsTab(const GamePlayContext& ctx, engine::GameObject* partical) {
+void BuildGemsTab(GamePlayContext& ctx, engine::GameObject* partical) {
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<MenuItemSelector> tools(&menu);
     auto* gems = BuildThemedTab<GemsPallet>(ctx, TAB_GEMS, "Gems", "UI/Tab/gems", "CreateGems", &GemsPallet::CreateGems);
@@ -206,10 +209,11 @@ void BuildGemsTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     twinkle->transform()->SetLocalScale(Vector3::one() * TWINKLE_REST_SCALE);
     AddNailRenderer(*twinkle, DecorationSprite("Gems/twinkle", GEM_PIXELS_PER_UNIT), GemsPallet::FIRST_LAYER);
     gems->gemsPrefab = gem;
+    ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::GEMS)] = gem;
     menu.gemsLock = MakePaletteLock("UnlockGemsButtonClick", gems->transform(), kit::Bind(tools, &MenuItemSelector::UnlockGemsButtonClick));
 }
 
-void BuildDiamondTab(const GamePlayContext& ctx, engine::GameObject* partical) {
+void BuildDiamondTab(GamePlayContext& ctx, engine::GameObject* partical) {
     MenuItemSelector& menu = *ctx.menu;
     engine::GameObject* tab = MakeTabContent("Diamonds", ctx.toolBar);
     auto* palette = tab->AddComponent<DimondPallet>();
@@ -223,10 +227,11 @@ void BuildDiamondTab(const GamePlayContext& ctx, engine::GameObject* partical) {
     }
     palette->dimondPrefab = MakeItemTemplate("Dimond", DesignItemType::DIMONDS, palette->allDimondIcon.front(), DimondPallet::FIRST_LAYER,
                                              partical);
+    ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::DIMONDS)] = palette->dimondPrefab;
     AddToolTab(ctx, TAB_DIAMONDS, "UI/Tab/diamond", tab);
 }
 
-engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
+engine::GameObject* BuildRingTab(GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
     MenuItemSelector& menu = *ctx.menu;
     engine::GameObject* tab = MakeTabContent("Rings", ctx.handBar);
@@ -251,6 +256,8 @@ engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
     ring->AddComponent<engine::BoxCollider2D>();
     ring->AddComponent<Rings>();
     palette->ringPrefab = ring;
+    ctx.itemTemplates.ring = ring;
+    ctx.itemTemplates.ringHolder = holder;
 
     // The delete zone: a bin that shows while a ring is held; a ring dropped on it goes.
     engine::SpriteRenderer* bin = MakeSprite("ringDeleteIcon", nullptr, engine::Resources::LoadSprite("UI/Button/delete"),
@@ -275,7 +282,7 @@ engine::GameObject* BuildRingTab(const GamePlayContext& ctx) {
     return tab;
 }
 
-engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
+engine::GameObject* BuildTattooTab(GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
     MenuItemSelector& menu = *ctx.menu;
     engine::GameObject* tab = MakeTabContent("Tattoos", ctx.handBar);
@@ -284,6 +291,7 @@ engine::GameObject* BuildTattooTab(const GamePlayContext& ctx) {
     palette->tattoImage = MakeSprite("tattoImage", scene.hand->transform(), nullptr, TATTO_ORDER, TATTO_AT);
     palette->tattoImage->transform()->SetLocalScale({TATTO_SCALE, TATTO_SCALE, 1});
     palette->tattoImage->color = TATTO_INK;
+    ctx.itemTemplates.tattoo = palette->tattoImage->gameObject();
     // The downloaded tattoos follow the built-in ones, free.
     const int downloaded = DownloadedContent::Get().ExtraCount(ContentKind::Tatto);
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), TATTO_COUNT + downloaded);

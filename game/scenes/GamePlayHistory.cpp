@@ -49,6 +49,7 @@ DesignKeeper* BuildKeeper(const GamePlayContext& ctx) {
     kit::OnBack(popup, kit::Bind(keeper, &DesignKeeper::GoOn));
     popup->SetActive(false);
     keeper->offer = popup;
+    keeper->templates = ctx.itemTemplates;
     return keeper;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/design/DesignKeeper.h"
 #include "game/design/HandItemSelector.h"
 #include "game/content/AssetLayouts.h"
 #include "game/design/MenuItemSelector.h"
@@ -51,6 +52,7 @@ struct GamePlayContext {
     engine::Transform* toolTabs = nullptr;  // content of the tool menu's scrolling tab row
     GamePlaySystemBackButtonHandeler* back = nullptr;
     DesignKeeper* keeper = nullptr;         // keeps the design in the data folder
+    KeptItemTemplates itemTemplates;        // what kept items are placed anew from
 };
 
 inline constexpr int SHADOW_ORDER = 32000;

@@ -319,6 +319,10 @@ void KeepProgress(MatchPlay& play, DesignKeeper* keeper) {
         match->NailMatchingProgress = count;
         if (match->progressSlider) match->progressSlider->SetValueWithoutNotify(static_cast<float>(count));
     };
+    // An unfinished nail is wiped on leaving it: only the finished nails' pieces are kept.
+    keeper->templates.keepsItemsOn = [match](int f) {
+        return match && f >= 0 && static_cast<size_t>(f) < match->isComplete.size() && match->isComplete[static_cast<size_t>(f)];
+    };
     play.hooks.progressChanged = [keep] {
         if (keep) keep->Keep();
     };

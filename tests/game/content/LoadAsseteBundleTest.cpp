@@ -107,7 +107,10 @@ TEST_F(ContentTest, PatternsAreReadByNumberFromFourWithEmptyEntriesForMissingNam
         engine::Destroy(loader->gameObject());
         engine::Destroy(GameManager::instance->gameObject());
         Step();
-        std::filesystem::remove_all(DownloadedContent::Get().Cache().folder());
+        // The other kinds' downloads may still rename their temporary files in there: try again then.
+        std::error_code ec;
+        for (int tries = 0; tries < 20 && (std::filesystem::remove_all(DownloadedContent::Get().Cache().folder(), ec), ec); ++tries) Step();
+        ASSERT_FALSE(ec) << ec.message();
     }
 }
 

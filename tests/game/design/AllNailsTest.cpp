@@ -195,9 +195,10 @@ TEST_F(AllNailsTest, AStencilsPaintAndANailPaperReachEveryNail) {
     menu->ApplyNailPaper();
     for (int f = 0; f < FINGERS; ++f) {
         ASSERT_TRUE(menu->oldSprite[static_cast<size_t>(f)]) << "finger " << f;
-        // Each base holds its own copy of the paper, so its paint never reaches the shared picture.
+        // Each base shows its own copy of the paper, so later paint never writes into the shared one.
         const engine::SpritePtr& shown = menu->oldSprite[static_cast<size_t>(f)]->sprite;
-        ASSERT_TRUE(shown && shown->texture) << "finger " << f;
+        ASSERT_TRUE(shown && shown->texture && menu->nailPaperSprite->texture) << "finger " << f;
+        EXPECT_EQ(shown->rect, menu->nailPaperSprite->rect) << "finger " << f;
         EXPECT_TRUE(std::ranges::equal(shown->texture->GetPixels32(), menu->nailPaperSprite->texture->GetPixels32())) << "finger " << f;
     }
 }

@@ -339,6 +339,8 @@ TEST(KeptDesignFile, ReadsBackWhatWasWrittenAndRefusesEveryDamagedForm) {
     design.nails[1] = {3, 2, std::vector<engine::Color32>(6, engine::Color32{1, 2, 3, 4})};
     design.progress = {1, 0, 1};
     const std::vector<std::byte> bytes = EncodeDesign(design);
+    // What follows the progress without items: their count, the empty tattoo, the allowances, the rings.
+    constexpr size_t ITEMS_TAIL = 4 + 4 + 4 * 4 * 5 + 4;
     std::string error;
     const std::optional<KeptDesign> back = DecodeDesign(bytes, &error);
     ASSERT_TRUE(back) << error;
@@ -362,7 +364,9 @@ TEST(KeptDesignFile, ReadsBackWhatWasWrittenAndRefusesEveryDamagedForm) {
         {"another version", with(8, std::byte{9})},
         {"a huge nail", with(8 + 16 + 8 + 3, std::byte{0x7F})},
         {"a nail with one side", with(8 + 16 + 4, std::byte{5})},
-        {"a progress too long", with(bytes.size() - 13, std::byte{0x7F})},
+        {"a progress too long", with(bytes.size() - ITEMS_TAIL - 13, std::byte{0x7F})},
+        {"cut in the allowances", {bytes.begin(), bytes.end() - 30}},
+        {"too many items", with(bytes.size() - ITEMS_TAIL + 3, std::byte{0x7F})},
         {"bytes after the end", [&] {
              auto copy = bytes;
              copy.push_back(std::byte{0});
@@ -376,14 +380,98 @@ TEST(KeptDesignFile, ReadsBackWhatWasWrittenAndRefusesEveryDamagedForm) {
     }
 }
 
+TEST(KeptDesignFile, KeepsItemsSkipsABadOneAndStillReadsAFileFromBeforeItems) {
+    KeptDesign design;
+    design.nails[0] = {2, 1, std::vector<engine::Color32>(2, engine::Color32{9, 8, 7, 6})};
+    KeptItem gem{.place = 2, .kind = static_cast<std::int32_t>(DesignItemType::GEMS), .twinId = 3, .sortingOrder = -40, .picture = "Gems/1/4",
+                 .rect = {0, 0, 64, 48}, .pivot = {0.5f, 0.5f}, .pixelsPerUnit = 120, .position = {0.4f, -1, 0}, .scale = {1.5f, 1.5f, 1},
+                 .rotation = engine::Quaternion::Euler(0, 0, 30), .color = {1, 0.5f, 0.25f, 1}};
+    KeptItem ring = gem;
+    ring.place = KeptItem::ON_HAND;
+    ring.kind = 0;
+    ring.twinId = 0;
+    ring.picture = "Ring/2";
+    KeptItem sticker = gem;
+    sticker.kind = static_cast<std::int32_t>(DesignItemType::WHITESTICKER);
+    sticker.picture = "WhiteSticker/1/0";
+    design.items = {gem, ring, sticker};
+    design.tattoo = "Tatto/3";
+    design.allowances[2] = {1, 2, 3, 4};
+    design.rings = 1;
+    const std::vector<std::byte> bytes = EncodeDesign(design);
+    std::string error;
+    std::optional<KeptDesign> back = DecodeDesign(bytes, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(back->hasItems);
+    EXPECT_EQ(back->items, design.items);
+    EXPECT_EQ(back->tattoo, "Tatto/3");
+    EXPECT_EQ(back->allowances, design.allowances);
+    EXPECT_EQ(back->rings, 1);
+
+    // The second item's kind (its frame starts after the first frame) made impossible: it alone goes.
+    engine::LogCapture log;
+    // Past the header, the nails, the progress and the item count; a frame's length fits its first byte.
+    const size_t firstFrame = 24 + 5 * 8 + 2 * 4 + 4 + 4;
+    const size_t secondFrame = firstFrame + 4 + std::to_integer<size_t>(bytes[firstFrame]);
+    std::vector<std::byte> badItem = bytes;
+    badItem[secondFrame + 4 + 4] = std::byte{77};
+    back = DecodeDesign(badItem, &error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->items.size(), 2u);
+    EXPECT_EQ(back->items[0], gem);
+    EXPECT_EQ(back->items[1], sticker);
+    EXPECT_EQ(back->tattoo, "Tatto/3");
+    EXPECT_TRUE(log.ContainsError("Item 1 of the kept design is skipped"));
+
+    // A file of the first version ends after the progress: it reads, without items.
+    KeptDesign plain;
+    plain.nails[0] = design.nails[0];
+    std::vector<std::byte> old = EncodeDesign(plain);
+    old.resize(old.size() - (4 + 4 + 80 + 4));
+    old[8] = std::byte{1};
+    back = DecodeDesign(old, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_FALSE(back->hasItems);
+    EXPECT_TRUE(back->items.empty());
+    EXPECT_EQ(back->nails[0].pixels, plain.nails[0].pixels);
+}
+
 TEST_F(DesignHistoryTest, AKeptDesignComesBackOnGoOnAndNewStartsBlank) {
     Build();
     Focus();
     scene->ActiveSpecificBG(5);
     Stroke();
     scene->ActiveSpecificNail(6);
-    const Seen designed = Look();
+    // A gem on all five nails (twins), turned and tinted, a sticker over it, then a ring and a tattoo.
+    menu->allNails = true;
+    menu->ActiveSpecificItem(TAB_GEMS);
+    Step();
+    Press("CreateGems#1");
     auto* keeper = engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>();
+    const KeptDesign poppingIn = DesignKeeper::Capture(keeper->templates);
+    StepSeconds(0.4);  // the pop-in
+    ASSERT_FALSE(poppingIn.items.empty());
+    EXPECT_EQ(poppingIn.items.back().scale, DesignKeeper::Capture(keeper->templates).items.back().scale) << "kept at its full size";
+    menu->allNails = false;
+    LastItem()->transform()->SetLocalEulerAngles({0, 0, 40});
+    LastItem()->GetComponent<engine::SpriteRenderer>()->color = {1, 0.5f, 0.5f, 1};
+    menu->ActiveSpecificItem(TAB_WHITE_STICKERS);
+    Step();
+    Press("CreateWhiteSticker#0");
+    StepSeconds(0.4);
+    scene->HandButtonClick();
+    StepSeconds(1.6);
+    scene->ActiveSpecificItem(3);
+    Step();
+    Press("RingButtonClick#0");
+    scene->ActiveSpecificItem(4);
+    Step();
+    Press("TattoBtnClick#2");
+    const Seen designed = Look();
+    const KeptDesign placed = DesignKeeper::Capture(keeper->templates);
+    ASSERT_EQ(placed.items.size(), 5u + 1 + 1) << "five gems, a sticker and a ring";
+    EXPECT_NE(placed.items[0].twinId, 0);
+    EXPECT_FALSE(placed.tattoo.empty());
     keeper->WriteNow();
     const fs::path kept = DesignKeeper::KeptPath();
     ASSERT_TRUE(fs::exists(kept)) << kept;
@@ -401,6 +489,18 @@ TEST_F(DesignHistoryTest, AKeptDesignComesBackOnGoOnAndNewStartsBlank) {
     EXPECT_EQ(back.design.nailShape, 6);
     EXPECT_EQ(back.design.background, 5);
     EXPECT_FALSE(menu->history.CanUndo()) << "going on is not a step";
+    StepSeconds(0.4);  // the items pop in again
+    keeper = engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>();
+    const KeptDesign restored = DesignKeeper::Capture(keeper->templates);
+    EXPECT_EQ(restored.items, placed.items) << "picture, place, size, turn, tint, order and twins";
+    EXPECT_EQ(restored.tattoo, placed.tattoo);
+    EXPECT_EQ(restored.allowances, placed.allowances);
+    EXPECT_EQ(restored.rings, 1);
+    const Seen shown = Look();
+    EXPECT_EQ(shown.items, designed.items);
+    EXPECT_EQ(shown.rings, designed.rings);
+    EXPECT_TRUE(shown.tattoo);
+    EXPECT_EQ(shown.tattooPicture, designed.tattooPicture);
 
     world->LoadSceneNow(Constant::GAMEPLAY);
     Step(2);
@@ -437,10 +537,16 @@ TEST_F(DesignHistoryTest, TheMatchKeepsTheFinishedNailsOfEachLevel) {
     world->LoadSceneNow(Constant::MATCHGAMEPLAY);
     Step(2);
     auto* play = engine::GameObject::Find("MatchPlay")->GetComponent<MatchPlay>();
+    // A gem on the finished nail and one on a nail not finished yet.
+    auto* keeper = engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>();
+    menu = MenuItemSelector::instance.get();
+    const engine::GameObject* gem = keeper->templates.decorations[static_cast<size_t>(DesignItemType::GEMS)].get();
+    ASSERT_TRUE(gem);
+    for (int f : {0, 1}) engine::Instantiate(gem, menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform());
     play->isComplete[1] = true;
     ASSERT_TRUE(play->hooks.progressChanged);
     play->hooks.progressChanged();
-    engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>()->WriteNow();
+    keeper->WriteNow();
     EXPECT_EQ(DesignKeeper::KeptPath().filename(), "MatchGamePlay-0.design");
 
     world->LoadSceneNow(Constant::MATCHGAMEPLAY);
@@ -450,6 +556,9 @@ TEST_F(DesignHistoryTest, TheMatchKeepsTheFinishedNailsOfEachLevel) {
     EXPECT_TRUE(play->isComplete[1]);
     EXPECT_FALSE(play->isComplete[0]);
     EXPECT_EQ(play->NailMatchingProgress, 1);
+    menu = MenuItemSelector::instance.get();
+    EXPECT_EQ(menu->stickerAndGemsHolder[1]->GetComponentsInChildren<Gems>(true).size(), 1u) << "the finished nail's piece";
+    EXPECT_TRUE(menu->stickerAndGemsHolder[0]->GetComponentsInChildren<Gems>(true).empty());
 
     Constant::SELECTEDLEVELDATA = 1;
     world->LoadSceneNow(Constant::MATCHGAMEPLAY);
