@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Compat.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/net/BackgroundWorker.h"
@@ -16,7 +17,6 @@
 #include "game/design/PaintMerge.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -36,7 +36,7 @@ void Put32(std::vector<std::byte>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
 }
 
-void PutFloat(std::vector<std::byte>& out, float v) { Put32(out, std::bit_cast<std::uint32_t>(v)); }
+void PutFloat(std::vector<std::byte>& out, float v) { Put32(out, engine::compat::BitCast<std::uint32_t>(v)); }
 void PutText(std::vector<std::byte>& out, const std::string& text) {
     Put32(out, static_cast<std::uint32_t>(text.size()));
     for (char c : text) out.push_back(static_cast<std::byte>(c));
@@ -67,7 +67,7 @@ struct Reader {
     bool GetFloat(float& v) {
         std::uint32_t u = 0;
         if (!Get32(u)) return false;
-        v = std::bit_cast<float>(u);
+        v = engine::compat::BitCast<float>(u);
         return std::isfinite(v) || Fail("a number that is not finite");
     }
     bool GetText(std::string& text, std::size_t most) {
