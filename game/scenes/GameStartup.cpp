@@ -39,12 +39,13 @@ void RegisterGame() {
                                 "StayInGame", "Close", "CloseConfermationPop", "CloseSaveFailedPop", "CloseAd"});
     // What random play may meet and the game plays on through: the remote settings fetch and the
     // analytics platform failing and the content bundles not downloading (random play runs offline),
-    // and the lines the game writes at error level on purpose: the match scene's hand button and a
-    // tap on a locked tattoo or ring (which opens the shop).
+    // and the lines the game writes at error level on purpose: the match scene's hand button and its
+    // progress bar's end, and a tap on a locked tattoo or ring (which opens the shop).
     // The hand scene's photo mode (the camera door of the main menu) is a place of its own.
     engine::Monkey::SetModes({{"GamePlay/photo", std::string(Constant::GAMEPLAY), [] { return Constant::isCameraSelected; }}});
     engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies",
-                                        "the network is off in the settings", "hand btn", "tatto is locked", "ring is locked"});
+                                        "the network is off in the settings", "hand btn", "anim complete", "tatto is locked",
+                                        "ring is locked"});
     // What is on disk is what a script checks: the saved file, as JSON.
     engine::ScriptRunner::SetSaveProvider([]() -> std::optional<std::string> {
         const std::string path = DataHelper::FilePath();
