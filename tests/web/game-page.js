@@ -179,9 +179,9 @@ async function compareWithReference(browser, screenshot, name, out, {masks = [],
   }
 }
 
-// A fresh browser's first start to the main menu, then the first character's hand scene through
-// `button` (the hand, or the photo mode's camera).
-async function firstStartToHandScene(page, button = 'HandButtonClick') {
+// A fresh browser's first start to the main menu, then the taps that ask for the first character's
+// hand scene through `button` (the hand, or the photo mode's camera); the scene may still be coming.
+async function firstStartAskForHandScene(page, button = 'HandButtonClick') {
   await waitForScene(page, 'Splash', 60000);
   await tapOn(page, 'Age#6-8');
   await tapOn(page, 'AcceptTerms');
@@ -191,6 +191,11 @@ async function firstStartToHandScene(page, button = 'HandButtonClick') {
   await new Promise(resolve => setTimeout(resolve, 2500));
   await tapOn(page, 'PlayButtonClick#0');
   await tapOn(page, button);
+}
+
+// The same, until the hand scene is there.
+async function firstStartToHandScene(page, button = 'HandButtonClick') {
+  await firstStartAskForHandScene(page, button);
   await waitForScene(page, 'GamePlay', 60000);
 }
 
@@ -204,5 +209,5 @@ function assertNoPageErrors(page) {
   if (page.errors.length) throw new Error(`the page failed: ${page.errors.join('; ')}`);
 }
 
-module.exports = {launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
+module.exports = {launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartAskForHandScene, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
                   compareWithReference, assertNoPageErrors};

@@ -6,7 +6,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, tapOn, waitForScene, assertNoPageErrors} = require('./game-page');
+const {launchBrowser, openGame, firstStartAskForHandScene, waitForScene, assertNoPageErrors} = require('./game-page');
 
 const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
@@ -26,15 +26,7 @@ async function main() {
         held.push(request);
       });
     });
-    await waitForScene(page, 'Splash', 60000);
-    await tapOn(page, 'Age#6-8');
-    await tapOn(page, 'AcceptTerms');
-    await tapOn(page, 'PlayButtonClick');
-    await waitForScene(page, 'MainMenu', 30000);
-    await tapOn(page, 'CloseDailyBonusPop');
-    await pause(2500);
-    await tapOn(page, 'PlayButtonClick#0');
-    await tapOn(page, 'HandButtonClick');
+    await firstStartAskForHandScene(page);
 
     const waiting = () => page.evaluate(() => {
       const loading = document.getElementById('loading');

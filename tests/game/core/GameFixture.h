@@ -2,9 +2,11 @@
 // A headless world with the game's platform services: results delivered at the input step, the
 // analytics file in the test's data folder, network off unless a test turns it on.
 #include "engine/app/UiLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/net/MainThreadQueue.h"
+#include "engine/ui/Button.h"
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
 #include "game/core/GameManager.h"
@@ -51,6 +53,13 @@ protected:
         engine::Input::Push({engine::InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});
         Step();
         engine::Input::Push({engine::InputEvent::Kind::KeyUp, 0, {}, engine::KeyCode::Escape});
+        Step();
+    }
+    // Taps the active button called `name` (its click listeners, as a release over it), then a frame.
+    void Press(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        ASSERT_TRUE(go) << name;
+        go->GetComponent<engine::Button>()->onClick.Invoke();
         Step();
     }
     // Lets the platform's worker threads (web requests, file fetches) finish: steps frames until

@@ -54,13 +54,6 @@ protected:
         menu->ActiveSpecificItem(tab);
         Step();
     }
-    // Taps the active button called `name` (its click listeners, as a release over it).
-    void Press(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        ASSERT_TRUE(go) << name;
-        go->GetComponent<engine::Button>()->onClick.Invoke();
-        Step();
-    }
     // Back to the hand, after the moves of the finger and the hand.
     void ReturnToHand() {
         scene->HandButtonClick();

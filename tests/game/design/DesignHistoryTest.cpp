@@ -54,6 +54,7 @@ public:
     // Public for the steps of the table, which get the fixture.
     using DesignTest::Step;
     using DesignTest::StepSeconds;
+    using DesignTest::Press;
 
     void Build() {
         GameData record;
@@ -90,12 +91,6 @@ public:
         Move(NailCentre() + offset + engine::Vector2{0.3f, 0.4f});
         Step();
         Up(NailCentre() + offset + engine::Vector2{0.3f, 0.4f});
-        Step();
-    }
-    void Press(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        ASSERT_TRUE(go) << name;
-        go->GetComponent<engine::Button>()->onClick.Invoke();
         Step();
     }
     engine::Transform* Holder() const { return menu->stickerAndGemsHolder[FINGER]->transform(); }

@@ -47,12 +47,6 @@ protected:
         menu->ActiveSpecificItem(0);
         Step();
     }
-    void Press(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        ASSERT_TRUE(go) << name;
-        go->GetComponent<engine::Button>()->onClick.Invoke();
-        Step();
-    }
     PaintManager* Layer(int finger, int child) const {
         return NailLayers::LayerAt(menu->nailDrawingHolder[static_cast<size_t>(finger)].get(), child);
     }
