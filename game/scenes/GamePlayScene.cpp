@@ -385,8 +385,10 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     ctx.menu = menu;
     ctx.canvas = canvas->transform();
     BuildHandPanel(ctx, art.tools.handDressing);
+    // The row is as wide as the tabs it gets: the painting tabs are always there.
+    const unsigned paintingTabs = ToolTabBit(TAB_COLOURS) | ToolTabBit(TAB_GRADIENTS) | ToolTabBit(TAB_GLITTERS);
     const unsigned stencilTabs = ToolTabBit(TAB_NAIL_PAPERS) | ToolTabBit(TAB_STENCILS);
-    const unsigned toolTabs = art.withStencils ? art.tools.toolTabs : art.tools.toolTabs & ~stencilTabs;
+    const unsigned toolTabs = paintingTabs | (art.withStencils ? art.tools.toolTabs : art.tools.toolTabs & ~stencilTabs);
     BuildToolMenu(ctx, art.colours, std::popcount(toolTabs), art.tools.rotationSlider);
     BuildNailTools(ctx);
     BuildHistoryButtons(ctx);

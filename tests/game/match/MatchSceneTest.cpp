@@ -17,6 +17,7 @@
 #include "game/match/MatchCheck.h"
 #include "game/match/MatchDataHolder.h"
 #include "game/match/MatchPlay.h"
+#include "game/scenes/GamePlayParts.h"
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -181,6 +182,9 @@ TEST_F(MatchSceneTest, OffersOnlyTheMatchToolsAndNoLocks) {
     for (int i = 0; i < row->childCount(); ++i) tabs.push_back(row->GetChild(i)->gameObject()->name);
     EXPECT_EQ(tabs, (std::vector<std::string>{"ActiveSpecificItem#0", "ActiveSpecificItem#1", "ActiveSpecificItem#2", "ActiveSpecificItem#3",
                                               "ActiveSpecificItem#4", "ActiveSpecificItem#5", "ActiveSpecificItem#6"}));
+    // The row holds all seven, so the last one scrolls into reach.
+    auto* content = static_cast<engine::RectTransform*>(row);
+    EXPECT_GE(content->sizeDelta.x, 7 * (scenes::gameplay::TAB_SIZE + scenes::gameplay::TAB_GAP));
     EXPECT_FALSE(scene->rotationSlider);
     EXPECT_TRUE(scene->scaleSlider && scene->colorSlider);
     // The hand panel: backgrounds, nail shapes and skin tones; no rings or tattoos.
