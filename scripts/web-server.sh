@@ -8,7 +8,7 @@ start_web_server() {
   web_server=$!
   trap 'kill $web_server 2>/dev/null || true' EXIT
   for _ in $(seq 50); do grep -q "http://" "$log" && break; sleep 0.1; done
-  url=$(grep -o "http://[0-9.:]*/" "$log" | head -1)
+  url=$(grep -m1 -o "http://[0-9.:]*/" "$log" || true)
   [ -n "$url" ] || { cat "$log" >&2; return 1; }
 }
 

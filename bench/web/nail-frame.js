@@ -3,10 +3,9 @@
 // engine/app/web/FrameLoop.cpp). Two figures: the nail standing, and a stroke being painted.
 //   node nail-frame.js URL      prints the medians against the goal
 'use strict';
-const {launchBrowser, openGame, canvasPoint, firstStartToHandScene} = require('../../tests/web/game-page');
+const {pause, launchBrowser, openGame, canvasPoint, firstStartToHandScene} = require('../../tests/web/game-page');
 
 const GOAL_MS = 2;
-const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 async function frameTimes(page, clear) {
   return JSON.parse(await page.evaluate(c => Module.ccall('nivetta_frame_times', 'string', ['number'], [c]), clear ? 1 : 0));

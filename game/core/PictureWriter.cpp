@@ -21,7 +21,6 @@ PictureWriter& PictureWriter::Default() {
 }
 
 void PictureWriter::Write(std::filesystem::path path, engine::TexturePtr picture, Done done) {
-    ++unfinished;
     worker.Run([this, job = Job{std::move(path), std::move(picture), std::move(done)}]() mutable {
         const bool written = WriteOne(job);
         // The texture may carry GPU state, which only the main thread may free.
@@ -29,13 +28,12 @@ void PictureWriter::Write(std::filesystem::path path, engine::TexturePtr picture
             picture.reset();
             if (done) done(written);
         });
-        --unfinished;
     });
 }
 
 void PictureWriter::Flush() { worker.Flush(); }
 
-std::size_t PictureWriter::pendingCount() { return unfinished; }
+std::size_t PictureWriter::pendingCount() { return worker.pendingCount(); }
 
 bool PictureWriter::WriteOne(const Job& job) {
     if (!job.picture) {

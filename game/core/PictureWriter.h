@@ -9,7 +9,6 @@
 #include "engine/render/Texture2D.h"
 #include "game/core/LocalClock.h"
 
-#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -49,7 +48,6 @@ private:
     bool WriteOne(const Job& job);
 
     engine::MainThreadQueue& mainThread;
-    std::atomic<std::size_t> unfinished{0};
     engine::SerialWorker worker;  // last: it finishes the queued pictures before the rest goes
 };
 

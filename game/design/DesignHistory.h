@@ -53,8 +53,6 @@ public:
     std::size_t RedoCount() const { return undone.size(); }
     // Bytes kept by all steps.
     std::size_t MemoryBytes() const;
-    // True while Undo or Redo puts a step back: the changes it makes are not new steps.
-    bool Replaying() const { return replaying; }
     void Clear();
 
     // `top` has been flattened onto `base` (its pixels before the merge in `baseBefore`) and is going

@@ -88,8 +88,7 @@ engine::GameObject* MakeReferenceTaps(engine::Transform* panel, const std::strin
                                       const std::function<void()>& toggle) {
     engine::Button* tap = kit::MakeButton(handler, panel, "", {1, 1}, position, size, toggle);
     tap->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
-    engine::RectTransform* cover = kit::MakeRect(handler + "Cover", panel, kit::CENTER, {}, {1080, 1920});
-    cover->Stretch();
+    engine::RectTransform* cover = kit::MakeFill(handler + "Cover", panel);
     engine::Button* back = kit::MakeButton(handler, cover, "", kit::CENTER, {}, {1080, 1920}, toggle);
     static_cast<engine::RectTransform*>(back->transform())->Stretch();
     back->GetComponent<engine::Image>()->color = {1, 1, 1, 0};

@@ -168,7 +168,6 @@ TEST_F(LifecycleTest, ASwitchToASceneWhoseFilesAreStillComingWaitsForThem) {
     Step();
     EXPECT_TRUE(op.isDone());
     EXPECT_EQ(SceneManager::GetActiveScene().name, "LifeLater");
-    shipped_parts::SetAnswers(nullptr, nullptr);
 }
 
 TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsWhileWakingDoNotMakeTheBuildSkipOthers) {

@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/net/BundleWriter.h"
 #include "engine/net/Reachability.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,15 @@ using engine::testing::Wait;
 
 class WebRequestTest : public ::testing::Test {
 protected:
+    // First, so it goes after the client: bundles without a cache of their own are downloaded into
+    // the temporary cache folder.
+    engine::testing::TempFolder cacheFolder;
     TestServer server;
     MainThreadQueue queue;
     WebClient client{WebClientOptions{}, queue};
-    std::filesystem::path cacheFolder;
 
-    // Bundles without a cache of their own are downloaded into the temporary cache folder.
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nivetta-web-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        cacheFolder = pattern;
-        Folders::SetTemporaryCachePath(cacheFolder.string());
-    }
-    void TearDown() override {
-        Folders::ResetOverrides();
-        std::filesystem::remove_all(cacheFolder);
-    }
+    void SetUp() override { Folders::SetTemporaryCachePath(cacheFolder.path().string()); }
+    void TearDown() override { Folders::ResetOverrides(); }
 };
 
 TEST_F(WebRequestTest, TextArrivesOnlyThroughTheMainThreadQueue) {
@@ -256,7 +250,7 @@ TEST_F(WebRequestTest, ALargeBundleDownloadGoesToDiskAndIntoTheCacheWithMemoryFl
     server.Serve("big", *bundle);
     const std::size_t size = bundle->size();
     bundle.reset();
-    BundleCache cache(cacheFolder / "bundles");
+    BundleCache cache(cacheFolder.path() / "bundles");
 
     ResetPeakResident();
     const std::size_t start = ResidentBytes();

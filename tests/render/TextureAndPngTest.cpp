@@ -188,7 +188,6 @@ TEST_F(CpuTexture, APictureMissingWhileFilesAreStillComingIsLookedForAgainWhenAs
     SpritePtr sprite = Resources::LoadSprite("BG/3/late");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->texture->GetPixel32(1, 1), (Color32{1, 2, 3, 255}));
-    shipped_parts::SetAnswers(nullptr, nullptr);
     Resources::UnloadAll();
 }
 

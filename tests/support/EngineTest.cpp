@@ -1,5 +1,6 @@
 #include "tests/support/EngineTest.h"
 
+#include "engine/core/ShippedParts.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
@@ -47,6 +48,8 @@ EngineTest::~EngineTest() {
     world.reset();
     PlayerPrefs::Reload();
     Folders::ResetOverrides();
+    // A test's answers about files still coming may hold its locals: none outlives the test.
+    shipped_parts::SetAnswers(nullptr, nullptr);
 }
 
 }  // namespace engine::testing

@@ -6,7 +6,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, firstStartToHandScene, assertNoPageErrors} = require('./game-page');
+const {pause, launchBrowser, openGame, firstStartToHandScene, assertNoPageErrors} = require('./game-page');
 
 const cases = [
   {name: 'a camera the browser allows', args: ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream'],
@@ -19,7 +19,7 @@ const cases = [
      await page.waitForFunction(() => !Module.nivettaCamera, {timeout: 20000, polling: 200});
      const deadline = Date.now() + 10000;
      while (!page.messages.some(m => m.includes('camera: the device stopped; showing the image')) && Date.now() < deadline)
-       await new Promise(resolve => setTimeout(resolve, 200));
+       await pause(200);
      assert.ok(page.messages.some(m => m.includes('showing the image')), 'the sample photo stands in');
    }},
 ];
@@ -33,7 +33,7 @@ async function main() {
       const page = await openGame(browser, url);
       await firstStartToHandScene(page, 'CameraButtonClick');
       await c.check(page);
-      await new Promise(resolve => setTimeout(resolve, 1000));
+      await pause(1000);
       await page.screenshot({path: path.join(out, c.name.replace(/ /g, '-') + '.png')});
       assertNoPageErrors(page);
       console.log(`camera: ${c.name}: ok`);

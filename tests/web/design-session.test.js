@@ -7,10 +7,9 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
+const {pause, launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
        compareWithReference, assertNoPageErrors} = require('./game-page');
 
-const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 // The top bar's coin count and titles are text: kept out of the comparisons.
 const TOP_BAR = {x: 0, y: 0, w: 1, h: 0.12};
 
@@ -42,7 +41,6 @@ async function main() {
     await pause(7000);
     const before = (await galleryPictures(page)).length;
     await tapOn(page, 'SaveImage');
-    await page.waitForFunction(() => true, {timeout: 1000});
     await pause(1000);
     const saved = await galleryPictures(page);
     assert.strictEqual(saved.length, before + 1, `the capture is saved to the gallery (${JSON.stringify(saved)})`);

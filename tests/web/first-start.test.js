@@ -6,7 +6,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, tapOn, waitForScene, savedRecord, waitForStorage, assertNoPageErrors} = require('./game-page');
+const {pause, launchBrowser, openGame, acceptWelcome, waitForScene, savedRecord, waitForStorage, assertNoPageErrors} = require('./game-page');
 
 async function main() {
   const [url, out] = process.argv.slice(2);
@@ -21,10 +21,7 @@ async function main() {
     assert.ok(!fresh || !fresh.age, `a fresh browser has no age picked (${fresh && fresh.age})`);
     const freshCoins = fresh ? fresh.totalCoin : 0;
 
-    await tapOn(page, 'Age#6-8');
-    await tapOn(page, 'AcceptTerms');
-    await tapOn(page, 'PlayButtonClick');
-    await waitForScene(page, 'MainMenu', 30000);
+    await acceptWelcome(page);
     // The first visit of the day pays the daily bonus and saves at once.
     await page.waitForFunction(() => window.nivettaTest.savedRecord() !== '', {timeout: 10000});
     const before = await savedRecord(page);
@@ -39,7 +36,7 @@ async function main() {
     assert.ok(after, 'the saved game survives the reload');
     assert.strictEqual(after.totalCoin, before.totalCoin, 'the coins are kept');
     assert.strictEqual(after.age, '6-8');
-    await new Promise(resolve => setTimeout(resolve, 1000));
+    await pause(1000);
     assert.strictEqual(await page.evaluate(() => window.nivettaTest.pointOf('AcceptTerms')), null,
                        'the accepted terms are remembered: no welcome card again');
     await page.screenshot({path: path.join(out, 'after-reload.png')});

@@ -4,6 +4,8 @@
 const {execFileSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 
+const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+
 function chromiumPath() {
   if (process.env.NIVETTA_CHROMIUM) return process.env.NIVETTA_CHROMIUM;
   for (const name of ['chromium', 'chromium-browser']) {
@@ -75,7 +77,7 @@ async function tapOn(page, name, timeout = 10000) {
   const at = await handle.jsonValue();
   const box = await (await page.$('#canvas')).boundingBox();
   await page.mouse.click(box.x + at.x * box.width, box.y + at.y * box.height, {delay: 50});
-  await new Promise(resolve => setTimeout(resolve, 300));
+  await pause(300);
 }
 
 async function savedRecord(page) {
@@ -95,7 +97,7 @@ async function dragThrough(page, points) {
   await page.mouse.down();
   for (const point of points.slice(1)) await page.mouse.move(...await canvasPoint(page, ...point), {steps: 8});
   await page.mouse.up();
-  await new Promise(resolve => setTimeout(resolve, 300));
+  await pause(300);
 }
 
 // The page's objects under `path` in the browser's file system (a folder's files, recursively).
@@ -179,16 +181,21 @@ async function compareWithReference(browser, screenshot, name, out, {masks = [],
   }
 }
 
-// A fresh browser's first start to the main menu, then the taps that ask for the first character's
-// hand scene through `button` (the hand, or the photo mode's camera); the scene may still be coming.
-async function firstStartAskForHandScene(page, button = 'HandButtonClick') {
-  await waitForScene(page, 'Splash', 60000);
+// The welcome screen's answers (an age, the terms, play), until the main menu is there.
+async function acceptWelcome(page) {
   await tapOn(page, 'Age#6-8');
   await tapOn(page, 'AcceptTerms');
   await tapOn(page, 'PlayButtonClick');
   await waitForScene(page, 'MainMenu', 30000);
+}
+
+// A fresh browser's first start to the main menu, then the taps that ask for the first character's
+// hand scene through `button` (the hand, or the photo mode's camera); the scene may still be coming.
+async function firstStartAskForHandScene(page, button = 'HandButtonClick') {
+  await waitForScene(page, 'Splash', 60000);
+  await acceptWelcome(page);
   await tapOn(page, 'CloseDailyBonusPop');
-  await new Promise(resolve => setTimeout(resolve, 2500));
+  await pause(2500);
   await tapOn(page, 'PlayButtonClick#0');
   await tapOn(page, button);
 }
@@ -209,5 +216,5 @@ function assertNoPageErrors(page) {
   if (page.errors.length) throw new Error(`the page failed: ${page.errors.join('; ')}`);
 }
 
-module.exports = {launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartAskForHandScene, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
+module.exports = {pause, launchBrowser, openGame, tapOn, acceptWelcome, dragThrough, canvasPoint, firstStartAskForHandScene, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
                   compareWithReference, assertNoPageErrors};

@@ -6,9 +6,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, firstStartAskForHandScene, waitForScene, assertNoPageErrors} = require('./game-page');
-
-const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+const {pause, launchBrowser, openGame, firstStartAskForHandScene, waitForScene, assertNoPageErrors} = require('./game-page');
 
 async function main() {
   const [url, out] = process.argv.slice(2);

@@ -170,8 +170,7 @@ TEST_F(MainMenuSceneTest, ALockedCharacterLeadsToItsPackWhichOpensIt) {
     EXPECT_EQ(shop->itemIndex, 2);
     shop->CommonBuyFunction();
     Step();
-    engine::GameObject::Find("CloseShopPage")->GetComponent<engine::Button>()->onClick.Invoke();
-    Step();
+    Press("CloseShopPage");
     EXPECT_TRUE(menu->coinCounter->activeSelf());
     EXPECT_TRUE(portrait->GetComponent<engine::Button>()->interactable()) << "its pack opens the character";
     EXPECT_FALSE(engine::GameObject::Find("LockedCharacterClick#2"));
