@@ -78,18 +78,6 @@ bool BundleCache::Contains(std::string_view url, std::uint32_t version) const {
     return check && check->version == version && check->url == url;
 }
 
-std::optional<std::vector<std::byte>> BundleCache::Read(std::string_view url, std::uint32_t version, std::string* problem) {
-    const std::optional<std::filesystem::path> path = Verify(url, version, problem);
-    if (!path) return std::nullopt;
-    std::string readError;
-    auto bytes = ReadBinaryFile(*path, MAX_BUNDLE_FILE_BYTES, &readError);
-    if (!bytes) {
-        if (problem) *problem = "its bundle file cannot be read: " + readError;
-        Drop(url);
-    }
-    return bytes;
-}
-
 bool BundleCache::Store(std::string_view url, std::uint32_t version, std::span<const std::byte> data, std::string* error) {
     std::lock_guard lock(shared->mutex);
     const std::filesystem::path folder = EntryFolder(url);

@@ -23,11 +23,9 @@ public:
     static std::filesystem::path DefaultFolder();
     explicit BundleCache(std::filesystem::path folder);
 
-    // The bytes stored for this address and version. A missing entry gives nullopt with an empty
+    // The path of the bundle file stored for this address and version, checked without reading it
+    // into memory (its checksum is read in pieces). A missing entry gives nullopt with an empty
     // `problem`; a damaged one (checksum, size or address mismatch) is removed and `problem` says why.
-    std::optional<std::vector<std::byte>> Read(std::string_view url, std::uint32_t version, std::string* problem = nullptr);
-    // The same check without reading the bundle into memory (its checksum is read in pieces): the
-    // path of the bundle file when the entry is good.
     std::optional<std::filesystem::path> Verify(std::string_view url, std::uint32_t version, std::string* problem = nullptr);
     // Replaces whatever the address held (other versions included).
     bool Store(std::string_view url, std::uint32_t version, std::span<const std::byte> data, std::string* error = nullptr);

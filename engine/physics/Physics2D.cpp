@@ -45,8 +45,6 @@ template <typename F> void SendToObject(Collider2D& to, const char* what, F&& ca
     }
 }
 
-}  // namespace
-
 // The front-most of two colliders, the one registered first when neither is in front.
 bool Before(const Collider2D& a, const Collider2D& b) {
     if (InFront(a, b)) return true;
@@ -59,6 +57,8 @@ std::optional<int> CellOf(float v) {
     if (!(cell >= -1e8f && cell <= 1e8f)) return std::nullopt;  // also NaN
     return static_cast<int>(cell);
 }
+
+}  // namespace
 
 void Physics2D::Register(Collider2D& c) {
     c.registration = nextRegistration++;
