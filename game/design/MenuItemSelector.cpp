@@ -15,6 +15,8 @@
 #include "game/core/SoundManager.h"
 #include "game/design/AllNails.h"
 #include "game/design/ColourMixer.h"
+#include "game/design/DesignHistory.h"
+#include "game/design/DesignItemSteps.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
@@ -528,7 +530,10 @@ void MenuItemSelector::TakeDesignOf(int source, const engine::SpritePtr& paint) 
     engine::GameObject* sourceHolder = nailDrawingHolder[static_cast<size_t>(source)].get();
     if (!holder || !sourceHolder) return;
     NailLayers layers = Layers();
+    // What the nail shows goes into its base first, so that undoing the copy shows it again.
+    layers.MergeTopIntoBase();
     while (holder->transform()->childCount() > 1) NailLayers::RemoveLayer(*holder->transform()->GetChild(1)->gameObject());
+    DesignHistory* history = live::History();
     PaintManager* sourceBase = NailLayers::LayerAt(sourceHolder, 0);
     if (paint && paint->texture && sourceBase) {
         if (!NailLayers::LayerAt(holder, 0))
@@ -537,9 +542,16 @@ void MenuItemSelector::TakeDesignOf(int source, const engine::SpritePtr& paint) 
             // A picture of its own, so that erasing on one nail later leaves the others alone.
             engine::TexturePtr own =
                 engine::Texture2D::Create(paint->texture->width(), paint->texture->height(), paint->texture->GetPixels32());
-            base->GetComponent<engine::SpriteRenderer>()->sprite =
-                engine::Sprite::Create(own, paint->rect, {0.5f, 0.5f}, paint->pixelsPerUnit);
+            auto* renderer = base->GetComponent<engine::SpriteRenderer>();
+            const engine::SpritePtr before = renderer->sprite;
+            const engine::SpritePtr copied = engine::Sprite::Create(own, paint->rect, {0.5f, 0.5f}, paint->pixelsPerUnit);
+            renderer->sprite = copied;
             base->holdsMergedWork = true;
+            if (history) {
+                engine::Ref<engine::SpriteRenderer> layer(renderer);
+                history->RecordChange([layer, before] { if (layer) NailLayers::ShowPicture(*layer, before); },
+                                      [layer, copied] { if (layer) NailLayers::ShowPicture(*layer, copied); });
+            }
             base->imageType = sourceBase->imageType;
             base->penColor = sourceBase->penColor;
             NailLayers::SetPaintingEnabled(*base, sourceBase->enabledSelf());
@@ -571,10 +583,25 @@ void MenuItemSelector::TakeDesignOf(int source, const engine::SpritePtr& paint) 
         copy->transform()->SetLocalPosition(item->transform()->localPosition());
         copy->transform()->SetLocalRotation(item->transform()->localRotation());
         copy->transform()->SetLocalScale(item->transform()->localScale());
+        // Placed as a step of its own kind: undo takes it off and gives its allowance back.
+        if (std::int32_t* allowance = Constant::AllowanceCounter(item->itemType, f)) --*allowance;
+        RecordItemPlaced(*copy, item->itemType, f);
     }
-    for (DesignItemType kind : {DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS, DesignItemType::DIMONDS}) {
-        const std::int32_t* left = Constant::AllowanceCounter(kind, source);
-        if (std::int32_t* counter = Constant::AllowanceCounter(kind, f); counter && left) *counter = *left;
+    std::array<std::int32_t, 4> before{}, after{};
+    const std::array kinds{DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS, DesignItemType::DIMONDS};
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        std::int32_t* counter = Constant::AllowanceCounter(kinds[k], f);
+        const std::int32_t* left = Constant::AllowanceCounter(kinds[k], source);
+        if (!counter || !left) continue;
+        before[k] = *counter;
+        after[k] = *counter = *left;
+    }
+    if (history && before != after) {
+        auto set = [kinds, f](const std::array<std::int32_t, 4>& values) {
+            for (size_t k = 0; k < kinds.size(); ++k)
+                if (std::int32_t* counter = Constant::AllowanceCounter(kinds[k], f)) *counter = values[k];
+        };
+        history->RecordChange([set, before] { set(before); }, [set, after] { set(after); });
     }
 }
 

@@ -212,5 +212,51 @@ TEST_F(AllNailsTest, TheMatchSceneHasNoAllNailsTools) {
     EXPECT_FALSE(MenuItemSelector::instance->allNails);
 }
 
+
+TEST_F(AllNailsTest, TheCopyToTheOtherNailsIsOneStepThatUndoAndRedoTakeWhole) {
+    Build();
+    Focus(0);
+    menu->ActiveSpecificItem(6);
+    Step();
+    Press("CreateGems#1");
+    ASSERT_EQ(Items(0).size(), 1u);
+    Gems* own = Items(0).front();
+    scene->HandButtonClick();
+    StepSeconds(1.2);
+    Focus();
+    menu->SelectColor(2);
+    Stroke({0.2f, 0.3f}, {0.8f, 0.5f});
+    menu->ActiveSpecificItem(6);
+    Step();
+    Press("CreateGems#0");
+    menu->ActiveSpecificItem(0);
+    Step();
+    auto shownOn0 = [&] { return Layer(0, 0) ? Shown(*Layer(0, 0)) : Pixels{}; };
+    const Pixels before = shownOn0();
+    const std::int32_t gemsLeft = *Constant::AllowanceCounter(DesignItemType::GEMS, 0);
+    const std::size_t steps = menu->history.UndoCount();
+    Press("CopyNailToOthers");
+    EXPECT_EQ(menu->history.UndoCount(), steps + 1) << "one step";
+    const Pixels copied = shownOn0();
+    ASSERT_NE(copied, before);
+    ASSERT_EQ(Items(0).size(), 1u);
+    ASSERT_NE(Items(0).front(), own);
+
+    ASSERT_TRUE(menu->history.Undo());
+    Step();
+    EXPECT_EQ(Items(FOCUSED).size(), 1u) << "the focused nail keeps its gem";
+    ASSERT_EQ(Items(0).size(), 1u);
+    EXPECT_EQ(Items(0).front(), own) << "nail 0 has its own gem back, the copy gone";
+    EXPECT_EQ(shownOn0(), before);
+    EXPECT_EQ(*Constant::AllowanceCounter(DesignItemType::GEMS, 0), gemsLeft);
+
+    ASSERT_TRUE(menu->history.Redo());
+    Step();
+    ASSERT_EQ(Items(0).size(), 1u);
+    EXPECT_NE(Items(0).front(), own);
+    EXPECT_EQ(shownOn0(), copied);
+    EXPECT_EQ(*Constant::AllowanceCounter(DesignItemType::GEMS, 0), *Constant::AllowanceCounter(DesignItemType::GEMS, FOCUSED));
+}
+
 }  // namespace
 }  // namespace game::testing
