@@ -125,6 +125,26 @@ void BM_PointQueryOneMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_PointQueryOneMoving)->ArgName("colliders")->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// The same with the collider dragged a little each time, as a finger moves a decoration: it mostly
+// stays in the grid cells it was in.
+void BM_PointQueryOneDragged(benchmark::State& state) {
+    Quiet quiet;
+    World world;
+    const int count = static_cast<int>(state.range(0));
+    const float spread = 3.4f * std::sqrt(static_cast<float>(count) / 500.0f);
+    MakeColliders(count, spread, false);
+    Transform* moving = world.activeScene().GetRootGameObjects()[0]->transform();
+    RandomSource random(7);
+    float step = 0.01f;
+    for (auto _ : state) {
+        Vector3 at = moving->localPosition();
+        if (std::abs(at.x + step) > spread) step = -step;
+        moving->SetLocalPosition({at.x + step, at.y, at.z});
+        benchmark::DoNotOptimize(Physics2D::OverlapPoint({random.Range(-spread, spread), random.Range(-spread * 1.7f, spread * 1.7f)}));
+    }
+}
+BENCHMARK(BM_PointQueryOneDragged)->ArgName("colliders")->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 void BM_TriggerStep200Colliders(benchmark::State& state) {
     Quiet quiet;
     World world;

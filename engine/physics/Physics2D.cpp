@@ -100,11 +100,16 @@ void Physics2D::Unfile(Collider2D& c) {
 void Physics2D::FileMoved() {
     for (Collider2D* c : moved) {
         c->queuedForGrid = false;
-        Unfile(*c);
         const Bounds& b = c->ComputeWorldQuad().bounds;
         const std::optional<int> x0 = CellOf(b.min.x), y0 = CellOf(b.min.y), x1 = CellOf(b.max.x), y1 = CellOf(b.max.y);
+        const bool isLarge = !x0 || !y0 || !x1 || !y1 || int64_t(*x1 - *x0 + 1) * int64_t(*y1 - *y0 + 1) > LARGE_CELLS;
+        // A small move mostly stays in the same cells: then the grid already holds it where it belongs.
+        if (c->filed && c->large == isLarge &&
+            (isLarge || (c->cellMinX == *x0 && c->cellMinY == *y0 && c->cellMaxX == *x1 && c->cellMaxY == *y1)))
+            continue;
+        Unfile(*c);
         c->filed = true;
-        c->large = !x0 || !y0 || !x1 || !y1 || int64_t(*x1 - *x0 + 1) * int64_t(*y1 - *y0 + 1) > LARGE_CELLS;
+        c->large = isLarge;
         if (c->large) {
             large.push_back(c);
             continue;
