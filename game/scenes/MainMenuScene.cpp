@@ -17,6 +17,7 @@
 #include "game/effects/TouchEffects.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/SettingPop.h"
+#include "game/scenes/GamePlayParts.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shop/CharacterUnLockTimer.h"
 #include "game/shop/RewardedVideo.h"
@@ -150,12 +151,8 @@ void Playful(engine::Image* decoration) {
     decoration->gameObject()->AddComponent<TouchColorChange>();
 }
 
-engine::SpriteRenderer* WorldSprite(const std::string& name, engine::Transform* parent, const std::string& sprite, int order) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = engine::Resources::LoadSprite(sprite);
-    renderer->sortingOrder = order;
-    return renderer;
+engine::SpriteRenderer* WorldSprite(std::string name, engine::Transform* parent, const std::string& sprite, int order) {
+    return gameplay::MakeSprite(std::move(name), parent, engine::Resources::LoadSprite(sprite), order);
 }
 
 void BuildBackdrop() {
@@ -262,7 +259,7 @@ void BuildCharacters(MainMenu& menu, engine::Transform* content) {
                                                  kit::CENTER, at, PORTRAIT_SIZE, {}, false);
         engine::Transform* portrait = button->transform();
         // The chosen character pops with a chime as the chooser opens over it.
-        button->onClick.AddListener(kit::Sequence([portrait] { ChosenCheer(portrait); }, kit::Bind(handler, &MainMenu::PlayButtonClick, i)));
+        gameplay::AddChoiceClick(button, kit::Bind(handler, &MainMenu::PlayButtonClick, i));
         Tappable(button);
         if (std::find(TIMED_CHARACTERS.begin(), TIMED_CHARACTERS.end(), i) == TIMED_CHARACTERS.end()) continue;
         button->SetInteractable(false);
@@ -314,8 +311,7 @@ void BuildHandChooser(MainMenu& menu, engine::Transform* canvas) {
         const auto click = choices[i].click;
         engine::Button* choice = kit::MakeButton(choices[i].handler, card, choices[i].sprite, kit::CENTER,
                                                  {(static_cast<float>(i) - 1) * CHOICE_STEP, 0}, BIG_CHOICE, {}, false);
-        engine::Transform* picture = choice->transform();
-        choice->onClick.AddListener(kit::Sequence([picture] { ChosenCheer(picture); }, kit::Bind(handler, click)));
+        gameplay::AddChoiceClick(choice, kit::Bind(handler, click));
         Tappable(choice);
     }
     Tappable(kit::MakeButton("CloseHandChoosePop", card, "UI/Button/close", {1, 1}, CHOOSER_CLOSE_POSITION, CARD_CORNER_BUTTON,
