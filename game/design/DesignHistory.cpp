@@ -115,17 +115,13 @@ void DesignHistory::SwapPixels(PixelChange& change) {
         return;
     }
     SwapRect(pixels, width, change.rect, change.saved);
-    engine::Texture2D* texture = LayerTexture(*layer);
-    if (PaintingOnTexture(*layer)) {
-        // The texture mirrors the paint layer's array; bring the rectangle over.
-        std::span<engine::Color32> shown = texture->PixelData();
-        const size_t run = static_cast<size_t>(change.rect.Width()) * sizeof(engine::Color32);
-        for (int y = change.rect.yMin; y < change.rect.yMax; ++y) {
-            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(change.rect.xMin);
-            std::memcpy(&shown[at], &pixels[at], run);
-        }
+    // The texture mirrors a painting layer's array: the layer brings the rectangle over.
+    if (PaintManager* paint = PaintingOnTexture(*layer)) {
+        paint->ShowChanged(change.rect);
+        return;
     }
-    texture->Apply();
+    const PixelRect& r = change.rect;
+    LayerTexture(*layer)->Apply(engine::RectInt{r.xMin, r.yMin, r.Width(), r.Height()});
 }
 
 void DesignHistory::Put(Step& step, bool forward) {

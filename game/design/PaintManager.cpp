@@ -101,24 +101,29 @@ void PaintManager::UploadAll() {
     m_Texture->SetPixels32(m_Colors);
     m_Texture->Apply();
     spriteRend->sprite = engine::Sprite::Create(m_Texture, spriteRect, {0.5f, 0.5f}, spritePixelsPerUnit);
-    dirtyXMin = dirtyXMax = dirtyYMin = dirtyYMax = 0;
+    dirty = {};
 }
 
 void PaintManager::UploadDirty() {
     // Outside the changed box the texture already equals the array, so copying the box is the
     // same as writing the whole array.
-    if (dirtyXMax > dirtyXMin && dirtyYMax > dirtyYMin) {
+    if (!dirty.empty()) {
         const int width = m_Texture->width();
         std::span<engine::Color32> target = m_Texture->PixelData();
-        const size_t run = static_cast<size_t>(dirtyXMax - dirtyXMin) * sizeof(engine::Color32);
-        for (int y = dirtyYMin; y < dirtyYMax; ++y) {
-            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(dirtyXMin);
+        const size_t run = static_cast<size_t>(dirty.Width()) * sizeof(engine::Color32);
+        for (int y = dirty.yMin; y < dirty.yMax; ++y) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(dirty.xMin);
             std::memcpy(&target[at], &m_Colors[at], run);
         }
     }
     // Only the changed box goes to the GPU (all of the texture when it is not there yet).
-    m_Texture->Apply(engine::RectInt{dirtyXMin, dirtyYMin, std::max(0, dirtyXMax - dirtyXMin), std::max(0, dirtyYMax - dirtyYMin)});
-    dirtyXMin = dirtyXMax = dirtyYMin = dirtyYMax = 0;
+    m_Texture->Apply(engine::RectInt{dirty.xMin, dirty.yMin, dirty.Width(), dirty.Height()});
+    dirty = {};
+}
+
+void PaintManager::ShowChanged(const PixelRect& rect) {
+    dirty = dirty.Union(rect);
+    UploadDirty();
 }
 
 engine::Vector2Int PaintManager::PointerPixel(engine::Vector2 point, const engine::Bounds& colliderBounds) const {
@@ -156,12 +161,7 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
     const bool stillInStroke = Drawing && p == q;
     if (xMin < xMax && yMin < yMax && !stillInStroke) {
         strokeRect = strokeRect.Union({xMin, yMin, xMax, yMax});
-        if (dirtyXMax <= dirtyXMin) {
-            dirtyXMin = xMin, dirtyXMax = xMax, dirtyYMin = yMin, dirtyYMax = yMax;
-        } else {
-            dirtyXMin = std::min(dirtyXMin, xMin), dirtyXMax = std::max(dirtyXMax, xMax);
-            dirtyYMin = std::min(dirtyYMin, yMin), dirtyYMax = std::max(dirtyYMax, yMax);
-        }
+        dirty = dirty.Union({xMin, yMin, xMax, yMax});
         if (paintedArea) paintedArea = paintedArea->Union({xMin, yMin, xMax, yMax});
         const float radiusSquared = static_cast<float>(r * r);
         const float qx = static_cast<float>(q.x), qy = static_cast<float>(q.y);

@@ -67,13 +67,15 @@ public:
     // Ends the stroke begun by the first BrushStep since the last one: what it changed becomes one
     // step of the live design's history.
     void FinishStroke();
+    // `rect` of the paint array was changed from outside (an undo): the texture and the GPU get it.
+    void ShowChanged(const PixelRect& rect);
 
 private:
     void TakePictureFromSprite();
     void UploadAll();
     void UploadDirty();
-    // Rows and columns changed since the last upload (exclusive upper bounds); empty when xMax <= xMin.
-    int dirtyXMin = 0, dirtyXMax = 0, dirtyYMin = 0, dirtyYMax = 0;
+    // Rows and columns changed since the last upload (exclusive upper bounds).
+    PixelRect dirty;
     // The pixels as the stroke found them, and the rectangle it has changed so far.
     std::vector<engine::Color32> strokeBefore;
     PixelRect strokeRect;
