@@ -71,7 +71,7 @@ void Constant::Reset() {
     isShopOpenForColorOrGemsLock = false;
     isCameraSelected = false;
     VedioAdsPop = 0;
-    for (DesignItemType kind : {DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS, DesignItemType::DIMONDS})
+    for (DesignItemType kind : ALLOWANCE_KINDS)
         for (int f = 0; f < 5; ++f) *AllowanceCounter(kind, f) = 0;
     const engine::Settings defaults;
     ApplySettings(defaults);

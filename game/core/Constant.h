@@ -16,6 +16,9 @@ struct Settings;
 namespace game {
 
 enum class DesignItemType : std::int32_t { PATTERN = 0, GEMS = 1, COLORSTICKER = 2, WHITESTICKER = 3, DIMONDS = 4 };
+// The kinds each nail has an allowance of, in the order kept designs store them.
+inline constexpr std::array<DesignItemType, 4> ALLOWANCE_KINDS{DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER,
+                                                               DesignItemType::GEMS, DesignItemType::DIMONDS};
 enum class ImageType : std::int32_t { colorImage = 0, gradientImage = 1, Eraser = 2, Stencil = 3 };
 // The shop's categories; the shop page names it as its own nested type.
 enum class ShopItemType : std::int32_t { Ring = 0, Tatto = 1, Dimond = 2, Nailpaper = 3, Pattern = 4, character = 5 };

@@ -29,8 +29,7 @@ constexpr float PRESS_PUNCH_SECONDS = 0.2f;
 
 void ResetAllowances() {
     for (int finger = 0; finger < MenuItemSelector::FINGER_COUNT; ++finger)
-        for (DesignItemType kind : {DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS,
-                                    DesignItemType::DIMONDS})
+        for (DesignItemType kind : ALLOWANCE_KINDS)
             if (std::int32_t* counter = Constant::AllowanceCounter(kind, finger)) *counter = Constant::AllowanceLimit(kind);
 }
 

@@ -309,8 +309,6 @@ void DesignKeeper::OnApplicationQuit() { WriteNow(); }
 
 namespace {
 
-constexpr std::array<DesignItemType, KeptDesign::ALLOWANCE_KINDS> ALLOWANCE_KINDS{
-    DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS, DesignItemType::DIMONDS};
 
 std::vector<engine::GameObject*> ChildrenOf(engine::GameObject* holder) {
     std::vector<engine::GameObject*> out;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/Constant.h"
 
 #include <array>
 #include <cstddef>
@@ -55,7 +56,7 @@ struct KeptItemTemplates {
 
 struct KeptDesign {
     static constexpr int NAIL_COUNT = 5;
-    static constexpr int ALLOWANCE_KINDS = 4;  // white and colour stickers, gems, diamonds
+    static constexpr int ALLOWANCE_KINDS = static_cast<int>(game::ALLOWANCE_KINDS.size());
     static constexpr std::size_t MAX_ITEMS = 4096;
     std::int32_t nailShape = 1, skinTone = 0, background = 0;
     std::array<KeptNail, NAIL_COUNT> nails;

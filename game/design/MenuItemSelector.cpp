@@ -587,19 +587,18 @@ void MenuItemSelector::TakeDesignOf(int source, const engine::SpritePtr& paint) 
         if (std::int32_t* allowance = Constant::AllowanceCounter(item->itemType, f)) --*allowance;
         RecordItemPlaced(*copy, item->itemType, f);
     }
-    std::array<std::int32_t, 4> before{}, after{};
-    const std::array kinds{DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER, DesignItemType::GEMS, DesignItemType::DIMONDS};
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        std::int32_t* counter = Constant::AllowanceCounter(kinds[k], f);
-        const std::int32_t* left = Constant::AllowanceCounter(kinds[k], source);
+    std::array<std::int32_t, ALLOWANCE_KINDS.size()> before{}, after{};
+    for (size_t k = 0; k < ALLOWANCE_KINDS.size(); ++k) {
+        std::int32_t* counter = Constant::AllowanceCounter(ALLOWANCE_KINDS[k], f);
+        const std::int32_t* left = Constant::AllowanceCounter(ALLOWANCE_KINDS[k], source);
         if (!counter || !left) continue;
         before[k] = *counter;
         after[k] = *counter = *left;
     }
     if (history && before != after) {
-        auto set = [kinds, f](const std::array<std::int32_t, 4>& values) {
-            for (size_t k = 0; k < kinds.size(); ++k)
-                if (std::int32_t* counter = Constant::AllowanceCounter(kinds[k], f)) *counter = values[k];
+        auto set = [f](const std::array<std::int32_t, ALLOWANCE_KINDS.size()>& values) {
+            for (size_t k = 0; k < ALLOWANCE_KINDS.size(); ++k)
+                if (std::int32_t* counter = Constant::AllowanceCounter(ALLOWANCE_KINDS[k], f)) *counter = values[k];
         };
         history->RecordChange([set, before] { set(before); }, [set, after] { set(after); });
     }
