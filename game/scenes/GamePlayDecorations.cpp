@@ -184,7 +184,7 @@ void BuildWhiteStickerTab(GamePlayContext& ctx, engine::GameObject* partical) {
     ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::WHITESTICKER)] = white->whitestickerPrefab;
 }
 
-void BuildColorStickerTab(GamePlayContext& ctx, engine::GameObject* partical) {
+void BuildColorStickerTab(GamePlayContext& ctx, engine::GameObject* partical, bool locked) {
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<MenuItemSelector> tools(&menu);
     auto* colour = BuildThemedTab<ColorSticker>(ctx, TAB_COLOUR_STICKERS, "ColorStickers", "UI/Tab/sticker", "CreateSticker",
@@ -193,11 +193,12 @@ void BuildColorStickerTab(GamePlayContext& ctx, engine::GameObject* partical) {
     colour->stickerPrefab = MakeItemTemplate("ColorSticker", DesignItemType::COLORSTICKER,
                                              DecorationSprite(colour->PicturePath(0), STICKER_PIXELS_PER_UNIT), ColorSticker::FIRST_LAYER, partical);
     ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::COLORSTICKER)] = colour->stickerPrefab;
-    menu.colorStickerLock = MakePaletteLock("UnlockColorStickerButtonClick", colour->transform(),
-                                            kit::Bind(tools, &MenuItemSelector::UnlockColorStickerButtonClick));
+    if (locked)
+        menu.colorStickerLock = MakePaletteLock("UnlockColorStickerButtonClick", colour->transform(),
+                                                kit::Bind(tools, &MenuItemSelector::UnlockColorStickerButtonClick));
 }
 
-void BuildGemsTab(GamePlayContext& ctx, engine::GameObject* partical) {
+void BuildGemsTab(GamePlayContext& ctx, engine::GameObject* partical, bool locked) {
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<MenuItemSelector> tools(&menu);
     auto* gems = BuildThemedTab<GemsPallet>(ctx, TAB_GEMS, "Gems", "UI/Tab/gems", "CreateGems", &GemsPallet::CreateGems);
@@ -210,7 +211,8 @@ void BuildGemsTab(GamePlayContext& ctx, engine::GameObject* partical) {
     AddNailRenderer(*twinkle, DecorationSprite("Gems/twinkle", GEM_PIXELS_PER_UNIT), GemsPallet::FIRST_LAYER);
     gems->gemsPrefab = gem;
     ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::GEMS)] = gem;
-    menu.gemsLock = MakePaletteLock("UnlockGemsButtonClick", gems->transform(), kit::Bind(tools, &MenuItemSelector::UnlockGemsButtonClick));
+    if (locked)
+        menu.gemsLock = MakePaletteLock("UnlockGemsButtonClick", gems->transform(), kit::Bind(tools, &MenuItemSelector::UnlockGemsButtonClick));
 }
 
 void BuildDiamondTab(GamePlayContext& ctx, engine::GameObject* partical) {
@@ -319,8 +321,8 @@ void BuildDecorations(GamePlayContext& ctx, const DesignTools& tools) {
         if (auto* paint = menu.painterPrefab->GetComponent<PaintManager>()) partical = paint->partical.get();
     if (tools.Has(TAB_PATTERNS)) BuildPatternTab(ctx, partical);
     if (tools.Has(TAB_WHITE_STICKERS)) BuildWhiteStickerTab(ctx, partical);
-    if (tools.Has(TAB_COLOUR_STICKERS)) BuildColorStickerTab(ctx, partical);
-    if (tools.Has(TAB_GEMS)) BuildGemsTab(ctx, partical);
+    if (tools.Has(TAB_COLOUR_STICKERS)) BuildColorStickerTab(ctx, partical, tools.lockedPalettes);
+    if (tools.Has(TAB_GEMS)) BuildGemsTab(ctx, partical, tools.lockedPalettes);
     if (tools.Has(TAB_DIAMONDS)) BuildDiamondTab(ctx, partical);
     if (!tools.handDressing) return;
     HandItemSelector& scene = *ctx.scene;

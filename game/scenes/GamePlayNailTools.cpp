@@ -78,30 +78,21 @@ void BuildMixingBowl(const GamePlayContext& ctx) {
 
 }  // namespace
 
-void BuildNailTools(GamePlayContext& ctx) {
-    MenuItemSelector& menu = *ctx.menu;
-    menu.allNailsOnIcon = engine::Resources::LoadSprite("UI/Button/allnails_on");
-    menu.allNailsOffIcon = engine::Resources::LoadSprite("UI/Button/allnails_off");
-    const Vector2 corner{-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y};
-    // On the nail the top right corner holds undo and redo, so the column starts one step down.
-    AddAllNailsToggle(menu, ctx.paintPanel, {corner.x, corner.y - TOOL_COLUMN_STEP});
-    AddAllNailsToggle(menu, ctx.handPanel, {corner.x, corner.y - TOOL_COLUMN_STEP});
-    kit::Tappable(kit::MakeButton("CopyNailToOthers", ctx.paintPanel, "UI/Button/copynail", {1, 1},
-                                  {corner.x, corner.y - 2 * TOOL_COLUMN_STEP}, CORNER_BUTTON_SIZE,
-                                  kit::Bind(&menu, &MenuItemSelector::CopyNailToOthers), false));
+void BuildNailTools(GamePlayContext& ctx, bool allNails) {
+    if (allNails) {
+        MenuItemSelector& menu = *ctx.menu;
+        menu.allNailsOnIcon = engine::Resources::LoadSprite("UI/Button/allnails_on");
+        menu.allNailsOffIcon = engine::Resources::LoadSprite("UI/Button/allnails_off");
+        const Vector2 corner{-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y};
+        // On the nail the top right corner holds undo and redo, so the column starts one step down.
+        AddAllNailsToggle(menu, ctx.paintPanel, {corner.x, corner.y - TOOL_COLUMN_STEP});
+        AddAllNailsToggle(menu, ctx.handPanel, {corner.x, corner.y - TOOL_COLUMN_STEP});
+        kit::Tappable(kit::MakeButton("CopyNailToOthers", ctx.paintPanel, "UI/Button/copynail", {1, 1},
+                                      {corner.x, corner.y - 2 * TOOL_COLUMN_STEP}, CORNER_BUTTON_SIZE,
+                                      kit::Bind(&menu, &MenuItemSelector::CopyNailToOthers), false));
+    }
     BuildMagnifier(ctx);
     BuildMixingBowl(ctx);
-}
-
-void LeaveOutAllNails(const GamePlayContext& ctx) {
-    MenuItemSelector& menu = *ctx.menu;
-    menu.SetAllNails(false);
-    for (const auto& toggle : menu.allNailsToggles)
-        if (toggle) engine::Destroy(toggle->gameObject());
-    menu.allNailsToggles.clear();
-    for (engine::Transform* panel : {ctx.paintPanel, ctx.handPanel})
-        for (int i = panel->childCount() - 1; i >= 0; --i)
-            if (panel->GetChild(i)->gameObject()->name == "CopyNailToOthers") engine::Destroy(panel->GetChild(i)->gameObject());
 }
 
 }  // namespace game::scenes::gameplay

@@ -30,6 +30,8 @@ struct DesignTools {
     unsigned toolTabs = ALL_TOOL_TABS;  // ToolTabBit of each decoration tab 3–9 (the painting tabs are always there)
     bool handDressing = true;           // the hand panel's ring and tattoo tabs, with the rings and the tattoo
     bool rotationSlider = true;         // beside the scale and colour sliders of a placed decoration
+    bool allNails = true;               // the all-nails toggles and the copy to the other nails
+    bool lockedPalettes = true;         // the colour stickers and gems behind the character packs
     bool Has(int tab) const { return (toolTabs & ToolTabBit(tab)) != 0; }
 };
 
@@ -142,11 +144,10 @@ void BuildCameraPhoto(GamePlayContext& ctx);
 // The whole design scene: background, body, enlarged finger, hand panel, tool menu, decorations,
 // stencils and nail papers, coin shop and capture.
 GamePlayContext BuildDesignScene(const DesignSceneArt& art);
-// The all-nails toggles (hand panel and tool menu), the "copy this nail to the others" button, the
-// magnifier with its loupe and the mixing bowl of the colour tab; after the tool menu is built.
-void BuildNailTools(GamePlayContext& ctx);
-// Takes the all-nails toggles and the copy button out of a scene where each nail is its own task.
-void LeaveOutAllNails(const GamePlayContext& ctx);
+// The all-nails toggles (hand panel and tool menu) and the "copy this nail to the others" button
+// when `allNails`, the magnifier with its loupe and the mixing bowl of the colour tab; after the
+// tool menu is built.
+void BuildNailTools(GamePlayContext& ctx, bool allNails);
 
 // The undo and redo buttons on the hand panel and on the tool menu's panel.
 void BuildHistoryButtons(const GamePlayContext& ctx);

@@ -390,7 +390,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     const unsigned stencilTabs = ToolTabBit(TAB_NAIL_PAPERS) | ToolTabBit(TAB_STENCILS);
     const unsigned toolTabs = paintingTabs | (art.withStencils ? art.tools.toolTabs : art.tools.toolTabs & ~stencilTabs);
     BuildToolMenu(ctx, art.colours, std::popcount(toolTabs), art.tools.rotationSlider);
-    BuildNailTools(ctx);
+    BuildNailTools(ctx, art.tools.allNails);
     BuildHistoryButtons(ctx);
     BuildDecorations(ctx, art.tools);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);

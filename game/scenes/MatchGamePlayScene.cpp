@@ -54,7 +54,13 @@ constexpr Vector2 FINGER_REF_TAP_POSITION{-156, -416}, FINGER_REF_TAP_SIZE{260, 
 gameplay::DesignTools MatchTools() {
     return {.toolTabs = ToolTabBit(TAB_PATTERNS) | ToolTabBit(TAB_WHITE_STICKERS) | ToolTabBit(TAB_COLOUR_STICKERS) | ToolTabBit(TAB_GEMS),
             .handDressing = false,
-            .rotationSlider = false};
+            .rotationSlider = false,
+            // Each nail is matched against its own reference, one at a time, and an unfinished nail
+            // is wiped on leaving it, so the match has no all-nails steps.
+            .allNails = false,
+            // Every level can be copied with what the scene offers: its gems and colour stickers are
+            // not behind the character packs of the free design.
+            .lockedPalettes = false};
 }
 
 // The "forword" / "backword" hint of a reference: from where it rests into view, and back.
@@ -345,15 +351,6 @@ void BuildMatchGamePlay() {
     if (!built) return;
     GamePlayContext& ctx = built->ctx;
     ctx.scene->randomNailShapes.assign(game::match::RANDOM_NAIL_SHAPES.begin(), game::match::RANDOM_NAIL_SHAPES.end());
-    // Every level can be copied with what the scene offers: its gems and colour stickers are not
-    // behind the character packs of the free design.
-    for (engine::Ref<engine::GameObject>* lock : {&ctx.menu->gemsLock, &ctx.menu->colorStickerLock}) {
-        if (*lock) engine::Destroy(lock->get());
-        *lock = nullptr;
-    }
-    // Each nail is matched against its own reference, one at a time, and an unfinished nail is
-    // wiped on leaving it, so the match has no all-nails steps.
-    LeaveOutAllNails(ctx);
 
     engine::GameObject* controller = engine::GameObject::Create("MatchPlay");
     controller->SetActive(false);
