@@ -126,16 +126,14 @@ enum class FastResult { Decoded, NotThisForm, Failed };
 // stream inflated whole by libdeflate and the rows unfiltered into place (bottom row first).
 FastResult DecodeCommonPng(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate,
                            PngChecks checks, std::string& error) {
-    static constexpr unsigned char SIGNATURE[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    if (png.size() < 8 + 25 || std::memcmp(png.data(), SIGNATURE, 8) != 0) return FastResult::NotThisForm;
+    // Not a PNG with its header first, or of no size or over the limit: libspng words the refusal.
+    if (!ReadPngSize(png)) return FastResult::NotThisForm;
     const std::byte* ihdr = png.data() + 8;
-    if (BigEndian32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return FastResult::NotThisForm;
     const std::uint32_t w = BigEndian32(ihdr + 8), h = BigEndian32(ihdr + 12);
     const int depth = std::to_integer<int>(ihdr[16]), colour = std::to_integer<int>(ihdr[17]);
     const int compression = std::to_integer<int>(ihdr[18]), filtering = std::to_integer<int>(ihdr[19]),
               interlace = std::to_integer<int>(ihdr[20]);
     if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filtering != 0 || interlace != 0) return FastResult::NotThisForm;
-    if (w == 0 || h == 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return FastResult::NotThisForm;  // libspng words the refusal
 
     // Chunks: gather the IDAT stream; any transparency chunk goes the general way.
     // One IDAT chunk (the usual case) is read in place; several are joined.
