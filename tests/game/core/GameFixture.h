@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/net/MainThreadQueue.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
@@ -53,6 +54,16 @@ protected:
         engine::Input::Push({engine::InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape});
         Step();
         engine::Input::Push({engine::InputEvent::Kind::KeyUp, 0, {}, engine::KeyCode::Escape});
+        Step();
+    }
+    // Where the main camera shows `world` on the screen.
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // The pointer at a world point through the main camera (zoomed or not), then a frame.
+    void Pointer(engine::InputEvent::Kind kind, engine::Vector3 world) {
+        engine::Input::Push({kind, 0, ScreenOf(world)});
         Step();
     }
     // Taps the active button called `name` (its click listeners, as a release over it), then a frame.

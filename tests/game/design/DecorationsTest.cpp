@@ -68,10 +68,6 @@ protected:
             if (item->itemType == kind) out.push_back(item);
         return out;
     }
-    static engine::Vector2 ScreenOf(engine::Vector3 world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     // Presses `item` at its centre and drags it to `world`, then lets go.
     void DragTo(engine::Component& item, engine::Vector3 world) {
         const engine::Vector2 from = ScreenOf(item.transform()->position()), to = ScreenOf(world);

@@ -99,11 +99,7 @@ public:
         return items.empty() ? nullptr : items.back();
     }
     void DragTo(engine::Component& item, engine::Vector3 local) {
-        auto screen = [](engine::Vector3 world) {
-            const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-            return engine::Vector2{s.x, s.y};
-        };
-        const engine::Vector2 from = screen(item.transform()->position()), to = screen(Holder()->position() + local);
+        const engine::Vector2 from = ScreenOf(item.transform()->position()), to = ScreenOf(Holder()->position() + local);
         engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, from});
         Step();
         engine::Input::Push({engine::InputEvent::Kind::PointerMove, 0, to});

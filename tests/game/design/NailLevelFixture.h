@@ -66,10 +66,6 @@ protected:
             if (pixels[i].a != 0) out.insert({int(i) % texture.width(), int(i) / texture.width()});
         return out;
     }
-    static engine::Vector2 ScreenOf(engine::Vector3 world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     // A stroke on the focused nail from (u0, v0) to (u1, v1), fractions of its painted layer.
     void Stroke(engine::Vector2 from, engine::Vector2 to) {
         Step();  // a layer chosen this frame starts (and gets its collider) in the next

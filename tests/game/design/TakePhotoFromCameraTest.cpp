@@ -32,12 +32,6 @@ protected:
     bool Shown(const engine::Ref<engine::GameObject>& go) const { return go && go->activeSelf(); }
     engine::Vector3 NailAt(int i) const { return scene->allFingerNailOfRealHand[size_t(i)]->transform()->localPosition(); }
     engine::Camera& View() const { return *engine::Camera::main(); }
-    // The pointer at a world point through the main camera, zoomed or not.
-    void Pointer(engine::InputEvent::Kind kind, engine::Vector3 world) {
-        const engine::Vector3 screen = View().WorldToScreenPoint(world);
-        engine::Input::Push({kind, 0, {screen.x, screen.y}});
-        Step();
-    }
     void Tap(engine::Vector3 at) {
         Pointer(engine::InputEvent::Kind::PointerDown, at);
         Pointer(engine::InputEvent::Kind::PointerUp, at);

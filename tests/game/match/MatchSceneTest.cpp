@@ -61,14 +61,6 @@ protected:
         button->GetComponent<engine::Button>()->onClick.Invoke();
         Step();
     }
-    static engine::Vector2 ScreenOf(engine::Vector3 world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void Pointer(engine::InputEvent::Kind kind, engine::Vector3 world) {
-        engine::Input::Push({kind, 0, ScreenOf(world)});
-        Step();
-    }
     // Strokes over the top layer with the largest brush until a release finds the colour met.
     void PaintNail() {
         Constant::PAINTBRASHSIZE = 40;
