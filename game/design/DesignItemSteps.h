@@ -7,8 +7,6 @@
 #include "engine/core/Math.h"
 #include "game/core/Constant.h"
 
-#include <optional>
-
 namespace game {
 
 // What the design sliders change on an item.

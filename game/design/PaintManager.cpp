@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/SoundManager.h"
 #include "game/design/AllNails.h"
+#include "game/design/DesignHistory.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"

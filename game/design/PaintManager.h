@@ -12,7 +12,6 @@
 #include "game/design/PaintMerge.h"
 
 #include <optional>
-#include "game/design/DesignHistory.h"
 
 #include <vector>
 

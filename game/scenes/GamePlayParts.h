@@ -18,7 +18,6 @@
 #include <vector>
 
 namespace game {
-class DesignKeeper;
 class TapAnimationOnHand;
 class GamePlaySystemBackButtonHandeler;
 }
