@@ -16,6 +16,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/design/DesignFixture.h"
+#include "tests/game/design/NailLevelFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -71,13 +72,7 @@ public:
     }
     // The nail level of FINGER with the colour tab open, as after a tap on its nail.
     void Focus() {
-        Constant::SELECTEDFINGERID = FINGER;
-        scene->hand->SetActive(false);
-        scene->handPanel->SetActive(false);
-        scene->NextButtonClick();
-        scene->finger->transform()->SetLocalPosition({0, HandItemSelector::FINGER_Y, 0});
-        scene->paintPanel->SetActive(true);
-        menu->ActiveSpecificItem(0);
+        OpenNailLevel(*scene, *menu, FINGER);
         Step();
     }
     engine::Vector2 NailCentre() const {

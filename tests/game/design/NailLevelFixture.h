@@ -21,6 +21,17 @@
 
 namespace game::testing {
 
+// The nail level of `finger` as after a tap on its nail: the finger in place, the colour tab open.
+inline void OpenNailLevel(HandItemSelector& scene, MenuItemSelector& menu, int finger) {
+    Constant::SELECTEDFINGERID = finger;
+    scene.hand->SetActive(false);
+    scene.handPanel->SetActive(false);
+    scene.NextButtonClick();
+    scene.finger->transform()->SetLocalPosition({0, HandItemSelector::FINGER_Y, 0});
+    scene.paintPanel->SetActive(true);
+    menu.ActiveSpecificItem(0);
+}
+
 class NailLevelTest : public GameTest {
 protected:
     static constexpr int FOCUSED = 2, FINGERS = NailLayers::FINGER_COUNT;
@@ -38,13 +49,7 @@ protected:
     }
     // The nail level of `finger`, as after a tap on its nail, with the finger in place.
     void Focus(int finger = FOCUSED) {
-        Constant::SELECTEDFINGERID = finger;
-        scene->hand->SetActive(false);
-        scene->handPanel->SetActive(false);
-        scene->NextButtonClick();
-        scene->finger->transform()->SetLocalPosition({0, HandItemSelector::FINGER_Y, 0});
-        scene->paintPanel->SetActive(true);
-        menu->ActiveSpecificItem(0);
+        OpenNailLevel(*scene, *menu, finger);
         Step();
     }
     PaintManager* Layer(int finger, int child) const {
