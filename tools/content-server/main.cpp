@@ -1,11 +1,13 @@
-// nivetta-content-server --root DIR --port N [--host H]: serves the content bundles from DIR (the
-// build puts them in build/<preset>/content-server) until interrupted.
+// nivetta-content-server --root DIR --port N [--host H] [--verbose]: serves the content bundles from DIR
+// (the build puts them in build/<preset>/content-server) until interrupted. Errors are logged one line
+// each; --verbose logs every request too.
 #include "ContentServer.h"
 
 #include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,7 +15,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: nivetta-content-server --root DIR --port N [--host H]\n");
+    std::fprintf(stderr, "usage: nivetta-content-server --root DIR --port N [--host H] [--verbose]\n");
     return 2;
 }
 
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage(), 0;
+        if (arg == "--verbose") {
+            options.logRequests = true;
+            continue;
+        }
         if (i + 1 >= argc || (arg != "--root" && arg != "--port" && arg != "--host")) {
             std::fprintf(stderr, "nivetta-content-server: unknown or incomplete argument \"%s\"\n", argv[i]);
             return Usage();
@@ -44,6 +50,13 @@ int main(int argc, char** argv) {
         }
     }
     if (options.root.empty() || !havePort) return Usage();
+
+    // Every connection is a descriptor: allow as many as the system lets this process have.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // Interrupts are taken by one thread that stops the server; the others never see them.
     sigset_t stopSignals;
