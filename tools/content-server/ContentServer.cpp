@@ -449,7 +449,7 @@ public:
                 nextSweep = now + SWEEP_INTERVAL;
             }
         }
-        for (auto& [fd, connection] : connections) Close(*connection);
+        while (!connections.empty()) Close(*connections.begin()->second);
         Reap();
         ::close(epoll);
     }
@@ -459,7 +459,7 @@ private:
     int listenFd, wakeFd, epoll = -1;
     char listenMark = 0, wakeMark = 0;
     std::unordered_map<int, std::unique_ptr<Connection>> connections;
-    std::vector<int> closed;  // connections closed during a batch of events, freed after it
+    std::vector<std::unique_ptr<Connection>> closed;  // closed during a batch of events, freed after it (a later event may name one)
 
     const ServerOptions& options() const { return shared.options; }
 
@@ -724,25 +724,25 @@ private:
         if (c.file >= 0) ::close(c.file);
         c.file = -1;
         ::epoll_ctl(epoll, EPOLL_CTL_DEL, c.fd, nullptr);
+        // Out of the table before the descriptor is closed: an accept may get the same number at once.
+        const auto it = connections.find(c.fd);
+        if (it != connections.end()) {
+            closed.push_back(std::move(it->second));
+            connections.erase(it);
+        }
         ::close(c.fd);
-        closed.push_back(c.fd);
         c.fd = -1;
         shared.Release(c.address);
     }
 
-    // Frees the connections closed since the last call (an event later in a batch may still name one).
-    void Reap() {
-        for (int fd : closed) {
-            const auto it = connections.find(fd);
-            if (it != connections.end() && it->second->fd < 0) connections.erase(it);
-        }
-        closed.clear();
-    }
+    void Reap() { closed.clear(); }
 
     void Sweep(Clock::time_point now) {
-        for (auto& [fd, connection] : connections) {
+        std::vector<Connection*> late;
+        for (auto& [fd, connection] : connections)
+            if (now >= connection->deadline) late.push_back(connection.get());
+        for (Connection* connection : late) {
             Connection& c = *connection;
-            if (c.fd < 0 || now < c.deadline) continue;
             if (c.writing) {
                 shared.Error(fmt::format("{} took nothing of its answer for {} ms; closed", c.address, options().sendStall.count()));
             } else if (!c.input.empty() || c.served == 0) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -250,6 +251,23 @@ TEST_F(ContentServerTest, ClosesAConnectionWhoseHeadIsNotCompleteByTheDeadline) 
     const auto logged = Lines();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("no complete request head within 600 ms"), std::string::npos) << logged[0];
+}
+
+// Connections that close while others open reuse descriptor numbers within one batch of events.
+TEST_F(ContentServerTest, AnswersManyShortConnectionsAtOnce) {
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 8; ++t)
+        clients.emplace_back([&] {
+            for (int i = 0; i < 150; ++i) {
+                const int fd = Connect(server->port());
+                Send(fd, "GET /wp-content/uploads/pattern HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+                if (ReadAll(fd).find("\r\n\r\nbundle bytes") != std::string::npos) ++answered;
+                ::close(fd);
+            }
+        });
+    for (auto& client : clients) client.join();
+    EXPECT_EQ(answered, 1200);
 }
 
 TEST_F(ContentServerTest, KeepsAConnectionForABoundedNumberOfRequests) {
