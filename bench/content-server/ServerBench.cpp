@@ -2,15 +2,15 @@
 // loopback: 2,000 files of 1 to 7 KB, `wrk -t2 -c16` for 3 s each, every server pinned to one core
 // and wrk to two others. Counters: ours_rps, lighttpd_rps and ratio (ours ÷ lighttpd; goal ≥ 0.6).
 // Skipped when wrk or lighttpd is missing.
+#include "tests/support/Loopback.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,29 +48,6 @@ Cores PickCores() {
     return {std::to_string(allowed[n - 1]), fmt::format("{},{}", allowed[n - 3], allowed[n - 2])};
 }
 
-int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool Accepts(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
-
 bool OnPath(const char* program) {
     return std::system(fmt::format("command -v {} >/dev/null 2>&1", program).c_str()) == 0;
 }
@@ -88,8 +65,8 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 500 && pid > 0 && !Accepts(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ready = pid > 0 && Accepts(port);
+        for (int i = 0; i < 500 && pid > 0 && !engine::testing::Accepts(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ready = pid > 0 && engine::testing::Accepts(port);
     }
     ~Process() {
         if (pid <= 0) return;
@@ -153,13 +130,13 @@ void BM_StaticFilesVersusLighttpd(benchmark::State& state) {
     double ours = 0, theirs = 0;
     for (auto _ : state) {
         {
-            const int port = FreePort();
+            const int port = engine::testing::FreePort();
             Process server({NIVETTA_CONTENT_SERVER_EXE, "--root", (site.folder / "root").string(), "--port", std::to_string(port)}, cores.server, port);
             if (!server.ready) return state.SkipWithError("the content server did not start");
             ours = Measure(site, cores, port);
         }
         {
-            const int port = FreePort();
+            const int port = engine::testing::FreePort();
             Process server({"lighttpd", "-D", "-f", site.LighttpdConfig(port)}, cores.server, port);
             if (!server.ready) return state.SkipWithError("lighttpd did not start");
             theirs = Measure(site, cores, port);

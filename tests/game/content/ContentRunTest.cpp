@@ -1,14 +1,12 @@
 // A scripted run of the game with a content server up, ours and Debian's lighttpd: a fresh start
 // downloads the bundles and the tattoo palette puts a downloaded tattoo on the hand.
 #include "tests/support/EngineTest.h"
+#include "tests/support/Loopback.h"
 #include "tools/content-server/ContentServer.h"
 
 #include <nlohmann/json.hpp>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,7 +47,7 @@ class Lighttpd {
 public:
     Lighttpd(const fs::path& root, const fs::path& state) {
         if (std::system("command -v lighttpd >/dev/null 2>&1") != 0) return;
-        const int port = FreePort();
+        const int port = engine::testing::FreePort();
         const fs::path config = state / "lighttpd.conf";
         std::ofstream(config) << "var.root = \"" << root.string() << "\"\nvar.port = " << port << "\nvar.state = \"" << state.string()
                               << "\"\ninclude \"" << NIVETTA_LIGHTTPD_CONF << "\"\n";
@@ -60,7 +58,7 @@ public:
         }
         for (int i = 0; i < 500 && url.empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (Accepts(port)) url = "http://127.0.0.1:" + std::to_string(port);
+            if (engine::testing::Accepts(port)) url = "http://127.0.0.1:" + std::to_string(port);
         }
     }
     ~Lighttpd() {
@@ -71,27 +69,6 @@ public:
     std::string url;
 
 private:
-    static int FreePort() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(fd);
-        return ntohs(address.sin_port);
-    }
-    static bool Accepts(int port) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        ::close(fd);
-        return ok;
-    }
     pid_t pid = -1;
 };
 

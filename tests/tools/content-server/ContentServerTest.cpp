@@ -3,11 +3,10 @@
 #include "tools/content-server/ContentServer.h"
 
 #include "tests/support/EngineTest.h"
+#include "tests/support/Loopback.h"
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,25 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A socket connected to the server from `from` (any address in 127.0.0.0/8); -1 when it cannot connect.
-int Connect(int port, const char* from = "127.0.0.1") {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from, &local.sin_addr);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    timeval wait{5, 0};  // no test waits for ever on a server that stays silent
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    return fd;
-}
+using engine::testing::ConnectLoopback;
 
 void Send(int fd, const std::string& text) { (void)!::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
 
@@ -89,7 +70,7 @@ protected:
 
     // Sends `target` as it is, without a client's clean-up of the path; the status code of the answer.
     int RawGet(const std::string& target) const {
-        const int fd = Connect(server->port());
+        const int fd = ConnectLoopback(server->port());
         if (fd < 0) return -1;
         Send(fd, "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         const std::string answer = ReadAll(fd);
@@ -196,14 +177,14 @@ TEST_F(ContentServerTest, RefusesConnectionsPastTheCapsAndAdmitsAgainOnceOneClos
     std::vector<int> held;
     // The server has taken a connection once a request on it is answered.
     auto hold = [&](const char* from) {
-        const int fd = Connect(server->port(), from);
+        const int fd = ConnectLoopback(server->port(), from);
         Send(fd, "GET /wp-content/uploads/pattern HTTP/1.1\r\nHost: x\r\n\r\n");
         char buffer[512];
         EXPECT_GT(::read(fd, buffer, sizeof buffer), 0);
         held.push_back(fd);
     };
     auto refusal = [&](const char* from) {
-        const int fd = Connect(server->port(), from);
+        const int fd = ConnectLoopback(server->port(), from);
         const std::string answer = ReadAll(fd);  // refused at once: no request needed
         ::close(fd);
         return answer.substr(0, 12);
@@ -214,7 +195,7 @@ TEST_F(ContentServerTest, RefusesConnectionsPastTheCapsAndAdmitsAgainOnceOneClos
     EXPECT_EQ(refusal("127.0.0.4"), "HTTP/1.1 503");  // six in all
     ::close(held[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const int again = Connect(server->port(), "127.0.0.2");
+    const int again = ConnectLoopback(server->port(), "127.0.0.2");
     Send(again, "GET /wp-content/uploads/pattern HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(ReadAll(again).substr(0, 12), "HTTP/1.1 200");
     ::close(again);
@@ -228,7 +209,7 @@ TEST_F(ContentServerTest, ClosesAConnectionWhoseHeadIsNotCompleteByTheDeadline) 
     contentserver::ServerOptions options;
     options.headDeadline = std::chrono::milliseconds(600);
     Serve(options);
-    const int fd = Connect(server->port());
+    const int fd = ConnectLoopback(server->port());
     const auto start = std::chrono::steady_clock::now();
     // One byte every 100 ms: a timeout that restarts with each byte would never end this.
     const std::string head = "GET /wp-content/uploads/pattern HTTP/1.1\r\nHost: x\r\nX-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r\n";
@@ -260,7 +241,7 @@ TEST_F(ContentServerTest, AnswersManyShortConnectionsAtOnce) {
     for (int t = 0; t < 8; ++t)
         clients.emplace_back([&] {
             for (int i = 0; i < 150; ++i) {
-                const int fd = Connect(server->port());
+                const int fd = ConnectLoopback(server->port());
                 Send(fd, "GET /wp-content/uploads/pattern HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
                 if (ReadAll(fd).find("\r\n\r\nbundle bytes") != std::string::npos) ++answered;
                 ::close(fd);
@@ -274,7 +255,7 @@ TEST_F(ContentServerTest, KeepsAConnectionForABoundedNumberOfRequests) {
     contentserver::ServerOptions options;
     options.requestsPerConnection = 3;
     Serve(options);
-    const int fd = Connect(server->port());
+    const int fd = ConnectLoopback(server->port());
     std::string requests;
     for (int i = 0; i < 5; ++i) requests += "GET /wp-content/uploads/pattern HTTP/1.1\r\nHost: x\r\n\r\n";
     Send(fd, requests);  // pipelined: answered in order, the third closes

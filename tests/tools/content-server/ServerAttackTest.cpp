@@ -1,9 +1,8 @@
 // Attacks on the content server program itself, over loopback, with its memory read from /proc: many
 // ranges in one request, and a hundred clients that send their heads one line a second.
 #include "tests/support/EngineTest.h"
+#include "tests/support/Loopback.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -65,25 +64,6 @@ public:
     int port = 0;
 };
 
-int Connect(int port, const char* from) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from, &local.sin_addr);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    timeval wait{5, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    return fd;
-}
-
 // Sends `request` and reads the answer to its end; the answer's head, with `bodyBytes` counted, not kept.
 std::string Exchange(int fd, const std::string& request, size_t* bodyBytes) {
     (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
@@ -123,7 +103,7 @@ TEST(ServerAttack, ManyRangesInOneRequestGetTheFileOnceAndLittleMemory) {
     std::string ranges = "bytes=0-";
     for (int i = 1; i < 40; ++i) ranges += ",0-";
     for (int round = 0; round < 3; ++round) {
-        const int fd = Connect(server.port, "127.0.0.1");
+        const int fd = engine::testing::ConnectLoopback(server.port, "127.0.0.1");
         ASSERT_GE(fd, 0);
         size_t body = 0;
         const std::string head = Exchange(fd, "GET /bg HTTP/1.1\r\nHost: x\r\nRange: " + ranges + "\r\nConnection: close\r\n\r\n", &body);
@@ -146,7 +126,7 @@ TEST(ServerAttack, AHundredSlowClientsLeaveTheOthersAnswered) {
     ASSERT_GT(server.port, 0);
     std::vector<int> slow;
     for (int i = 0; i < 100; ++i) {
-        const int fd = Connect(server.port, "127.0.0.2");
+        const int fd = engine::testing::ConnectLoopback(server.port, "127.0.0.2");
         if (fd >= 0) slow.push_back(fd);
     }
     ASSERT_EQ(slow.size(), 100u);
@@ -160,7 +140,7 @@ TEST(ServerAttack, AHundredSlowClientsLeaveTheOthersAnswered) {
         dribble("X-Slow-" + std::to_string(second) + ": a\r\n");
         for (int i = 0; i < 2; ++i) {
             const auto start = Clock::now();
-            const int fd = Connect(server.port, "127.0.0.1");
+            const int fd = engine::testing::ConnectLoopback(server.port, "127.0.0.1");
             ASSERT_GE(fd, 0);
             size_t body = 0;
             const std::string head = Exchange(fd, "GET /pattern HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", &body);
