@@ -1,6 +1,7 @@
-// nivetta-content-server --root DIR --port N [--host H] [--verbose]: serves the content bundles from DIR
-// (the build puts them in build/<preset>/content-server) until interrupted. Errors are logged one line
-// each; --verbose logs every request too.
+// nivetta-content-server --root DIR --port N [--host H] [--max-connections N] [--per-address N] [--verbose]:
+// serves the content bundles from DIR (the build puts them in build/<preset>/content-server) until
+// interrupted. Errors are logged one line each; --verbose logs every request too. The connection caps
+// default to 1,024 in all and 32 from one address (a school behind one address may want more).
 #include "ContentServer.h"
 
 #include <csignal>
@@ -15,7 +16,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: nivetta-content-server --root DIR --port N [--host H] [--verbose]\n");
+    std::fprintf(stderr, "usage: nivetta-content-server --root DIR --port N [--host H] [--max-connections N] [--per-address N] [--verbose]\n");
     return 2;
 }
 
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
             options.logRequests = true;
             continue;
         }
-        if (i + 1 >= argc || (arg != "--root" && arg != "--port" && arg != "--host")) {
+        const bool numeric = arg == "--port" || arg == "--max-connections" || arg == "--per-address";
+        if (i + 1 >= argc || (arg != "--root" && arg != "--host" && !numeric)) {
             std::fprintf(stderr, "nivetta-content-server: unknown or incomplete argument \"%s\"\n", argv[i]);
             return Usage();
         }
@@ -39,14 +41,17 @@ int main(int argc, char** argv) {
         if (arg == "--root") options.root = std::string(value);
         else if (arg == "--host") options.host = std::string(value);
         else {
-            int port = -1;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
-            if (ec != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
-                std::fprintf(stderr, "nivetta-content-server: --port wants a number from 0 to 65535, got \"%s\"\n", argv[i]);
+            const int lowest = arg == "--port" ? 0 : 1, highest = arg == "--port" ? 65535 : 1000000;
+            int number = -1;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || end != value.data() + value.size() || number < lowest || number > highest) {
+                std::fprintf(stderr, "nivetta-content-server: %s wants a number from %d to %d, got \"%s\"\n", argv[i - 1], lowest,
+                             highest, argv[i]);
                 return 2;
             }
-            options.port = port;
-            havePort = true;
+            if (arg == "--port") options.port = number, havePort = true;
+            else if (arg == "--max-connections") options.maxConnections = number;
+            else options.maxPerAddress = number;
         }
     }
     if (options.root.empty() || !havePort) return Usage();

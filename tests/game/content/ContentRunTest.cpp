@@ -94,10 +94,16 @@ void ExpectAFreshStartShowsEveryBundle(const std::string& url) {
     // from 27, backgrounds from 8, stencils from 10).
     for (const char* name : {"CreateSticker#43", "TattoBtnClick#27", "ActiveSpecificBG#8", "SelectStencil#10"})
         EXPECT_TRUE(Find(scene, name)) << name << " is missing: its bundle was not read";
+    // Bundle sprites keep their bundle names: patterns 4 … 15, tattoos 5 … 14.
+    const nlohmann::json* firstPattern = Find(scene, "CreateSticker#43");
+    ASSERT_TRUE(firstPattern);
+    const nlohmann::json* picture = Find(*firstPattern, "Picture");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->value("sprite", ""), "4");
     const nlohmann::json* firstDownloaded = Find(scene, "TattoBtnClick#27");
     ASSERT_TRUE(firstDownloaded);
-    EXPECT_EQ(firstDownloaded->value("sprite", ""), "5");  // bundle sprites keep their bundle names
-    // Built-in tattoos carry their resource path; the bundle's are named 5 … 14.
+    EXPECT_EQ(firstDownloaded->value("sprite", ""), "5");
+    // Built-in tattoos carry their resource path.
     const nlohmann::json* tattoo = Find(scene, "tattoImage");
     ASSERT_TRUE(tattoo);
     const std::string shown = tattoo->value("sprite", "");
