@@ -15,6 +15,6 @@ start_web_server() {
 # Debian's chromium and puppeteer-core from npm, installed when missing.
 need_browser_tools() {
   command -v chromium >/dev/null || [ -n "${NIVETTA_CHROMIUM:-}" ] ||
-    { if [ "$(id -u)" = 0 ]; then apt-get install -y chromium; else sudo apt-get install -y chromium; fi; }
+    { source "$(dirname "${BASH_SOURCE[0]}")/apt-wait.sh" && apt_get install -y chromium; }
   [ -d tests/web/node_modules/puppeteer-core ] || (cd tests/web && npm install --no-audit --no-fund --no-package-lock)
 }

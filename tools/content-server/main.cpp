@@ -1,11 +1,14 @@
-// nivetta-content-server --root DIR --port N [--host H]: serves the content bundles from DIR (the
-// build puts them in build/<preset>/content-server) until interrupted.
+// nivetta-content-server --root DIR --port N [--host H] [--max-connections N] [--per-address N] [--verbose]:
+// serves the content bundles from DIR (the build puts them in build/<preset>/content-server) until
+// interrupted. Errors are logged one line each; --verbose logs every request too. The connection caps
+// default to 1,024 in all and 32 from one address (a school behind one address may want more).
 #include "ContentServer.h"
 
 #include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,7 +16,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: nivetta-content-server --root DIR --port N [--host H]\n");
+    std::fprintf(stderr, "usage: nivetta-content-server --root DIR --port N [--host H] [--max-connections N] [--per-address N] [--verbose]\n");
     return 2;
 }
 
@@ -25,7 +28,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage(), 0;
-        if (i + 1 >= argc || (arg != "--root" && arg != "--port" && arg != "--host")) {
+        if (arg == "--verbose") {
+            options.logRequests = true;
+            continue;
+        }
+        const bool numeric = arg == "--port" || arg == "--max-connections" || arg == "--per-address";
+        if (i + 1 >= argc || (arg != "--root" && arg != "--host" && !numeric)) {
             std::fprintf(stderr, "nivetta-content-server: unknown or incomplete argument \"%s\"\n", argv[i]);
             return Usage();
         }
@@ -33,17 +41,27 @@ int main(int argc, char** argv) {
         if (arg == "--root") options.root = std::string(value);
         else if (arg == "--host") options.host = std::string(value);
         else {
-            int port = -1;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
-            if (ec != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
-                std::fprintf(stderr, "nivetta-content-server: --port wants a number from 0 to 65535, got \"%s\"\n", argv[i]);
+            const int lowest = arg == "--port" ? 0 : 1, highest = arg == "--port" ? 65535 : 1000000;
+            int number = -1;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || end != value.data() + value.size() || number < lowest || number > highest) {
+                std::fprintf(stderr, "nivetta-content-server: %s wants a number from %d to %d, got \"%s\"\n", argv[i - 1], lowest,
+                             highest, argv[i]);
                 return 2;
             }
-            options.port = port;
-            havePort = true;
+            if (arg == "--port") options.port = number, havePort = true;
+            else if (arg == "--max-connections") options.maxConnections = number;
+            else options.maxPerAddress = number;
         }
     }
     if (options.root.empty() || !havePort) return Usage();
+
+    // Every connection is a descriptor: allow as many as the system lets this process have.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // Interrupts are taken by one thread that stops the server; the others never see them.
     sigset_t stopSignals;
