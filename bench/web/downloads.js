@@ -1,11 +1,12 @@
 // Benchmark: what a child's first visit downloads and waits for, and the second visit without a
 // network. Each run is a fresh browser profile (nothing cached) on the server scripts/web-bench
 // starts, the link held by Chromium's network emulation (DevTools protocol) to a profile:
-//   loopback      bytes as transferred before the first screen and for the whole game; then the
-//                 network cut and the page opened again: the first screen from the service worker
+//   loopback      bytes as transferred for the whole game; then the network cut and the page
+//                 opened again: the first screen from the service worker
 //   4 Mbit/s, 150 ms and 20 Mbit/s, 40 ms
-//                 the first interactive frame (the first scene's first frame); at 20 Mbit/s also
-//                 when the hand scene's packages are all here (it can be entered)
+//                 the first interactive frame (the first scene's first frame) and the bytes as
+//                 transferred before it; at 20 Mbit/s also when the hand scene's packages are all
+//                 here (it can be entered)
 //   node downloads.js URL [RUNS]      prints the medians (and every run) against the goals
 'use strict';
 const {launchBrowser} = require('../../tests/web/game-page');
@@ -93,10 +94,12 @@ async function main() {
         console.log(`${profile.name}: ${label}: median ${shown(median(values))} ${unit} (goal <= ${goal} ${unit}; runs: ${values.map(shown).join(', ')})`);
       };
       if (profile.whole) {
-        report('bytes before the first screen', 'bytesFirst', 'MB', 5);
         report('bytes of the whole game', 'bytesWhole', 'MB', 20);
         report('second visit offline, first screen', 'offlineFirstScene', 's', 1.5);
       } else {
+        // On a real link the next package is still on its way at the first screen: only the
+        // finished responses count.
+        report('bytes before the first screen', 'bytesFirst', 'MB', 5);
         report('first interactive frame', 'firstScene', 's', profile.mbps === 4 ? 12 : 3);
       }
       if (profile.design) report('hand scene reachable', 'design', 's', 8);
