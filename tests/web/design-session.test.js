@@ -1,5 +1,5 @@
 // A whole session in the browser build: first start to the main menu, the hand scene (its pictures
-// come in the second package), a painted nail, a capture saved to the gallery; then a reload that
+// come in packages of their own), a painted nail, a capture saved to the gallery; then a reload that
 // keeps the coins and the picture, shown in the gallery. Screenshots are compared with the
 // browser-made references in references/ (text masked, a tolerance for the rest).
 //   node design-session.test.js URL OUT_FOLDER
@@ -24,7 +24,7 @@ async function main() {
   try {
     const page = await openGame(browser, url);
     await firstStartToHandScene(page);
-    assert.ok(await page.evaluate(() => Module.nivettaMoreArrived), 'the hand scene starts only with its pictures');
+    assert.ok(await page.evaluate(() => Module.nivettaReadyFor('GamePlay')), 'the hand scene starts only with its packages');
     await pause(1500);
 
     // A nail picked and painted with a stroke across it, as a child would.

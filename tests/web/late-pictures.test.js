@@ -1,6 +1,6 @@
-// The second package arriving late: the main menu plays on the first one; the hand scene asked
-// for then waits with the bottle over the game; a failed download is tried again; once the rest is
-// in, the hand scene starts and the bottle goes. The test holds the rest's download back itself.
+// A scene's package arriving late: the main menu plays on the first one; the hand scene asked for
+// then waits with the bottle over the game; a failed download is tried again; once the hand's
+// package is in, the hand scene starts and the bottle goes. The test holds that download itself.
 //   node late-pictures.test.js URL OUT_FOLDER
 'use strict';
 const assert = require('assert');
@@ -18,7 +18,7 @@ async function main() {
     const page = await openGame(browser, url, async p => {
       await p.setRequestInterception(true);
       p.on('request', request => {
-        if (!request.url().endsWith('/nivetta-more.data')) return request.continue();
+        if (!/\/nivetta-hand\.[0-9a-f]{10}\.data$/.test(request.url())) return request.continue();
         // The first try fails as a busy server would; the next is held until the test lets it go.
         if (refused++ === 0) return request.respond({status: 503, body: 'busy'});
         held.push(request);

@@ -13,11 +13,12 @@ async function main() {
   try {
     const page = await openGame(browser, url);
     await waitForScene(page, 'Splash', 60000);
+    const served = await page.evaluate(() => nivettaParts.files);
     const cases = [
       {name: 'a page', path: 'index.html', kind: TEXT, result: 'Success', status: 200},
-      {name: 'bytes', path: 'nivetta.wasm', kind: BYTES, result: 'Success', status: 200},
+      {name: 'bytes', path: served['nivetta.wasm'], kind: BYTES, result: 'Success', status: 200},
       {name: 'missing', path: 'no-such-file.txt', kind: TEXT, result: 'ProtocolError', status: 404},
-      {name: 'over the text limit (1 MB)', path: 'nivetta-more.data', kind: TEXT, result: 'DataProcessingError', error: /longer than/},
+      {name: 'over the text limit (1 MB)', path: served['nivetta-design.data'], kind: TEXT, result: 'DataProcessingError', error: /longer than/},
       {name: 'not a picture', path: 'index.html', kind: PICTURE, result: 'DataProcessingError'},
       {name: 'not a bundle', path: 'index.html', kind: BUNDLE, result: 'DataProcessingError'},
       {name: 'nobody listening', address: 'http://127.0.0.1:9/x', kind: TEXT, result: 'ConnectionError', status: 0},

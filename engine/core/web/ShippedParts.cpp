@@ -1,6 +1,7 @@
 // The browser build's page (packaging/web/index.html) fetches the first package, starts the game,
-// then fetches the rest: Module.nivettaFirstScenes names the scenes the first package serves and
-// Module.nivettaMoreArrived turns true once the rest is in the file system.
+// then fetches the other packages one after another: Module.nivettaReadyFor answers whether the
+// packages a scene needs are in the file system (and moves them to the front of the queue when
+// not), Module.nivettaAllHere whether every package is. A page without them ships everything.
 #include "engine/core/ShippedPartsAnswers.h"
 
 #include <emscripten.h>
@@ -10,10 +11,10 @@
 namespace engine::shipped_parts {
 namespace {
 
-EM_JS(int, nivetta_parts_all_here, (), { return !Module.nivettaFirstScenes || Module.nivettaMoreArrived ? 1 : 0; });
+EM_JS(int, nivetta_parts_all_here, (), { return !Module.nivettaAllHere || Module.nivettaAllHere() ? 1 : 0; });
 
-EM_JS(int, nivetta_parts_first_serves, (const char* scene), {
-    return Module.nivettaFirstScenes.indexOf(UTF8ToString(scene)) >= 0 ? 1 : 0;
+EM_JS(int, nivetta_parts_ready_for, (const char* scene), {
+    return !Module.nivettaReadyFor || Module.nivettaReadyFor(UTF8ToString(scene)) ? 1 : 0;
 });
 
 EM_JS(void, nivetta_parts_show_waiting, (int waiting), {
@@ -24,9 +25,7 @@ EM_JS(void, nivetta_parts_show_waiting, (int waiting), {
 
 bool PlatformAllHere() { return nivetta_parts_all_here() != 0; }
 
-bool PlatformReadyFor(std::string_view scene) {
-    return PlatformAllHere() || nivetta_parts_first_serves(std::string(scene).c_str()) != 0;
-}
+bool PlatformReadyFor(std::string_view scene) { return nivetta_parts_ready_for(std::string(scene).c_str()) != 0; }
 
 void PlatformShowWaiting(bool waiting) { nivetta_parts_show_waiting(waiting ? 1 : 0); }
 
