@@ -268,7 +268,7 @@ BENCHMARK(BM_TextureUpload_218x383)->Unit(benchmark::kMicrosecond)->UseRealTime(
 const std::vector<Color32>& ScreenPicture() {
     static const std::vector<Color32> pixels = [] {
         std::string error;
-        TexturePtr background = LoadPngFile(NIVETTA_SCREEN_PICTURE, &error);
+        TexturePtr background = LoadPictureFile(NIVETTA_SCREEN_PICTURE, &error);
         if (!background || background->width() != 1080 || background->height() != 1920) return std::vector<Color32>{};
         const auto texels = background->GetPixels32();
         return std::vector<Color32>(texels.begin(), texels.end());
