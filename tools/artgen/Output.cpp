@@ -36,8 +36,8 @@ PictureEncoding EncodingOf(const std::string& family) {
     };
     static const Entry TABLE[] = {
         // Soft painted art, never tinted or masked: lossy (alpha, where there is any, stays exact).
-        {"backgrounds", {PictureFormat::WebpLossy, 80, 4}},
-        {"share-backgrounds", {PictureFormat::WebpLossy, 80, 4}},
+        {"backgrounds", {PictureFormat::WebpLossy, 80, 2}},
+        {"share-backgrounds", {PictureFormat::WebpLossy, 80, 2}},
         {"camera", {PictureFormat::WebpLossy, 80, 4}},
         {"frames", {PictureFormat::WebpLossy, 85, 4}},
         {"gems", {PictureFormat::WebpLossy, 85, 4}},
