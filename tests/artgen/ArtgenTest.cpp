@@ -334,4 +334,32 @@ TEST(ArtgenErrors, FamilySubsetWritesOnlyThatFamily) {
     for (const auto& f : manifest.at("files")) EXPECT_EQ(f.at("family"), "diamonds");
 }
 
+// A rerun removes what an earlier run of the same families listed and no longer writes (a picture
+// stored in another format now), and leaves other families' files and files it never made.
+TEST(ArtgenErrors, RerunRemovesWhatItNoLongerMakesAndNothingElse) {
+    TempDir dir;
+    artgen::Options options;
+    options.outDir = dir.path;
+    options.families = {"diamonds"};
+    options.sheets = false;
+    ASSERT_TRUE(artgen::Generate(options));
+    auto manifest = nlohmann::json::parse(ReadBytes(dir.path / "manifest.json"));
+    manifest["files"].push_back({{"path", "Diamond/0.png"}, {"family", "diamonds"}, {"kind", "png"}});
+    manifest["files"].push_back({{"path", "Ring/0.png"}, {"family", "rings"}, {"kind", "png"}});
+    const std::string outside = dir.path.filename().string() + "-outside.png";  // beside the folder
+    manifest["files"].push_back({{"path", "../" + outside}, {"family", "diamonds"}, {"kind", "png"}});
+    std::ofstream(dir.path / "manifest.json") << manifest.dump();
+    fs::create_directories(dir.path / "Ring");
+    for (const char* file : {"Diamond/0.png", "Diamond/notes.txt", "Ring/0.png"}) std::ofstream(dir.path / file) << "x";
+    std::ofstream(dir.path.parent_path() / outside) << "x";
+
+    ASSERT_TRUE(artgen::Generate(options));
+    EXPECT_FALSE(fs::exists(dir.path / "Diamond/0.png")) << "left over from the earlier run";
+    EXPECT_TRUE(fs::exists(dir.path / "Diamond/0.webp"));
+    EXPECT_TRUE(fs::exists(dir.path / "Diamond/notes.txt")) << "never made by the generator";
+    EXPECT_TRUE(fs::exists(dir.path / "Ring/0.png")) << "another family, not made in this run";
+    EXPECT_TRUE(fs::exists(dir.path.parent_path() / outside)) << "outside the folder";
+    fs::remove(dir.path.parent_path() / outside);
+}
+
 }  // namespace
