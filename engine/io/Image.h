@@ -43,12 +43,12 @@ enum class PngChecks { All, CoveredByContainer };
 // every other form goes through libspng.
 bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate,
                    std::string* error = nullptr, PngChecks checks = PngChecks::All);
-// The width and height in a PNG's header, read without decoding anything; none when the data does not
-// start as a PNG or a side is 0 or over MAX_IMAGE_SIDE (the reason in `error`).
 struct ImageSize {
     int width = 0;
     int height = 0;
 };
+// The width and height in a PNG's header, read without decoding anything; none when the data does not
+// start as a PNG or a side is 0 or over MAX_IMAGE_SIDE (the reason in `error`).
 std::optional<ImageSize> ReadPngSize(std::span<const std::byte> png, std::string* error = nullptr);
 std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error = nullptr, PngChecks checks = PngChecks::All);
 // Encodes RGBA8 pixels, bottom row first. Empty on failure, with the reason in `error`.
@@ -56,7 +56,8 @@ std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, 
                                  std::string* error = nullptr);
 std::vector<std::byte> EncodePng(const PixelImage& image, const PngOptions& options = {}, std::string* error = nullptr);
 
-// WebP, lossy or lossless, with or without alpha (still pictures only), to straight RGBA8.
+// WebP, lossy or lossless, with or without alpha (still pictures only), to straight RGBA8; its size
+// from the header alone, with the same limits as a PNG's.
 bool DecodeWebpInto(std::span<const std::byte> webp, const std::function<std::uint8_t*(int, int)>& allocate,
                     std::string* error = nullptr);
 std::optional<ImageSize> ReadWebpSize(std::span<const std::byte> webp, std::string* error = nullptr);
