@@ -321,14 +321,19 @@ TEST(ArtgenErrors, BadInputIsRefusedWithoutWriting) {
     }
 }
 
+// A run of the diamonds alone (23 pictures), without contact sheets, into `folder`.
+artgen::Options DiamondsInto(const fs::path& folder) {
+    artgen::Options options;
+    options.outDir = folder;
+    options.families = {"diamonds"};
+    options.sheets = false;
+    return options;
+}
+
 // A subset run writes only that family and lists only it.
 TEST(ArtgenErrors, FamilySubsetWritesOnlyThatFamily) {
     TempDir dir;
-    artgen::Options options;
-    options.outDir = dir.path;
-    options.families = {"diamonds"};
-    options.sheets = false;
-    ASSERT_TRUE(artgen::Generate(options));
+    ASSERT_TRUE(artgen::Generate(DiamondsInto(dir.path)));
     const auto manifest = nlohmann::json::parse(ReadBytes(dir.path / "manifest.json"));
     ASSERT_EQ(manifest.at("files").size(), 23u);
     for (const auto& f : manifest.at("files")) EXPECT_EQ(f.at("family"), "diamonds");
@@ -338,10 +343,7 @@ TEST(ArtgenErrors, FamilySubsetWritesOnlyThatFamily) {
 // stored in another format now), and leaves other families' files and files it never made.
 TEST(ArtgenErrors, RerunRemovesWhatItNoLongerMakesAndNothingElse) {
     TempDir dir;
-    artgen::Options options;
-    options.outDir = dir.path;
-    options.families = {"diamonds"};
-    options.sheets = false;
+    const artgen::Options options = DiamondsInto(dir.path);
     ASSERT_TRUE(artgen::Generate(options));
     auto manifest = nlohmann::json::parse(ReadBytes(dir.path / "manifest.json"));
     manifest["files"].push_back({{"path", "Diamond/0.png"}, {"family", "diamonds"}, {"kind", "png"}});
