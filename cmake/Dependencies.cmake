@@ -18,9 +18,12 @@ pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL IMPORTED_TARGET egl)
 pkg_check_modules(SPNG IMPORTED_TARGET spng)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 pkg_check_modules(CURL IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBZIP IMPORTED_TARGET libzip)
 pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
+# The art generator's sound encoder, and the decoder its tests read the sounds back with.
+pkg_check_modules(VORBIS IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 
 if(NIVETTA_BUILD_TESTS)
   find_package(GTest REQUIRED)

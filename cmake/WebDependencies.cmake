@@ -1,7 +1,8 @@
 # The browser build's libraries: the prefix scripts/web-deps builds (NIVETTA_WEB_DEPS), with the
 # same target names the desktop build finds, so the modules link them the same way.
 set(NIVETTA_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH "Prefix of the libraries built by scripts/web-deps")
-if(NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/nlohmann-json" OR NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/libdeflate")
+if(NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/nlohmann-json" OR NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/libwebp"
+   OR NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/libvorbis")
   message(FATAL_ERROR "The browser build's libraries are missing in ${NIVETTA_WEB_DEPS}: run scripts/web-deps")
 endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${NIVETTA_WEB_DEPS}")
@@ -17,13 +18,16 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # SDL_mixer and SDL_ttf write no pkg-config file for a static build; their CMake packages stand in.
 find_package(SDL2_mixer REQUIRED)
 find_package(SDL2_ttf REQUIRED)
+# Its Vorbis decoder's own libraries: the static package names only libvorbisfile.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 add_library(PkgConfig::SDL2_MIXER INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer-static)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer-static PkgConfig::VORBISFILE)
 add_library(PkgConfig::SDL2_TTF INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2_TTF INTERFACE SDL2_ttf::SDL2_ttf-static)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 
 # One thread: background work runs in slices of the main loop (engine/net).
 if(NOT TARGET Threads::Threads)

@@ -30,17 +30,23 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int MOST_PICTURES = 50;
 
-// Saved designs stand-ins: the generated 1080 × 1920 backgrounds, as many as needed, under names
-// in the saving pattern. False when the art is missing.
+// Saved designs stand-ins: the generated 1080 × 1920 backgrounds written as the game saves a
+// picture (RGBA PNG, game/core/PictureWriter.cpp), as many as needed, under names in the saving
+// pattern. False when the art is missing.
 bool FillGallery(const fs::path& gallery, int pictures) {
     fs::create_directories(gallery);
     int written = 0;
     for (int c = 0; c < 9 && written < pictures; ++c)
         for (int k = 0; k < 8 && written < pictures; ++k) {
-            const fs::path art = fs::path(engine::Folders::assetsPath()) / "BG" / std::to_string(c) / (std::to_string(k) + ".png");
-            std::error_code ec;
-            fs::copy_file(art, gallery / fmt::format("{:02}-01-25-10-{:02}-00.png", 1 + written % 28, written), ec);
-            if (ec) return false;
+            const std::string art = engine::Folders::assetPicture(fmt::format("BG/{}/{}", c, k));
+            const auto bytes = engine::ReadBinaryFile(art, engine::MAX_PICTURE_FILE_BYTES);
+            const auto image = bytes ? engine::DecodeImage(*bytes) : std::nullopt;
+            if (!image) return false;
+            engine::PngOptions options;
+            options.dropOpaqueAlpha = false;
+            const std::vector<std::byte> png = engine::EncodePng(*image, options);
+            if (png.empty() || !engine::WriteFileAtomic(gallery / fmt::format("{:02}-01-25-10-{:02}-00.png", 1 + written % 28, written), std::span<const std::byte>(png)))
+                return false;
             ++written;
         }
     return written == pictures;

@@ -21,8 +21,8 @@ constexpr int PAGE_W = 1000, PAGE_H = 1250;
 
 // A share page as the game composes it: a background with a frame over it.
 engine::TexturePtr ComposedPage() {
-    auto background = engine::LoadPngFile(engine::Folders::assetsPath() + "/Specialbg/3.png");
-    auto frame = engine::LoadPngFile(engine::Folders::assetsPath() + "/Frames/5.png");
+    auto background = engine::LoadPictureFile(engine::Folders::assetsPath() + "/Specialbg/3.png");
+    auto frame = engine::LoadPictureFile(engine::Folders::assetsPath() + "/Frames/5.png");
     auto page = engine::Texture2D::Create(PAGE_W, PAGE_H);
     if (!background || !frame || background->width() != PAGE_W || frame->width() != PAGE_W) return page;
     auto out = page->PixelData();

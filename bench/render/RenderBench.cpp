@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/app/PlayerLoop.h"
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -268,7 +269,7 @@ BENCHMARK(BM_TextureUpload_218x383)->Unit(benchmark::kMicrosecond)->UseRealTime(
 const std::vector<Color32>& ScreenPicture() {
     static const std::vector<Color32> pixels = [] {
         std::string error;
-        TexturePtr background = LoadPngFile(NIVETTA_SCREEN_PICTURE, &error);
+        TexturePtr background = LoadPictureFile(NIVETTA_SCREEN_PICTURE, &error);
         if (!background || background->width() != 1080 || background->height() != 1920) return std::vector<Color32>{};
         const auto texels = background->GetPixels32();
         return std::vector<Color32>(texels.begin(), texels.end());
@@ -291,6 +292,28 @@ void BM_PngEncode_1080x1920_Spng(benchmark::State& state) {
     state.counters["KB"] = static_cast<double>(bytes) / 1024;
 }
 BENCHMARK(BM_PngEncode_1080x1920_Spng)->ArgNames({"level", "filter"})->Args({1, 0})->Args({6, 1})->Unit(benchmark::kMillisecond);
+
+// Decoding the shipped background once: as shipped (lossy WebP) and, for comparison, the same
+// pixels as a PNG in the engine's own form (level 1, no row filters: the fast libdeflate path).
+void BM_DecodeScreenPicture_1080x1920(benchmark::State& state) {
+    if (!HaveScreenPicture(state)) return;
+    std::vector<std::byte> file;
+    if (state.range(0) == 0) {
+        file = ReadBinaryFile(NIVETTA_SCREEN_PICTURE, MAX_PICTURE_FILE_BYTES).value_or(std::vector<std::byte>{});
+        state.SetLabel("webp");
+    } else {
+        file = EncodePng(ScreenPicture(), 1080, 1920);
+        state.SetLabel("png");
+    }
+    std::vector<std::uint8_t> pixels(1080u * 1920u * 4u);
+    for (auto _ : state) {
+        const bool ok = DecodeImageInto(file, [&](int, int) { return pixels.data(); });
+        if (!ok) state.SkipWithError("the picture does not decode");
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["KB"] = static_cast<double>(file.size()) / 1024;
+}
+BENCHMARK(BM_DecodeScreenPicture_1080x1920)->ArgName("png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #if NIVETTA_BENCH_HAS_LIBPNG
 void BM_PngEncode_1080x1920_Libpng(benchmark::State& state) {

@@ -43,12 +43,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
-    const std::string base = Folders::assetsPath() + "/" + resourcePath;
-    for (const char* extension : {".wav", ".ogg"}) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(base + extension, ec)) return LoadFile(base + extension);
-    }
-    LogError("audio: no sound '{}' (looked for {}.wav and .ogg)", resourcePath, base);
+    const std::string file = Folders::assetSound(resourcePath);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return LoadFile(file);
+    LogError("audio: no sound '{}' (looked for {}/{}.ogg and .wav)", resourcePath, Folders::assetsPath(), resourcePath);
     return nullptr;
 }
 

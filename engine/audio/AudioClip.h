@@ -10,7 +10,7 @@ namespace engine {
 class AudioClip {
 public:
     // By resource path under the assets folder without extension ("Sounds/click" finds
-    // Sounds/click.wav, else Sounds/click.ogg). Missing or undecodable: null, logged. Clips stay
+    // Sounds/click.ogg, else Sounds/click.wav: Folders::assetSound). Missing or undecodable: null, logged. Clips stay
     // cached while anything holds them.
     static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
     // From a file path with its extension.

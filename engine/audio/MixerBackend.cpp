@@ -87,6 +87,29 @@ bool Current(Voice voice) {
            d.channelSerial[static_cast<size_t>(voice.channel)] == voice.serial;
 }
 
+// An Ogg stream cut short (a copy or download that stopped) still decodes up to the cut; what is
+// missing is its last page, the one flagged as the end of the stream. False with the reason.
+bool OggComplete(std::span<const std::byte> bytes, std::string& why) {
+    constexpr std::size_t HEADER = 27, LARGEST_PAGE = HEADER + 255 + 255 * 255;
+    const std::size_t n = bytes.size();
+    auto at = [&](std::size_t i) { return std::to_integer<std::size_t>(bytes[i]); };
+    // The last page is the last "OggS" whose header and segments reach exactly the end.
+    const std::size_t lowest = n > LARGEST_PAGE ? n - LARGEST_PAGE : 0;
+    for (std::size_t page = n >= HEADER ? n - HEADER + 1 : 0; page-- > lowest;) {
+        if (std::memcmp(bytes.data() + page, "OggS", 4) != 0) continue;
+        const std::size_t segments = at(page + 26);
+        if (page + HEADER + segments > n) continue;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += at(page + HEADER + i);
+        if (page + HEADER + segments + body != n) continue;
+        if (at(page + 5) & 0x04) return true;
+        why = "its last page does not end the stream (the file is cut short)";
+        return false;
+    }
+    why = "it does not end on a whole page (the file is cut short)";
+    return false;
+}
+
 int MixerVolume(float volume) {
     const double v = std::nearbyint(static_cast<double>(std::clamp(volume, 0.0f, 1.0f)) * MIX_MAX_VOLUME);
     return static_cast<int>(v);
@@ -103,6 +126,10 @@ DecodeResult Decode(std::span<const std::byte> bytes, const std::string& name) {
     }
     if (bytes.empty()) {
         result.error = name + " is empty";
+        return result;
+    }
+    if (std::string why; bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 && !OggComplete(bytes, why)) {
+        result.error = fmt::format("{} could not be decoded: {}", name, why);
         return result;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <mutex>
 
 namespace engine {
@@ -80,6 +81,22 @@ std::string Folders::temporaryCachePath() {
 }
 std::string Folders::streamingAssetsPath() { return Pick(&FolderOverrides::streaming, NIVETTA_DEFAULT_CONTENT_DIR); }
 std::string Folders::assetsPath() { return Pick(&FolderOverrides::assets, NIVETTA_DEFAULT_ASSET_DIR); }
+
+namespace {
+
+std::string FirstThatExists(std::string_view resource, std::initializer_list<const char*> extensions) {
+    const std::string base = Folders::assetsPath() + "/" + std::string(resource);
+    for (const char* extension : extensions) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(base + extension, ec)) return base + extension;
+    }
+    return base + *extensions.begin();
+}
+
+}  // namespace
+
+std::string Folders::assetPicture(std::string_view resource) { return FirstThatExists(resource, {".webp", ".png"}); }
+std::string Folders::assetSound(std::string_view resource) { return FirstThatExists(resource, {".ogg", ".wav"}); }
 
 void Folders::SetPersistentDataPath(std::string path) { Set(&FolderOverrides::persistent, std::move(path)); }
 void Folders::SetTemporaryCachePath(std::string path) { Set(&FolderOverrides::cache, std::move(path)); }

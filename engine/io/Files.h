@@ -23,6 +23,11 @@ public:
     static std::string temporaryCachePath();  // the XDG cache folder, or the override
     static std::string streamingAssetsPath(); // shipped, read-only data
     static std::string assetsPath();          // generated pictures and sounds (resources)
+    // The file of the shipped picture or sound `resource` ("BG/2/5", "Sounds/coin") under
+    // assetsPath(), in whichever format it was shipped: the first of the kind's extensions that
+    // exists, else the name with the first one (so an error about a missing file names it).
+    static std::string assetPicture(std::string_view resource);  // .webp, .png
+    static std::string assetSound(std::string_view resource);    // .ogg, .wav
 
     static void SetPersistentDataPath(std::string path);
     static void SetTemporaryCachePath(std::string path);

@@ -1,6 +1,7 @@
 #pragma once
-// Decoded pictures on the CPU: RGBA8, rows from the bottom (the layout textures keep), and the
-// one PNG codec of the engine (libspng, libdeflate for the common forms). Rows are flipped on the way: PNG stores the top row first.
+// Decoded pictures on the CPU: RGBA8, rows from the bottom (the layout textures keep), the one PNG
+// codec of the engine (libspng, libdeflate for the common forms) and the WebP decoder (libwebp).
+// Rows are flipped on the way: both formats store the top row first.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,18 +43,34 @@ enum class PngChecks { All, CoveredByContainer };
 // every other form goes through libspng.
 bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate,
                    std::string* error = nullptr, PngChecks checks = PngChecks::All);
-// The width and height in a PNG's header, read without decoding anything; none when the data does not
-// start as a PNG or a side is 0 or over MAX_IMAGE_SIDE (the reason in `error`).
-struct PngSize {
+struct ImageSize {
     int width = 0;
     int height = 0;
 };
-std::optional<PngSize> ReadPngSize(std::span<const std::byte> png, std::string* error = nullptr);
+// The width and height in a PNG's header, read without decoding anything; none when the data does not
+// start as a PNG or a side is 0 or over MAX_IMAGE_SIDE (the reason in `error`).
+std::optional<ImageSize> ReadPngSize(std::span<const std::byte> png, std::string* error = nullptr);
 std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error = nullptr, PngChecks checks = PngChecks::All);
 // Encodes RGBA8 pixels, bottom row first. Empty on failure, with the reason in `error`.
 std::vector<std::byte> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, const PngOptions& options = {},
                                  std::string* error = nullptr);
 std::vector<std::byte> EncodePng(const PixelImage& image, const PngOptions& options = {}, std::string* error = nullptr);
+
+// WebP, lossy or lossless, with or without alpha (still pictures only), to straight RGBA8; its size
+// from the header alone, with the same limits as a PNG's.
+bool DecodeWebpInto(std::span<const std::byte> webp, const std::function<std::uint8_t*(int, int)>& allocate,
+                    std::string* error = nullptr);
+std::optional<ImageSize> ReadWebpSize(std::span<const std::byte> webp, std::string* error = nullptr);
+
+// A picture file in any format the engine reads, told by its first bytes (never by its name).
+enum class ImageFormat { Png, Webp, Unknown };
+ImageFormat SniffImageFormat(std::span<const std::byte> bytes);
+// `checks` applies to PNG; a WebP's own checks are always made.
+bool DecodeImageInto(std::span<const std::byte> bytes, const std::function<std::uint8_t*(int, int)>& allocate,
+                     std::string* error = nullptr, PngChecks checks = PngChecks::All);
+std::optional<ImageSize> ReadImageSize(std::span<const std::byte> bytes, std::string* error = nullptr);
+std::optional<PixelImage> DecodeImage(std::span<const std::byte> bytes, std::string* error = nullptr,
+                                      PngChecks checks = PngChecks::All);
 
 // A smaller copy: each `step` × `step` block of RGBA8 pixels (rows from the bottom) averaged into
 // one, colour weighted by alpha so transparent pixels leave no dark fringe. Blocks cut off at the

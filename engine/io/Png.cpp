@@ -217,9 +217,9 @@ FastResult DecodeCommonPng(std::span<const std::byte> png, const std::function<s
 
 }  // namespace
 
-std::optional<PngSize> ReadPngSize(std::span<const std::byte> png, std::string* error) {
+std::optional<ImageSize> ReadPngSize(std::span<const std::byte> png, std::string* error) {
     static constexpr unsigned char SIGNATURE[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    auto fail = [&](const char* message) -> std::optional<PngSize> {
+    auto fail = [&](const char* message) -> std::optional<ImageSize> {
         if (error) *error = message;
         return std::nullopt;
     };
@@ -228,7 +228,7 @@ std::optional<PngSize> ReadPngSize(std::span<const std::byte> png, std::string* 
     if (BigEndian32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return fail("PNG without its header chunk first");
     const std::uint32_t w = BigEndian32(ihdr + 8), h = BigEndian32(ihdr + 12);
     if (w == 0 || h == 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return fail("PNG picture of no size or over the size limit");
-    return PngSize{static_cast<int>(w), static_cast<int>(h)};
+    return ImageSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
 bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint8_t*(int, int)>& allocate, std::string* error,
@@ -274,15 +274,11 @@ bool DecodePngInto(std::span<const std::byte> png, const std::function<std::uint
 }
 
 std::optional<PixelImage> DecodePng(std::span<const std::byte> png, std::string* error, PngChecks checks) {
-    PixelImage image;
-    const bool ok = DecodePngInto(png, [&](int w, int h) {
-        image.width = w;
-        image.height = h;
-        image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
-        return image.pixels.data();
-    }, error, checks);
-    if (!ok) return std::nullopt;
-    return image;
+    if (SniffImageFormat(png) != ImageFormat::Png) {
+        if (error) *error = "not a PNG file";
+        return std::nullopt;
+    }
+    return DecodeImage(png, error, checks);
 }
 
 namespace {

@@ -42,7 +42,7 @@ bool DeviceCamera::StartImage() {
     if (settings.imageFile.empty()) return false;
     std::string error;
     std::optional<PixelImage> image;
-    if (auto bytes = ReadBinaryFile(settings.imageFile, MAX_PICTURE_FILE_BYTES, &error)) image = DecodePng(*bytes, &error);
+    if (auto bytes = ReadBinaryFile(settings.imageFile, MAX_PICTURE_FILE_BYTES, &error)) image = DecodeImage(*bytes, &error);
     if (!image) {
         LogError("camera: image {} not used ({})", settings.imageFile, error);
         return false;

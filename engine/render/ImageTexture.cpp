@@ -35,7 +35,7 @@ std::shared_ptr<Sprite> SpriteFromImage(const PixelImage& image, std::string nam
 }
 
 std::shared_ptr<Sprite> SpriteFromPng(std::span<const std::byte> png, std::string name, std::string* error) {
-    TexturePtr texture = TextureFromPng(png, error);
+    TexturePtr texture = TextureFromPicture(png, error);
     if (!texture) return nullptr;
     texture->name = std::move(name);
     SpritePtr sprite = Sprite::Create(texture);

@@ -14,7 +14,7 @@ namespace engine {
 TexturePtr TextureFromImage(const PixelImage& image, std::string name = {});
 // A sprite over the whole picture, pivot in the centre, 100 pixels per unit.
 std::shared_ptr<Sprite> SpriteFromImage(const PixelImage& image, std::string name = {});
-// The same from PNG data, decoded straight into the texture, which keeps the PNG (TextureFromPng):
+// The same from picture data (PNG or WebP), decoded straight into the texture, which keeps the file (TextureFromPicture):
 // no second full-size copy, and safe on a worker thread. Null, with the reason, for bad data.
 std::shared_ptr<Sprite> SpriteFromPng(std::span<const std::byte> png, std::string name = {}, std::string* error = nullptr);
 // Copies a same-sized picture into an existing texture (a live camera feed) and uploads it.

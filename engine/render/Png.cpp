@@ -26,25 +26,25 @@ std::vector<std::byte> EncodePng(const Texture2D& texture, const PngOptions& opt
     return EncodePng(texture.GetPixels32(), texture.width(), texture.height(), options, error);
 }
 
-TexturePtr TextureFromPng(std::span<const std::byte> data, std::string* error) {
+TexturePtr TextureFromPicture(std::span<const std::byte> data, std::string* error) {
     TexturePtr texture;
-    const bool ok = DecodePngInto(data, [&](int w, int h) {
+    const bool ok = DecodeImageInto(data, [&](int w, int h) {
         texture = std::make_shared<Texture2D>(w, h);
         return reinterpret_cast<std::uint8_t*>(texture->PixelData().data());
     }, error);
     if (!ok) return nullptr;
-    texture->KeepPngSource(std::vector<std::byte>(data.begin(), data.end()));
+    texture->KeepFileSource(std::vector<std::byte>(data.begin(), data.end()));
     return texture;
 }
 
-TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error) {
+TexturePtr LoadPictureFile(const std::filesystem::path& path, std::string* error) {
     std::string reason;
     auto bytes = ReadBinaryFile(path, MAX_PICTURE_FILE_BYTES, &reason);
     if (!bytes) {
         Fail(error, reason);
         return nullptr;
     }
-    TexturePtr texture = TextureFromPng(*bytes, &reason);
+    TexturePtr texture = TextureFromPicture(*bytes, &reason);
     if (!texture) {
         Fail(error, path.string() + ": " + reason);
         return nullptr;
@@ -53,20 +53,20 @@ TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error) {
     return texture;
 }
 
-TexturePtr LoadPngFileWhenNeeded(const std::filesystem::path& path, std::string* error, int reduceStep) {
+TexturePtr LoadPictureFileWhenNeeded(const std::filesystem::path& path, std::string* error, int reduceStep) {
     std::string reason;
     auto bytes = ReadBinaryFile(path, MAX_PICTURE_FILE_BYTES, &reason);
     if (!bytes) {
         Fail(error, reason);
         return nullptr;
     }
-    const std::optional<PngSize> size = ReadPngSize(*bytes, &reason);
+    const std::optional<ImageSize> size = ReadImageSize(*bytes, &reason);
     if (!size) {
         Fail(error, path.string() + ": " + reason);
         return nullptr;
     }
     reduceStep = std::max(1, reduceStep);  // the reduced size as ReduceImage gives it
-    TexturePtr texture = Texture2D::FromPngWhenNeeded(std::max(1, size->width / reduceStep), std::max(1, size->height / reduceStep),
+    TexturePtr texture = Texture2D::FromFileWhenNeeded(std::max(1, size->width / reduceStep), std::max(1, size->height / reduceStep),
                                                       std::move(*bytes), reduceStep);
     texture->name = path.stem().string();
     return texture;

@@ -1,5 +1,6 @@
 #pragma once
-// PNG files to and from textures, over the engine's PNG codec (engine/io/Image.h).
+// Picture files to textures (PNG or WebP, told by their bytes) and textures to PNG, over the
+// engine's codecs (engine/io/Image.h).
 #include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -16,13 +17,13 @@ std::vector<std::byte> EncodePng(std::span<const Color32> pixels, int width, int
                                  std::string* error = nullptr);
 std::vector<std::byte> EncodePng(const Texture2D& texture, const PngOptions& options = {}, std::string* error = nullptr);
 
-// Decodes any PNG colour type to RGBA8. Null on failure (bad data, larger than 8192 × 8192).
-TexturePtr TextureFromPng(std::span<const std::byte> data, std::string* error = nullptr);
+// Decodes a PNG (any colour type) or a still WebP to RGBA8. Null on failure (bad data, larger than 8192 × 8192).
+TexturePtr TextureFromPicture(std::span<const std::byte> data, std::string* error = nullptr);
 
-TexturePtr LoadPngFile(const std::filesystem::path& path, std::string* error = nullptr);
+TexturePtr LoadPictureFile(const std::filesystem::path& path, std::string* error = nullptr);
 // The same, with only the header read now: the pixels are decoded when the texture is first drawn
-// or read (Texture2D::FromPngWhenNeeded), reduced by `reduceStep` (ReduceImage) when above 1.
-TexturePtr LoadPngFileWhenNeeded(const std::filesystem::path& path, std::string* error = nullptr, int reduceStep = 1);
+// or read (Texture2D::FromFileWhenNeeded), reduced by `reduceStep` (ReduceImage) when above 1.
+TexturePtr LoadPictureFileWhenNeeded(const std::filesystem::path& path, std::string* error = nullptr, int reduceStep = 1);
 // Written safely (temporary file, then rename).
 bool SavePngFile(const std::filesystem::path& path, const Texture2D& texture, std::string* error = nullptr,
                  const PngOptions& options = {});

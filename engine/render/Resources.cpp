@@ -32,7 +32,7 @@ TexturePtr Resources::LoadTexture(std::string_view path) {
         error = "not a resource path";
     } else {
         // Decoded on first draw or read: a scene's hidden panels hold only their files' bytes.
-        texture = LoadPngFileWhenNeeded(Folders::assetsPath() + "/" + std::string(path) + ".png", &error);
+        texture = LoadPictureFileWhenNeeded(Folders::assetPicture(path), &error);
     }
     if (texture) {
         texture->name = std::string(path);

@@ -44,13 +44,13 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::span<co
     return texture;
 }
 
-std::shared_ptr<Texture2D> Texture2D::FromPngWhenNeeded(int width, int height, std::vector<std::byte> png, int reduceStep) {
+std::shared_ptr<Texture2D> Texture2D::FromFileWhenNeeded(int width, int height, std::vector<std::byte> file, int reduceStep) {
     auto texture = std::make_shared<Texture2D>(1, 1);
-    if (png.empty()) return texture;
+    if (file.empty()) return texture;
     texture->width_ = std::max(1, width);
     texture->height_ = std::max(1, height);
     std::vector<Color32>().swap(texture->pixels);
-    texture->pngSource = std::move(png);
+    texture->fileSource = std::move(file);
     texture->reduceStep = std::max(1, reduceStep);
     texture->released = true;
     ++texture->version_;
@@ -60,7 +60,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPngWhenNeeded(int width, int height, s
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    std::vector<std::byte>().swap(pngSource);
+    std::vector<std::byte>().swap(fileSource);
     released = false;
     drawOnly = false;
     reduceStep = 1;
@@ -68,9 +68,9 @@ void Texture2D::Reinitialize(int width, int height) {
     ++version_;
 }
 
-void Texture2D::KeepPngSource(std::vector<std::byte> png) {
+void Texture2D::KeepFileSource(std::vector<std::byte> file) {
     Seen();
-    pngSource = std::move(png);
+    fileSource = std::move(file);
     reduceStep = 1;
 }
 
@@ -78,7 +78,7 @@ void Texture2D::Restore() const {
     std::string error;
     bool ok = false;
     if (reduceStep > 1) {
-        std::optional<PixelImage> full = DecodePng(pngSource, &error);
+        std::optional<PixelImage> full = DecodeImage(fileSource, &error);
         if (full) {
             const PixelImage small = ReduceImage(full->pixels, full->width, full->height, reduceStep);
             ok = small.width == width_ && small.height == height_;
@@ -90,7 +90,7 @@ void Texture2D::Restore() const {
             }
         }
     } else {
-        ok = DecodePngInto(pngSource, [&](int w, int h) -> std::uint8_t* {
+        ok = DecodeImageInto(fileSource, [&](int w, int h) -> std::uint8_t* {
             if (w != width_ || h != height_) return nullptr;
             pixels.resize(static_cast<size_t>(w) * h);
             return reinterpret_cast<std::uint8_t*>(pixels.data());
@@ -105,24 +105,24 @@ void Texture2D::Restore() const {
 }
 
 void Texture2D::KeepPixels() const {
-    if (released && pngSource.empty()) {
+    if (released && fileSource.empty()) {
         LogError("Texture2D '{}': its pixels were let go once the GPU had them; they read as transparent now", name);
         pixels.assign(static_cast<size_t>(width_) * height_, Color32{});
         released = false;
         drawOnly = false;
     }
     if (released) Restore();
-    std::vector<std::byte>().swap(pngSource);
+    std::vector<std::byte>().swap(fileSource);
 }
 
 std::span<const Color32> Texture2D::PixelsToUpload() const {
-    if (released && pngSource.empty()) KeepPixels();  // a new device: the GPU copy is gone too
+    if (released && fileSource.empty()) KeepPixels();  // a new device: the GPU copy is gone too
     if (released) Restore();
     return pixels;
 }
 
 void Texture2D::ReleaseRestorablePixels() {
-    if ((pngSource.empty() && !drawOnly) || released) return;
+    if ((fileSource.empty() && !drawOnly) || released) return;
     std::vector<Color32>().swap(pixels);
     released = true;
 }

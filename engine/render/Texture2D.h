@@ -21,11 +21,12 @@ public:
     Texture2D(int width, int height);
     // A shared texture holding `pixels` (width × height, rows from the bottom; empty: transparent).
     static std::shared_ptr<Texture2D> Create(int width, int height, std::span<const Color32> pixels = {});
-    // A texture whose pixels are the PNG `png` (width × height), decoded only when first drawn or
-    // asked for: art loaded for a screen not yet shown costs its file's bytes until then. With
-    // `reduceStep` above 1 they are that PNG reduced by ReduceImage (width and height are then the
-    // reduced size). Should the data not decode then, the error is logged and the texture is transparent.
-    static std::shared_ptr<Texture2D> FromPngWhenNeeded(int width, int height, std::vector<std::byte> png, int reduceStep = 1);
+    // A texture whose pixels are the picture file `file` (PNG or WebP, width × height), decoded only
+    // when first drawn or asked for: art loaded for a screen not yet shown costs its file's bytes
+    // until then. With `reduceStep` above 1 they are that picture reduced by ReduceImage (width and
+    // height are then the reduced size). Should the data not decode then, the error is logged and
+    // the texture is transparent.
+    static std::shared_ptr<Texture2D> FromFileWhenNeeded(int width, int height, std::vector<std::byte> file, int reduceStep = 1);
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
@@ -65,11 +66,11 @@ public:
     void Apply(RectInt changed);
     uint64_t version() const { return version_; }
 
-    // The PNG data these pixels were decoded from (LoadPngFile and TextureFromPng keep it). Until
+    // The picture file (PNG or WebP) these pixels were decoded from (LoadPictureFile and TextureFromPicture keep it). Until
     // anything reads or writes the pixels through the calls above, the texture lets them go once
     // the GPU has them, and decodes them again when they are next asked for: a texture that is
     // only drawn costs its GPU copy and its file's bytes, not a second full-size copy.
-    void KeepPngSource(std::vector<std::byte> png);
+    void KeepFileSource(std::vector<std::byte> file);
     // For a picture made in memory that nothing reads again (a text run, a finished layer): once
     // the GPU has it, the CPU copy goes. Reading or changing the pixels after that logs an error
     // and starts from transparent pixels, never the ones of before; the GPU copy stays as it was
@@ -93,7 +94,7 @@ private:
     // Called before the pixels are handed out or changed: they are back, and stay. Inline: pixel
     // loops call it per pixel, and it is nearly always a test of an empty vector.
     void Seen() const {
-        if (released || !pngSource.empty()) KeepPixels();
+        if (released || !fileSource.empty()) KeepPixels();
     }
     void KeepPixels() const;
     void Restore() const;
@@ -104,11 +105,11 @@ private:
     int width_ = 1;
     int height_ = 1;
     mutable std::vector<Color32> pixels;
-    // Non-empty only while the pixels equal this PNG and nothing outside has seen them.
-    mutable std::vector<std::byte> pngSource;
-    mutable bool released = false;  // pixels let go; pngSource holds them, unless drawOnly
+    // Non-empty only while the pixels equal this file's picture and nothing outside has seen them.
+    mutable std::vector<std::byte> fileSource;
+    mutable bool released = false;  // pixels let go; fileSource holds them, unless drawOnly
     mutable bool drawOnly = false;
-    int reduceStep = 1;  // pngSource holds the picture this many times larger on each side
+    int reduceStep = 1;  // fileSource holds the picture this many times larger on each side
     uint64_t version_ = 1;
 };
 

@@ -43,7 +43,7 @@ engine::TexturePtr LoadBackground(int index) {
         const engine::SpritePtr downloaded = DownloadedContent::Get().ExtraItem(ContentKind::Bg, index - HandItemSelector::BACKGROUND_COUNT);
         return downloaded ? downloaded->texture : nullptr;
     }
-    return engine::LoadPngFile(engine::Folders::assetsPath() + "/" + BackgroundPath(index) + ".png");
+    return engine::LoadPictureFile(engine::Folders::assetPicture(BackgroundPath(index)));
 }
 
 constexpr int THUMBNAIL_STEP = 6;  // 1080 × 1920 → 180 × 320, still sharp on a 140 px button

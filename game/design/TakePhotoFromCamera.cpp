@@ -33,7 +33,7 @@ void SetRotationGroupShown(HandItemSelector& scene, bool value) {
 
 engine::CameraSettings TakePhotoFromCamera::ChosenCamera() {
     engine::CameraSettings settings = GameServices::Get().settings().camera;
-    if (settings.imageFile.empty()) settings.imageFile = engine::Folders::assetsPath() + "/" + SAMPLE_PHOTO;
+    if (settings.imageFile.empty()) settings.imageFile = engine::Folders::assetPicture(SAMPLE_PHOTO);
     return settings;
 }
 

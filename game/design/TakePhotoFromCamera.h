@@ -26,7 +26,7 @@ public:
           camerabtn(other.camerabtn), flipbtn(other.flipbtn) {}
     ENGINE_CLONEABLE(TakePhotoFromCamera)
 
-    static constexpr const char* SAMPLE_PHOTO = "Camera/sample-hand.png";
+    static constexpr const char* SAMPLE_PHOTO = "Camera/sample-hand";  // a picture resource
     // Any frame is shown this many units high before the photo's own scale (2.5): 12 units, the
     // screen's height, whatever the camera's resolution.
     static constexpr float PREVIEW_UNITS_HIGH = 4.8f;

@@ -289,7 +289,7 @@ engine::SpritePtr ScreenShortPanel::PagePicture(const std::string& path) {
     if (auto shared = pagePictures[path].lock()) return shared;
     // Read past the resource cache: only the pictures some page shows stay in memory.
     std::string error;
-    engine::TexturePtr texture = engine::LoadPngFile(engine::Folders::assetsPath() + "/" + path + ".png", &error);
+    engine::TexturePtr texture = engine::LoadPictureFile(engine::Folders::assetPicture(path), &error);
     if (!texture) {
         engine::LogError("No share-page picture " + path + ": " + error);
         return nullptr;

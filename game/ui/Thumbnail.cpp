@@ -25,8 +25,8 @@ engine::SpritePtr LoadThumbnail(std::string_view path, int step) {
     // Reduced when first drawn: a button on a panel not yet shown holds only its picture's file bytes.
     // Where the file is larger than the reduced pixels (a full-screen picture made small), those are
     // made now instead and the file goes; once uploaded, they go too.
-    const std::string file = engine::Folders::assetsPath() + "/" + std::string(path) + ".png";
-    engine::TexturePtr small = engine::LoadPngFileWhenNeeded(file, nullptr, step);
+    const std::string file = engine::Folders::assetPicture(path);
+    engine::TexturePtr small = engine::LoadPictureFileWhenNeeded(file, nullptr, step);
     if (!small) return nullptr;
     small->name = std::string(path);
     std::error_code error;

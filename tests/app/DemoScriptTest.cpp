@@ -55,7 +55,7 @@ TEST(DemoScript, DrivesTheCardAndScreenshotsWhatItShows) {
     ASSERT_EQ(run.status, 0) << run.output;
 
     std::string error;
-    TexturePtr card = LoadPngFile(dir / "card.png", &error);
+    TexturePtr card = LoadPictureFile(dir / "card.png", &error);
     ASSERT_TRUE(card) << error;
     ASSERT_EQ(card->width(), 270);
     ASSERT_EQ(card->height(), 480);
@@ -95,7 +95,7 @@ TEST(DemoScript, DrivesTheCardAndScreenshotsWhatItShows) {
     EXPECT_NE(scene->find("\"text\": \"Taps: 1\""), std::string::npos);
     EXPECT_NE(scene->find("\"value\": 8.0"), std::string::npos);
     EXPECT_NE(scene->find("\"page\": 1"), std::string::npos);
-    TexturePtr checker = LoadPngFile(dir / "checker.png", &error);
+    TexturePtr checker = LoadPictureFile(dir / "checker.png", &error);
     ASSERT_TRUE(checker) << error;
     EXPECT_EQ(checker->width(), 128);
     auto logText = ReadTextFile(dir / "log.txt");

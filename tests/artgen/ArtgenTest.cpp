@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <cairo.h>
 #include <nlohmann/json.hpp>
+#include <vorbis/vorbisfile.h>
 
+#include "engine/io/Image.h"
 #include "tools/artgen/Generator.h"
 
 namespace fs = std::filesystem;
@@ -29,24 +32,47 @@ std::string ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::uint32_t Be32(const std::string& b, std::size_t at) {
-    return (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
-}
-
-std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
-    return v;
-}
-
-// Width and height from the PNG header; {0, 0} when the file is not a PNG.
-std::pair<int, int> PngSize(const fs::path& path) {
+// Width and height from the picture's header (PNG or WebP); {0, 0} when the file is neither.
+std::pair<int, int> PictureSize(const fs::path& path) {
     const std::string b = ReadBytes(path);
-    if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0) return {0, 0};
-    return {static_cast<int>(Be32(b, 16)), static_cast<int>(Be32(b, 20))};
+    const auto size = engine::ReadImageSize(std::as_bytes(std::span(b.data(), b.size())));
+    return size ? std::pair{size->width, size->height} : std::pair{0, 0};
+}
+
+// The shipped file of a picture resource, in whichever format it was written.
+fs::path PictureFile(const std::string& resource) {
+    for (const char* extension : {".webp", ".png"})
+        if (fs::exists(ASSETS / (resource + extension))) return ASSETS / (resource + extension);
+    return ASSETS / (resource + ".png");
+}
+
+// A sound decoded whole: interleaved 16-bit samples.
+struct Sound {
+    int channels = 0;
+    long rate = 0;
+    std::vector<std::int16_t> samples;
+    std::size_t Frames() const { return channels ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+};
+
+std::optional<Sound> ReadOgg(const fs::path& path) {
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return std::nullopt;
+    Sound sound;
+    const vorbis_info* info = ov_info(&file, -1);
+    sound.channels = info->channels;
+    sound.rate = info->rate;
+    char buffer[8192];
+    int section = 0;
+    for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) != 0;) {
+        if (got < 0) {
+            ov_clear(&file);
+            return std::nullopt;
+        }
+        const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
+        sound.samples.insert(sound.samples.end(), s, s + got / 2);
+    }
+    ov_clear(&file);
+    return sound;
 }
 
 int RunGenerator(const std::string& args) {
@@ -124,15 +150,15 @@ std::vector<Expect> GameResources() {
 
 TEST(ArtgenOutput, EveryResourceTheGameLoadsExistsAtItsSize) {
     for (const Expect& e : GameResources()) {
-        const auto [w, h] = PngSize(ASSETS / (e.resource + ".png"));
-        ASSERT_GT(w, 0) << e.resource << " is missing or not a PNG";
+        const auto [w, h] = PictureSize(PictureFile(e.resource));
+        ASSERT_GT(w, 0) << e.resource << " is missing or not a picture";
         if (e.width > 0) {
             EXPECT_EQ(w, e.width) << e.resource;
             EXPECT_EQ(h, e.height) << e.resource;
         }
     }
     // Round buttons stay within the touch size the look asks for.
-    const auto [bw, bh] = PngSize(ASSETS / "UI/Button/play.png");
+    const auto [bw, bh] = PictureSize(PictureFile("UI/Button/play"));
     EXPECT_GE(bw, 150);
     EXPECT_LE(bw, 190);
     EXPECT_EQ(bw, bh);
@@ -146,24 +172,24 @@ TEST(ArtgenOutput, ManifestMatchesEveryFileOnDisk) {
         ASSERT_TRUE(paths.insert(path).second) << "listed twice: " << path;
         const fs::path full = ASSETS / path;
         ASSERT_TRUE(fs::exists(full)) << path;
-        if (f.at("kind") == "png") {
-            EXPECT_EQ(PngSize(full), std::make_pair(f.at("width").get<int>(), f.at("height").get<int>())) << path;
-        } else if (f.at("kind") == "wav") {
-            const std::string b = ReadBytes(full);
-            ASSERT_GE(b.size(), 44u) << path;
-            EXPECT_EQ(b.substr(0, 4), "RIFF");
-            EXPECT_EQ(Le(b, 20, 2), 1u) << path << ": PCM";
-            EXPECT_EQ(Le(b, 22, 2), f.at("channels").get<unsigned>()) << path;
-            EXPECT_EQ(Le(b, 24, 4), 44100u) << path;
-            EXPECT_EQ(Le(b, 34, 2), 16u) << path;
-            EXPECT_EQ(Le(b, 40, 4), b.size() - 44) << path << ": data size";
+        if (f.at("kind") == "png" || f.at("kind") == "webp") {
+            EXPECT_EQ(full.extension(), "." + f.at("kind").get<std::string>()) << path;
+            EXPECT_EQ(PictureSize(full), std::make_pair(f.at("width").get<int>(), f.at("height").get<int>())) << path;
+        } else if (f.at("kind") == "ogg") {
+            const std::optional<Sound> sound = ReadOgg(full);
+            ASSERT_TRUE(sound) << path << " does not decode";
+            EXPECT_EQ(sound->channels, f.at("channels").get<int>()) << path;
+            EXPECT_EQ(sound->rate, 44100) << path;
+            EXPECT_EQ(static_cast<long>(sound->Frames()), f.at("frames").get<long>()) << path << ": length";
+        } else {
+            EXPECT_EQ(f.at("kind"), "json") << path;
         }
     }
     // Sounds the game plays, by name.
     for (const char* s : {"menu_music", "design_music", "click1", "click2", "camera", "swipe", "hand_coming",
                           "sparkle1", "sparkle2", "sparkle3", "sparkle4", "erase", "color_fill", "coin", "knife", "end",
                           "daily_bonus", "no", "please", "chosen", "locked"}) {
-        EXPECT_TRUE(paths.count(std::string("Sounds/") + s + ".wav")) << s;
+        EXPECT_TRUE(paths.count(std::string("Sounds/") + s + ".ogg")) << s;
     }
 }
 
@@ -171,16 +197,14 @@ TEST(ArtgenOutput, ManifestMatchesEveryFileOnDisk) {
 // than the ordinary sample-to-sample steps inside the loop.
 TEST(ArtgenOutput, MusicLoopsAreSeamless) {
     for (const char* name : {"menu_music", "design_music"}) {
-        const std::string b = ReadBytes(ASSETS / "Sounds" / (std::string(name) + ".wav"));
-        ASSERT_GT(b.size(), 44u);
-        const int channels = static_cast<int>(Le(b, 22, 2));
-        const std::size_t frames = (b.size() - 44) / (2 * static_cast<std::size_t>(channels));
+        const std::optional<Sound> sound = ReadOgg(ASSETS / "Sounds" / (std::string(name) + ".ogg"));
+        ASSERT_TRUE(sound) << name;
+        const int channels = sound->channels;
+        const std::size_t frames = sound->Frames();
         const double seconds = static_cast<double>(frames) / 44100;
         EXPECT_GE(seconds, 20.0) << name;
         EXPECT_LE(seconds, 40.0) << name;
-        auto sample = [&](std::size_t frame, int ch) {
-            return static_cast<int>(static_cast<std::int16_t>(Le(b, 44 + (frame * channels + ch) * 2, 2)));
-        };
+        auto sample = [&](std::size_t frame, int ch) { return static_cast<int>(sound->samples[frame * channels + ch]); };
         for (int ch = 0; ch < channels; ++ch) {
             int largestStep = 0;
             for (std::size_t i = 1; i < frames; ++i) largestStep = std::max(largestStep, std::abs(sample(i, ch) - sample(i - 1, ch)));
@@ -206,20 +230,20 @@ TEST(ArtgenOutput, HandLayoutPlacesFiveNailsInsideThePicture) {
     }
 }
 
-// Premultiplied ARGB pixels of a PNG, read back through Cairo.
+// A picture's pixels as 0xAARRGGBB (straight alpha), counted from the top left.
 struct Pixels {
-    explicit Pixels(const fs::path& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Pixels() { cairo_surface_destroy(surface); }
-    Pixels(const Pixels&) = delete;
-    Pixels& operator=(const Pixels&) = delete;
-    bool Ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-    int Width() const { return cairo_image_surface_get_width(surface); }
-    int Height() const { return cairo_image_surface_get_height(surface); }
-    std::uint32_t At(int x, int y) const {
-        const auto* row = cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<const std::uint32_t*>(row)[x];
+    explicit Pixels(const fs::path& path) {
+        const std::string b = ReadBytes(path);
+        image = engine::DecodeImage(std::as_bytes(std::span(b.data(), b.size())));
     }
-    cairo_surface_t* surface;
+    bool Ok() const { return image.has_value(); }
+    int Width() const { return image->width; }
+    int Height() const { return image->height; }
+    std::uint32_t At(int x, int y) const {
+        const std::uint8_t* p = image->Pixel(x, image->height - 1 - y);
+        return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    std::optional<engine::PixelImage> image;
 };
 
 // The game multiplies the hand and foot art by the skin tone, so every pixel must be grey; and the
@@ -238,7 +262,7 @@ TEST(ArtgenOutput, HandAndFootArtIsGreyWithEachLayoutNailOnItsNailBed) {
         const auto layout = nlohmann::json::parse(ReadBytes(ASSETS / p.layout));
         const auto& picture = p.index < 0 ? layout.at(p.key) : layout.at(p.key).at(static_cast<std::size_t>(p.index));
         const std::string name = picture.at("picture");
-        const Pixels png(ASSETS / (name + ".png"));
+        const Pixels png(PictureFile(name));
         ASSERT_TRUE(png.Ok()) << name;
         ASSERT_EQ(png.Width(), picture.at("width").get<int>()) << name;
         int coloured = 0;
@@ -297,17 +321,47 @@ TEST(ArtgenErrors, BadInputIsRefusedWithoutWriting) {
     }
 }
 
+// A run of the diamonds alone (23 pictures), without contact sheets, into `folder`.
+artgen::Options DiamondsInto(const fs::path& folder) {
+    artgen::Options options;
+    options.outDir = folder;
+    options.families = {"diamonds"};
+    options.sheets = false;
+    return options;
+}
+
 // A subset run writes only that family and lists only it.
 TEST(ArtgenErrors, FamilySubsetWritesOnlyThatFamily) {
     TempDir dir;
-    artgen::Options options;
-    options.outDir = dir.path;
-    options.families = {"diamonds"};
-    options.sheets = false;
-    ASSERT_TRUE(artgen::Generate(options));
+    ASSERT_TRUE(artgen::Generate(DiamondsInto(dir.path)));
     const auto manifest = nlohmann::json::parse(ReadBytes(dir.path / "manifest.json"));
     ASSERT_EQ(manifest.at("files").size(), 23u);
     for (const auto& f : manifest.at("files")) EXPECT_EQ(f.at("family"), "diamonds");
+}
+
+// A rerun removes what an earlier run of the same families listed and no longer writes (a picture
+// stored in another format now), and leaves other families' files and files it never made.
+TEST(ArtgenErrors, RerunRemovesWhatItNoLongerMakesAndNothingElse) {
+    TempDir dir;
+    const artgen::Options options = DiamondsInto(dir.path);
+    ASSERT_TRUE(artgen::Generate(options));
+    auto manifest = nlohmann::json::parse(ReadBytes(dir.path / "manifest.json"));
+    manifest["files"].push_back({{"path", "Diamond/0.png"}, {"family", "diamonds"}, {"kind", "png"}});
+    manifest["files"].push_back({{"path", "Ring/0.png"}, {"family", "rings"}, {"kind", "png"}});
+    const std::string outside = dir.path.filename().string() + "-outside.png";  // beside the folder
+    manifest["files"].push_back({{"path", "../" + outside}, {"family", "diamonds"}, {"kind", "png"}});
+    std::ofstream(dir.path / "manifest.json") << manifest.dump();
+    fs::create_directories(dir.path / "Ring");
+    for (const char* file : {"Diamond/0.png", "Diamond/notes.txt", "Ring/0.png"}) std::ofstream(dir.path / file) << "x";
+    std::ofstream(dir.path.parent_path() / outside) << "x";
+
+    ASSERT_TRUE(artgen::Generate(options));
+    EXPECT_FALSE(fs::exists(dir.path / "Diamond/0.png")) << "left over from the earlier run";
+    EXPECT_TRUE(fs::exists(dir.path / "Diamond/0.webp"));
+    EXPECT_TRUE(fs::exists(dir.path / "Diamond/notes.txt")) << "never made by the generator";
+    EXPECT_TRUE(fs::exists(dir.path / "Ring/0.png")) << "another family, not made in this run";
+    EXPECT_TRUE(fs::exists(dir.path.parent_path() / outside)) << "outside the folder";
+    fs::remove(dir.path.parent_path() / outside);
 }
 
 }  // namespace

@@ -168,8 +168,8 @@ TEST_F(SpriteRendering, PngTexturesLetGoOfTheirPixelsOnceDrawnAndDecodeThemWhenA
     MakeCamera();
     auto source = SolidTexture(20, 20, RED);
     source->SetPixel32(3, 4, GREEN);
-    TexturePtr drawnOnly = TextureFromPng(EncodePng(*source));
-    TexturePtr readFirst = TextureFromPng(EncodePng(*source));
+    TexturePtr drawnOnly = TextureFromPicture(EncodePng(*source));
+    TexturePtr readFirst = TextureFromPicture(EncodePng(*source));
     ASSERT_TRUE(drawnOnly && readFirst);
     EXPECT_EQ(readFirst->GetPixel32(3, 4), GREEN);
     MakeSprite("drawn", Sprite::Create(drawnOnly, {0, 0, 20, 20}, {0.5f, 0.5f}, 10), {-2, 0, 0});

@@ -61,7 +61,7 @@ TEST_F(CpuTexture, PngRoundTripKeepsEveryPixelAndPutsTheTopRowFirst) {
         std::string error;
         auto png = EncodePng(t, options, &error);
         ASSERT_FALSE(png.empty()) << error;
-        TexturePtr back = TextureFromPng(png, &error);
+        TexturePtr back = TextureFromPicture(png, &error);
         ASSERT_TRUE(back) << error;
         ASSERT_EQ(back->width(), 37);
         ASSERT_EQ(back->height(), 23);
@@ -95,7 +95,7 @@ TEST_F(CpuTexture, OpaquePicturesAreWrittenWithoutAlphaAndReadBackTheSame) {
         auto png = EncodePng(t, options, &error);
         ASSERT_FALSE(png.empty()) << what << ": " << error;
         EXPECT_EQ(ColourType(png), type) << what;
-        TexturePtr back = TextureFromPng(png, &error);
+        TexturePtr back = TextureFromPicture(png, &error);
         ASSERT_TRUE(back) << what << ": " << error;
         EXPECT_TRUE(std::equal(t.GetPixels32().begin(), t.GetPixels32().end(), back->GetPixels32().begin())) << what;
     }
@@ -110,7 +110,7 @@ TEST_F(CpuTexture, BadPngDataGivesNullWithAReason) {
     corrupt[40] ^= std::byte{0x5A};
     for (const Case& c : {Case{"empty", {}}, {"truncated", truncated}, {"corrupt", corrupt}, {"not png", std::vector<std::byte>(64, std::byte{7})}}) {
         std::string error;
-        EXPECT_EQ(TextureFromPng(c.data, &error), nullptr) << c.what;
+        EXPECT_EQ(TextureFromPicture(c.data, &error), nullptr) << c.what;
         EXPECT_NE(error.find("PNG"), std::string::npos) << c.what << ": " << error;
     }
 }
@@ -200,7 +200,7 @@ TEST_F(CpuTexture, PicturesLoadedForLaterDecodeAndReduceWhenFirstAsked) {
     ASSERT_TRUE(SavePngFile(data / "later.png", t));
     const auto rgba = std::span(reinterpret_cast<const std::uint8_t*>(t.GetPixels32().data()), t.GetPixels32().size() * 4);
     for (int step : {1, 3, 100}) {
-        TexturePtr later = LoadPngFileWhenNeeded(data / "later.png", nullptr, step);
+        TexturePtr later = LoadPictureFileWhenNeeded(data / "later.png", nullptr, step);
         ASSERT_TRUE(later) << step;
         EXPECT_FALSE(later->pixelsHeld()) << step;
         const PixelImage expected = ReduceImage(rgba, 61, 29, step);
@@ -210,8 +210,8 @@ TEST_F(CpuTexture, PicturesLoadedForLaterDecodeAndReduceWhenFirstAsked) {
     }
     ASSERT_TRUE(WriteFileAtomic(data / "text.png", std::string_view("not a picture at all, but long enough to have a header")));
     std::string error;
-    EXPECT_EQ(LoadPngFileWhenNeeded(data / "text.png", &error), nullptr);
-    EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
+    EXPECT_EQ(LoadPictureFileWhenNeeded(data / "text.png", &error), nullptr);
+    EXPECT_NE(error.find("neither a PNG nor a WebP"), std::string::npos) << error;
 }
 
 TEST_F(CpuTexture, PicturesFromTheNetworkBecomeTexturesAndSpritesTheRightWayUp) {

@@ -257,7 +257,7 @@ void AddContentBackgroundJobs(JobList& jobs) {
                                 Canvas canvas(BG_W, BG_H);
                                 Rng rng(res);
                                 Background(canvas.Cr(), BG_W, BG_H, ContentTheme(c), (i + 3) % 8, rng);
-                                o.SavePng(res, "content-backgrounds", canvas);
+                                o.SavePicture(res, "content-backgrounds", canvas);
                             }});
         }
     }
@@ -271,7 +271,7 @@ void AddBackgroundJobs(JobList& jobs) {
                                 Canvas canvas(BG_W, BG_H);
                                 Rng rng(res);
                                 Background(canvas.Cr(), BG_W, BG_H, ThemeOf(c), i, rng);
-                                o.SavePng(res, "backgrounds", canvas);
+                                o.SavePicture(res, "backgrounds", canvas);
                             }});
         }
     }
@@ -281,7 +281,7 @@ void AddBackgroundJobs(JobList& jobs) {
                             Canvas canvas(PAGE_W, PAGE_H);
                             Rng rng(res);
                             Background(canvas.Cr(), PAGE_W, PAGE_H, ThemeOf((i - 1) % 9), (i * 3 + 1) % 8, rng);
-                            o.SavePng(res, "share-backgrounds", canvas);
+                            o.SavePicture(res, "share-backgrounds", canvas);
                         }});
     }
     for (int i = 0; i <= 12; ++i) {
@@ -290,7 +290,7 @@ void AddBackgroundJobs(JobList& jobs) {
                             Canvas canvas(PAGE_W, PAGE_H);
                             Rng rng(res);
                             Frame(canvas.Cr(), i, rng);
-                            o.SavePng(res, "frames", canvas);
+                            o.SavePicture(res, "frames", canvas);
                         }});
     }
 }

@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "Draw.h"
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
+
+#include <nlohmann/json.hpp>
 
 namespace artgen {
 
@@ -73,6 +76,37 @@ std::vector<std::string> RunAll(const std::vector<std::function<void()>>& tasks,
     return messages;
 }
 
+// The files (path, family) the manifest already in `folder` lists; none when there is no readable one.
+std::vector<std::pair<std::string, std::string>> ListedBefore(const std::filesystem::path& folder) {
+    std::vector<std::pair<std::string, std::string>> listed;
+    const auto text = engine::ReadTextFile(folder / "manifest.json");
+    if (!text) return listed;
+    const auto manifest = nlohmann::json::parse(*text, nullptr, false);
+    if (!manifest.is_object() || !manifest.contains("files") || !manifest["files"].is_array()) return listed;
+    for (const auto& f : manifest["files"]) {
+        if (f.is_object() && f.value("path", nlohmann::json()).is_string() && f.value("family", nlohmann::json()).is_string())
+            listed.emplace_back(f["path"].get<std::string>(), f["family"].get<std::string>());
+    }
+    return listed;
+}
+
+// What an earlier run wrote for the families made now and this run no longer writes (a picture
+// now stored in another format, a sound now Ogg) is removed, so the folder, and everything packed
+// from it, holds only what the manifest lists. Files the generator never listed are left alone.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& before,
+                     const Output& output, const std::vector<std::string>& families) {
+    std::set<std::string> written;
+    for (const OutputFile& f : output.Files()) written.insert(f.path);
+    int removed = 0;
+    for (const auto& [path, family] : before) {
+        if (written.count(path) || path.empty() || path.front() == '/' || path.find("..") != std::string::npos) continue;
+        if (!families.empty() && std::find(families.begin(), families.end(), family) == families.end()) continue;
+        std::error_code error;
+        removed += std::filesystem::remove(folder / path, error) ? 1 : 0;
+    }
+    if (removed > 0) engine::Log("artgen: removed {} files an earlier run made that are no longer made", removed);
+}
+
 }  // namespace
 
 bool Generate(const Options& options) {
@@ -97,6 +131,7 @@ bool Generate(const Options& options) {
         return false;
     }
 
+    const auto before = ListedBefore(options.outDir);
     // Font set-up is not thread-safe on first use; do it once here.
     WarmUpFonts();
 
@@ -118,6 +153,7 @@ bool Generate(const Options& options) {
     try {
         if (options.sheets) WriteSheets(output, options.threads);
         output.WriteManifest();
+        RemoveLeftovers(options.outDir, before, output, options.families);
     } catch (const std::exception& e) {
         engine::LogError("artgen: {}", e.what());
         return false;

@@ -397,7 +397,7 @@ void CameraSample(Output& out) {
     cairo_set_source(cr, vignette);
     cairo_paint(cr);
     cairo_pattern_destroy(vignette);
-    out.SavePng("Camera/sample-hand", FAMILY, c);
+    out.SavePicture("Camera/sample-hand", "camera", c);
 }
 
 void Hand(Output& out) {
@@ -405,7 +405,7 @@ void Hand(Output& out) {
     {
         Canvas c(HAND_W, HAND_H);
         const auto nails = HandPicture(c, GREY, {478, 790, 0, false, 1.0, HandPose{}});
-        out.SavePng("Hand/hand", FAMILY, c);
+        out.SavePicture("Hand/hand", FAMILY, c);
         layout["hand"] = PictureJson("Hand/hand", HAND_W, HAND_H, &nails, nullptr);
     }
     // Poses of the capture: tilted left with the fingers spread wide and the thumb out; and the other
@@ -422,7 +422,7 @@ void Hand(Output& out) {
     for (const auto& p : poseList) {
         Canvas c(HAND_W, HAND_H);
         const auto nails = HandPicture(c, GREY, p.view);
-        out.SavePng(p.name, FAMILY, c);
+        out.SavePicture(p.name, FAMILY, c);
         poses.push_back(PictureJson(p.name, HAND_W, HAND_H, &nails, nullptr));
     }
     layout["poses"] = poses;
@@ -432,7 +432,7 @@ void Hand(Output& out) {
         const int w = 600, h = 1500;
         Canvas c(w, h);
         const NailPlacement nail = BigDigit(c, {300, 1560, 0, 1470, 380, 310, 0}, 44, true);
-        out.SavePng("Hand/finger", FAMILY, c);
+        out.SavePicture("Hand/finger", FAMILY, c);
         layout["finger"] = PictureJson("Hand/finger", w, h, nullptr, &nail);
     }
     // Camera guide: a white hand outline with a soft plum halo, transparent inside.
@@ -453,7 +453,7 @@ void Hand(Output& out) {
         cairo_stroke_preserve(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_fill(cr);
-        out.SavePng("Hand/outline", FAMILY, c);
+        out.SavePicture("Hand/outline", FAMILY, c);
         layout["outline"] = {{"picture", "Hand/outline"}, {"width", w}, {"height", h}};
     }
     // Reference hand: full colour, painted nails, a friendly example for the camera screen.
@@ -468,7 +468,7 @@ void Hand(Output& out) {
         cairo_restore(c.Cr());
         Rng rng("Hand/reference");
         ScatterSparkles(c.Cr(), rng, w, h * 0.4, 6, 10, 22, LEMON);
-        out.SavePng("Hand/reference", FAMILY, c);
+        out.SavePicture("Hand/reference", FAMILY, c);
         layout["reference"] = {{"picture", "Hand/reference"}, {"width", w}, {"height", h}};
     }
     // Skin tones, light to deep, multiplied over the greyscale art.
@@ -518,14 +518,14 @@ void Foot(Output& out) {
             if (i == 0) Creases(cr, d, nailW, margin, false, GREY, OUTLINE * 0.6);
             NailBed(cr, nails[i], GREY, 1, static_cast<int>(i));
         }
-        out.SavePng("Foot/foot", FAMILY, c);
+        out.SavePicture("Foot/foot", FAMILY, c);
         layout["foot"] = PictureJson("Foot/foot", w, h, &nails, nullptr);
     }
     {
         const int w = 700, h = 1300;
         Canvas c(w, h);
         const NailPlacement nail = BigDigit(c, {350, 1400, 0, 1310, 480, 450, 0}, 56, false);
-        out.SavePng("Foot/toe", FAMILY, c);
+        out.SavePicture("Foot/toe", FAMILY, c);
         layout["toe"] = PictureJson("Foot/toe", w, h, nullptr, &nail);
     }
     out.SaveJson("Foot/layout.json", FAMILY, layout);
@@ -536,7 +536,7 @@ void Foot(Output& out) {
 void AddHandJobs(JobList& jobs) {
     jobs.push_back({FAMILY, "hand", Hand});
     jobs.push_back({FAMILY, "foot", Foot});
-    jobs.push_back({FAMILY, "camera", CameraSample});
+    jobs.push_back({"camera", "sample-hand", CameraSample});
 }
 
 }  // namespace artgen

@@ -58,7 +58,7 @@ void AddIconJobs(JobList& jobs) {
         jobs.push_back({FAMILY, "icon " + std::to_string(size), [size](Output& o) {
                             Canvas c(size, size);
                             DrawIconTile(c.Cr(), size);
-                            o.SavePng("Icons/" + std::to_string(size), FAMILY, c);
+                            o.SavePicture("Icons/" + std::to_string(size), FAMILY, c);
                         }});
     }
 }

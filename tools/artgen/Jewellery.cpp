@@ -258,7 +258,7 @@ void AddContentTattooJobs(JobList& jobs) {
                             Rng rng(res);
                             cairo_translate(c.Cr(), TATTOO / 2.0, TATTOO / 2.0);
                             ContentTattoo(c.Cr(), n, rng);
-                            o.SavePng(res, "content-tattoos", c);
+                            o.SavePicture(res, "content-tattoos", c);
                         }});
     }
 }
@@ -270,7 +270,7 @@ void AddJewelleryJobs(JobList& jobs) {
                             Canvas c(DIAMOND, DIAMOND);
                             cairo_translate(c.Cr(), DIAMOND / 2.0, DIAMOND / 2.0);
                             Diamond(c.Cr(), n);
-                            o.SavePng(res, "diamonds", c);
+                            o.SavePicture(res, "diamonds", c);
                         }});
     }
     for (int n = 0; n <= 37; ++n) {
@@ -280,7 +280,7 @@ void AddJewelleryJobs(JobList& jobs) {
                             Rng rng(res);
                             cairo_translate(c.Cr(), RING_W / 2.0, RING_H * 0.52);
                             Ring(c.Cr(), n, rng);
-                            o.SavePng(res, "rings", c);
+                            o.SavePicture(res, "rings", c);
                         }});
     }
     for (int n = 1; n <= 26; ++n) {
@@ -291,7 +291,7 @@ void AddJewelleryJobs(JobList& jobs) {
                             cairo_translate(c.Cr(), TATTOO / 2.0, TATTOO / 2.0);
                             if (n > 13) cairo_scale(c.Cr(), -1, 1);
                             Tattoo(c.Cr(), n, rng);
-                            o.SavePng(res, "tattoos", c);
+                            o.SavePicture(res, "tattoos", c);
                         }});
     }
 }

@@ -117,7 +117,7 @@ void Save(Output& out, const std::string& resource, const std::string& family, c
     Canvas canvas(NAIL_W, NAIL_H);
     Rng rng(resource);
     draw(canvas.Cr(), rng);
-    out.SavePng(resource, family, canvas);
+    out.SavePicture(resource, family, canvas);
 }
 
 // --- gradients and glitters -------------------------------------------------------------------------

@@ -5,11 +5,14 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "Draw.h"
 #include "Generator.h"
+#include "engine/io/Files.h"
+#include "engine/io/Image.h"
 
 namespace artgen {
 
@@ -34,6 +37,28 @@ void Checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_restore(cr);
 }
 
+// A written picture (PNG or WebP) as a Cairo surface: premultiplied ARGB, top row first.
+cairo_surface_t* ReadBack(const std::filesystem::path& path) {
+    std::string problem;
+    std::optional<engine::PixelImage> image;
+    if (auto bytes = engine::ReadBinaryFile(path, engine::MAX_PICTURE_FILE_BYTES, &problem)) image = engine::DecodeImage(*bytes, &problem);
+    if (!image) throw std::runtime_error("contact sheet: cannot read back " + path.string() + ": " + problem);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width, image->height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image->height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image->width; ++x) {
+            const std::uint8_t* p = image->Pixel(x, image->height - 1 - y);
+            const unsigned a = p[3];
+            auto pre = [a](unsigned c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
 void WriteSheet(const Output& output, const std::string& family, const std::vector<OutputFile>& pictures) {
     const int columns = std::min<int>(MAX_COLUMNS, static_cast<int>(pictures.size()));
     const int rows = static_cast<int>((pictures.size() + columns - 1) / columns);
@@ -46,12 +71,7 @@ void WriteSheet(const Output& output, const std::string& family, const std::vect
         const OutputFile& f = pictures[i];
         const double x = static_cast<double>(i % columns) * CELL, y = 60 + static_cast<double>(i / columns) * (CELL + LABEL);
         Checker(cr, x + 4, y + 4, CELL - 8, CELL - 8);
-        const std::string full = (output.Root() / f.path).string();
-        cairo_surface_t* img = cairo_image_surface_create_from_png(full.c_str());
-        if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(img);
-            throw std::runtime_error("contact sheet: cannot read back " + full);
-        }
+        cairo_surface_t* img = ReadBack(output.Root() / f.path);
         const double scale = std::min((CELL - 12.0) / f.width, (CELL - 12.0) / f.height);
         cairo_save(cr);
         cairo_translate(cr, x + (CELL - f.width * scale) / 2, y + (CELL - f.height * scale) / 2);
@@ -61,12 +81,12 @@ void WriteSheet(const Output& output, const std::string& family, const std::vect
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_surface_destroy(img);
-        std::string label = f.path.substr(0, f.path.size() - 4);
+        std::string label = f.path.substr(0, f.path.rfind('.'));
         if (label.size() > 26) label = "…" + label.substr(label.size() - 25);
         DrawText(cr, label, x + CELL / 2.0, y + CELL + LABEL / 2.0 - 2, 15, PLUM, 0);
     }
     Output sheets(output.Root());
-    sheets.SavePng("sheets/" + family, "sheets", sheet);
+    sheets.SavePicture("sheets/" + family, "sheets", sheet);
 }
 
 }  // namespace
@@ -74,7 +94,7 @@ void WriteSheet(const Output& output, const std::string& family, const std::vect
 void WriteSheets(const Output& output, unsigned threads) {
     std::map<std::string, std::vector<OutputFile>> byFamily;
     for (const OutputFile& f : output.Files()) {
-        if (f.kind == "png" && f.family != "sheets") byFamily[f.family].push_back(f);
+        if ((f.kind == "png" || f.kind == "webp") && f.family != "sheets") byFamily[f.family].push_back(f);
     }
     // Numbers in natural order, so "Ring/10" follows "Ring/9".
     auto natural = [](const OutputFile& a, const OutputFile& b) {

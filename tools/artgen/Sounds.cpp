@@ -44,7 +44,7 @@ Tone Marimba(double midi, double amp) {
 void Save(Output& out, const std::string& name, Track track, double rms = EFFECT_RMS) {
     FadeEdges(track, 0.002);
     Normalise(track, rms);
-    out.SaveWav("Sounds/" + name, FAMILY, Mono(track), 1);
+    out.SaveSound("Sounds/" + name, FAMILY, Mono(track), 1);
 }
 
 void Click(Output& out, bool special) {
@@ -136,7 +136,7 @@ void ColourFill(Output& out) {
     AddNoise(t, 0, n, rng, true);
     LowPass(t, 1600, true);
     Normalise(t, EFFECT_RMS * 0.8);
-    out.SaveWav("Sounds/color_fill", FAMILY, Mono(t), 1);
+    out.SaveSound("Sounds/color_fill", FAMILY, Mono(t), 1);
 }
 
 void Coins(Output& out) {
@@ -308,7 +308,7 @@ void Music(Output& out, const Song& song) {
         left[i] *= gain;
         right[i] *= gain;
     }
-    out.SaveWav("Sounds/" + song.name, FAMILY, Stereo(left, right), 2);
+    out.SaveSound("Sounds/" + song.name, FAMILY, Stereo(left, right), 2);
 }
 
 }  // namespace

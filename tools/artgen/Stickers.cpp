@@ -20,7 +20,7 @@ void Picture(Output& out, const std::string& res, const std::string& family, int
     Rng rng(res);
     cairo_translate(canvas.Cr(), w / 2.0, h / 2.0);
     draw(canvas.Cr(), rng);
-    out.SavePng(res, family, canvas);
+    out.SavePicture(res, family, canvas);
 }
 
 void WhiteSticker(cairo_t* cr, const Theme& t, int n) {

@@ -686,11 +686,11 @@ void AddUiJobs(JobList& jobs) {
                             RoundButton(b.Cr(), BUTTON / 2.0, BUTTON / 2.0 - 6, 160, ButtonColour(name));
                             cairo_translate(b.Cr(), BUTTON / 2.0, BUTTON / 2.0 - 6);
                             DrawIcon(b.Cr(), name, 92, WHITE, 6);
-                            o.SavePng("UI/Button/" + name, FAMILY_BUTTONS, b);
+                            o.SavePicture("UI/Button/" + name, FAMILY_BUTTONS, b);
                             Canvas i(ICON, ICON);
                             cairo_translate(i.Cr(), ICON / 2.0, ICON / 2.0);
                             DrawIcon(i.Cr(), name, 100, WHITE, 7);
-                            o.SavePng("UI/Icon/" + name, FAMILY_ICONS, i);
+                            o.SavePicture("UI/Icon/" + name, FAMILY_ICONS, i);
                         }});
     }
     for (const std::string& name : TABS) {
@@ -701,7 +701,7 @@ void AddUiJobs(JobList& jobs) {
                                 Canvas c(TAB, TAB);
                                 Rng rng("UI/Tab/" + name);
                                 Tab(c.Cr(), name, rng, tile);
-                                o.SavePng("UI/Tab/" + name + suffix, FAMILY_TABS, c);
+                                o.SavePicture("UI/Tab/" + name + suffix, FAMILY_TABS, c);
                             }
                         }});
     }
@@ -712,14 +712,14 @@ void AddUiJobs(JobList& jobs) {
                             Rng rng("Tools/StencilSponge");
                             cairo_translate(c.Cr(), W / 2.0, H - 8);
                             Dauber(c.Cr(), rng, true);
-                            o.SavePng("Tools/StencilSponge", FAMILY_UI, c);
+                            o.SavePicture("Tools/StencilSponge", FAMILY_UI, c);
                         }
                         {
                             Canvas c(W, H);
                             Rng rng("Tools/StencilSpongeTip");
                             cairo_translate(c.Cr(), W / 2.0, H - 8);
                             DauberTip(c.Cr(), rng);
-                            o.SavePng("Tools/StencilSpongeTip", FAMILY_UI, c);
+                            o.SavePicture("Tools/StencilSpongeTip", FAMILY_UI, c);
                         }
                         {
                             // Pressing: tilted, sponge squashed a little, its touching point at the bottom left.
@@ -729,34 +729,34 @@ void AddUiJobs(JobList& jobs) {
                             cairo_rotate(c.Cr(), 0.4);
                             cairo_scale(c.Cr(), 1.08, 0.94);
                             Dauber(c.Cr(), rng, true);
-                            o.SavePng("Tools/StencilSpongePressing", FAMILY_UI, c);
+                            o.SavePicture("Tools/StencilSpongePressing", FAMILY_UI, c);
                         }
                         {
                             Canvas c(220, 170);
                             PeelTab(c.Cr(), 220, 170);
-                            o.SavePng("Tools/PeelTab", FAMILY_UI, c);
+                            o.SavePicture("Tools/PeelTab", FAMILY_UI, c);
                         }
                     }});
     jobs.push_back({FAMILY_UI, "panels", [](Output& o) {
                         {
                             Canvas c(1000, 700);
                             Panel(c.Cr(), 12, 8, 976, 670, 48, CREAM, CREAM, 0);
-                            o.SavePng("UI/Panel", FAMILY_UI, c);
+                            o.SavePicture("UI/Panel", FAMILY_UI, c);
                         }
                         {
                             Canvas c(900, 1000);
                             Panel(c.Cr(), 12, 8, 876, 970, 48, CREAM, LAVENDER, 150);
-                            o.SavePng("UI/Popup", FAMILY_UI, c);
+                            o.SavePicture("UI/Popup", FAMILY_UI, c);
                         }
                         {
                             Canvas c(1080, 320);
                             Panel(c.Cr(), -60, 12, 1200, 400, 48, CREAM, CREAM, 0);
-                            o.SavePng("UI/BottomBar", FAMILY_UI, c);
+                            o.SavePicture("UI/BottomBar", FAMILY_UI, c);
                         }
                         {
                             Canvas c(300, 300);
                             Panel(c.Cr(), 12, 8, 276, 276, 48, WHITE, WHITE, 0);
-                            o.SavePng("UI/ItemCell", FAMILY_UI, c);
+                            o.SavePicture("UI/ItemCell", FAMILY_UI, c);
                         }
                         const std::pair<const char*, Rgb> pills[] = {{"pink", PINK}, {"lavender", LAVENDER}, {"mint", MINT},
                                                                      {"sky", SKY}, {"lemon", LEMON}, {"peach", PEACH}};
@@ -769,7 +769,7 @@ void AddUiJobs(JobList& jobs) {
                             RoundRectPath(c.Cr(), 17, 11, 466, 106, 53);
                             cairo_stroke(c.Cr());
                             Gloss(c.Cr(), [](cairo_t* cc) { RoundRectPath(cc, 20, 14, 460, 100, 50); }, 0.5);
-                            o.SavePng(std::string("UI/Pill/") + name, FAMILY_UI, c);
+                            o.SavePicture(std::string("UI/Pill/") + name, FAMILY_UI, c);
                         }
                     }});
     jobs.push_back({FAMILY_UI, "controls", [](Output& o) {
@@ -777,17 +777,17 @@ void AddUiJobs(JobList& jobs) {
                             Canvas c(80, 760);
                             DrawShape(c.Cr(), [](cairo_t* cc) { RoundRectPath(cc, 16, 12, 48, 730, 24); }, CREAM,
                                       Style{6, PLUM, 6, false, 0, true});
-                            o.SavePng("UI/Slider/Track", FAMILY_UI, c);
+                            o.SavePicture("UI/Slider/Track", FAMILY_UI, c);
                         }
                         {
                             Canvas c(120, 120);
                             RoundButton(c.Cr(), 60, 56, 96, PINK);
-                            o.SavePng("UI/Slider/Knob", FAMILY_UI, c);
+                            o.SavePicture("UI/Slider/Knob", FAMILY_UI, c);
                         }
                         {
                             Canvas c(140, 140);
                             DrawShape(c.Cr(), [](cairo_t* cc) { CirclePath(cc, 70, 66, 58); }, WHITE, Style{6, PLUM, 8, true, 0, true});
-                            o.SavePng("UI/Swatch", FAMILY_UI, c);
+                            o.SavePicture("UI/Swatch", FAMILY_UI, c);
                         }
                         {
                             // The tap hint over a nail: a soft white ring with a dot, pulsed by the scene.
@@ -808,27 +808,27 @@ void AddUiJobs(JobList& jobs) {
                             SetColour(cr, WHITE, 1);
                             cairo_fill(cr);
                             DrawShape(cr, [](cairo_t* cc) { CirclePath(cc, 80, 80, 18); }, WHITE, Style{5, PLUM, 0, false, 0, true});
-                            o.SavePng("UI/TapRing", FAMILY_UI, c);
+                            o.SavePicture("UI/TapRing", FAMILY_UI, c);
                         }
                         {
                             Canvas c(96, 96);
                             RoundButton(c.Cr(), 48, 45, 80, MINT);
                             cairo_translate(c.Cr(), 48, 45);
                             DrawIcon(c.Cr(), "tick", 46, WHITE, 4);
-                            o.SavePng("UI/Tick", FAMILY_UI, c);
+                            o.SavePicture("UI/Tick", FAMILY_UI, c);
                         }
                         {
                             Canvas c(96, 96);
                             RoundButton(c.Cr(), 48, 45, 80, LAVENDER);
                             cairo_translate(c.Cr(), 48, 45);
                             DrawIcon(c.Cr(), "lock", 46, WHITE, 4);
-                            o.SavePng("UI/LockBadge", FAMILY_UI, c);
+                            o.SavePicture("UI/LockBadge", FAMILY_UI, c);
                         }
                         {
                             Canvas c(128, 128);
                             cairo_translate(c.Cr(), 64, 60);
                             Coin(c.Cr(), 52);
-                            o.SavePng("UI/Coin", FAMILY_UI, c);
+                            o.SavePicture("UI/Coin", FAMILY_UI, c);
                         }
                         {
                             Canvas c(380, 130);
@@ -836,14 +836,14 @@ void AddUiJobs(JobList& jobs) {
                                       Style{6, PLUM, 8, false, 0, true});
                             cairo_translate(c.Cr(), 62, 60);
                             Coin(c.Cr(), 46);
-                            o.SavePng("UI/CoinCounter", FAMILY_UI, c);
+                            o.SavePicture("UI/CoinCounter", FAMILY_UI, c);
                         }
                         for (int day = 1; day <= 3; ++day) {
                             for (bool open : {false, true}) {
                                 Canvas c(340, 340);
                                 cairo_translate(c.Cr(), 170, 190);
                                 GiftBox(c.Cr(), day, open);
-                                o.SavePng("UI/DailyBox/" + std::to_string(day) + (open ? "_open" : ""), FAMILY_UI, c);
+                                o.SavePicture("UI/DailyBox/" + std::to_string(day) + (open ? "_open" : ""), FAMILY_UI, c);
                             }
                         }
                     }});
@@ -853,7 +853,7 @@ void AddUiJobs(JobList& jobs) {
                                 Canvas p(256, 256);
                                 cairo_translate(p.Cr(), 128, 124);
                                 Portrait(p.Cr(), c, 232);
-                                o.SavePng("UI/Portrait/" + std::to_string(c), FAMILY_PEOPLE, p);
+                                o.SavePicture("UI/Portrait/" + std::to_string(c), FAMILY_PEOPLE, p);
                             }
                             Canvas k(600, 400);
                             cairo_t* cr = k.Cr();
@@ -871,7 +871,7 @@ void AddUiJobs(JobList& jobs) {
                             cairo_translate(cr, 300, 196);
                             Portrait(cr, c, 250);
                             ScatterSparkles(cr, rng, 260, 160, 6, 8, 18, WHITE);
-                            o.SavePng("UI/Pack/" + std::to_string(c), FAMILY_PEOPLE, k);
+                            o.SavePicture("UI/Pack/" + std::to_string(c), FAMILY_PEOPLE, k);
                         }});
     }
     // The gallery: an instant-photo card for thumbnails (the picture covers its window), the tile
@@ -880,7 +880,7 @@ void AddUiJobs(JobList& jobs) {
                         {
                             Canvas c(GALLERY_CARD_W, GALLERY_CARD_H);
                             InstantPhoto(c.Cr(), 0, 0, 1.0);
-                            o.SavePng("UI/Gallery/Photo", FAMILY_UI, c);
+                            o.SavePicture("UI/Gallery/Photo", FAMILY_UI, c);
                         }
                         {
                             Canvas c(GALLERY_WINDOW_W, GALLERY_WINDOW_H);
@@ -888,7 +888,7 @@ void AddUiJobs(JobList& jobs) {
                             FillVertical(cr, GALLERY_WINDOW_W, GALLERY_WINDOW_H, Lighten(LAVENDER, 0.55), Lighten(SKY, 0.6));
                             cairo_translate(cr, GALLERY_WINDOW_W / 2.0, GALLERY_WINDOW_H / 2.0);
                             DrawIcon(cr, "photo", 150, WHITE, 7);
-                            o.SavePng("UI/Gallery/NoPicture", FAMILY_UI, c);
+                            o.SavePicture("UI/Gallery/NoPicture", FAMILY_UI, c);
                         }
                         {
                             Canvas c(640, 560);
@@ -908,14 +908,14 @@ void AddUiJobs(JobList& jobs) {
                             cairo_restore(cr);
                             PolishBottle(cr, 560, 500, 170, LAVENDER);
                             ScatterSparkles(cr, rng, 640, 560, 9, 10, 22, LEMON);
-                            o.SavePng("UI/Gallery/Empty", FAMILY_UI, c);
+                            o.SavePicture("UI/Gallery/Empty", FAMILY_UI, c);
                         }
                     }});
     jobs.push_back({FAMILY_UI, "logo", [](Output& o) {
                         Canvas c(960, 400);
                         Rng rng("UI/Logo");
                         Logo(c.Cr(), 960, 400, rng);
-                        o.SavePng("UI/Logo", FAMILY_UI, c);
+                        o.SavePicture("UI/Logo", FAMILY_UI, c);
                     }});
     jobs.push_back({FAMILY_UI, "loading", [](Output& o) {
                         Canvas c(1080, 1920);
@@ -934,7 +934,7 @@ void AddUiJobs(JobList& jobs) {
                         const Rgb bottles[] = {PINK, LAVENDER, MINT, SKY, LEMON};
                         for (int i = 0; i < 5; ++i) PolishBottle(cr, 260 + i * 140, 1260 - (i % 2) * 30, 170, bottles[i]);
                         ScatterSparkles(cr, rng, 1080, 1920, 40, 10, 30, WHITE);
-                        o.SavePng("UI/Loading", FAMILY_UI, c);
+                        o.SavePicture("UI/Loading", FAMILY_UI, c);
                     }});
     // Colour bar: hues across 360 columns, then white to deep plum-grey; all 24 rows alike so any row
     // (the slider reads row 10) gives the same colour.
@@ -955,7 +955,7 @@ void AddUiJobs(JobList& jobs) {
                             }
                         }
                         cairo_surface_mark_dirty(c.Surface());
-                        o.SavePng("UI/ColorBar", FAMILY_UI, c);
+                        o.SavePicture("UI/ColorBar", FAMILY_UI, c);
                     }});
     // The solid paint palette: 36 colours, pastel to bright, in display order.
     jobs.push_back({FAMILY_UI, "palette", [](Output& o) {
@@ -984,7 +984,7 @@ void AddUiJobs(JobList& jobs) {
                             DrawShape(c.Cr(), [=](cairo_t* cc) { CirclePath(cc, x, y, 60); }, Hex(colours[i].second),
                                       Style{6, PLUM, 8, true});
                         }
-                        o.SavePng("Palette/swatches", FAMILY_UI, c);
+                        o.SavePicture("Palette/swatches", FAMILY_UI, c);
                     }});
 }
 

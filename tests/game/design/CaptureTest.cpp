@@ -146,7 +146,7 @@ TEST_F(CaptureTest, SaveWritesThePageAsAPngNamedByTheLocalTime) {
     EXPECT_FALSE(scene->saveFailedPop->activeSelf());
     const fs::path file = GalleryFolderPath() + "03-02-24-09-05-07.png";
     std::string error;
-    const engine::TexturePtr saved = engine::LoadPngFile(file, &error);
+    const engine::TexturePtr saved = engine::LoadPictureFile(file, &error);
     ASSERT_NE(saved, nullptr) << error;
     ASSERT_EQ(saved->width(), scene->shareScreenRenderTexture->width());
     ASSERT_EQ(saved->height(), scene->shareScreenRenderTexture->height());
@@ -245,7 +245,7 @@ TEST_F(CaptureTest, ShareHandsOverTheFinishedFileAndHoldsCloseForTwoSeconds) {
     bool copied = false;
     for (const auto& entry : fs::directory_iterator(data / "shared")) {
         copied = true;
-        const auto picture = engine::LoadPngFile(entry.path());
+        const auto picture = engine::LoadPictureFile(entry.path());
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->width(), scene->shareScreenRenderTexture->width());
     }

@@ -64,7 +64,7 @@ TEST_F(TakePhotoFromCameraTest, PreviewShowsTheSamplePhotoWithTheOutlineUprightA
     ASSERT_NE(photo->sp->sprite, nullptr);
     EXPECT_EQ(photo->snap->width(), 1280);
     EXPECT_EQ(photo->snap->height(), 960);
-    auto sample = engine::LoadPngFile(engine::Folders::assetsPath() + "/" + TakePhotoFromCamera::SAMPLE_PHOTO);
+    auto sample = engine::LoadPictureFile(engine::Folders::assetPicture(TakePhotoFromCamera::SAMPLE_PHOTO));
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(photo->snap->GetPixel32(640, 300), sample->GetPixel32(640, 300));
     EXPECT_NEAR(photo->sp->sprite->rect.height / photo->sp->sprite->pixelsPerUnit * scene->realHandImage->transform()->localScale().y,

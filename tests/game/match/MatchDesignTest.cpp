@@ -24,7 +24,11 @@ int ShippedPaletteSize() {
     return palette ? static_cast<int>(palette->size()) : 0;
 }
 
-bool PictureExists(const std::string& path) { return fs::exists(fs::path(NIVETTA_ASSETS) / (path + ".png")); }
+// In either format the art may be shipped in.
+bool PictureExists(const std::string& path) {
+    const fs::path base = fs::path(NIVETTA_ASSETS) / path;
+    return fs::exists(base.string() + ".webp") || fs::exists(base.string() + ".png");
+}
 
 std::string LevelText(int level) {
     auto text = engine::ReadTextFile(fs::path(NIVETTA_CONTENT) / "match" / (std::to_string(level) + ".json"));

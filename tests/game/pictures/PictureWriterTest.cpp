@@ -36,7 +36,7 @@ TEST_F(PictureWriterTest, PicturesAskedForAreWrittenEvenWhenTheWriterStopsAtOnce
         for (int i = 0; i < 3; ++i) writer.Write(folder / (std::to_string(i) + ".png"), Picture({uint8_t(80 * i), 10, 200, 255}, 600, 700));
     }
     for (int i = 0; i < 3; ++i) {
-        const auto picture = engine::LoadPngFile(folder / (std::to_string(i) + ".png"));
+        const auto picture = engine::LoadPictureFile(folder / (std::to_string(i) + ".png"));
         ASSERT_NE(picture, nullptr) << i;
         EXPECT_EQ(picture->GetPixel32(5, 5), (engine::Color32{uint8_t(80 * i), 10, 200, 255}));
         // Gallery pictures are 8-bit RGBA even when opaque: the header's bit depth and colour type.
@@ -61,7 +61,7 @@ TEST_F(PictureWriterTest, TheLaterPictureForOnePathStaysAndCompletionsRunOnTheMa
     EXPECT_TRUE(done.empty()) << "nothing is delivered before the main thread asks";
     queue.RunPending();
     EXPECT_EQ(done, (std::vector<bool>{true, true}));
-    EXPECT_EQ(engine::LoadPngFile(file)->GetPixel32(0, 0), (engine::Color32{0, 0, 255, 255}));
+    EXPECT_EQ(engine::LoadPictureFile(file)->GetPixel32(0, 0), (engine::Color32{0, 0, 255, 255}));
 }
 
 TEST_F(PictureWriterTest, AFailedWriteIsReportedAndLogged) {
