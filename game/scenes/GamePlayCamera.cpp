@@ -110,11 +110,30 @@ void BuildCameraControls(GamePlayContext& ctx) {
     group->gameObject()->SetActive(false);
 }
 
+// Leaving the photo mode drops the photo: asked first, with the photo behind the question.
+void BuildDropPhotoPop(GamePlayContext& ctx) {
+    constexpr Vector2 CARD{760, 560}, CHOICE{240, 240};
+    constexpr float CHOICE_X = 170, CHOICE_Y = -40;
+    constexpr int CANVAS_ORDER = 20;  // over the share screen, whose gallery button asks it too
+    HandItemSelector* scene = ctx.scene;
+    engine::Canvas* canvas = kit::MakeCanvas("DropPhotoCanvas", CANVAS_ORDER);
+    engine::RectTransform* card = kit::MakePopUp("dropPhotoPop", canvas->transform(), CARD, "UI/Popup", "UI/Icon/photo");
+    engine::GameObject* popup = card->parent()->gameObject();
+    kit::Tappable(kit::MakeButton("CloseDropPhotoPop", card, "UI/Button/photo", kit::CENTER, {-CHOICE_X, CHOICE_Y}, CHOICE,
+                                  kit::Bind(scene, &HandItemSelector::CloseDropPhotoPop)));
+    kit::Tappable(kit::MakeButton("LeavePhotoMode", card, "UI/Button/home", kit::CENTER, {CHOICE_X, CHOICE_Y}, CHOICE,
+                                  kit::Bind(scene, &HandItemSelector::LeavePhotoMode)));
+    kit::OnBack(popup, kit::Bind(scene, &HandItemSelector::CloseDropPhotoPop));
+    popup->SetActive(false);
+    scene->dropPhotoPop = popup;
+}
+
 }  // namespace
 
 void BuildCameraPhoto(GamePlayContext& ctx) {
     BuildPhotoHand(ctx);
     BuildCameraControls(ctx);
+    if (Constant::isCameraSelected) BuildDropPhotoPop(ctx);
     // The capture's picture takes in the photo's fingertips, which stand higher than the drawn hand's.
     if (Constant::isCameraSelected && ctx.scene->poseCamera) ctx.scene->poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
 }

@@ -14,6 +14,7 @@
 #include "game/shop/RewardedVideo.h"
 #include "game/shop/VideoAdsPop.h"
 #include "game/shop/ShopPage.h"
+#include "game/ui/SceneKit.h"
 #include "tests/game/core/GameFixture.h"
 
 #include <cmath>
@@ -57,6 +58,8 @@ TEST_F(MainMenuSceneTest, BackClosesTheLastPopUpThenAsksToQuit) {
 }
 
 TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
+    settings.adsProvider = engine::AdsProvider::Test;  // the promotion is an ad
+    Reconfigure();
     GameData record;
     record.dailyBonusTime = "10-03-2024";
     record.dailyBonusNumber = 1;
@@ -72,6 +75,45 @@ TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
     EXPECT_FALSE(GameManager::instance->disableClickOnScreen) << "closed by back as by its close button";
     EXPECT_FALSE(quitPop->activeSelf());
     EXPECT_EQ(DataHelper::Load().isInHouseAdClicked, false) << "the promotion stays unanswered";
+}
+
+// The promotion follows the ads provider: none, and it never shows; with one, its buttons answer
+// on release, like every other button, so a finger that lands on one and slides off does nothing.
+TEST_F(MainMenuSceneTest, ThePromotionNeedsAnAdsProviderAndItsButtonsActOnRelease) {
+    GameData record;
+    record.dailyBonusTime = "10-03-2024";
+    record.dailyBonusNumber = 1;
+    DataHelper::Save(record);
+    Build();
+    AdInHouse* promotion = AdInHouse::Current();
+    ASSERT_TRUE(promotion);
+    promotion->ShowInHouseAdCanvas();
+    Step();
+    EXPECT_FALSE(promotion->IsCanvasShown()) << "no ads provider, no promotion";
+
+    settings.adsProvider = engine::AdsProvider::Test;
+    Reconfigure();
+    promotion->ShowInHouseAdCanvas();
+    Step();
+    ASSERT_TRUE(promotion->IsCanvasShown());
+    engine::GameObject* never = engine::GameObject::Find("InHouseNeverClick");
+    ASSERT_TRUE(never);
+    const engine::Vector2 at = kit::RectOf(never->GetComponent<engine::Image>())->ScreenRect().center();
+    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
+    Step();
+    EXPECT_TRUE(promotion->IsCanvasShown()) << "a finger down alone does nothing";
+    engine::Input::Push({engine::InputEvent::Kind::PointerMove, 0, {at.x, at.y + 400}});
+    Step();
+    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, {at.x, at.y + 400}});
+    Step();
+    EXPECT_TRUE(promotion->IsCanvasShown()) << "slid off before release";
+    EXPECT_FALSE(DataHelper::Load().isInHouseAdClicked);
+    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
+    Step();
+    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
+    Step();
+    EXPECT_FALSE(promotion->IsCanvasShown()) << "released over it: answered";
+    EXPECT_TRUE(DataHelper::Load().isInHouseAdClicked);
 }
 
 // The free-coins offer of the menu plays its video while the shop is closed.
