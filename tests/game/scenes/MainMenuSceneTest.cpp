@@ -254,3 +254,43 @@ TEST_F(MainMenuSceneTest, TheToysReactToATapAndStayClearOfEveryButton) {
     for (const char* name : {"Parallax", "FallingObjects", "FollowPath"}) EXPECT_TRUE(engine::GameObject::Find(name)) << name;
     EXPECT_GT(engine::GameObject::Find("FallingObjects")->transform()->childCount(), 0);
 }
+
+// Without ads the coins page and the "more coins?" question show the ways to earn, and each door
+// leads there: designing opens the hand chooser, the match door the level menu.
+TEST_F(MainMenuSceneTest, TheWaysToEarnCoinsLeadWhereTheCoinsAre) {
+    engine::SceneManager::RegisterScene(std::string(Constant::MATCHMENU), [](engine::Scene&) {});
+    GameData record;
+    record.dailyBonusTime = "10-03-2024";
+    record.dailyBonusNumber = 1;
+    DataHelper::Save(record);
+    Build();
+    auto* shop = menu->shopPannel->GetComponent<ShopPage>();
+    for (const char* page : {"gold", "notEnoughCoin"}) {
+        SCOPED_TRACE(page);
+        menu->OpenShop();
+        Step();
+        if (std::string_view(page) == "gold") shop->GoldBtnClick();
+        else shop->notEnoughCoin->SetActive(true);
+        Step();
+        engine::Transform* holder = std::string_view(page) == "gold" ? shop->gold->transform() : shop->notEnoughCoin->transform()->Find("Card");
+        engine::Transform* ways = holder->Find("WaysToEarn");
+        ASSERT_TRUE(ways);
+        ASSERT_TRUE(ways->Find("ChangeScene"));
+        EXPECT_TRUE(ways->Find("DailyBonus"));
+        EXPECT_FALSE(ways->Find("WatchAVideo")) << "no video without an ads provider";
+        ways->Find("EarnByDesign")->GetComponent<engine::Button>()->onClick.Invoke();
+        Step();
+        EXPECT_FALSE(menu->shopPannel->activeSelf());
+        EXPECT_FALSE(shop->notEnoughCoin->activeSelf());
+        EXPECT_TRUE(menu->handChoosePop->activeSelf()) << "the design door opens the chooser";
+        menu->CloseHandChoosePop();
+        Step();
+    }
+    menu->OpenShop();
+    Step();
+    shop->GoldBtnClick();
+    Step();
+    shop->gold->transform()->Find("WaysToEarn/ChangeScene")->GetComponent<engine::Button>()->onClick.Invoke();
+    Step();
+    EXPECT_TRUE(GameManager::instance->isSceneLoading) << "the match door leads to the match";
+}
