@@ -50,7 +50,7 @@ void BuildMagnifier(const GamePlayContext& ctx) {
                                           ZOOM_BADGE_SIZE);
     // Zoomed in, a second button beside it goes straight back to 1×.
     constexpr engine::Vector2 ZOOM_OUT_SIZE{150, 150};
-    constexpr float ZOOM_OUT_GAP = 16;
+    constexpr float ZOOM_OUT_GAP = ZOOM_BADGE_POSITION.x + ZOOM_BADGE_SIZE.x / 2 + 10;  // clear of the badge
     engine::Button* zoomOut = kit::MakeButton(
         "ZoomOut", ctx.paintPanel, "UI/Button/zoom_out", {0, 1},
         {CORNER_BUTTON_POSITION.x + (CORNER_BUTTON_SIZE.x + ZOOM_OUT_SIZE.x) / 2 + ZOOM_OUT_GAP, CORNER_BUTTON_POSITION.y - TOOL_COLUMN_STEP},

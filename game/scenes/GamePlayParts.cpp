@@ -100,9 +100,13 @@ engine::Slider* MakeVerticalSlider(std::string name, engine::Transform* parent, 
     hitArea->color = {1, 1, 1, 0};
     hitArea->raycastTarget = true;
     kit::MakeImage("Track", root, track, kit::CENTER, {}, {trackWidth, size.y});
+    // The knob travels between the slider's ends, never past them: two sliders one above the other
+    // never show their knobs on top of each other, whatever their values.
+    constexpr float KNOB = 120;
     engine::RectTransform* area = kit::MakeRect("HandleArea", root, kit::CENTER, {}, size);
     area->Stretch();
-    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {120, 120});
+    area->sizeDelta = {0, -KNOB};
+    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {KNOB, KNOB});
     auto* slider = root->gameObject()->AddComponent<engine::Slider>();
     slider->direction = engine::Slider::Direction::BottomToTop;
     slider->minValue = minValue;

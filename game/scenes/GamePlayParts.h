@@ -54,6 +54,9 @@ struct GamePlayContext {
     GamePlaySystemBackButtonHandeler* back = nullptr;
     DesignKeeper* keeper = nullptr;         // keeps the design in the data folder
     KeptItemTemplates itemTemplates;        // what kept items are placed anew from
+    // Where a new ring starts on the hand (or foot), in its local units, and its turn.
+    engine::Vector3 ringStart;
+    float ringStartDegrees = 0;
 };
 
 inline constexpr int SHADOW_ORDER = 32000;
@@ -132,6 +135,10 @@ struct DesignSceneArt {
     bool withStencils = true;  // tool tabs 8 and 9; the match scene has neither
     DesignTools tools{};
     bool wakeMenu = true;      // false: the caller wakes the tool menu once its own content is in place
+    // A new ring starts on this digit's nail (0: the thumb or big toe), this many nail heights
+    // down the digit from it: on a finger's base, or just under a toe's short nail.
+    int ringDigit = 2;
+    float ringBelowNail = 1.4f;
 };
 // A nail of the hand level under `parent`: nail `i` placed at `place`, with its polish, mask,
 // shadow, decoration copy holder, tap input, and the tap hint and sparkle that `hints` shows.

@@ -215,15 +215,14 @@ void BuildWaysToEarn(ShopPage& shop, engine::Transform* parent, float y, Vector2
     for (size_t i = 0; i < ways.size(); ++i) {
         const Way& way = ways[i];
         const float x = (static_cast<float>(i) - static_cast<float>(ways.size() - 1) / 2) * step;
-        engine::Transform* spot = nullptr;
         if (way.onClick) {
             engine::Button* button = Tappable(kit::MakeButton(way.name, row, way.sprite, kit::CENTER, {x, WAY_LABEL_HEIGHT / 2}, door, way.onClick));
-            spot = button->transform();
             if (std::string_view(way.name) == "ChangeScene") shop.playBtn = button->gameObject();
         } else {
-            spot = kit::MakeImage(way.name, row, way.sprite, kit::CENTER, {x, WAY_LABEL_HEIGHT / 2}, door * 0.85f)->transform();
+            kit::MakeImage(way.name, row, way.sprite, kit::CENTER, {x, WAY_LABEL_HEIGHT / 2}, door * 0.85f);
         }
-        engine::RectTransform* label = kit::MakeRect("Earns", spot, kit::BOTTOM, {0, -WAY_LABEL_HEIGHT / 2}, {door.x + WAY_GAP, WAY_LABEL_HEIGHT});
+        // Under the door, on one line for every way (the daily bonus's picture is smaller).
+        engine::RectTransform* label = kit::MakeRect("Earns", row, kit::CENTER, {x, -door.y / 2}, {door.x + WAY_GAP, WAY_LABEL_HEIGHT});
         kit::MakeImage("Coin", label, "UI/Coin", {0, 0.5f}, {WAY_COIN / 2 + 4, 0}, {WAY_COIN, WAY_COIN});
         kit::MakeText("Amount", label, "+" + std::to_string(way.coins), WAY_FONT, kit::PLUM, {0, 0.5f},
                       {WAY_COIN + (door.x + WAY_GAP - WAY_COIN) / 2, 0}, {door.x + WAY_GAP - WAY_COIN, WAY_LABEL_HEIGHT});
