@@ -112,20 +112,12 @@ void BuildCameraControls(GamePlayContext& ctx) {
 
 // Leaving the photo mode drops the photo: asked first, with the photo behind the question.
 void BuildDropPhotoPop(GamePlayContext& ctx) {
-    constexpr Vector2 CARD{760, 560}, CHOICE{240, 240};
-    constexpr float CHOICE_X = 170, CHOICE_Y = -40;
     constexpr int CANVAS_ORDER = 20;  // over the share screen, whose gallery button asks it too
     HandItemSelector* scene = ctx.scene;
     engine::Canvas* canvas = kit::MakeCanvas("DropPhotoCanvas", CANVAS_ORDER);
-    engine::RectTransform* card = kit::MakePopUp("dropPhotoPop", canvas->transform(), CARD, "UI/Popup", "UI/Icon/photo");
-    engine::GameObject* popup = card->parent()->gameObject();
-    kit::Tappable(kit::MakeButton("CloseDropPhotoPop", card, "UI/Button/photo", kit::CENTER, {-CHOICE_X, CHOICE_Y}, CHOICE,
-                                  kit::Bind(scene, &HandItemSelector::CloseDropPhotoPop)));
-    kit::Tappable(kit::MakeButton("LeavePhotoMode", card, "UI/Button/home", kit::CENTER, {CHOICE_X, CHOICE_Y}, CHOICE,
-                                  kit::Bind(scene, &HandItemSelector::LeavePhotoMode)));
-    kit::OnBack(popup, kit::Bind(scene, &HandItemSelector::CloseDropPhotoPop));
-    popup->SetActive(false);
-    scene->dropPhotoPop = popup;
+    scene->dropPhotoPop = MakeTwoChoicePopUp("dropPhotoPop", canvas->transform(), "UI/Icon/photo",
+                                             {"CloseDropPhotoPop", "UI/Button/photo", kit::Bind(scene, &HandItemSelector::CloseDropPhotoPop)},
+                                             {"LeavePhotoMode", "UI/Button/home", kit::Bind(scene, &HandItemSelector::LeavePhotoMode)});
 }
 
 }  // namespace

@@ -154,6 +154,9 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool 
         slider->onValueChanged.AddListener(kit::Bind(handler, method));
         slider->onPointerDown.AddListener(kit::Bind(handler, &HandItemSelector::BeginItemEdit));
         slider->onPointerUp.AddListener(kit::Bind(handler, &HandItemSelector::EndItemEdit));
+        // The knob travels between the slider's ends, never past them: sliders one above the
+        // other never show their knobs on top of each other, whatever their values.
+        if (auto* area = engine::ComponentCast<engine::RectTransform>(slider->handleRect->parent())) area->sizeDelta = {0, -SLIDER_KNOB_SIZE};
         scene.*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }

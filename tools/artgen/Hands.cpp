@@ -304,13 +304,19 @@ void ForearmPath(cairo_t* cr) {
 
 // The view (turn, uniform scale, place) that puts the nails of a hand drawn in `pose` nearest to
 // `targets` (picture pixels, thumb first); `mirror` draws the other hand, thumb on the right.
-HandView FitHandTo(const std::array<std::pair<double, double>, 5>& targets, const HandPose& pose, bool mirror) {
+// The nails of a hand drawn in `pose` (mirrored: the other hand), before any view.
+std::array<NailPlacement, 5> DrawnNails(const HandPose& pose, bool mirror) {
     Canvas scratch(8, 8);
     cairo_t* cr = scratch.Cr();
     cairo_save(cr);
     if (mirror) cairo_scale(cr, -1, 1);
     const auto nails = DrawHand(cr, GREY, pose, 2);
     cairo_restore(cr);
+    return nails;
+}
+
+HandView FitHandTo(const std::array<std::pair<double, double>, 5>& targets, const HandPose& pose, bool mirror) {
+    const auto nails = DrawnNails(pose, mirror);
     using C = std::complex<double>;
     C zMean, tMean;
     for (std::size_t i = 0; i < 5; ++i) {
@@ -333,12 +339,7 @@ HandView FitHandTo(const std::array<std::pair<double, double>, 5>& targets, cons
 HandView FitHandClosely(const std::array<std::pair<double, double>, 5>& targets, HandPose pose, bool mirror) {
     auto miss = [&](const HandPose& p) {
         const HandView view = FitHandTo(targets, p, mirror);
-        Canvas scratch(8, 8);
-        cairo_t* cr = scratch.Cr();
-        cairo_save(cr);
-        if (mirror) cairo_scale(cr, -1, 1);
-        const auto nails = DrawHand(cr, GREY, p, 2);
-        cairo_restore(cr);
+        const auto nails = DrawnNails(p, mirror);
         const std::complex<double> a = std::polar(view.scale, view.rotationDeg * PI / 180), b(view.cx, view.cy);
         double sum = 0;
         for (std::size_t i = 0; i < 5; ++i)

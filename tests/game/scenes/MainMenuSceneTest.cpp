@@ -4,6 +4,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdInHouse.h"
+#include "game/core/AdultGate.h"
 #include "game/core/DataHelper.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SystemBackButton.h"
@@ -33,6 +34,14 @@ protected:
                       ->GetComponent<HomeScreenSystemBackButtonHandeler>()->quitGamePop.get();
         ASSERT_TRUE(menu && quitPop);
     }
+    // The menu of a player who took today's bonus already: no bonus pop-up over it.
+    void BuildWithTodaysBonusTaken() {
+        GameData record;
+        record.dailyBonusTime = "10-03-2024";
+        record.dailyBonusNumber = 1;
+        DataHelper::Save(record);
+        Build();
+    }
     MainMenu* menu = nullptr;
     engine::GameObject* quitPop = nullptr;
 };
@@ -60,11 +69,7 @@ TEST_F(MainMenuSceneTest, BackClosesTheLastPopUpThenAsksToQuit) {
 TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
     settings.adsProvider = engine::AdsProvider::Test;  // the promotion is an ad
     Reconfigure();
-    GameData record;
-    record.dailyBonusTime = "10-03-2024";
-    record.dailyBonusNumber = 1;
-    DataHelper::Save(record);
-    Build();
+    BuildWithTodaysBonusTaken();
     AdInHouse* promotion = AdInHouse::Current();
     ASSERT_TRUE(promotion);
     promotion->ShowInHouseAdCanvas();
@@ -80,11 +85,7 @@ TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
 // The promotion follows the ads provider: none, and it never shows; with one, its buttons answer
 // on release, like every other button, so a finger that lands on one and slides off does nothing.
 TEST_F(MainMenuSceneTest, ThePromotionNeedsAnAdsProviderAndItsButtonsActOnRelease) {
-    GameData record;
-    record.dailyBonusTime = "10-03-2024";
-    record.dailyBonusNumber = 1;
-    DataHelper::Save(record);
-    Build();
+    BuildWithTodaysBonusTaken();
     AdInHouse* promotion = AdInHouse::Current();
     ASSERT_TRUE(promotion);
     promotion->ShowInHouseAdCanvas();
@@ -259,11 +260,7 @@ TEST_F(MainMenuSceneTest, TheToysReactToATapAndStayClearOfEveryButton) {
 // leads there: designing opens the hand chooser, the match door the level menu.
 TEST_F(MainMenuSceneTest, TheWaysToEarnCoinsLeadWhereTheCoinsAre) {
     engine::SceneManager::RegisterScene(std::string(Constant::MATCHMENU), [](engine::Scene&) {});
-    GameData record;
-    record.dailyBonusTime = "10-03-2024";
-    record.dailyBonusNumber = 1;
-    DataHelper::Save(record);
-    Build();
+    BuildWithTodaysBonusTaken();
     auto* shop = menu->shopPannel->GetComponent<ShopPage>();
     for (const char* page : {"gold", "notEnoughCoin"}) {
         SCOPED_TRACE(page);
@@ -293,4 +290,15 @@ TEST_F(MainMenuSceneTest, TheWaysToEarnCoinsLeadWhereTheCoinsAre) {
     shop->gold->transform()->Find("WaysToEarn/ChangeScene")->GetComponent<engine::Button>()->onClick.Invoke();
     Step();
     EXPECT_TRUE(GameManager::instance->isSceneLoading) << "the match door leads to the match";
+}
+
+// The desktop has no system settings page for the game: the camera question shows the tick alone,
+// never a settings button that does nothing.
+TEST_F(MainMenuSceneTest, TheCameraQuestionHasNoSettingsButtonWithoutASettingsPage) {
+    BuildWithTodaysBonusTaken();
+    ASSERT_FALSE(HasAppSettingsPage());
+    engine::Transform* card = menu->allTimeDenyPop->transform()->Find("Card");
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->Find("GotoAppsSetting"));
+    EXPECT_TRUE(card->Find("Close"));
 }
