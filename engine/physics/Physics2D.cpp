@@ -222,7 +222,7 @@ void Physics2D::DispatchPointer() {
     const int frame = World::current()->clock.frameCount;
     const Vector2 world = ScreenToWorld(Input::mousePosition());
     if (Input::GetMouseButtonDown(0)) {
-        pressed = OverlapPoint(world);
+        pressed = heldPressFrame == frame ? nullptr : OverlapPoint(world);
         pressedFrame = frame;
         if (Collider2D* c = pressed.get()) SendToObject(*c, "OnMouseDown", [](Component& r) { r.OnMouseDown(); });
     } else if (Input::GetMouseButton(0) && pressed && frame > pressedFrame) {

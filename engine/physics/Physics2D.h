@@ -31,6 +31,9 @@ public:
     void FixedStep();
     // Pointer down/drag/up on colliders; the player loop calls this once a frame after input.
     void DispatchPointer();
+    // The press of this frame belongs to something above the world (a pop-up over it): no collider
+    // hears it, nor its drag and release. Called before DispatchPointer in the same frame.
+    void HoldPressFromColliders() { heldPressFrame = World::current()->clock.frameCount; }
 
     // Screen pixels → world; the player loop sets it from the main camera. Nothing (or no mapping)
     // means no camera: the fixed view of ScreenToWorld.
@@ -68,6 +71,7 @@ private:
     std::unordered_map<uint64_t, Contact> contacts;
     Ref<Collider2D> pressed;
     int pressedFrame = -1;
+    int heldPressFrame = -1;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ModalPanel.h"
 
 #include <exception>
 
@@ -53,6 +55,12 @@ void RaycastTree(const GameObject& go, Vector2 screenPoint, Graphic*& top) {
 
 }  // namespace
 
+bool ModalPanel::Holds(const Transform* t) {
+    for (; t; t = t->parent())
+        if (auto* panel = t->gameObject()->GetComponent<ModalPanel>(); panel && panel->isActiveAndEnabled()) return true;
+    return false;
+}
+
 EventSystem& EventSystem::current() { return World::current()->Service<EventSystem>(); }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
@@ -88,6 +96,7 @@ void EventSystem::Press(Vector2 position) {
     if (pressing) Release(event.position);  // a press never left unanswered
     Graphic* hit = Raycast(position);
     GameObject* hitObject = hit ? hit->gameObject() : nullptr;
+    if (hitObject && ModalPanel::Holds(hitObject->transform())) World::current()->Service<Physics2D>().HoldPressFromColliders();
     event = PointerEvent{};
     event.position = event.pressPosition = position;
     event.hit = hitObject;

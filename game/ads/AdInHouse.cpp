@@ -5,6 +5,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/Sprite.h"
 #include "game/content/LoadImage.h"
+#include "game/core/AdManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/GameServices.h"
 
@@ -44,13 +45,20 @@ const std::string& AdInHouse::Folder() {
     return uRL;
 }
 
+bool AdInHouse::Allowed() { return AdManager::HasProvider(); }
+
 void AdInHouse::ReadTextFile() {
+    gameData = GameManager::instance ? GameManager::instance->gameData : nullptr;
+    // The promotion is an ad: with no ads provider there is none, not even its file.
+    if (!Allowed()) {
+        if (GameManager::instance) GameManager::instance->isInHouseAdReady = false;
+        return;
+    }
     if (!GameServices::Get().IsNetworkReachable()) {
         engine::Log(std::string_view("No Connection Internet"));
         if (GameManager::instance) GameManager::instance->isInHouseAdReady = false;
         return;
     }
-    gameData = GameManager::instance ? GameManager::instance->gameData : nullptr;
     if (!gameData) return;
     if (gameData->inHouseAdNumber > 0 && gameData->timesPlayed % 2 != 0) LoadAd();
     else StartCoroutine(GetText());
@@ -100,6 +108,7 @@ void AdInHouse::LoadAd() {
 }
 
 void AdInHouse::ShowInHouseAdCanvas() {
+    if (!Allowed()) return;
     if (inHouseAdsPrefab) inHouseAdsPrefab->SetActive(true);
     if (GameManager::instance) GameManager::instance->disableClickOnScreen = true;
 }
@@ -145,11 +154,12 @@ void AdInHouseCanvas::InHouseCanvasClose() {
     if (AdInHouse* promotion = AdInHouse::Current()) promotion->InHouseCanvasClose();
 }
 
-void PressandHold::OnPointerDown(engine::PointerEvent& /*event*/) {
-    AdInHouse* promotion = AdInHouse::Current();
-    if (!promotion) return;
-    if (buttonId == 11) promotion->InHouseAdClick();
-    else if (buttonId == 10) promotion->InHouseNeverClick();
+void AdInHouseCanvas::InHouseAdClick() {
+    if (AdInHouse* promotion = AdInHouse::Current()) promotion->InHouseAdClick();
+}
+
+void AdInHouseCanvas::InHouseNeverClick() {
+    if (AdInHouse* promotion = AdInHouse::Current()) promotion->InHouseNeverClick();
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvents.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 
@@ -44,6 +43,8 @@ public:
 
     // The live manager's promotion, if it has one.
     static AdInHouse* Current();
+    // Whether a promotion may show at all: only with an ads provider.
+    static bool Allowed();
 
 private:
     const std::string& Folder();
@@ -57,15 +58,10 @@ public:
     void OnEnable() override;
     // However the canvas goes (its close button, the back key), taps reach the scene again.
     void OnDisable() override;
+    // The canvas's buttons, answered on release like every button.
+    void InHouseAdClick();
+    void InHouseNeverClick();
     void InHouseCanvasClose();
-};
-
-// A promotion button that answers as soon as the finger goes down: 11 accepts, 10 is "never".
-class PressandHold : public engine::Behaviour, public engine::PointerDownHandler {
-public:
-    ENGINE_CLONEABLE(PressandHold)
-    std::int32_t buttonId = 0;
-    void OnPointerDown(engine::PointerEvent& event) override;
 };
 
 }  // namespace game

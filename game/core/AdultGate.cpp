@@ -1,6 +1,7 @@
 #include "game/core/AdultGate.h"
 
 #include "engine/io/Log.h"
+#include "engine/platform/Packages.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 
@@ -31,6 +32,15 @@ void GuardedLink(std::string_view what, std::string url, std::string fallback) {
         const engine::LinkOpener& links = GameServices::Get().Links();
         if (links.Open(url) || fallback.empty()) return;
         links.Open(fallback);
+    });
+}
+
+bool HasAppSettingsPage() { return false; }
+
+void GuardedAppSettings() {
+    GuardedAction("the app settings", [] {
+        engine::LogError("this platform has no system settings page for {}; camera access is set in the settings file",
+                         engine::CurrentPackageName(GameServices::Get().settings()));
     });
 }
 

@@ -19,6 +19,13 @@ void GuardedAction(std::string_view what, std::function<void()> action);
 // Behind the gate: opens `url`, and `fallback` (when given) if `url` cannot be opened.
 void GuardedLink(std::string_view what, std::string url, std::string fallback = {});
 
+// Whether the platform has a system settings page for the game (where camera access is allowed).
+// The desktop and the browser have none: their permission answers live in the settings file and
+// the browser's own prompt, so no button offers the page there.
+bool HasAppSettingsPage();
+// Behind the gate: the system settings page for the game, where there is one.
+void GuardedAppSettings();
+
 // Whether the saved game has the child lock switched off.
 bool ChildLockOff();
 

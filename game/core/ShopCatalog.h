@@ -28,15 +28,26 @@ struct ShopFamily {
     constexpr int Price(int number) const { return firstPrice + priceStep * (number - firstNumber); }
 };
 
-// By ShopItemType.
+// By ShopItemType. The prices are set so a week of play without ads buys a pack: the daily bonus
+// alone gives 100 + 200 + 5 × 300 = 1800 coins a week, one or two finished designs saved a day
+// add 350–700, a won match level 150. The first pack costs three days of
+// bonuses, the dearest one a week's, and any pattern or nail paper less than one day's bonus.
+// (DAILY_BONUS_COINS, DESIGN_SAVED_COINS and MATCH_WON_COINS below.)
 inline constexpr std::array<ShopFamily, 6> SHOP_CATALOG{{
-    {ShopItemType::Ring, "ring", 4, 34, "Ring/", 100, 20},                  // 100 … 760
-    {ShopItemType::Tatto, "tatto", 5, 22, "Tatto/", 150, 20},               // 150 … 570
-    {ShopItemType::Dimond, "dimond", 4, 19, "Diamond/", 80, 15},            // 80 … 350
-    {ShopItemType::Nailpaper, "nailpaper", 4, 15, "NailPaper/", 80, 20},    // 80 … 360
-    {ShopItemType::Pattern, "pattern", 4, 39, "Pattern/", 60, 10},          // 60 … 440
-    {ShopItemType::character, "", 0, 9, "UI/Pack/", 900, 100},              // 900 … 1700
+    {ShopItemType::Ring, "ring", 4, 34, "Ring/", 100, 10},                  // 100 … 430
+    {ShopItemType::Tatto, "tatto", 5, 22, "Tatto/", 100, 10},               // 100 … 310
+    {ShopItemType::Dimond, "dimond", 4, 19, "Diamond/", 60, 10},            // 60 … 240
+    {ShopItemType::Nailpaper, "nailpaper", 4, 15, "NailPaper/", 50, 10},    // 50 … 190
+    {ShopItemType::Pattern, "pattern", 4, 39, "Pattern/", 40, 5},           // 40 … 230
+    {ShopItemType::character, "", 0, 9, "UI/Pack/", 600, 75},               // 600 … 1200
 }};
+
+// The ways to earn coins without ads. The daily bonus of the first, second and third day in a row
+// (and every day after the third: its amount).
+inline constexpr std::array<int, 3> DAILY_BONUS_COINS{100, 200, 300};
+// A finished design saved to the gallery, once per design; a match level won.
+inline constexpr int DESIGN_SAVED_COINS = 50;
+inline constexpr int MATCH_WON_COINS = 150;
 
 constexpr const ShopFamily& FamilyOf(ShopItemType type) { return SHOP_CATALOG[static_cast<size_t>(type)]; }
 

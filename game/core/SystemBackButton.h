@@ -4,6 +4,7 @@
 // a PopUp component; the scene's handler keeps the open ones in order.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/ModalPanel.h"
 
 #include <functional>
 #include <string>
@@ -57,8 +58,9 @@ public:
     void DoWorkAsNeeded() override;
 };
 
-// On a pop-up's root: reports the pop-up opening and closing.
-class PopUp : public engine::Behaviour {
+// On a pop-up's root: reports the pop-up opening and closing. A pop-up holds every press on it: the
+// world behind it hears none (engine::ModalPanel).
+class PopUp : public engine::ModalPanel {
 public:
     ENGINE_CLONEABLE(PopUp)
     // What the back key does to close it, the same as its own close button; empty: it is

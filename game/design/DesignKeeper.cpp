@@ -5,6 +5,7 @@
 #include "engine/io/Compat.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
 #include "engine/net/BackgroundWorker.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -270,6 +271,28 @@ struct DesignKeeper::Writer {
     }
 };
 
+namespace {
+
+// The preference that marks the kept design of this scene as rewarded for its first save.
+std::string RewardedKey() { return "designRewarded." + DesignKeeper::KeptPath().filename().string(); }
+
+// Whether the live design shows anything: a blank hand is not a finished design.
+bool SomethingDesigned() {
+    const KeptDesign design = DesignKeeper::Capture();
+    for (const KeptNail& nail : design.nails)
+        if (!nail.pixels.empty()) return true;
+    return !design.items.empty() || !design.tattoo.empty();
+}
+
+}  // namespace
+
+bool DesignKeeper::ClaimSavedDesignReward() {
+    const std::string key = RewardedKey();
+    if (engine::PlayerPrefs::HasKey(key) || !SomethingDesigned()) return false;
+    engine::PlayerPrefs::SetInt(key, 1);
+    return true;
+}
+
 std::filesystem::path DesignKeeper::KeptPath() {
     std::string key = engine::SceneManager::GetActiveScene().name;
     if (key == Constant::MATCHGAMEPLAY) key += "-" + std::to_string(Constant::SELECTEDLEVELDATA);
@@ -287,7 +310,10 @@ void DesignKeeper::Start() {
         };
     }
     std::error_code ec;
-    if (!std::filesystem::exists(writer->path, ec)) return;
+    if (!std::filesystem::exists(writer->path, ec)) {
+        engine::PlayerPrefs::DeleteKey(RewardedKey());  // nothing kept: a new design
+        return;
+    }
     std::string error;
     std::optional<std::vector<std::byte>> bytes = engine::ReadBinaryFile(writer->path, MAX_FILE_BYTES, &error);
     if (bytes) found = DecodeDesign(*bytes, &error);
@@ -296,6 +322,11 @@ void DesignKeeper::Start() {
         const std::optional<std::string> aside = engine::SetFileAside(writer->path, &asideError);
         engine::LogError("The kept design " + writer->path.string() + " cannot be read (" + error + "); " +
                          (aside ? "set aside as " + *aside : "could not set it aside: " + asideError) + "; a new design starts");
+        engine::PlayerPrefs::DeleteKey(RewardedKey());
+        return;
+    }
+    if (startsAnew && startsAnew()) {
+        NewDesign();
         return;
     }
     if (offer) offer->SetActive(true);
@@ -459,10 +490,10 @@ void DesignKeeper::WriteNow() {
     if (writer && writer->latest) writer->Write(*writer->latest, writer->latestSeq);
 }
 
-void DesignKeeper::Restore(const KeptDesign& design, const KeptItemTemplates& templates) {
+bool DesignKeeper::Restore(const KeptDesign& design, const KeptItemTemplates& templates) {
     MenuItemSelector* menu = live::ToolMenu();
     HandItemSelector* scene = live::SceneController();
-    if (!menu || !scene) return;
+    if (!menu || !scene) return false;
     scene->picksAreSteps = false;
     if (design.nailShape >= 0 && design.nailShape < HandItemSelector::NAIL_SHAPE_COUNT) scene->ActiveSpecificNail(design.nailShape);
     if (design.skinTone >= 0 && design.skinTone < HandItemSelector::SKIN_TONE_COUNT) scene->ActiveSpecificHand(design.skinTone);
@@ -470,30 +501,48 @@ void DesignKeeper::Restore(const KeptDesign& design, const KeptItemTemplates& te
         scene->ActiveSpecificBG(design.background);
     scene->picksAreSteps = true;
     NailLayers layers(menu->nailDrawingHolder, menu->oldSprite, menu->layer, menu->painterPrefab);
+    bool allFit = true;
     for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f) {
         const KeptNail& nail = design.nails[static_cast<std::size_t>(f)];
         if (nail.pixels.empty()) continue;
-        if (!layers.RestoreBase(f, engine::Texture2D::Create(nail.width, nail.height, nail.pixels)))
+        if (!layers.RestoreBase(f, engine::Texture2D::Create(nail.width, nail.height, nail.pixels))) {
             engine::LogError("Nail " + std::to_string(f) + " of the kept design does not fit this scene's nails");
+            allFit = false;
+        }
     }
     // A file from before items were kept has none: the scene's allowances stay whole.
     if (design.hasItems) RestoreItems(design, *menu, templates);
     menu->history.Clear();
     live::RefreshHandNails();
+    return allFit;
 }
 
 void DesignKeeper::GoOn() {
     if (offer) offer->SetActive(false);
     if (found) {
-        Restore(*found, templates);
+        // The next step writes the live design over the kept file: what did not come back must
+        // not go with it.
+        if (!Restore(*found, templates) && writer) KeepFileBeside();
         if (restoreProgress) restoreProgress(found->progress);
     }
     found.reset();
 }
 
+void DesignKeeper::KeepFileBeside() {
+    std::filesystem::path beside = writer->path;
+    beside += ".previous";
+    std::error_code ec;
+    std::filesystem::copy_file(writer->path, beside, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        engine::LogError("Could not keep the kept design beside as " + beside.string() + ": " + ec.message());
+    else
+        engine::LogError("The kept design stays whole as " + beside.string());
+}
+
 void DesignKeeper::NewDesign() {
     if (offer) offer->SetActive(false);
     found.reset();
+    engine::PlayerPrefs::DeleteKey(RewardedKey());
     if (!writer) return;
     std::error_code ec;
     std::filesystem::path previous = writer->path;

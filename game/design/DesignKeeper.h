@@ -85,7 +85,7 @@ public:
     DesignKeeper() = default;
     DesignKeeper(const DesignKeeper& other)
         : Behaviour(other), offer(other.offer), templates(other.templates), captureProgress(other.captureProgress),
-          restoreProgress(other.restoreProgress) {}
+          restoreProgress(other.restoreProgress), startsAnew(other.startsAnew) {}
     ENGINE_CLONEABLE(DesignKeeper)
 
     // The "go on or new" pop-up, shown at start when a kept design was found.
@@ -94,6 +94,9 @@ public:
     // The scene's own progress, kept beside the design and given back on going on.
     std::function<std::vector<std::int32_t>()> captureProgress;
     std::function<void(const std::vector<std::int32_t>&)> restoreProgress;
+    // True when a kept design is not to be offered: play starts anew, as on NewDesign (a match
+    // level already won is played again from the start).
+    std::function<bool()> startsAnew;
 
     // The kept file of the scene running now: one per design scene, one per match level.
     static std::filesystem::path KeptPath();
@@ -115,13 +118,21 @@ public:
     // The live design as it is now.
     static KeptDesign Capture(const KeptItemTemplates& templates = {});
     // Puts `design` on the live scene's nails, its items placed anew from `templates` (the scene's
-    // own items are taken off first); the history starts empty from there.
-    static void Restore(const KeptDesign& design, const KeptItemTemplates& templates = {});
+    // own items are taken off first); the history starts empty from there. False (logged) when some
+    // nail's picture does not fit the scene's nail.
+    static bool Restore(const KeptDesign& design, const KeptItemTemplates& templates = {});
+
+    // Coins for the design being kept, saved to the gallery: true the first time it is saved (its
+    // design was not rewarded yet), and it is marked rewarded. A new design can earn again.
+    static bool ClaimSavedDesignReward();
 
     // Shared with the worker's jobs, which may finish after this component is gone.
     struct Writer;
 
 private:
+    // Copies the kept file to "<file>.previous" (a design that did not come back whole).
+    void KeepFileBeside();
+
     std::shared_ptr<Writer> writer;
     std::optional<KeptDesign> found;
 };

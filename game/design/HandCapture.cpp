@@ -5,6 +5,8 @@
 #include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTween.h"
 #include "game/core/AdManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/DesignSeam.h"
@@ -28,8 +30,7 @@ namespace {
 using engine::Vector3;
 using engine::WaitForSeconds;
 
-constexpr float FLASH_SECONDS = 0.2f;
-constexpr Vector3 FLASH_SCALE{8, 8, 8};
+constexpr float FLASH_SECONDS = 0.35f, FLASH_ALPHA = 0.92f;
 constexpr float MOVE_SECONDS = 0.3f;
 constexpr const char* SHARED_PICTURE = "sharedimg.png";
 
@@ -46,12 +47,19 @@ void SetY(engine::Transform* t, float y) {
 // Turns `t` by `degrees` about z on top of its rotation.
 void TurnZ(engine::Transform* t, float degrees) { t->Rotate({0, 0, degrees}); }
 
-// The flash grows over the scene, then is gone at once.
+// The flash: the whole screen turns white at once and fades back to the scene.
 void PulseFlash(engine::GameObject* flash) {
     if (!flash) return;
+    auto* picture = flash->GetComponent<engine::Image>();
+    if (!picture) return;
+    engine::tween::Kill(picture);
+    flash->SetActive(true);
+    engine::Color white = picture->color;
+    white.a = FLASH_ALPHA;
+    picture->color = white;
     engine::Ref<engine::GameObject> target(flash);
-    engine::tween::Scale(flash->transform(), FLASH_SCALE, FLASH_SECONDS).OnComplete([target] {
-        if (target) target->transform()->SetLocalScale(Vector3::zero());
+    engine::tween::Fade(picture, 0, FLASH_SECONDS).OnComplete([target] {
+        if (target) target->SetActive(false);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "game/design/HandItemSelector.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -12,9 +13,11 @@
 #include "game/content/DownloadedContent.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShopCatalog.h"
 #include "game/core/SoundManager.h"
 #include "game/design/AllNails.h"
 #include "game/design/DesignHistory.h"
+#include "game/design/DesignKeeper.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"
 #include "game/design/MenuItemSelector.h"
@@ -333,6 +336,17 @@ void HandItemSelector::GoToMainMenu() {
     if (GameManager* manager = GameManager::instance.get()) manager->LoadScene(Constant::MAINMENU);
 }
 
+namespace {
+
+// The photo mode past its camera preview: the photo is taken and its nails are on it.
+bool PhotoInUse() {
+    if (!Constant::isCameraSelected) return false;
+    MenuItemSelector* menu = live::ToolMenu();
+    return menu && menu->cameraPannel && !menu->cameraPannel->activeSelf();
+}
+
+}  // namespace
+
 void HandItemSelector::LeaveByBackKey() {
     if (paintPanel && paintPanel->activeSelf()) {
         HandButtonClick();
@@ -343,7 +357,38 @@ void HandItemSelector::LeaveByBackKey() {
             photo->RedoPhoto();  // as the retake button
             return;
         }
+    if (AskBeforeDroppingPhoto(std::string(Constant::MAINMENU))) return;
     GoToMainMenu();
+}
+
+bool HandItemSelector::AskBeforeDroppingPhoto(std::string leavesFor) {
+    if (!PhotoInUse() || !dropPhotoPop) return false;
+    photoLeavesFor = std::move(leavesFor);
+    dropPhotoPop->SetActive(true);
+    return true;
+}
+
+void HandItemSelector::CloseDropPhotoPop() {
+    if (dropPhotoPop) dropPhotoPop->SetActive(false);
+}
+
+void HandItemSelector::LeavePhotoMode() {
+    if (dropPhotoPop) dropPhotoPop->SetActive(false);
+    if (photoLeavesFor == Constant::GALLERY)
+        GoToGallery();
+    else
+        GoToMainMenu();
+}
+
+void HandItemSelector::OpenGallery() {
+    if (AskBeforeDroppingPhoto(std::string(Constant::GALLERY))) return;
+    GoToGallery();
+}
+
+void HandItemSelector::GoToGallery() {
+    if (AdManager* ads = AdManager::instance.get()) ads->HideBanner();
+    Constant::BackFromGallery = engine::SceneManager::GetActiveScene().name;
+    if (GameManager* manager = GameManager::instance.get()) manager->LoadScene(Constant::GALLERY);
 }
 
 void HandItemSelector::DisableEnableSlider(bool scale, bool rotation, bool color) {
@@ -494,6 +539,15 @@ void HandItemSelector::SaveFinished(bool written) {
         if (saveFailedPop) saveFailedPop->SetActive(true);
         return;
     }
+    // The first save of a finished design earns coins, shown on the notice.
+    const bool rewarded = DesignKeeper::ClaimSavedDesignReward();
+    if (rewarded && GameManager::instance && GameManager::instance->gameData) {
+        GameManager::instance->gameData->totalCoin += DESIGN_SAVED_COINS;
+        GameManager::instance->SaveGameData();
+        engine::Log("A finished design saved to the gallery: +{} coins", DESIGN_SAVED_COINS);
+        if (SoundManager* sound = SoundManager::instance.get()) sound->PlayCoinSound();
+    }
+    if (saveReward) saveReward->SetActive(rewarded);
     if (savePanel) savePanel->SetActive(true);
     Invoke([this] { DisableSavePanel(); }, SAVE_NOTICE_SECONDS);
 }

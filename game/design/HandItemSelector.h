@@ -99,6 +99,12 @@ public:
     engine::Ref<engine::GameObject> screenshortPannel, savePanel;
     // Shown when a picture could not be written; the capture stays on the share screen to try again.
     engine::Ref<engine::GameObject> saveFailedPop;
+    // On the saved notice: the coins the first save of a finished design earned.
+    engine::Ref<engine::GameObject> saveReward;
+    // Asked when the back key or the gallery would leave the photo mode once a photo is taken:
+    // leaving drops it. `photoLeavesFor` is the scene its leave button goes to.
+    engine::Ref<engine::GameObject> dropPhotoPop;
+    std::string photoLeavesFor;
     engine::Ref<engine::Pager> snap;
     engine::Ref<engine::Button> saveImageBtn;
     bool shareIsInProcess = false;
@@ -120,8 +126,13 @@ public:
     void HandButtonClick();
     void GoToMainMenu();
     // The back key with no pop-up open: from the nail back to the hand, from a photo just taken
-    // back to the camera's preview, from the hand (or the preview) to the menu.
+    // back to the camera's preview, from the hand (or the preview) to the menu; once the photo is
+    // in use (its nails being placed, or placed), the drop-photo question first.
     void LeaveByBackKey();
+    void CloseDropPhotoPop();
+    void LeavePhotoMode();
+    // The saved notice's gallery button: the gallery, and back here from it.
+    void OpenGallery();
     void ScaleChange();
     // A finger on a design slider: what it changes on the selected item becomes one step.
     void BeginItemEdit();
@@ -177,6 +188,9 @@ protected:
     virtual void RegisterInstance();
 
 private:
+    // Shows the drop-photo question (true) when leaving for `leavesFor` would drop the photo.
+    bool AskBeforeDroppingPhoto(std::string leavesFor);
+    void GoToGallery();
     void RecordPick(int before, int after, void (HandItemSelector::*pick)(int));
     void ChangeBgIcon();
     void TikOnBgButton(int index);

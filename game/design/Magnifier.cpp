@@ -92,8 +92,11 @@ void Magnifier::ZoomStep() {
     SetZoom(next, pivot);
 }
 
+void Magnifier::ZoomOut() { SetZoom(1, {}); }
+
 void Magnifier::ShowBadge() {
     if (zoomBadge) zoomBadge->SetActive(zoomLevel > 1);
+    if (zoomOutButton) zoomOutButton->SetActive(zoomLevel > 1);
     if (zoomNumber) zoomNumber->text = std::to_string(static_cast<int>(std::lround(zoomLevel)));
 }
 

@@ -39,6 +39,8 @@ public:
     // The disc on the button with the zoom's number, "2" or "3"; hidden at 1×.
     engine::Ref<engine::GameObject> zoomBadge;
     engine::Ref<engine::Text> zoomNumber;
+    // Beside the button while zoomed in: straight back to 1×.
+    engine::Ref<engine::GameObject> zoomOutButton;
 
     void Awake() override;
     void OnDestroy() override;
@@ -52,6 +54,8 @@ public:
     void Reset();
     // The button: the next step, about the spot painted last on this nail (else the nail's centre).
     void ZoomStep();
+    // The zoom-out button: back to 1× at once, from any zoom.
+    void ZoomOut();
 
     // The brush radius in nail pixels for a chosen radius of `pixelsAtOneTimes`.
     int BrushRadius(int pixelsAtOneTimes) const;

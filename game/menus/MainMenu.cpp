@@ -1,12 +1,11 @@
 #include "game/menus/MainMenu.h"
 
-#include "game/core/AdultGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
-#include "engine/platform/Packages.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdInHouse.h"
+#include "game/core/AdultGate.h"
 #include "game/core/AdManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
@@ -133,11 +132,7 @@ void MainMenu::CameraButtonClick() {
     });
 }
 
-void MainMenu::GotoAppsSetting() {
-    // The desktop has no per-app system settings page; the permission answers live in the settings file.
-    engine::LogError("this platform has no system settings page for {}; camera access is set in the settings file",
-                     engine::CurrentPackageName(GameServices::Get().settings()));
-}
+void MainMenu::GotoAppsSetting() { GuardedAppSettings(); }
 
 void MainMenu::NailMatchButtonClick() {
     if (isTapAnotherButton) return;
@@ -253,8 +248,7 @@ void MainMenu::DailyBonusCalculation() {
     // third day, so today is again a third day. Anything below 0 starts a new streak.
     const int n = std::clamp(gameData->dailyBonusNumber, 0, 2);
     gameData->dailyBonusNumber = n + 1;
-    static constexpr int PAY[] = {100, 200, 300};
-    gameData->totalCoin += PAY[n];
+    gameData->totalCoin += DAILY_BONUS_COINS[static_cast<size_t>(n)];
     if (dailyBonusDay1Complete) dailyBonusDay1Complete->SetActive(true);
     if (dailyBonusDay2Complete) dailyBonusDay2Complete->SetActive(n >= 1);
     if (dailyBonusDay3Complete) dailyBonusDay3Complete->SetActive(n >= 2);
@@ -266,11 +260,11 @@ void MainMenu::CloseDailyBonusPop() {
     if (dailybonusClosebtn) dailybonusClosebtn->SetActive(false);
     if (!gameData) return;
     switch (gameData->dailyBonusNumber) {
-    case 1: StartCoroutine(CoinAnimationDay(10, 100, dailyBonusDay1Complete, day1, 10)); break;
-    case 2: StartCoroutine(CoinAnimationDay(10, 200, dailyBonusDay2Complete, day2, 20)); break;
+    case 1: StartCoroutine(CoinAnimationDay(10, DAILY_BONUS_COINS[0], dailyBonusDay1Complete, day1, 10)); break;
+    case 2: StartCoroutine(CoinAnimationDay(10, DAILY_BONUS_COINS[1], dailyBonusDay2Complete, day2, 20)); break;
     default:
         // 3, or a counter the calculation never leaves (the pop-up must always close).
-        StartCoroutine(CoinAnimationDay(10, 300, dailyBonusDay3Complete, day3, 30));
+        StartCoroutine(CoinAnimationDay(10, DAILY_BONUS_COINS[2], dailyBonusDay3Complete, day3, 30));
         gameData->dailyBonusNumber = 2;
         Save();
         break;

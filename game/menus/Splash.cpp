@@ -7,7 +7,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
-#include "engine/platform/Packages.h"
 #include "engine/ui/Text.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
@@ -98,13 +97,7 @@ void Splash::PlayButtonClick() {
     if (GameManager::instance) GameManager::instance->LoadScene(Constant::MAINMENU);
 }
 
-void Splash::GotoAppsSetting() {
-    GuardedAction("the app settings", [] {
-        // The desktop has no per-app system settings page; the permission answers live in the settings file.
-        engine::LogError("this platform has no system settings page for {}; camera access is set in the settings file",
-                         engine::CurrentPackageName(GameServices::Get().settings()));
-    });
-}
+void Splash::GotoAppsSetting() { GuardedAppSettings(); }
 
 void DoNotDestroy::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 

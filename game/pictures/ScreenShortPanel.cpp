@@ -196,7 +196,9 @@ engine::SpritePtr ScreenShortPanel::FrameOutline(const engine::SpritePtr& frame)
     const engine::Texture2D& source = *frame->texture;
     const int width = source.width(), height = source.height();
     const auto pixels = source.GetPixels32();
-    constexpr uint8_t SOLID = 50;  // about the masks' alpha cutoff
+    // The frame's own body, not its soft drop shadow (a quarter opaque): a shadow counted as frame
+    // would let the picture show through it, below and beside the frame's rim.
+    constexpr uint8_t SOLID = 128;
     // A pixel is enclosed when solid frame pixels lie on both sides of it along its row and along
     // its column: the window is enclosed, the corners outside the rounding and the gaps between
     // decorations standing over the edge are not.

@@ -110,11 +110,22 @@ void BuildCameraControls(GamePlayContext& ctx) {
     group->gameObject()->SetActive(false);
 }
 
+// Leaving the photo mode drops the photo: asked first, with the photo behind the question.
+void BuildDropPhotoPop(GamePlayContext& ctx) {
+    constexpr int CANVAS_ORDER = 20;  // over the share screen, whose gallery button asks it too
+    HandItemSelector* scene = ctx.scene;
+    engine::Canvas* canvas = kit::MakeCanvas("DropPhotoCanvas", CANVAS_ORDER);
+    scene->dropPhotoPop = MakeTwoChoicePopUp("dropPhotoPop", canvas->transform(), "UI/Icon/photo",
+                                             {"CloseDropPhotoPop", "UI/Button/photo", kit::Bind(scene, &HandItemSelector::CloseDropPhotoPop)},
+                                             {"LeavePhotoMode", "UI/Button/home", kit::Bind(scene, &HandItemSelector::LeavePhotoMode)});
+}
+
 }  // namespace
 
 void BuildCameraPhoto(GamePlayContext& ctx) {
     BuildPhotoHand(ctx);
     BuildCameraControls(ctx);
+    if (Constant::isCameraSelected) BuildDropPhotoPop(ctx);
     // The capture's picture takes in the photo's fingertips, which stand higher than the drawn hand's.
     if (Constant::isCameraSelected && ctx.scene->poseCamera) ctx.scene->poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Pager.h"
 #include "game/core/GameSortingLayers.h"
+#include "game/core/ShopCatalog.h"
 #include "game/core/SystemBackButton.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "game/pictures/ShareStickerDrag.h"
@@ -38,7 +39,7 @@ constexpr Vector2 PILL_SIZE{460, 120}, PILL_ICON_SIZE{96, 96};
 constexpr float PILL_Y = BAR_HEIGHT + 15 + PILL_SIZE.y / 2, PILL_X = 250;
 constexpr float PAGE_VIEW_HEIGHT = 1000, PAGE_CENTER_Y = PILL_Y + PILL_SIZE.y / 2 + 15 + PAGE_VIEW_HEIGHT / 2;
 constexpr float ARROW_SIZE = 150, ARROW_X = 75;
-constexpr Vector2 NOTICE_SIZE{560, 320};
+constexpr Vector2 NOTICE_SIZE{560, 400};
 // The failed-save pop-up: the save picture, a line for a reader, try again and close.
 constexpr Vector2 SAVE_FAILED_SIZE{900, 900}, SAVE_FAILED_ICON_POSITION{0, 210}, SAVE_FAILED_ICON_SIZE{240, 240};
 constexpr Vector2 SAVE_FAILED_TEXT_POSITION{0, -20}, SAVE_FAILED_TEXT_SIZE{780, 180};
@@ -51,7 +52,7 @@ constexpr float STICKER_SCALE = 0.5f;
 constexpr int BACKGROUND_ORDER = 0, POSE_ORDER = 1, FRAME_ORDER = 3;
 constexpr engine::Color PAGE_SHADOW{0.36f, 0.23f, 0.43f, 0.25f};
 constexpr engine::Color BACKDROP{0.96f, 0.93f, 1, 1};
-constexpr engine::Color FLASH_COLOR{1, 1, 1, 0.92f};
+constexpr int FLASH_CANVAS_ORDER = 30;  // over the share screen and its pop-ups
 constexpr float TAB_DIM = 0.5f;
 
 uint64_t LayerBit(const char* name) { return 1ull << engine::SortingLayers::IndexOf(name); }
@@ -118,15 +119,17 @@ void BuildPosedHands(HandItemSelector& scene, const HandLayout& layout) {
 void BuildFlashAndCameras(const GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
 
-    engine::SpriteRenderer* flash = MakeSprite("cameraFlash", nullptr, engine::Resources::LoadSprite("UI/Swatch"), 0);
-    flash->SetSortingLayerName(FLASH_LAYER);
-    flash->color = FLASH_COLOR;
-    flash->transform()->SetLocalScale(Vector3::zero());
+    // The flash covers the whole screen over everything, and never catches a tap.
+    engine::Canvas* flashCanvas = kit::MakeCanvas("FlashCanvas", FLASH_CANVAS_ORDER);
+    engine::Image* flash = kit::MakeImage("cameraFlash", flashCanvas->transform(), "", kit::CENTER, {}, {1080, 1920}, engine::Color::white());
+    kit::RectOf(flash)->Stretch();
+    flash->raycastTarget = false;
+    flash->gameObject()->SetActive(false);
     scene.cameraFlash = flash->gameObject();
 
     scene.renderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
     scene.shareScreenRenderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
-    const uint64_t shareLayers = LayerBit(SHARE_BACKDROP_LAYER) | LayerBit(SHARE_SCREEN_LAYER) | LayerBit(FLASH_LAYER);
+    const uint64_t shareLayers = LayerBit(SHARE_BACKDROP_LAYER) | LayerBit(SHARE_SCREEN_LAYER);
     scene.poseCamera = MakeCaptureCamera("poseCamera", POSE_CAMERA_POSITION, POSE_CAMERA_HALF_HEIGHT, engine::Color::clear(),
                                          ~shareLayers, scene.renderTexture);
     scene.shareScreenCamera = MakeCaptureCamera("shareScreenCamera", {0, 0, -10}, PAGE_UNITS.y / 2, engine::Color::white(),
@@ -296,10 +299,17 @@ void BuildShareScreen(const GamePlayContext& ctx) {
                                   kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel)));
     BuildShareTabs(*panel, screen);
 
-    // The saved notice: a tick and the gallery, over the page for a moment.
+    // The saved notice, over the page for a moment: a tick, and the gallery's button to see it there.
     engine::Image* notice = kit::MakeImage("savePanel", screen, "UI/Panel", kit::BOTTOM, {0, PAGE_CENTER_Y}, NOTICE_SIZE);
-    kit::MakeImage("Tick", notice->transform(), "UI/Button/tick", kit::CENTER, {-110, 0}, {180, 180});
-    kit::MakeImage("Gallery", notice->transform(), "UI/Button/gallery", kit::CENTER, {110, 0}, {180, 180});
+    notice->raycastTarget = true;
+    kit::MakeImage("Tick", notice->transform(), "UI/Icon/tick", kit::CENTER, {-110, 30}, {180, 180});
+    kit::Tappable(kit::MakeButton("OpenGallery", notice->transform(), "UI/Button/gallery", kit::CENTER, {110, 30}, {180, 180},
+                                  kit::Bind(handler, &HandItemSelector::OpenGallery)));
+    engine::RectTransform* reward = kit::MakeRect("saveReward", notice->transform(), kit::BOTTOM, {0, 60}, {300, 90});
+    kit::MakeImage("Coin", reward, "UI/Coin", kit::CENTER, {-70, 0}, {80, 80});
+    kit::MakeText("Amount", reward, "+" + std::to_string(DESIGN_SAVED_COINS), 64, kit::PLUM, kit::CENTER, {40, 0}, {180, 90});
+    reward->gameObject()->SetActive(false);
+    scene.saveReward = reward->gameObject();
     notice->gameObject()->SetActive(false);
     kit::OnBack(notice->gameObject(), kit::Bind(handler, &HandItemSelector::DisableSavePanel));
     scene.savePanel = notice->gameObject();

@@ -50,8 +50,7 @@ constexpr int PATTERN_THUMBNAIL_STEP = 2, TATTO_THUMBNAIL_STEP = 3;
 
 // On the hand (hand-picture units): a new ring sits at the base of the middle finger, sized to it;
 // the tattoo covers the back of the hand, under the nails.
-constexpr Vector3 RING_START{-0.12f, 1.75f, 0};
-constexpr float RING_START_DEGREES = 2.45f, RING_START_SCALE = 0.45f, RING_MIN_SCALE = 0.25f, RING_MAX_SCALE = 0.9f;
+constexpr float RING_START_SCALE = 0.45f, RING_MIN_SCALE = 0.25f, RING_MAX_SCALE = 0.9f;
 constexpr Vector3 TATTO_AT{0.35f, -1.0f, 0};
 constexpr float TATTO_SCALE = 0.75f;
 constexpr int TATTO_ORDER = 1;
@@ -249,8 +248,8 @@ engine::GameObject* BuildRingTab(GamePlayContext& ctx) {
     engine::GameObject* holder = engine::GameObject::Create("ringHolder", scene.hand->transform());
     palette->ringHolder = holder;
     engine::GameObject* ring = engine::GameObject::CreateTemplate("Ring");
-    ring->transform()->SetLocalPosition(RING_START);
-    ring->transform()->SetLocalEulerAngles({0, 0, RING_START_DEGREES});
+    ring->transform()->SetLocalPosition(ctx.ringStart);
+    ring->transform()->SetLocalEulerAngles({0, 0, ctx.ringStartDegrees});
     ring->transform()->SetLocalScale({RING_START_SCALE, RING_START_SCALE, 1});
     auto* renderer = ring->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = palette->ringSprite.front();

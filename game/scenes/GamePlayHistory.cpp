@@ -36,18 +36,11 @@ void BuildHistoryButtons(const GamePlayContext& ctx) {
 }
 
 DesignKeeper* BuildKeeper(const GamePlayContext& ctx) {
-    constexpr engine::Vector2 CARD{760, 560}, CHOICE{240, 240};
-    constexpr float CHOICE_X = 170, CHOICE_Y = -40;
     auto* keeper = engine::GameObject::Create("DesignKeeper")->AddComponent<DesignKeeper>();
-    engine::RectTransform* card = kit::MakePopUp("KeptDesign", ctx.canvas, CARD, "UI/Popup", "UI/Icon/goon");
-    engine::GameObject* popup = card->parent()->gameObject();
-    kit::Tappable(kit::MakeButton("GoOn", card, "UI/Button/goon", kit::CENTER, {-CHOICE_X, CHOICE_Y}, CHOICE,
-                                  kit::Bind(keeper, &DesignKeeper::GoOn)));
-    kit::Tappable(kit::MakeButton("NewDesign", card, "UI/Button/newdesign", kit::CENTER, {CHOICE_X, CHOICE_Y}, CHOICE,
-                                  kit::Bind(keeper, &DesignKeeper::NewDesign)));
     // The back key keeps the design: a slip never throws work away.
-    kit::OnBack(popup, kit::Bind(keeper, &DesignKeeper::GoOn));
-    popup->SetActive(false);
+    engine::GameObject* popup = MakeTwoChoicePopUp("KeptDesign", ctx.canvas, "UI/Icon/goon",
+                                                   {"GoOn", "UI/Button/goon", kit::Bind(keeper, &DesignKeeper::GoOn)},
+                                                   {"NewDesign", "UI/Button/newdesign", kit::Bind(keeper, &DesignKeeper::NewDesign)});
     keeper->offer = popup;
     keeper->templates = ctx.itemTemplates;
     return keeper;

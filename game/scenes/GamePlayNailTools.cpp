@@ -48,6 +48,16 @@ void BuildMagnifier(const GamePlayContext& ctx) {
     magnifier->zoomBadge = badge->gameObject();
     magnifier->zoomNumber = kit::MakeText("Zoom", badge->transform(), "1", ZOOM_BADGE_FONT, engine::Color::white(), kit::CENTER, {},
                                           ZOOM_BADGE_SIZE);
+    // Zoomed in, a second button beside it goes straight back to 1×.
+    constexpr engine::Vector2 ZOOM_OUT_SIZE{150, 150};
+    constexpr float ZOOM_OUT_GAP = ZOOM_BADGE_POSITION.x + ZOOM_BADGE_SIZE.x / 2 + 10;  // clear of the badge
+    engine::Button* zoomOut = kit::MakeButton(
+        "ZoomOut", ctx.paintPanel, "UI/Button/zoom_out", {0, 1},
+        {CORNER_BUTTON_POSITION.x + (CORNER_BUTTON_SIZE.x + ZOOM_OUT_SIZE.x) / 2 + ZOOM_OUT_GAP, CORNER_BUTTON_POSITION.y - TOOL_COLUMN_STEP},
+        ZOOM_OUT_SIZE, kit::Bind(magnifier, &Magnifier::ZoomOut));
+    kit::Tappable(zoomOut);
+    zoomOut->gameObject()->SetActive(false);
+    magnifier->zoomOutButton = zoomOut->gameObject();
     holder->SetActive(true);
 }
 

@@ -102,13 +102,25 @@ engine::Slider* MakeVerticalSlider(std::string name, engine::Transform* parent, 
     kit::MakeImage("Track", root, track, kit::CENTER, {}, {trackWidth, size.y});
     engine::RectTransform* area = kit::MakeRect("HandleArea", root, kit::CENTER, {}, size);
     area->Stretch();
-    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {120, 120});
+    engine::Image* knob = kit::MakeImage("Handle", area, "UI/Slider/Knob", kit::BOTTOM, {}, {SLIDER_KNOB_SIZE, SLIDER_KNOB_SIZE});
     auto* slider = root->gameObject()->AddComponent<engine::Slider>();
     slider->direction = engine::Slider::Direction::BottomToTop;
     slider->minValue = minValue;
     slider->maxValue = maxValue;
     slider->handleRect = static_cast<engine::RectTransform*>(knob->transform());
     return slider;
+}
+
+engine::GameObject* MakeTwoChoicePopUp(std::string name, engine::Transform* parent, std::string_view titleIcon, Choice keep, Choice other) {
+    constexpr Vector2 CARD{760, 560}, CHOICE{240, 240};
+    constexpr float CHOICE_X = 170, CHOICE_Y = -40;
+    engine::RectTransform* card = kit::MakePopUp(std::move(name), parent, CARD, "UI/Popup", titleIcon);
+    engine::GameObject* popup = card->parent()->gameObject();
+    kit::Tappable(kit::MakeButton(keep.name, card, keep.sprite, kit::CENTER, {-CHOICE_X, CHOICE_Y}, CHOICE, keep.onClick));
+    kit::Tappable(kit::MakeButton(other.name, card, other.sprite, kit::CENTER, {CHOICE_X, CHOICE_Y}, CHOICE, std::move(other.onClick)));
+    kit::OnBack(popup, std::move(keep.onClick));
+    popup->SetActive(false);
+    return popup;
 }
 
 engine::RectTransform* MakeToolTabRow(engine::Transform* bar, int tabCount) {

@@ -12,6 +12,7 @@
 #include "game/design/ToolTabs.h"
 
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,7 @@ inline constexpr float TAB_SIZE = 150, TAB_GAP = 20, TAB_ROW_Y = 330, TAB_ROW_HE
 inline constexpr float CELL_SIZE = 140, CELL_GAP = 20, STRIP_Y = 130, STRIP_HEIGHT = 180;
 inline constexpr engine::Vector2 TICK_SIZE{64, 64}, LOCK_SIZE{70, 70};
 inline constexpr engine::Vector2 CORNER_BUTTON_SIZE{170, 170}, CORNER_BUTTON_POSITION{110, -110};
+inline constexpr float SLIDER_KNOB_SIZE = 120;  // a vertical slider's knob (MakeVerticalSlider)
 
 // What the pieces of the scene build on.
 struct GamePlayContext {
@@ -54,6 +56,9 @@ struct GamePlayContext {
     GamePlaySystemBackButtonHandeler* back = nullptr;
     DesignKeeper* keeper = nullptr;         // keeps the design in the data folder
     KeptItemTemplates itemTemplates;        // what kept items are placed anew from
+    // Where a new ring starts on the hand (or foot), in its local units, and its turn.
+    engine::Vector3 ringStart;
+    float ringStartDegrees = 0;
 };
 
 inline constexpr int SHADOW_ORDER = 32000;
@@ -132,6 +137,10 @@ struct DesignSceneArt {
     bool withStencils = true;  // tool tabs 8 and 9; the match scene has neither
     DesignTools tools{};
     bool wakeMenu = true;      // false: the caller wakes the tool menu once its own content is in place
+    // A new ring starts on this digit's nail (0: the thumb or big toe), this many nail heights
+    // down the digit from it: on a finger's base, or just under a toe's short nail.
+    int ringDigit = 2;
+    float ringBelowNail = 1.4f;
 };
 // A nail of the hand level under `parent`: nail `i` placed at `place`, with its polish, mask,
 // shadow, decoration copy holder, tap input, and the tap hint and sparkle that `hints` shows.
@@ -147,6 +156,15 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art);
 // when `allNails`, the magnifier with its loupe and the mixing bowl of the colour tab; after the
 // tool menu is built.
 void BuildNailTools(GamePlayContext& ctx, bool allNails);
+
+// A question of two big choices over the scene, hidden until shown: `keep` on the left, which the
+// back key does too (a slip never loses anything), `other` on the right. Returns the pop-up.
+struct Choice {
+    std::string name;  // the handler's name
+    std::string_view sprite;
+    std::function<void()> onClick;
+};
+engine::GameObject* MakeTwoChoicePopUp(std::string name, engine::Transform* parent, std::string_view titleIcon, Choice keep, Choice other);
 
 // The undo and redo buttons on the hand panel and on the tool menu's panel.
 void BuildHistoryButtons(const GamePlayContext& ctx);

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <string>
 
 namespace game::scenes {
@@ -49,9 +50,10 @@ constexpr float BRUSH_MIN = 6, BRUSH_MAX = 40;
 // One texture pixel of the finger's nail on the canvas: 160 canvas units per world unit, 100 pixels per unit.
 constexpr float BRUSH_PREVIEW_UNIT = 2 * 1.6f;
 constexpr int GRADIENT_COUNT = 12, GLITTER_COUNT = 12, GRADIENT_THUMBNAIL_STEP = 2;
-// The design sliders, one above the other on the right edge; each is wider than its track so a
+// The design sliders, one above the other on the right edge, all three below the right column's
+// buttons (the copy-to-all button ends 555 units from the top); each is wider than its track so a
 // finger finds it. The colour slider runs over the colour bar's columns.
-constexpr float DESIGN_SLIDER_X = -100, DESIGN_SLIDER_WIDTH = 150, DESIGN_SLIDER_HEIGHT = 400, DESIGN_SLIDER_GAP = 40;
+constexpr float DESIGN_SLIDER_X = -100, DESIGN_SLIDER_WIDTH = 150, DESIGN_SLIDER_HEIGHT = 270, DESIGN_SLIDER_GAP = 30;
 constexpr float DESIGN_SLIDER_LOWEST_Y = BAR_HEIGHT + 60 + DESIGN_SLIDER_HEIGHT / 2;
 constexpr float DESIGN_ICON_SIZE = 90;
 constexpr Vector2 NOTICE_SIZE{700, 700};
@@ -152,6 +154,9 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool 
         slider->onValueChanged.AddListener(kit::Bind(handler, method));
         slider->onPointerDown.AddListener(kit::Bind(handler, &HandItemSelector::BeginItemEdit));
         slider->onPointerUp.AddListener(kit::Bind(handler, &HandItemSelector::EndItemEdit));
+        // The knob travels between the slider's ends, never past them: sliders one above the
+        // other never show their knobs on top of each other, whatever their values.
+        if (auto* area = engine::ComponentCast<engine::RectTransform>(slider->handleRect->parent())) area->sizeDelta = {0, -SLIDER_KNOB_SIZE};
         scene.*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }
@@ -381,6 +386,13 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     if (scene->handImage) scene->handImage->color = scene->allHandColorCode[0];
     BuildFinger(*scene, *menu, art.finger);
     GamePlayContext ctx;
+    if (art.ringDigit >= 0 && static_cast<size_t>(art.ringDigit) < art.body.nails.size()) {
+        // Down the digit from its nail, toward the palm (the nail's own up is its turn from straight up).
+        const NailPlace& digit = art.body.nails[static_cast<size_t>(art.ringDigit)];
+        const float turn = digit.rotationDegrees * engine::DEG2RAD, down = art.ringBelowNail * digit.height;
+        ctx.ringStart = {digit.x + down * std::sin(turn), digit.y - down * std::cos(turn), 0};
+        ctx.ringStartDegrees = digit.rotationDegrees;
+    }
     ctx.scene = scene;
     ctx.menu = menu;
     ctx.canvas = canvas->transform();

@@ -32,6 +32,9 @@ void BuildLegGamePlay() {
         .poses = nullptr,
         .skinTones = hand->skinTones,
         .colours = *palette,
+        // A toe ring: on the second toe, just under its nail.
+        .ringDigit = 1,
+        .ringBelowNail = 0.9f,
     };
     gameplay::BuildDesignScene(art);
 }

@@ -6,6 +6,7 @@
 #include "game/ads/AdInHouse.h"
 #include "game/content/LoadAsseteBundle.h"
 #include "game/core/LocalizationManager.h"
+#include "game/core/AdultGate.h"
 #include "game/core/SystemBackButton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -76,7 +77,7 @@ constexpr Vector2 SETTINGS_SIZE{1000, 1340};
 constexpr float SWITCH_ROW_Y = 320, SETTINGS_ROW_Y = 70, SETTINGS_ROW_STEP = 250;
 constexpr float LANGUAGE_ROW_Y = -190, LANGUAGE_STEP = 190, SETTINGS_CLOSE_Y = -480;
 constexpr Vector2 LANGUAGE_SIZE{180, 150}, LANGUAGE_TICK_POSITION{-10, -10}, LANGUAGE_TICK_SIZE{56, 56};
-constexpr float LANGUAGE_FONT = 40;
+constexpr float LANGUAGE_FONT = 40, LANGUAGE_PILL_ENDS = 50;
 constexpr Vector2 MARK_SIZE{110, 110}, APP_TILE_SIZE{46, 46};
 constexpr float APP_TILE_STEP = 28;
 constexpr Vector2 OFFER_COIN_POSITION{0, 220}, OFFER_COIN_SIZE{260, 260};
@@ -286,7 +287,7 @@ engine::Button* BuildBottomBar(MainMenu& menu, engine::Transform* content) {
     engine::Ref<MainMenu> handler(&menu);
     engine::Image* bar = kit::MakeImage("BottomBar", content, "UI/BottomBar", kit::BOTTOM, BAR_POSITION, BAR_SIZE);
     struct Door { const char* handler; const char* sprite; void (MainMenu::*click)(); };
-    const std::array<Door, 4> doors{{{"NailMatchButtonClick", "UI/Button/play", &MainMenu::NailMatchButtonClick},
+    const std::array<Door, 4> doors{{{"NailMatchButtonClick", "UI/Button/match", &MainMenu::NailMatchButtonClick},
                                      {"GalleryButtonClick", "UI/Button/gallery", &MainMenu::GalleryButtonClick},
                                      {"OpenShop", "UI/Button/shop", &MainMenu::OpenShop},
                                      {"SettingPop", "UI/Button/settings", &MainMenu::SettingPop}}};
@@ -388,10 +389,15 @@ void BuildCameraPops(MainMenu& menu, engine::Transform* canvas) {
     kit::MakeImage("Camera", always, "UI/Icon/camera", kit::CENTER, CAMERA_ICON_POSITION, CAMERA_ICON_SIZE);
     kit::Localized(kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TEXT_FONT, kit::PLUM, kit::CENTER,
                   CAMERA_MESSAGE_POSITION, CAMERA_MESSAGE_SIZE), "camera.alwaysDenied");
-    Tappable(kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, {-POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
-                             kit::Bind(handler, &MainMenu::GotoAppsSetting)));
-    Tappable(kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
-                             kit::Deactivate(PopOf(always))));
+    // The settings button only where the system has a settings page for the game; else the tick alone.
+    if (HasAppSettingsPage()) {
+        Tappable(kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, {-POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
+                                 kit::Bind(handler, &MainMenu::GotoAppsSetting)));
+        Tappable(kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND,
+                                 kit::Deactivate(PopOf(always))));
+    } else {
+        Tappable(kit::MakeButton("Close", always, "UI/Button/tick", kit::CENTER, {0, POP_BUTTON_Y}, ROUND, kit::Deactivate(PopOf(always))));
+    }
     menu.allTimeDenyPop = PopOf(always);
 }
 
@@ -452,8 +458,11 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
         engine::Button* button = Tappable(kit::MakeButton("SelectLanguage#" + std::to_string(i), card, "UI/Pill/lavender", kit::CENTER,
                                                           {(static_cast<float>(i) - 2) * LANGUAGE_STEP, LANGUAGE_ROW_Y}, LANGUAGE_SIZE,
                                                           kit::Bind(settingsRef, &SettingPop::SelectLanguage, i)));
-        kit::MakeText("Label", button->transform(), std::string(LanguageOwnName(static_cast<LanguageFiles>(i))), LANGUAGE_FONT,
-                      kit::PLUM, kit::CENTER, {}, {LANGUAGE_SIZE.x - 20, LANGUAGE_SIZE.y - 40});
+        // One line inside the pill's rounded ends; a long name ("Português") shrinks to fit.
+        engine::Text* label = kit::MakeText("Label", button->transform(), std::string(LanguageOwnName(static_cast<LanguageFiles>(i))),
+                                            LANGUAGE_FONT, kit::PLUM, kit::CENTER, {}, {LANGUAGE_SIZE.x - LANGUAGE_PILL_ENDS, LANGUAGE_SIZE.y - 40});
+        label->wrap = false;
+        label->bestFit = true;
         settings->languageButtons.push_back(button->GetComponent<engine::Image>());
         settings->languageTicks.push_back(
             kit::MakeImage("Tick", button->transform(), "UI/Tick", {1, 1}, LANGUAGE_TICK_POSITION, LANGUAGE_TICK_SIZE)->gameObject());
@@ -499,11 +508,10 @@ void BuildPromotion(engine::Transform* canvas) {
     kit::OnBack(root, kit::Bind(viewRef, &AdInHouseCanvas::InHouseCanvasClose));
     view->myImage = kit::MakeImage("myImage", root->transform(), "", kit::CENTER, PROMOTION_PICTURE_POSITION, PROMOTION_PICTURE_SIZE, kit::CREAM);
     view->myImage->color = engine::Color::white();
-    for (auto [name, sprite, id, x] : {std::tuple{"InHouseAdClick", "UI/Button/play", 11, PROMOTION_BUTTON_X},
-                                       std::tuple{"InHouseNeverClick", "UI/Button/close", 10, -PROMOTION_BUTTON_X}}) {
-        engine::Button* button = Tappable(kit::MakeButton(name, root->transform(), sprite, kit::BOTTOM, {x, PROMOTION_BUTTON_Y}, WIDE_ROUND, {}));
-        button->gameObject()->AddComponent<PressandHold>()->buttonId = id;
-    }
+    Tappable(kit::MakeButton("InHouseAdClick", root->transform(), "UI/Button/play", kit::BOTTOM, {PROMOTION_BUTTON_X, PROMOTION_BUTTON_Y},
+                             WIDE_ROUND, kit::Bind(viewRef, &AdInHouseCanvas::InHouseAdClick)));
+    Tappable(kit::MakeButton("InHouseNeverClick", root->transform(), "UI/Button/close", kit::BOTTOM,
+                             {-PROMOTION_BUTTON_X, PROMOTION_BUTTON_Y}, WIDE_ROUND, kit::Bind(viewRef, &AdInHouseCanvas::InHouseNeverClick)));
     Tappable(kit::MakeButton("InHouseCanvasClose", root->transform(), "UI/Button/back", {0, 1}, PROMOTION_CLOSE_POSITION, ROUND,
                              kit::Bind(viewRef, &AdInHouseCanvas::InHouseCanvasClose)));
     if (GameManager::instance && !GameManager::instance->inhouseAds) {
@@ -571,6 +579,10 @@ void BuildMainMenu() {
         if (handler->coinCounter) handler->coinCounter->SetActive(true);
     });
     menu->shopPannel = shop->gameObject();
+    // Earning by designing starts at the chooser of the first character, which is always free.
+    shop->earnByDesign = [handler] {
+        if (handler) handler->PlayButtonClick(0);
+    };
     BuildFreeCoins(*menu, root);
     BuildPromotion(root);
     BuildQuit(root);

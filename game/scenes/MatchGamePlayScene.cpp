@@ -8,6 +8,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameSortingLayers.h"
+#include "game/core/ShopCatalog.h"
 #include "game/core/SystemBackButton.h"
 #include "engine/render/Animator.h"
 #include "game/design/Gems.h"
@@ -16,6 +17,7 @@
 #include "game/match/MatchCheck.h"
 #include "game/match/MatchDataHolder.h"
 #include "game/design/DesignKeeper.h"
+#include "game/match/MatchMenu.h"
 #include "game/match/MatchPlay.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/MatchParts.h"
@@ -307,6 +309,9 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
 }
 
 // The level's finished nails are kept with the design, and come back with it.
+// The shop shows the match's reward among the ways to earn.
+static_assert(game::match::MATCH_REWARD_COINS == MATCH_WON_COINS);
+
 void KeepProgress(MatchPlay& play, DesignKeeper* keeper) {
     if (!keeper) return;
     engine::Ref<MatchPlay> match(&play);
@@ -328,6 +333,9 @@ void KeepProgress(MatchPlay& play, DesignKeeper* keeper) {
     keeper->templates.keepsItemsOn = [match](int f) {
         return match && f >= 0 && static_cast<size_t>(f) < match->isComplete.size() && match->isComplete[static_cast<size_t>(f)];
     };
+    // A level won already is played again from the start, with no question.
+    const int level = Constant::SELECTEDLEVELDATA;
+    keeper->startsAnew = [level] { return CheckHandMatchComplete::IsWon(level); };
     play.hooks.progressChanged = [keep] {
         if (keep) keep->Keep();
     };

@@ -5,6 +5,7 @@
 #include "engine/ui/Pager.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
+#include "game/core/SystemBackButton.h"
 #include "game/match/MatchMenu.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/MatchParts.h"
@@ -80,6 +81,9 @@ void BuildMatchMenu() {
     auto* menu = controller->AddComponent<MatchMenu>();
     engine::Ref<MatchMenu> handler(menu);
 
+    // Back leaves the level menu as its home button does.
+    auto* back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
+    back->leaveScene = kit::Bind(handler, &MatchMenu::CharacterButtonClick);
     Tappable(kit::MakeButton("CharacterButtonClick", root, "UI/Button/home", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
                              kit::Bind(handler, &MatchMenu::CharacterButtonClick)));
     Tappable(kit::MakeButton("GalleryButtonClick", root, "UI/Button/gallery", {0, 1},

@@ -2,6 +2,7 @@
 // the acceptance of the terms; the camera pop-ups follow when access is refused.
 #include "engine/core/Scene.h"
 #include "game/core/Constant.h"
+#include "game/core/AdultGate.h"
 #include "game/core/SystemBackButton.h"
 #include "game/menus/Splash.h"
 #include "game/scenes/GalleryScene.h"
@@ -79,10 +80,15 @@ void BuildCameraPops(Splash& splash, engine::Transform* canvas) {
     kit::Localized(kit::MakeText("Message", always, "To use the camera, allow it in the settings.", TERMS_FONT_SIZE, kit::PLUM, kit::CENTER,
                   POP_TEXT_POSITION, POP_TEXT_SIZE), "camera.alwaysDenied");
     engine::GameObject* alwaysPop = always->parent()->gameObject();
-    kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, POP_SECOND_BUTTON_POSITION, POP_BUTTON_SIZE,
-                    kit::Bind(handler, &Splash::GotoAppsSetting));
-    kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {-POP_SECOND_BUTTON_POSITION.x, POP_SECOND_BUTTON_POSITION.y},
-                    POP_BUTTON_SIZE, kit::Deactivate(alwaysPop));
+    // The settings button only where the system has a settings page for the game; else the tick alone.
+    if (HasAppSettingsPage()) {
+        kit::MakeButton("GotoAppsSetting", always, "UI/Button/settings", kit::CENTER, POP_SECOND_BUTTON_POSITION, POP_BUTTON_SIZE,
+                        kit::Bind(handler, &Splash::GotoAppsSetting));
+        kit::MakeButton("Close", always, "UI/Button/close", kit::CENTER, {-POP_SECOND_BUTTON_POSITION.x, POP_SECOND_BUTTON_POSITION.y},
+                        POP_BUTTON_SIZE, kit::Deactivate(alwaysPop));
+    } else {
+        kit::MakeButton("Close", always, "UI/Button/tick", kit::CENTER, POP_BUTTON_POSITION, POP_BUTTON_SIZE, kit::Deactivate(alwaysPop));
+    }
     alwaysPop->SetActive(false);
     splash.allTimeDenyPop = alwaysPop;
 }

@@ -200,6 +200,13 @@ void ShopPage::CloseShopPage() {
     Constant::isShopOpenForColorOrGemsLock = false;
 }
 
+void ShopPage::EarnByDesign() {
+    if (notEnoughCoin) notEnoughCoin->SetActive(false);
+    const std::function<void()> then = earnByDesign;  // closing may end this shop's scene part
+    if (close) close();
+    if (then) then();
+}
+
 void ShopPage::ChangeScene() {
     if (AdManager::instance) AdManager::instance->RequestInterstitial();
     if (GameManager::instance) GameManager::instance->LoadScene(Constant::MATCHMENU);
@@ -214,7 +221,6 @@ void ShopPage::OnEnable() {
     else ItemBtnClick();
     StartCoroutine(PendingRequest());
     if (GameData* data = Data(); data && coinTxt) coinTxt->text = std::to_string(data->totalCoin);
-    if (GameData* data = Data(); data && playBtn) playBtn->SetActive(data->isTattoDownloadComplete);
 }
 
 void ShopPage::Start() {

@@ -11,6 +11,7 @@
 #include "game/core/Constant.h"
 #include "game/core/ShopCatalog.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     engine::Ref<engine::GameObject> nointernet;
     engine::Ref<engine::GameObject> adscomplete, adsnotfound;
     engine::Ref<engine::GameObject> playBtn;
+    // The shop's own close (its close button and the back key do the same).
+    std::function<void()> close;
+    // Where the "design and save" way to earn leads, filled in by the scene: the main menu opens
+    // its hand chooser; in a design scene it is empty, and closing the shop is the way back.
+    std::function<void()> earnByDesign;
     // Plays the free-coins video; without one the offer answers "no video".
     engine::Ref<RewardedVideo> rewardedVideo;
 
@@ -70,6 +76,8 @@ public:
     void BuyPatternProcessComplete();
     void BuyCharacterProcessComplete();
     void CloseShopPage();
+    // The ways to earn coins: a design saved, a match level won (the match menu).
+    void EarnByDesign();
     void ChangeScene();
     void ConfermPopValueSet();
     void CharacterPurchaseComplete();

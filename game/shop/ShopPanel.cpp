@@ -12,6 +12,7 @@
 #include <array>
 #include <fmt/format.h>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -51,10 +52,12 @@ constexpr Vector2 PRICE_TAG_POSITION{0, 20}, PRICE_TAG_SIZE{300, 100};
 constexpr Vector2 TAG_COIN_POSITION{-90, 0}, TAG_COIN_SIZE{70, 70};
 constexpr Vector2 TAG_PRICE_POSITION{30, 0}, TAG_PRICE_SIZE{180, 90};
 // The coins page.
-constexpr Vector2 GOLD_COINS_POSITION{0, 330}, GOLD_COINS_SIZE{360, 360};
-constexpr Vector2 GOLD_REWARD_POSITION{0, 60}, GOLD_REWARD_SIZE{500, 160};
-constexpr float GOLD_REWARD_FONT = 120;
-constexpr Vector2 WATCH_POSITION{0, -200}, WATCH_SIZE{300, 300}, PLAY_POSITION{0, -500};
+constexpr Vector2 GOLD_COINS_POSITION{0, 380}, GOLD_COINS_SIZE{300, 300};
+constexpr float GOLD_WAYS_Y = -60;
+constexpr Vector2 GOLD_DOOR_SIZE{200, 200};
+// A way to earn: its door, and the coin and amount under it.
+constexpr float WAY_GAP = 36, WAY_LABEL_HEIGHT = 90, WAY_COIN = 60, WAY_FONT = 56;
+
 // The pop-ups: a picture above a message or a price, the buttons in a row below.
 constexpr Vector2 NOTICE_ICON_POSITION{0, 150}, NOTICE_ICON_SIZE{260, 260};
 constexpr Vector2 NOTICE_MESSAGE_POSITION{0, -70}, NOTICE_MESSAGE_SIZE{760, 160};
@@ -66,8 +69,9 @@ constexpr Vector2 CONFIRM_PRICE_POSITION{60, -90}, CONFIRM_PRICE_SIZE{260, 120};
 constexpr Vector2 POOR_PICTURE_POSITION{0, 180}, POOR_PICTURE_SIZE{240, 240};
 constexpr Vector2 POOR_COIN_POSITION{-90, 10}, POOR_COIN_SIZE{90, 90};
 constexpr Vector2 POOR_PRICE_POSITION{50, 10}, POOR_PRICE_SIZE{220, 110};
-constexpr Vector2 POOR_MESSAGE_POSITION{0, -110}, POOR_MESSAGE_SIZE{700, 120};
-constexpr float POOR_MESSAGE_FONT = 72;
+constexpr Vector2 POOR_MESSAGE_POSITION{0, -90}, POOR_MESSAGE_SIZE{700, 110};
+constexpr float POOR_MESSAGE_FONT = 72, POOR_WAYS_Y = -280;
+constexpr Vector2 POOR_DOOR_SIZE{150, 150}, POOR_CLOSE_POSITION{-60, -60}, POOR_CLOSE_SIZE{140, 140};
 // The video card over the whole screen.
 constexpr Vector2 VIDEO_ICON_POSITION{0, 120}, VIDEO_ICON_SIZE{300, 300};
 constexpr Vector2 VIDEO_LABEL_POSITION{0, -150}, VIDEO_LABEL_SIZE{900, 120};
@@ -195,20 +199,41 @@ void BuildCharacterPage(ShopPage& shop, engine::Transform* card) {
     }
 }
 
+// The ways to earn coins as a row of doors, each with what it earns below: a finished design
+// saved, a match level won, a video when there are ads, and the daily bonus (a picture only: it
+// comes by itself each day). Every door leads there: no page of coins is a dead end.
+void BuildWaysToEarn(ShopPage& shop, engine::Transform* parent, float y, Vector2 door) {
+    engine::Ref<ShopPage> handler(&shop);
+    struct Way { const char* name; const char* sprite; int coins; std::function<void()> onClick; };
+    std::vector<Way> ways{{"EarnByDesign", "UI/Button/hand", DESIGN_SAVED_COINS, kit::Bind(handler, &ShopPage::EarnByDesign)},
+                          {"ChangeScene", "UI/Button/match", MATCH_WON_COINS, kit::Bind(handler, &ShopPage::ChangeScene)}};
+    if (AdManager::HasProvider())
+        ways.push_back({"WatchAVideo", "UI/Button/video", VIDEO_REWARD_COINS, kit::Bind(handler, &ShopPage::WatchAVideo)});
+    ways.push_back({"DailyBonus", "UI/DailyBox/3", DAILY_BONUS_COINS.back(), nullptr});
+    engine::RectTransform* row = kit::MakeRect("WaysToEarn", parent, kit::CENTER, {0, y}, {CARD_SIZE.x, door.y + WAY_LABEL_HEIGHT});
+    const float step = door.x + WAY_GAP;
+    for (size_t i = 0; i < ways.size(); ++i) {
+        const Way& way = ways[i];
+        const float x = (static_cast<float>(i) - static_cast<float>(ways.size() - 1) / 2) * step;
+        if (way.onClick) {
+            engine::Button* button = Tappable(kit::MakeButton(way.name, row, way.sprite, kit::CENTER, {x, WAY_LABEL_HEIGHT / 2}, door, way.onClick));
+            if (std::string_view(way.name) == "ChangeScene") shop.playBtn = button->gameObject();
+        } else {
+            kit::MakeImage(way.name, row, way.sprite, kit::CENTER, {x, WAY_LABEL_HEIGHT / 2}, door * 0.85f);
+        }
+        // Under the door, on one line for every way (the daily bonus's picture is smaller).
+        engine::RectTransform* label = kit::MakeRect("Earns", row, kit::CENTER, {x, -door.y / 2}, {door.x + WAY_GAP, WAY_LABEL_HEIGHT});
+        kit::MakeImage("Coin", label, "UI/Coin", {0, 0.5f}, {WAY_COIN / 2 + 4, 0}, {WAY_COIN, WAY_COIN});
+        kit::MakeText("Amount", label, "+" + std::to_string(way.coins), WAY_FONT, kit::PLUM, {0, 0.5f},
+                      {WAY_COIN + (door.x + WAY_GAP - WAY_COIN) / 2, 0}, {door.x + WAY_GAP - WAY_COIN, WAY_LABEL_HEIGHT});
+    }
+}
+
 void BuildGoldPage(ShopPage& shop, engine::Transform* card) {
     engine::RectTransform* page = kit::MakeRect("gold", card, kit::CENTER, {0, -PAGE_TOP / 2}, {CARD_SIZE.x, CARD_SIZE.y - PAGE_TOP});
     shop.gold = page->gameObject();
-    engine::Ref<ShopPage> handler(&shop);
     kit::MakeImage("Coins", page, "UI/Coin", kit::CENTER, GOLD_COINS_POSITION, GOLD_COINS_SIZE);
-    // Without an ads provider there is no video, so no offer of one.
-    if (AdManager::HasProvider()) {
-        kit::MakeText("Reward", page, "+100", GOLD_REWARD_FONT, kit::PLUM, kit::CENTER, GOLD_REWARD_POSITION, GOLD_REWARD_SIZE);
-        Tappable(kit::MakeButton("WatchAVideo", page, "UI/Button/video", kit::CENTER, WATCH_POSITION, WATCH_SIZE,
-                                 kit::Bind(handler, &ShopPage::WatchAVideo)));
-    }
-    engine::Button* play = Tappable(kit::MakeButton("ChangeScene", page, "UI/Button/play", kit::CENTER, PLAY_POSITION, ROUND_BUTTON,
-                                                    kit::Bind(handler, &ShopPage::ChangeScene)));
-    shop.playBtn = play->gameObject();
+    BuildWaysToEarn(shop, page, GOLD_WAYS_Y, GOLD_DOOR_SIZE);
 }
 
 void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
@@ -236,12 +261,8 @@ void BuildOfferPops(ShopPage& shop, engine::Transform* root) {
                                  POOR_MESSAGE_FONT, kit::PLUM, kit::CENTER, POOR_MESSAGE_POSITION, POOR_MESSAGE_SIZE),
                    "shop.moreCoins");
     engine::GameObject* poorPop = poor->parent()->gameObject();
-    const bool videos = AdManager::HasProvider();
-    if (videos)
-        Tappable(kit::MakeButton("GoldBtnClick", poor, "UI/Button/video", kit::CENTER, {POP_BUTTON_X, POP_BUTTON_Y}, ROUND_BUTTON,
-                                 kit::Bind(handler, &ShopPage::GoldBtnClick)));
-    Tappable(kit::MakeButton("Close", poor, "UI/Button/close", kit::CENTER, {videos ? -POP_BUTTON_X : 0, POP_BUTTON_Y}, ROUND_BUTTON,
-                             kit::Deactivate(poorPop)));
+    BuildWaysToEarn(shop, poor, POOR_WAYS_Y, POOR_DOOR_SIZE);
+    Tappable(kit::MakeButton("Close", poor, "UI/Button/close", {1, 1}, POOR_CLOSE_POSITION, POOR_CLOSE_SIZE, kit::Deactivate(poorPop)));
     Hide(poorPop);
     shop.notEnoughCoin = poorPop;
 
@@ -282,6 +303,7 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
     }
     if (!closed) closed = [] {};
     auto close = kit::Sequence(kit::Bind(handler, &ShopPage::CloseShopPage), kit::Deactivate(root), std::move(closed));
+    shop->close = close;
     Tappable(kit::MakeButton("CloseShopPage", body, "UI/Button/close", {1, 1}, CLOSE_POSITION, ROUND_BUTTON, close));
     kit::OnBack(root, close);
     engine::Image* counter = kit::MakeImage("CoinCounter", body, "UI/CoinCounter", kit::TOP, COUNTER_POSITION, COUNTER_SIZE);

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectMask.h"
 #include "tests/ui/UiTest.h"
 
@@ -167,6 +169,34 @@ TEST_F(EventSystemTest, ListenersChangedDuringAClickApplyFromTheNextOne) {
     Tap({300, 300});
     EXPECT_EQ(late, 1);
     EXPECT_EQ(button->onClick.listenerCount(), 3);
+}
+
+// Hears the pointer as a world collider does.
+class WorldTaps : public Behaviour {
+public:
+    ENGINE_CLONEABLE(WorldTaps)
+    int downs = 0, clicks = 0;
+    void OnMouseDown() override { ++downs; }
+    void OnMouseUpAsButton() override { ++clicks; }
+};
+
+TEST_F(EventSystemTest, APressOnAShownModalPanelReachesNoColliderBehindIt) {
+    // A collider at the world's origin, the middle of the screen without a camera.
+    GameObject* nail = GameObject::Create("Nail");
+    nail->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    auto* taps = nail->AddComponent<WorldTaps>();
+    RectTransform* pop = Element("Pop", {540, 960}, {800, 800});
+    Element("Card", {400, 400}, {200, 200}, pop);
+    pop->gameObject()->AddComponent<ModalPanel>();
+    Step();
+    for (Vector2 at : {Vector2{540, 960}, Vector2{600, 1000}}) Tap(at);
+    EXPECT_EQ(taps->downs, 0) << "on the panel and on its card";
+    EXPECT_EQ(taps->clicks, 0);
+
+    pop->gameObject()->GetComponent<ModalPanel>()->SetEnabled(false);
+    Tap({540, 960});
+    EXPECT_EQ(taps->downs, 1) << "without the panel the world hears the pointer apart from the UI";
+    EXPECT_EQ(taps->clicks, 1);
 }
 
 }  // namespace

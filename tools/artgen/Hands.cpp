@@ -304,13 +304,19 @@ void ForearmPath(cairo_t* cr) {
 
 // The view (turn, uniform scale, place) that puts the nails of a hand drawn in `pose` nearest to
 // `targets` (picture pixels, thumb first); `mirror` draws the other hand, thumb on the right.
-HandView FitHandTo(const std::array<std::pair<double, double>, 5>& targets, const HandPose& pose, bool mirror) {
+// The nails of a hand drawn in `pose` (mirrored: the other hand), before any view.
+std::array<NailPlacement, 5> DrawnNails(const HandPose& pose, bool mirror) {
     Canvas scratch(8, 8);
     cairo_t* cr = scratch.Cr();
     cairo_save(cr);
     if (mirror) cairo_scale(cr, -1, 1);
     const auto nails = DrawHand(cr, GREY, pose, 2);
     cairo_restore(cr);
+    return nails;
+}
+
+HandView FitHandTo(const std::array<std::pair<double, double>, 5>& targets, const HandPose& pose, bool mirror) {
+    const auto nails = DrawnNails(pose, mirror);
     using C = std::complex<double>;
     C zMean, tMean;
     for (std::size_t i = 0; i < 5; ++i) {
@@ -326,6 +332,35 @@ HandView FitHandTo(const std::array<std::pair<double, double>, 5>& targets, cons
     }
     const C a = num / den, b = tMean - a * zMean;
     return {b.real(), b.imag(), std::arg(a) * 180 / PI, mirror, std::abs(a), pose};
+}
+
+// FitHandTo, then each finger turned and lengthened a little at a time while that brings the
+// nails nearer their targets: a photo whose nails lie where the game lays its nails.
+HandView FitHandClosely(const std::array<std::pair<double, double>, 5>& targets, HandPose pose, bool mirror) {
+    auto miss = [&](const HandPose& p) {
+        const HandView view = FitHandTo(targets, p, mirror);
+        const auto nails = DrawnNails(p, mirror);
+        const std::complex<double> a = std::polar(view.scale, view.rotationDeg * PI / 180), b(view.cx, view.cy);
+        double sum = 0;
+        for (std::size_t i = 0; i < 5; ++i)
+            sum += std::norm(a * std::complex<double>(nails[i].x, nails[i].y) + b - std::complex<double>(targets[i].first, targets[i].second));
+        return sum;
+    };
+    double best = miss(pose), bendStep = 2, reachStep = 0.04;
+    for (int round = 0; round < 10; ++round) {
+        for (std::size_t f = 0; f < 5; ++f)
+            for (auto [value, step] : {std::pair{&pose.bend[f], bendStep}, std::pair{&pose.reach[f], reachStep}})
+                for (double direction : {1.0, -1.0}) {
+                    const double before = *value;
+                    *value += direction * step;
+                    const double now = miss(pose);
+                    if (now < best) best = now;
+                    else *value = before;
+                }
+        bendStep /= 1.6;
+        reachStep /= 1.6;
+    }
+    return FitHandTo(targets, pose, mirror);
 }
 
 // The sample camera photo: a left hand, back up and fingers spread a little, lying on a warm wooden
@@ -358,7 +393,7 @@ void CameraSample(Output& out) {
         cairo_rectangle(cr, 0, p * plank - 1.5, SAMPLE_W, 3);
         cairo_fill(cr);
     }
-    const HandView view = FitHandTo(SAMPLE_NAILS, HandPose{0.45, {0, -2, 0, 1, 3}, {1, 1, 1, 1, 1}, -4}, true);
+    const HandView view = FitHandClosely(SAMPLE_NAILS, HandPose{0.45, {0, -2, 0, 1, 3}, {1, 1, 1, 1, 1}, -4}, true);
     // A soft shadow cast down and to the right, built up from widening faint strokes.
     cairo_save(cr);
     cairo_translate(cr, 26, 30);

@@ -143,6 +143,15 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
         rect(-34, -16, 68, 56, 12);
     } else if (name == "coin") {
         circle(0, 0, 40);
+    } else if (name == "match") {
+        // The match door: a reference card beside a hand, "make yours like this one".
+        rect(-48, -30, 40, 58, 8);
+        rect(4, 2, 40, 36, 14);
+        cap(11, 4, 9, -20, 10);
+        cap(22, 4, 22, -30, 10);
+        cap(33, 4, 34, -26, 10);
+        cap(41, 10, 44, -12, 9);
+        cap(8, 26, -2, 12, 10);
     } else if (name == "play") {
         cap(-18, -28, -18, 28, 14);
         cap(-18, -28, 30, 0, 14);
@@ -216,7 +225,7 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
         rect(14, -30, 26, 56, 13);
         cap(-8, 34, 8, 34, 8);
         poly({{4, 24}, {18, 34}, {4, 44}});
-    } else if (name == "zoom") {
+    } else if (name == "zoom" || name == "zoom_out") {
         arcBand(-8, -8, 24, 14, 0, 2 * PI);
         cap(12, 12, 36, 36, 18);
     } else if (name == "mix") {
@@ -261,6 +270,18 @@ void IconDetails(cairo_t* cr, const std::string& name, double s) {
     } else if (name == "settings") {
         CirclePath(cr, 0, 0, 11 * k);
         cairo_fill(cr);
+    } else if (name == "match") {
+        // The same pink nail on the card and on the hand's middle finger.
+        SetColour(cr, PINK);
+        RoundRectPath(cr, -36 * k, -20 * k, 16 * k, 26 * k, 8 * k);
+        RoundRectPath(cr, 18 * k, -34 * k, 8 * k, 12 * k, 4 * k);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, -28 * k, 18 * k);
+        SetColour(cr, LEMON);
+        StarPath(cr, 7 * k, 3 * k, 5);
+        cairo_fill(cr);
+        cairo_restore(cr);
     } else if (name == "coin") {
         cairo_save(cr);
         SetColour(cr, Shade(Hex(0xF5C542), 0.25));
@@ -298,6 +319,9 @@ void IconDetails(cairo_t* cr, const std::string& name, double s) {
     } else if (name == "zoom") {
         CapsulePath(cr, -20 * k, -8 * k, 4 * k, -8 * k, 5 * k);
         CapsulePath(cr, -8 * k, -20 * k, -8 * k, 4 * k, 5 * k);
+        cairo_fill(cr);
+    } else if (name == "zoom_out") {
+        CapsulePath(cr, -20 * k, -8 * k, 4 * k, -8 * k, 5 * k);  // a minus: back to 1×
         cairo_fill(cr);
     } else if (name == "allnails_on") {
         SetColour(cr, LEMON);
@@ -355,7 +379,7 @@ Rgb ButtonColour(const std::string& name) {
         {"gallery", SKY},    {"eraser", MINT},      {"brush", MINT},      {"mirror", MINT},    {"hand", PEACH},
         {"foot", PEACH},     {"tick", MINT},        {"lock", LAVENDER},   {"delete", PEACH},   {"close", PINK},
         {"allnails_on", PINK}, {"allnails_off", LAVENDER}, {"copynail", MINT}, {"zoom", SKY}, {"mix", LEMON},
-        {"undo", SKY},       {"redo", SKY},         {"goon", PINK},       {"newdesign", MINT},
+        {"undo", SKY},       {"redo", SKY},         {"goon", PINK},       {"newdesign", MINT}, {"match", LAVENDER}, {"zoom_out", SKY},
     };
     const auto it = colours.find(name);
     return it != colours.end() ? it->second : LAVENDER;
@@ -366,7 +390,7 @@ const std::vector<std::string> ICONS = {"back", "home", "hand", "foot", "camera"
                                         "sound_on", "sound_off", "music_on", "music_off", "lock", "tick", "eraser",
                                         "brush", "delete", "next", "retake", "mirror", "video",
                                         "allnails_on", "allnails_off", "copynail", "zoom", "mix",
-                                        "undo", "redo", "undo_off", "redo_off", "goon", "newdesign"};
+                                        "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "match", "zoom_out"};
 
 // Instant-photo card with its top-left corner at (x, y), `scale` × the 340 × 640 thumbnail card:
 // white with a plum outline and shadow, a soft window where the picture goes, a heart on the strip.

@@ -173,6 +173,23 @@ TEST_F(AdInHouseTest, ServerErrorsAndNoNetworkLeaveNoPromotionThisRun) {
         EXPECT_FALSE(GameManager::instance->isInHouseAdReady);
         EXPECT_EQ(server.Hits("android_nivetta.txt"), hitsBefore);
         EXPECT_EQ(server.Hits("com.pelorin.kept.png"), 0);
+        engine::Destroy(GameManager::instance->gameObject());
+        Step();
+    }
+    {
+        SCOPED_TRACE("no ads provider: no promotion at all");
+        settings.network = engine::NetworkMode::Auto;
+        settings.adsProvider = engine::AdsProvider::None;
+        Reconfigure();
+        server.Serve("android_nivetta.txt", std::string("12;com.pelorin.puzzle"));
+        AdInHouse* promotion = MakePromotion(before);
+        GameManager::instance->isInHouseAdReady = true;
+        const int hitsBefore = server.Hits("android_nivetta.txt");
+        promotion->ReadTextFile();
+        Settle();
+        EXPECT_FALSE(GameManager::instance->isInHouseAdReady);
+        EXPECT_EQ(server.Hits("android_nivetta.txt"), hitsBefore);
+        EXPECT_EQ(server.Hits("com.pelorin.kept.png"), 0);
     }
 }
 

@@ -17,6 +17,7 @@ protected:
     PromotionTest() {
         settings.network = engine::NetworkMode::Auto;
         settings.webServer = server.Url("");
+        settings.adsProvider = engine::AdsProvider::Test;  // the promotion is an ad
         Reconfigure();
     }
 

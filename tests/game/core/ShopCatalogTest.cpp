@@ -25,8 +25,8 @@ TEST(ShopCatalogTest, EveryLockedItemHasItsOwnSavedFlag) {
 TEST(ShopCatalogTest, PricesClimbTheLadderAndOnlyTheRangeIsLocked) {
     const ShopFamily& rings = FamilyOf(ShopItemType::Ring);
     EXPECT_EQ(rings.Price(4), 100);
-    EXPECT_EQ(rings.Price(37), 760);
-    EXPECT_EQ(FamilyOf(ShopItemType::character).Price(8), 1700);
+    EXPECT_EQ(rings.Price(37), 430);
+    EXPECT_EQ(FamilyOf(ShopItemType::character).Price(8), 1200);
     // Without a loaded record only free items may be used.
     EXPECT_TRUE(IsItemUnlocked(ShopItemType::Nailpaper, 3));
     EXPECT_FALSE(IsItemUnlocked(ShopItemType::Nailpaper, 4));

@@ -7,10 +7,13 @@
 #include "game/core/DataHelper.h"
 #include "game/core/GalleryFolder.h"
 #include "game/core/LocalClock.h"
+#include "game/core/ShopCatalog.h"
 #include "game/design/ClickOnNail.h"
+#include "game/design/DesignKeeper.h"
 #include "game/design/ToolTabs.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "tests/game/design/DesignFixture.h"
+#include "tests/game/design/NailLevelFixture.h"
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -159,6 +162,55 @@ TEST_F(CaptureTest, SaveWritesThePageAsAPngNamedByTheLocalTime) {
         EXPECT_EQ(entry.path().filename(), "03-02-24-09-05-07.png") << "nothing but the picture is left in the gallery";
     StepSeconds(2.05);
     EXPECT_FALSE(scene->savePanel->activeSelf());
+}
+
+// Coins for a finished design, once: a bare hand earns nothing, the first save of a painted one
+// earns, saving it again does not, and a new design earns again.
+TEST_F(CaptureTest, AFinishedDesignEarnsCoinsOnItsFirstSaveAndANewDesignAgain) {
+    DataHelper::Save(GameData{});
+    LoadGamePlay();
+    auto coins = [] { return GameManager::instance->gameData->totalCoin; };
+    auto save = [&] {
+        scene->SaveImage();
+        PictureWriter::Default().Flush();
+        Step();
+        ASSERT_TRUE(scene->savePanel->activeSelf());
+        StepSeconds(2.1);
+    };
+    auto paintAndCapture = [&] {
+        scene->CloseScreenShortPannel();
+        StepSeconds(1);
+        OpenNailLevel(*scene, *menu, 2);
+        Step(2);
+        const engine::Vector3 nail = menu->nailDrawingHolder[2]->transform()->position();
+        Constant::PAINTBRASHSIZE = 20;
+        Down({nail.x, nail.y});
+        Step();
+        Move({nail.x + 0.3f, nail.y + 0.4f});
+        Step();
+        Up({nail.x + 0.3f, nail.y + 0.4f});
+        Step();
+        scene->HandButtonClick();
+        StepSeconds(1.6);
+        CaptureShort();
+    };
+    const int start = coins();
+    CaptureShort();
+    save();
+    EXPECT_EQ(coins(), start) << "a bare hand is not a finished design";
+    EXPECT_FALSE(scene->saveReward->activeSelf());
+
+    paintAndCapture();
+    save();
+    EXPECT_EQ(coins(), start + DESIGN_SAVED_COINS);
+    EXPECT_EQ(DataHelper::Load().totalCoin, start + DESIGN_SAVED_COINS) << "kept in the saved game";
+    save();
+    EXPECT_EQ(coins(), start + DESIGN_SAVED_COINS) << "once per design";
+
+    engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>()->NewDesign();
+    paintAndCapture();
+    save();
+    EXPECT_EQ(coins(), start + 2 * DESIGN_SAVED_COINS) << "a new design earns again";
 }
 
 // A gallery folder that cannot take the picture: the player sees the pop-up instead of the saved

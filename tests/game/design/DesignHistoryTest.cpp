@@ -7,6 +7,7 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/core/DataHelper.h"
+#include "game/design/ClickOnNail.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/DesignKeeper.h"
 #include "game/design/Gems.h"
@@ -497,6 +498,48 @@ TEST_F(DesignHistoryTest, AKeptDesignComesBackOnGoOnAndNewStartsBlank) {
     EXPECT_FALSE(fs::exists(kept));
 }
 
+// The go-on question holds the screen: a tap on a nail under it opens nothing, so going on brings
+// the kept nail back whole. A nail that does not fit anyway leaves the kept file beside.
+TEST_F(DesignHistoryTest, ANailTapUnderTheGoOnQuestionLosesNothing) {
+    Build();
+    Focus();
+    Stroke();
+    const std::vector<engine::Color32> painted = DesignKeeper::Capture().nails[FINGER].pixels;
+    ASSERT_FALSE(painted.empty());
+    engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>()->WriteNow();
+
+    world->LoadSceneNow(Constant::GAMEPLAY);
+    Step(2);
+    scene = HandItemSelector::instance.get();
+    menu = MenuItemSelector::instance.get();
+    ASSERT_TRUE(engine::GameObject::Find("KeptDesign"));
+    ClickOnNail* nail = nullptr;
+    for (ClickOnNail* each : scene->hand->GetComponentsInChildren<ClickOnNail>())
+        if (each->fingerId == FINGER) nail = each;
+    ASSERT_TRUE(nail);
+    StepSeconds(1.5);  // the hand comes in
+    Pointer(engine::InputEvent::Kind::PointerDown, nail->transform()->position());
+    Pointer(engine::InputEvent::Kind::PointerUp, nail->transform()->position());
+    StepSeconds(2);
+    EXPECT_FALSE(scene->paintPanel->activeSelf()) << "the tap stayed on the question";
+    Press("GoOn");
+    EXPECT_FALSE(log.ContainsError("does not fit"));
+    EXPECT_TRUE(DesignKeeper::Capture().nails[FINGER].pixels == painted) << "the kept nail came back";
+
+    // A nail that cannot come back (its finger already holds a layer): the kept file stays beside.
+    const fs::path kept = DesignKeeper::KeptPath();
+    const std::string before = *engine::ReadTextFile(kept);
+    world->LoadSceneNow(Constant::GAMEPLAY);
+    Step(2);
+    scene = HandItemSelector::instance.get();
+    menu = MenuItemSelector::instance.get();
+    Focus();
+    Press("GoOn");
+    EXPECT_TRUE(log.ContainsError("does not fit"));
+    EXPECT_TRUE(log.ContainsError("stays whole"));
+    EXPECT_EQ(engine::ReadTextFile(fs::path(kept.string() + ".previous")), before);
+}
+
 TEST_F(DesignHistoryTest, ADamagedKeptDesignIsSetAsideWithAnErrorAndANewDesignStarts) {
     scenes::RegisterScenes();
     world->LoadSceneNow(Constant::GAMEPLAY);
@@ -550,6 +593,16 @@ TEST_F(DesignHistoryTest, TheMatchKeepsTheFinishedNailsOfEachLevel) {
     world->LoadSceneNow(Constant::MATCHGAMEPLAY);
     Step(2);
     EXPECT_FALSE(engine::GameObject::Find("KeptDesign")) << "another level starts on its own";
+
+    // A level won already starts again with no question; its kept design goes beside.
+    Constant::SELECTEDLEVELDATA = 0;
+    GameManager::instance->gameData->hand0MatchComplete = true;
+    world->LoadSceneNow(Constant::MATCHGAMEPLAY);
+    Step(2);
+    engine::GameObject* offer = engine::GameObject::Find("KeptDesign");
+    EXPECT_FALSE(offer && offer->activeSelf()) << "no go-on question for a won level";
+    EXPECT_FALSE(engine::GameObject::Find("MatchPlay")->GetComponent<MatchPlay>()->isComplete[1]);
+    EXPECT_TRUE(fs::exists(fs::path(DesignKeeper::KeptPath().string() + ".previous")));
 }
 
 }  // namespace

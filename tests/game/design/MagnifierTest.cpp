@@ -71,7 +71,13 @@ TEST_F(MagnifierTest, ZoomKeepsThePivotInPlaceStepsThroughThreeLevelsAndResetsOn
         Press("Magnifier");
         EXPECT_EQ(magnifier->zoom(), expected);
         EXPECT_EQ(engine::GameObject::Find("ZoomBadge") != nullptr, expected > 1);
+        EXPECT_EQ(engine::GameObject::Find("ZoomOut") != nullptr, expected > 1) << "the way off shows while zoomed in";
     }
+    Press("ZoomOut");
+    EXPECT_EQ(magnifier->zoom(), 1) << "straight back to 1×";
+    EXPECT_EQ(finger->position(), rest);
+    EXPECT_FALSE(engine::GameObject::Find("ZoomOut"));
+    Press("Magnifier");
     scene->HandButtonClick();
     EXPECT_EQ(magnifier->zoom(), 1);
     EXPECT_EQ(finger->localScale(), Vector3::one());

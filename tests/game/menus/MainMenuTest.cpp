@@ -120,6 +120,8 @@ TEST_F(MainMenuTest, ScenesNotInTheGameLeaveTheMenuUsable) {
 }
 
 TEST_F(MainMenuTest, PromotionOnEvenVisitsWhenReadyAndUnanswered) {
+    settings.adsProvider = engine::AdsProvider::Test;  // the promotion is an ad
+    Reconfigure();
     GameData record;
     record.timesPlayed = 0;  // rate-us is not offered before the third run
     record.dailyBonusTime = "10-03-2024";

@@ -6,6 +6,7 @@
 #include "game/core/DataHelper.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/ShareManager.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/MenuSceneManager.h"
 #include "game/menus/SettingPop.h"
 #include "game/menus/Splash.h"
@@ -35,6 +36,7 @@ protected:
         menus = engine::GameObject::Create("MenuSceneManager")->AddComponent<MenuSceneManager>();
         settingPop = engine::GameObject::Create("SettingPop")->AddComponent<SettingPop>();
         splash = engine::GameObject::Create("Splash")->AddComponent<Splash>();
+        mainMenu = engine::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
         share = engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
         promotion = game->gameObject()->AddComponent<AdInHouse>();
         promotion->gameData = game->gameData;
@@ -58,6 +60,7 @@ protected:
             {"video channel", [](ParentalGateTest& t) { t.menus->ShowYoutube(); }, "opened link " + settings.socialLinks.at("videoChannel")},
             {"promotion", [](ParentalGateTest& t) { t.promotion->InHouseAdClick(); }, "opened link market://details?id=com.nivetta.promoted"},
             {"app settings", [](ParentalGateTest& t) { t.splash->GotoAppsSetting(); }, "no system settings page"},
+            {"app settings from the menu", [](ParentalGateTest& t) { t.mainMenu->GotoAppsSetting(); }, "no system settings page"},
             {"share", [](ParentalGateTest& t) { t.share->ShareImage(std::nullopt); }, "Share result"},
         };
     }
@@ -65,11 +68,15 @@ protected:
     void Answer(Outcome outcome) {
         ParentalGate* gate = ParentalGate::Current();
         ASSERT_NE(gate, nullptr);
-        int wrong = gate->answer();
-        for (int choice : gate->choices())
-            if (choice != gate->answer()) wrong = choice;
-        if (outcome == Outcome::Close) Tap("CloseParentalGate");
-        else Tap("Answer#" + std::to_string(outcome == Outcome::Right ? gate->answer() : wrong));
+        if (outcome == Outcome::Close) return Tap("CloseParentalGate");
+        Type(outcome == Outcome::Right ? gate->answer() : gate->answer() == 99 ? 98 : gate->answer() + 1);
+        // A wrong answer leaves the question up for another go; closing it returns to the game.
+        if (outcome == Outcome::Wrong) Tap("CloseParentalGate");
+    }
+    // The two digits of `number` on the pad.
+    void Type(int number) {
+        Tap("Pad/Digit#" + std::to_string(number / 10));
+        Tap("Pad/Digit#" + std::to_string(number % 10));
     }
     // Taps the gate's button as a finger would: through its click handler.
     void Tap(const std::string& button) {
@@ -83,6 +90,7 @@ protected:
     MenuSceneManager* menus = nullptr;
     SettingPop* settingPop = nullptr;
     Splash* splash = nullptr;
+    MainMenu* mainMenu = nullptr;
     ShareManager* share = nullptr;
     AdInHouse* promotion = nullptr;
 };
@@ -124,14 +132,13 @@ TEST_F(ParentalGateTest, RateUsFallsBackToTheStoreWebPage) {
     EXPECT_TRUE(log.Contains("opened link " + Constant::RATEUSWEB));
 }
 
-TEST_F(ParentalGateTest, EachQuestionIsASumInWordsWithFourDifferentChoices) {
+TEST_F(ParentalGateTest, EachQuestionIsAProductInWordsWithATwoDigitAnswer) {
     std::set<std::string> questions;
     for (int i = 0; i < 20; ++i) {
         ParentalGate* gate = ParentalGate::Show([] {});
-        const auto& choices = gate->choices();
-        EXPECT_EQ(std::set<int>(choices.begin(), choices.end()).size(), 4u);
-        EXPECT_EQ(std::count(choices.begin(), choices.end(), gate->answer()), 1);
-        // No digit in the question: it must be read, not matched against the buttons.
+        EXPECT_GE(gate->answer(), 10);
+        EXPECT_LE(gate->answer(), 99);
+        // No digit in the question: it must be read, not matched against the pad.
         EXPECT_EQ(gate->question().find_first_of("0123456789"), std::string::npos) << gate->question();
         questions.insert(gate->question());
         gate->CloseParentalGate();
@@ -141,6 +148,49 @@ TEST_F(ParentalGateTest, EachQuestionIsASumInWordsWithFourDifferentChoices) {
     EXPECT_EQ(NumberInWords(17), "seventeen");
 }
 
+// Of the hundred ways to tap two digits one passes; the clear key takes typed digits back; three
+// wrong answers in a row rest the pad for half a minute, across closing and asking again.
+TEST_F(ParentalGateTest, ThePadTakesTwoDigitsAndRestsAfterThreeWrongAnswers) {
+    auto shown = [](const std::string& part) {
+        engine::GameObject* go = engine::GameObject::Find("ParentalGate/Question/Card/" + part);
+        return go && go->activeInHierarchy();
+    };
+    int passed = 0;
+    ParentalGate* gate = ParentalGate::Show([&passed] { ++passed; });
+    const int answer = gate->answer();
+    Tap("Pad/Digit#" + std::to_string(answer / 10));
+    EXPECT_EQ(gate->typed(), std::to_string(answer / 10));
+    Tap("Pad/ClearDigits");
+    EXPECT_EQ(gate->typed(), "");
+    for (int wrong = 1; wrong < ParentalGate::WRONG_ANSWERS_BEFORE_REST; ++wrong) {
+        Type(answer == 99 ? 10 + wrong : answer + wrong > 99 ? answer - wrong : answer + wrong);
+        ASSERT_EQ(ParentalGate::Current(), gate) << "a wrong answer leaves the question up";
+        EXPECT_EQ(gate->typed(), "") << "and empties the slots";
+        EXPECT_FALSE(gate->resting());
+    }
+    gate->CloseParentalGate();
+    Step();
+    gate = ParentalGate::Show([&passed] { ++passed; });
+    Type(gate->answer() == 10 ? 11 : gate->answer() - 1);
+    EXPECT_TRUE(gate->resting()) << "the third wrong answer in a row, though asked anew";
+    EXPECT_FALSE(shown("Pad"));
+    ASSERT_TRUE(shown("Rest/restCountdown"));
+    EXPECT_EQ(engine::GameObject::Find("ParentalGate/Question/Card/Rest/restCountdown")->GetComponent<engine::Text>()->text, "30");
+    gate->Digit(gate->answer() / 10);
+    gate->Digit(gate->answer() % 10);
+    EXPECT_EQ(passed, 0) << "a resting pad takes nothing";
+    gate->CloseParentalGate();
+    Step();
+    gate = ParentalGate::Show([&passed] { ++passed; });
+    EXPECT_TRUE(gate->resting()) << "closing does not end the rest";
+    StepSeconds(ParentalGate::REST_SECONDS);
+    EXPECT_FALSE(gate->resting());
+    EXPECT_TRUE(shown("Pad"));
+    Type(gate->answer());
+    EXPECT_EQ(passed, 1);
+    EXPECT_EQ(ParentalGate::Current(), nullptr);
+}
+
 TEST_F(ParentalGateTest, TheQuestionIsAskedInTheChosenLanguage) {
     auto* words = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     words->SetLanguage(LanguageFiles::deutsch);
@@ -148,14 +198,26 @@ TEST_F(ParentalGateTest, TheQuestionIsAskedInTheChosenLanguage) {
     ParentalGate* gate = ParentalGate::Show([] {});
     Step();
     const std::string& question = gate->question();
-    EXPECT_EQ(question.rfind("Frag einen Erwachsenen.", 0), 0u) << question;
+    EXPECT_EQ(question.rfind("Was ist ", 0), 0u) << question;
     EXPECT_EQ(question.find_first_of("0123456789{}"), std::string::npos) << question;
     int numbers = 0;
     for (const std::string& word : german) numbers += question.find(word) != std::string::npos;
     EXPECT_GE(numbers, 1) << question;
-    EXPECT_EQ(engine::GameObject::Find("Title")->GetComponent<engine::Text>()->text, "Nur für Erwachsene");
+    EXPECT_EQ(engine::GameObject::Find("Title")->GetComponent<engine::Text>()->text, "Frag einen Erwachsenen");
     gate->CloseParentalGate();
     Step();
+    // The title asks for a grown-up in every language: a child reads it as "get help", not "keep out".
+    struct Title { LanguageFiles language; const char* text; };
+    for (auto [language, text] : {Title{LanguageFiles::english, "Ask a grown-up"}, {LanguageFiles::spanish, "Pregunta a un adulto"},
+                                  {LanguageFiles::portuguese, "Pergunta a um adulto"}, {LanguageFiles::french, "Demande à un adulte"},
+                                  {LanguageFiles::deutsch, "Frag einen Erwachsenen"}}) {
+        words->SetLanguage(language);
+        ParentalGate::Show([] {});
+        Step();
+        EXPECT_EQ(engine::GameObject::Find("ParentalGate/Question/Card/Title")->GetComponent<engine::Text>()->text, text);
+        ParentalGate::Current()->CloseParentalGate();
+        Step();
+    }
     words->SetLanguage(LanguageFiles::english);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/UiAdPresenter.h"
+#include "game/core/AdultGate.h"
 #include "game/core/DataHelper.h"
 #include "game/core/SystemBackButton.h"
 #include "game/design/HandItemSelector.h"
@@ -14,8 +15,10 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shop/ShopPage.h"
+#include "game/ui/ParentalGate.h"
 #include "tests/game/core/GameFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -181,4 +184,109 @@ TEST_F(BackKeyTest, FootMatchAndPhotoScenesCloseTheirPopUpsInOrderThenLeave) {
         EXPECT_EQ(world->activeScene().name, c.leavesFor) << c.scene;
         Step();
     }
+}
+
+// Every pop-up of every scene, opened alone: one press of back closes it (a question that must be
+// answered stays), and nothing else moves.
+TEST_F(BackKeyTest, EveryPopUpOfEverySceneClosesOnBack) {
+    settings.camera.source = engine::CameraSource::Image;
+    Reconfigure();
+    DataHelper::Save(GameData{});
+    scenes::RegisterScenes();
+    const std::vector<std::string> mustBeAnswered{"welcomePop"};
+    int checked = 0;
+    struct Case { std::string_view scene; bool photo = false; };
+    for (auto [scene, photo] : {Case{Constant::SPLASH}, {Constant::MAINMENU}, {Constant::GAMEPLAY}, {Constant::GAMEPLAY, true},
+                                {Constant::LEGGAMEPLAY}, {Constant::MATCHGAMEPLAY}, {Constant::GALLERY}}) {
+        Constant::SELECTEDLEVELDATA = 0;
+        Constant::isCameraSelected = photo;
+        world->LoadSceneNow(std::string(scene));
+        Step(2);
+        std::vector<engine::Ref<engine::GameObject>> popUps;
+        for (engine::GameObject* root : world->activeScene().GetRootGameObjects())
+            for (PopUp* popUp : root->GetComponentsInChildren<PopUp>(true)) popUps.emplace_back(popUp->gameObject());
+        for (const engine::Ref<engine::GameObject>& go : popUps) {
+            // Open at start, gone with another, or the shop's video, shown only while one plays.
+            if (!go || go->activeInHierarchy() || go->name == "videoCard") continue;
+            const std::string name = go->name;
+            std::vector<engine::GameObject*> opened;
+            for (engine::Transform* t = go->transform(); t; t = t->parent())
+                if (!t->gameObject()->activeSelf()) {
+                    t->gameObject()->SetActive(true);
+                    opened.push_back(t->gameObject());
+                }
+            Step();
+            Back();
+            const bool stays = std::find(mustBeAnswered.begin(), mustBeAnswered.end(), name) != mustBeAnswered.end();
+            EXPECT_EQ(go && go->activeInHierarchy(), stays) << scene << ": " << name;
+            EXPECT_FALSE(GameManager::instance->isSceneLoading) << scene << ": " << name << " left the scene";
+            ++checked;
+            for (engine::GameObject* o : opened)
+                if (engine::Ref<engine::GameObject>(o)) o->SetActive(false);
+            Step();
+            if (GameManager::instance->isSceneLoading) break;
+        }
+    }
+    Constant::isCameraSelected = false;
+    EXPECT_GT(checked, 20);
+}
+
+// The ways back that follow a step rather than a pop-up: the share screen once the grown-ups'
+// question over it was closed with back, the photo's nail placement (the photo is not dropped
+// without a question) and the match level menu.
+TEST_F(BackKeyTest, AfterTheGateInPhotoPlacementAndOnTheMatchMenuBackDoesTheNaturalThing) {
+    settings.camera.source = engine::CameraSource::Image;
+    Reconfigure();
+    DataHelper::Save(GameData{});
+    scenes::RegisterScenes();
+    for (std::string_view name : {Constant::MAINMENU, Constant::GALLERY}) engine::SceneManager::RegisterScene(std::string(name), [](engine::Scene&) {});
+
+    // The share screen, the gate over it from its share button.
+    world->LoadSceneNow(std::string(Constant::GAMEPLAY));
+    Step(2);
+    HandItemSelector* scene = live::SceneController();
+    scene->handPanel->SetActive(false);
+    scene->screenshortPannel->SetActive(true);
+    Step();
+    GuardedAction("share", [] { ADD_FAILURE() << "nothing is shared"; });
+    ASSERT_TRUE(ParentalGate::Current());
+    Back();
+    EXPECT_FALSE(ParentalGate::Current()) << "the question first";
+    EXPECT_TRUE(scene->screenshortPannel->activeSelf());
+    Back();
+    EXPECT_FALSE(scene->screenshortPannel->activeSelf()) << "then the share screen, at the next press";
+    EXPECT_TRUE(scene->handPanel->activeSelf());
+    EXPECT_FALSE(GameManager::instance->isSceneLoading);
+
+    // The photo taken and its first nail being placed.
+    Constant::isCameraSelected = true;
+    world->LoadSceneNow(std::string(Constant::GAMEPLAY));
+    Step(2);
+    scene = live::SceneController();
+    auto* photo = live::ToolMenu()->cameraPannel->GetComponent<TakePhotoFromCamera>();
+    photo->TakePhoto();
+    photo->NextButtonClick();
+    Step();
+    ASSERT_EQ(photo->nailAdjustCount, 1);
+    Back();
+    ASSERT_TRUE(scene->dropPhotoPop && scene->dropPhotoPop->activeSelf()) << "asked before the photo is dropped";
+    EXPECT_FALSE(GameManager::instance->isSceneLoading);
+    Back();
+    EXPECT_FALSE(scene->dropPhotoPop->activeSelf()) << "back again keeps the photo";
+    EXPECT_EQ(photo->nailAdjustCount, 1) << "still placing the same nail";
+    EXPECT_FALSE(GameManager::instance->isSceneLoading);
+    Back();
+    Press("DropPhotoCanvas/dropPhotoPop/Card/LeavePhotoMode");
+    EXPECT_TRUE(GameManager::instance->isSceneLoading) << "the leave button drops it";
+    StepSeconds(1.5);
+    EXPECT_EQ(world->activeScene().name, Constant::MAINMENU);
+    Constant::isCameraSelected = false;
+
+    // The match level menu.
+    world->LoadSceneNow(std::string(Constant::MATCHMENU));
+    Step(2);
+    Back();
+    EXPECT_TRUE(GameManager::instance->isSceneLoading);
+    StepSeconds(1.5);
+    EXPECT_EQ(world->activeScene().name, Constant::MAINMENU);
 }

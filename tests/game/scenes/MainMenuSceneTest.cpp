@@ -4,6 +4,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdInHouse.h"
+#include "game/core/AdultGate.h"
 #include "game/core/DataHelper.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SystemBackButton.h"
@@ -14,6 +15,7 @@
 #include "game/shop/RewardedVideo.h"
 #include "game/shop/VideoAdsPop.h"
 #include "game/shop/ShopPage.h"
+#include "game/ui/SceneKit.h"
 #include "tests/game/core/GameFixture.h"
 
 #include <cmath>
@@ -31,6 +33,14 @@ protected:
         quitPop = engine::GameObject::Find("HomeScreenSystemBackButtonHandeler")
                       ->GetComponent<HomeScreenSystemBackButtonHandeler>()->quitGamePop.get();
         ASSERT_TRUE(menu && quitPop);
+    }
+    // The menu of a player who took today's bonus already: no bonus pop-up over it.
+    void BuildWithTodaysBonusTaken() {
+        GameData record;
+        record.dailyBonusTime = "10-03-2024";
+        record.dailyBonusNumber = 1;
+        DataHelper::Save(record);
+        Build();
     }
     MainMenu* menu = nullptr;
     engine::GameObject* quitPop = nullptr;
@@ -57,11 +67,9 @@ TEST_F(MainMenuSceneTest, BackClosesTheLastPopUpThenAsksToQuit) {
 }
 
 TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
-    GameData record;
-    record.dailyBonusTime = "10-03-2024";
-    record.dailyBonusNumber = 1;
-    DataHelper::Save(record);
-    Build();
+    settings.adsProvider = engine::AdsProvider::Test;  // the promotion is an ad
+    Reconfigure();
+    BuildWithTodaysBonusTaken();
     AdInHouse* promotion = AdInHouse::Current();
     ASSERT_TRUE(promotion);
     promotion->ShowInHouseAdCanvas();
@@ -72,6 +80,41 @@ TEST_F(MainMenuSceneTest, BackClosesThePromotionAndTapsWorkAgain) {
     EXPECT_FALSE(GameManager::instance->disableClickOnScreen) << "closed by back as by its close button";
     EXPECT_FALSE(quitPop->activeSelf());
     EXPECT_EQ(DataHelper::Load().isInHouseAdClicked, false) << "the promotion stays unanswered";
+}
+
+// The promotion follows the ads provider: none, and it never shows; with one, its buttons answer
+// on release, like every other button, so a finger that lands on one and slides off does nothing.
+TEST_F(MainMenuSceneTest, ThePromotionNeedsAnAdsProviderAndItsButtonsActOnRelease) {
+    BuildWithTodaysBonusTaken();
+    AdInHouse* promotion = AdInHouse::Current();
+    ASSERT_TRUE(promotion);
+    promotion->ShowInHouseAdCanvas();
+    Step();
+    EXPECT_FALSE(promotion->IsCanvasShown()) << "no ads provider, no promotion";
+
+    settings.adsProvider = engine::AdsProvider::Test;
+    Reconfigure();
+    promotion->ShowInHouseAdCanvas();
+    Step();
+    ASSERT_TRUE(promotion->IsCanvasShown());
+    engine::GameObject* never = engine::GameObject::Find("InHouseNeverClick");
+    ASSERT_TRUE(never);
+    const engine::Vector2 at = kit::RectOf(never->GetComponent<engine::Image>())->ScreenRect().center();
+    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
+    Step();
+    EXPECT_TRUE(promotion->IsCanvasShown()) << "a finger down alone does nothing";
+    engine::Input::Push({engine::InputEvent::Kind::PointerMove, 0, {at.x, at.y + 400}});
+    Step();
+    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, {at.x, at.y + 400}});
+    Step();
+    EXPECT_TRUE(promotion->IsCanvasShown()) << "slid off before release";
+    EXPECT_FALSE(DataHelper::Load().isInHouseAdClicked);
+    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
+    Step();
+    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
+    Step();
+    EXPECT_FALSE(promotion->IsCanvasShown()) << "released over it: answered";
+    EXPECT_TRUE(DataHelper::Load().isInHouseAdClicked);
 }
 
 // The free-coins offer of the menu plays its video while the shop is closed.
@@ -211,4 +254,51 @@ TEST_F(MainMenuSceneTest, TheToysReactToATapAndStayClearOfEveryButton) {
     // The world behind: the drifting background, the falling sparkles and the floating heart.
     for (const char* name : {"Parallax", "FallingObjects", "FollowPath"}) EXPECT_TRUE(engine::GameObject::Find(name)) << name;
     EXPECT_GT(engine::GameObject::Find("FallingObjects")->transform()->childCount(), 0);
+}
+
+// Without ads the coins page and the "more coins?" question show the ways to earn, and each door
+// leads there: designing opens the hand chooser, the match door the level menu.
+TEST_F(MainMenuSceneTest, TheWaysToEarnCoinsLeadWhereTheCoinsAre) {
+    engine::SceneManager::RegisterScene(std::string(Constant::MATCHMENU), [](engine::Scene&) {});
+    BuildWithTodaysBonusTaken();
+    auto* shop = menu->shopPannel->GetComponent<ShopPage>();
+    for (const char* page : {"gold", "notEnoughCoin"}) {
+        SCOPED_TRACE(page);
+        menu->OpenShop();
+        Step();
+        if (std::string_view(page) == "gold") shop->GoldBtnClick();
+        else shop->notEnoughCoin->SetActive(true);
+        Step();
+        engine::Transform* holder = std::string_view(page) == "gold" ? shop->gold->transform() : shop->notEnoughCoin->transform()->Find("Card");
+        engine::Transform* ways = holder->Find("WaysToEarn");
+        ASSERT_TRUE(ways);
+        ASSERT_TRUE(ways->Find("ChangeScene"));
+        EXPECT_TRUE(ways->Find("DailyBonus"));
+        EXPECT_FALSE(ways->Find("WatchAVideo")) << "no video without an ads provider";
+        ways->Find("EarnByDesign")->GetComponent<engine::Button>()->onClick.Invoke();
+        Step();
+        EXPECT_FALSE(menu->shopPannel->activeSelf());
+        EXPECT_FALSE(shop->notEnoughCoin->activeSelf());
+        EXPECT_TRUE(menu->handChoosePop->activeSelf()) << "the design door opens the chooser";
+        menu->CloseHandChoosePop();
+        Step();
+    }
+    menu->OpenShop();
+    Step();
+    shop->GoldBtnClick();
+    Step();
+    shop->gold->transform()->Find("WaysToEarn/ChangeScene")->GetComponent<engine::Button>()->onClick.Invoke();
+    Step();
+    EXPECT_TRUE(GameManager::instance->isSceneLoading) << "the match door leads to the match";
+}
+
+// The desktop has no system settings page for the game: the camera question shows the tick alone,
+// never a settings button that does nothing.
+TEST_F(MainMenuSceneTest, TheCameraQuestionHasNoSettingsButtonWithoutASettingsPage) {
+    BuildWithTodaysBonusTaken();
+    ASSERT_FALSE(HasAppSettingsPage());
+    engine::Transform* card = menu->allTimeDenyPop->transform()->Find("Card");
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->Find("GotoAppsSetting"));
+    EXPECT_TRUE(card->Find("Close"));
 }
