@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AdManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/core/ShopCatalog.h"
@@ -75,6 +76,7 @@ MatchDataHolder* MakeReferencePiece(const engine::GameObject* source, engine::Tr
 void MatchPlay::Awake() {
     if (!instance) instance = this;
     level = Constant::SELECTEDLEVELDATA;
+    if (AnalyticsManager::instance) AnalyticsManager::instance->LogEventSceneName(SCREEN_VIEW, std::string(SCREEN_VIEW));
     fingureColorDataHolder.resize(match::NAIL_PIXELS);
 }
 
@@ -123,6 +125,7 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
     totals = match::TotalsOf(nail);
     stage = STAGE_COLOUR;
     metPieces.clear();
+    tintStarted.clear();
     pieceSeenAt.clear();
     workingPiece = 0;
     engine::TexturePtr texture;
@@ -216,16 +219,6 @@ void MatchPlay::StageMet() {
     ShowStage(next);
 }
 
-bool MatchPlay::TintMatches(const engine::SpriteRenderer& piece, int colorIndex) const {
-    if (!colorBarImage) return true;
-    const engine::Color32 seen = engine::Color32::From(piece.color);
-    for (int k = colorIndex - match::TINT_TOLERANCE; k <= colorIndex + match::TINT_TOLERANCE; ++k)
-        if (k >= 0 && k < colorBarImage->width() && colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).r == seen.r &&
-            colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).g == seen.g && colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).b == seen.b)
-            return true;
-    return false;
-}
-
 // A new piece pops in from nothing to its size; until it has, its scale is not the player's choice.
 bool MatchPlay::Settling(int pieceId) {
     const float now = engine::Time::time();
@@ -280,18 +273,17 @@ void MatchPlay::CheckPieces() {
     for (engine::GameObject* piece : pieces) {
         if (workingPiece != 0 && piece->GetInstanceID() != workingPiece) continue;
         engine::SpriteRenderer* picture = PictureOf(piece, kind);
-        if (!picture || !picture->sprite || !picture->sprite->texture) continue;
+        if (!picture) continue;
+        const int pieceId = piece->GetInstanceID();
+        const int number = hooks.pieceNumber ? hooks.pieceNumber(piece) : -1;
         for (MatchDataHolder* target : targets) {
-            engine::SpriteRenderer* wanted = PictureOf(target->gameObject(), kind);
-            // The same picture: palettes and targets share the loaded texture.
-            if (!target->gameObject()->activeSelf() || !wanted || !wanted->sprite || wanted->sprite->texture != picture->sprite->texture)
-                continue;
+            if (!target->gameObject()->activeSelf()) continue;
             const bool near = kind == DesignItemType::PATTERN ||
                               (piece->transform()->localPosition() - target->transform()->localPosition()).magnitude() <= SNAP_DISTANCE;
-            if (target->partnerInstanceId != piece->GetInstanceID() && !near) continue;
+            if (target->partnerInstanceId != pieceId && !near) continue;
             const bool fresh = target->partnerInstanceId == 0;
-            if (!match::ClaimTarget(target->partnerInstanceId, target->itemIndexNumber, piece->GetInstanceID(), target->itemIndexNumber))
-                continue;
+            // A target is held by the first piece of its picture number that touches it.
+            if (!match::ClaimTarget(target->partnerInstanceId, target->itemIndexNumber, pieceId, number)) continue;
             if (fresh) {
                 if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
                 if (kind == DesignItemType::PATTERN) {
@@ -304,17 +296,28 @@ void MatchPlay::CheckPieces() {
                     BlockOtherObject(piece, true);
                 }
                 if (hooks.selectPiece) hooks.selectPiece(picture->gameObject(), kind);
+                // Size first: the colour slider comes once the size is right.
+                if (hooks.showSliders) hooks.showSliders(true, false);
             }
-            const bool tinted = kind == DesignItemType::PATTERN || kind == DesignItemType::WHITESTICKER;
             if (!match::SizesMatch(target->itemSize, picture->transform()->localScale().x)) break;
-            if (tinted && !TintMatches(*picture, target->itemColorIndex)) break;
+            const bool tinted = kind == DesignItemType::PATTERN || kind == DesignItemType::WHITESTICKER;
+            if (tinted && std::find(tintStarted.begin(), tintStarted.end(), pieceId) == tintStarted.end()) {
+                tintStarted.push_back(pieceId);
+                if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
+                // A white sticker's tint starts from the slider's reset place, and is tested in this same step.
+                if (kind == DesignItemType::WHITESTICKER && hooks.resetDesignColour) hooks.resetDesignColour();
+                if (hooks.showSliders) hooks.showSliders(false, true);
+            }
+            if (tinted && !match::TintMatches(target->itemColorIndex, hooks.paintSliderValue ? hooks.paintSliderValue() : 0)) break;
             // Met: the piece stays where it is, frozen, and the target's ghost goes.
-            metPieces.push_back(piece->GetInstanceID());
+            metPieces.push_back(pieceId);
             if (hooks.setPieceMovable) hooks.setPieceMovable(piece, false);
             if (kind != DesignItemType::PATTERN) piece->transform()->SetLocalPosition(target->transform()->localPosition());
             target->gameObject()->SetActive(false);
             BlockOtherObject(piece, false);
             if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
+            if (hooks.showSliders) hooks.showSliders(false, false);
+            if (kind == DesignItemType::PATTERN && hooks.resetDesignColour) hooks.resetDesignColour();
             if (--remaining <= 0) {
                 // Pieces of this kind that met nothing are taken away; allowances are not given back.
                 for (engine::GameObject* other : pieces)

@@ -34,6 +34,10 @@ public:
     static constexpr float FINISH_WAIT_SECONDS = 1, PROGRESS_WAIT_SECONDS = 1;
     static constexpr float SNAP_DISTANCE = 0.45f;  // a piece this near its target (holder units) overlaps it
     static constexpr float SNAP_SECONDS = 0.2f;
+    static constexpr int RESET_SLIDER_VALUE = 10;
+    // Every finger's allowance of each decoration kind when a nail starts.
+    static constexpr int NAIL_ALLOWANCE = 15;
+    static constexpr const char* SCREEN_VIEW = "Match Gameplay";  // its name and class, here and on the share screen
     static constexpr float TARGET_GHOST_ALPHA = 0.4f;
     // A placed piece takes part once it has popped in (the palettes' pop-in lasts 0.3 s).
     static constexpr float PIECE_SETTLE_SECONDS = 0.35f;
@@ -59,6 +63,14 @@ public:
         std::function<void()> reward;     // the coin sounds
         // The kind of a placed piece; without it every piece counts as the open stage's kind.
         std::function<std::optional<DesignItemType>(const engine::GameObject* piece)> pieceKind;
+        // The palette number of a placed piece's picture; -1 when it has none.
+        std::function<int(const engine::GameObject* piece)> pieceNumber;
+        // The design colour's slider position as a whole number, and its reset: the slider at
+        // RESET_SLIDER_VALUE, the design colour black.
+        std::function<int()> paintSliderValue;
+        std::function<void()> resetDesignColour;
+        // Shows the scale and the colour slider (each hidden when false).
+        std::function<void(bool scale, bool colour)> showSliders;
         // A placed piece can (true) or cannot be moved and touched: its drag behaviour and collider.
         std::function<void(engine::GameObject* piece, bool movable)> setPieceMovable;
         // The piece the scale and colour sliders act on, with the sliders of its kind shown.
@@ -136,11 +148,11 @@ private:
     void BuildTargets();
     void ShowStage(int tab);
     void StageMet();
-    bool TintMatches(const engine::SpriteRenderer& piece, int colorIndex) const;
     bool IsMet(const engine::GameObject* piece) const;
     bool Settling(int pieceId);
     int remaining = 0;  // targets of the current decoration stage still to meet
     std::vector<int> metPieces;  // instance ids of the open nail's pieces that met their target
+    std::vector<int> tintStarted;  // instance ids of the open nail's pieces whose tint is being matched
     int workingPiece = 0;        // instance id of the piece being sized or tinted on its target; 0: none
     std::vector<std::pair<int, float>> pieceSeenAt;  // instance id, game time the open nail's piece was first seen
     bool wasFingerOpen = false;

@@ -10,6 +10,7 @@
 #include "game/core/GameSortingLayers.h"
 #include "game/core/SystemBackButton.h"
 #include "engine/render/Animator.h"
+#include "game/design/ClickOnNail.h"
 #include "game/design/Gems.h"
 #include "game/design/NailLayers.h"
 #include "game/design/PaintManager.h"
@@ -17,6 +18,7 @@
 #include "game/match/MatchDataHolder.h"
 #include "game/design/DesignKeeper.h"
 #include "game/match/MatchPlay.h"
+#include "game/pictures/ScreenShortPanel.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/MatchParts.h"
 #include "game/scenes/StartupScenes.h"
@@ -277,6 +279,22 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
         if (const Gems* item = piece->GetComponent<Gems>()) return item->itemType;
         return std::nullopt;
     };
+    h.pieceNumber = [](const engine::GameObject* piece) {
+        const Gems* item = piece->GetComponent<Gems>();
+        return item ? item->itemIndexNumber : -1;
+    };
+    h.paintSliderValue = [scene] { return scene ? scene->paintSliderValue : 0; };
+    h.resetDesignColour = [scene] {
+        if (!scene) return;
+        // The knob and the selected piece show the reset place; the colour new patterns get is black.
+        if (scene->colorSlider) scene->colorSlider->SetValueWithoutNotify(static_cast<float>(MatchPlay::RESET_SLIDER_VALUE));
+        scene->ColorChange();
+        scene->paintSliderValue = MatchPlay::RESET_SLIDER_VALUE;
+        scene->patternColor = {0, 0, 0, 1};
+    };
+    h.showSliders = [scene](bool scale, bool colour) {
+        if (scene) scene->DisableEnableSlider(scale, false, colour);
+    };
     h.setPieceMovable = [](engine::GameObject* piece, bool movable) {
         if (auto* item = piece->GetComponent<Gems>()) item->SetEnabled(movable);
         if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(movable);
@@ -391,6 +409,15 @@ void BuildMatchGamePlay() {
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
     SetHooks(*play, ctx.scene, ctx.menu);
+    for (const engine::Ref<engine::SpriteRenderer>& nail : ctx.scene->allFingerNail)
+        if (auto* tap = nail ? nail->GetComponent<ClickOnNail>() : nullptr) {
+            tap->allowanceAtStart = MatchPlay::NAIL_ALLOWANCE;
+            tap->ignoresTapsOverUI = true;
+        }
+    // The match sends its own screen views, on the share screen too.
+    ctx.menu->sendsScreenView = false;
+    if (auto* share = ctx.scene->screenshortPannel ? ctx.scene->screenshortPannel->GetComponent<ScreenShortPanel>() : nullptr)
+        share->screenViewName = MatchPlay::SCREEN_VIEW;
     // The back key keeps the match's own bookkeeping and its leave confirmation.
     ctx.back->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);
     KeepProgress(*play, ctx.keeper);

@@ -45,7 +45,9 @@ protected:
     }
     // A tap on nail `f` of the hand, then the finger view with its reference once the finger is up.
     void Open(int f) {
-        scene->allFingerNail[static_cast<size_t>(f)]->GetComponent<ClickOnNail>()->OnMouseUpAsButton();
+        const engine::Vector3 nail = scene->allFingerNail[static_cast<size_t>(f)]->transform()->position();
+        Pointer(engine::InputEvent::Kind::PointerDown, nail);
+        Pointer(engine::InputEvent::Kind::PointerUp, nail);
         StepSeconds(1.2);
     }
     static engine::GameObject* FindUnder(engine::Transform* root, const std::string& name) {
@@ -298,6 +300,23 @@ TEST_F(MatchSceneTest, APieceOnItsTargetBlocksEveryOtherUntilItIsMet) {
     PaintNail();
     Step(2);
     for (MatchDataHolder* target : targets) EXPECT_TRUE(target->gameObject()->activeSelf() && target->partnerInstanceId == 0);
+}
+
+TEST_F(MatchSceneTest, NailsStartWithFifteenOfEachKindAndATapOverAControlOpensNothing) {
+    Build(0);
+    for (int f = 0; f < match::NAIL_COUNT; ++f)
+        for (DesignItemType kind : ALLOWANCE_KINDS) EXPECT_EQ(*Constant::AllowanceCounter(kind, f), 15) << f;
+    // A release over the hand panel's home button, as if the finger slid off a control onto the nail.
+    engine::Transform* home = scene->handPanel->transform()->Find("GoToMainMenu");
+    ASSERT_TRUE(home);
+    const engine::Rect r = static_cast<engine::RectTransform*>(home)->ScreenRect();
+    engine::Input::Push({engine::InputEvent::Kind::PointerMove, 0, r.center()});
+    Step();
+    scene->allFingerNail[1]->GetComponent<ClickOnNail>()->OnMouseUpAsButton();
+    StepSeconds(1.2);
+    EXPECT_FALSE(scene->paintPanel->activeSelf());
+    Open(1);
+    EXPECT_TRUE(scene->paintPanel->activeSelf()) << "a tap on the nail itself opens it";
 }
 
 }  // namespace
