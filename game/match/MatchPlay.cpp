@@ -142,9 +142,9 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
     texture = engine::Texture2D::Create(match::NAIL_WIDTH, match::NAIL_HEIGHT, fingureColorDataHolder);
     texture->Apply();
     if (nailColorHint) nailColorHint->sprite = engine::Sprite::Create(texture);
-    // The palette number beside the swatch: two pinks that look alike still differ here.
-    if (colorNumber) colorNumber->text = nail.solid ? std::to_string(nail.colorIndex + 1) : std::string();
-    if (colorNumber) colorNumber->transform()->parent()->gameObject()->SetActive(nail.solid);
+    // The number on the colour's button under the reference: two pinks (or two glitters) that look
+    // alike still differ here.
+    if (colorNumber) colorNumber->text = std::to_string(nail.solid ? nail.colorIndex + 1 : match::NumberInTab(nail.colorIndex));
     if (hintObjectHolder) {
         engine::Transform* hints = hintObjectHolder->transform();
         for (int i = hints->childCount() - 1; i >= 0; --i) engine::Destroy(hints->GetChild(i)->gameObject());
@@ -344,6 +344,7 @@ void MatchPlay::PlayHandRefTapAnimation() {
     isHandRefTap = !isHandRefTap;
     if (handRefCover) handRefCover->SetActive(isHandRefTap);
     if (hooks.blockNailTaps) hooks.blockNailTaps(isHandRefTap);
+    if (hooks.makeRoomForReferenceHand) hooks.makeRoomForReferenceHand(isHandRefTap);
 }
 
 engine::Routine MatchPlay::DelayOnHandButtonClick() {

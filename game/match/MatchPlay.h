@@ -81,6 +81,8 @@ public:
         std::function<void(bool paused)> pausePainting;
         // Taps on the hand's nails are ignored while the reference hand is brought into view.
         std::function<void(bool blocked)> blockNailTaps;
+        // The player's hand goes out of the large reference hand's way (true) and comes back.
+        std::function<void(bool inView)> makeRoomForReferenceHand;
         std::function<void()> progressChanged;  // a nail was finished or wiped on the way back to the hand
     } hooks;
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/core/SystemBackButton.h"
@@ -37,8 +38,10 @@ constexpr Vector3 FINGER_REF_AT{2.4f, 3.4f, 0};
 constexpr float FINGER_REF_SCALE = 0.62f;
 constexpr int REF_POLISH_ORDER = 1, REF_PATTERN_ORDER = 2, REF_STICKER_ORDER = 3, REF_GEMS_ORDER = 4, REF_SHADOW_ORDER = 5;
 constexpr int TARGET_ORDER = 1500;
-constexpr Vector2 SWATCH_BADGE_POSITION{-156, -150}, SWATCH_BADGE_SIZE{150, 110};  // from the top right, over the reference nail
-constexpr Vector2 PROGRESS_POSITION{0, -110}, PROGRESS_SIZE{440, 90};            // from the top
+// From the top right, under the reference nail, clear of the undo and redo buttons above it.
+constexpr Vector2 SWATCH_BADGE_POSITION{-156, -660}, SWATCH_BADGE_SIZE{150, 110};
+// From the top: under the row of the home, undo and redo buttons, left of the reference hand.
+constexpr Vector2 PROGRESS_POSITION{-140, -265}, PROGRESS_SIZE{440, 90};
 constexpr Vector2 PANEL_SIZE{860, 640}, NEXT_SIZE{220, 220}, POP_BUTTON_SIZE{200, 200};
 constexpr float NUMBER_FONT = 72, COINS_FONT = 110;
 // The reference hints: tapping a small reference brings it large into the middle, the next tap
@@ -322,6 +325,12 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     h.blockNailTaps = [scene](bool blocked) {
         if (scene) scene->isClickOnNailDisable = blocked;
     };
+    // The large reference hand takes the stage alone: the player's hand steps down out of its way.
+    h.makeRoomForReferenceHand = [scene](bool inView) {
+        if (!scene || !scene->hand) return;
+        engine::tween::Kill(scene->hand->transform());
+        engine::tween::MoveY(scene->hand->transform(), inView ? scene->Body().leaveY : scene->Body().restY, HINT_SECONDS);
+    };
 }
 
 // The level's finished nails are kept with the design, and come back with it.
@@ -394,10 +403,17 @@ void BuildMatchGamePlay() {
 
     engine::Image* badge = kit::MakeImage("ColorNumber", ctx.paintPanel, "UI/Pill/pink", {1, 1}, SWATCH_BADGE_POSITION, SWATCH_BADGE_SIZE);
     play->colorNumber = kit::MakeText("Text", badge->transform(), "", NUMBER_FONT, engine::Color::white(), kit::CENTER, {}, SWATCH_BADGE_SIZE);
-    // Every colour button carries its palette number, as the reference's badge does.
+    // Every colour, gradient and glitter button carries its number in its tab, as the reference's badge does.
     for (size_t i = 0; i < built->palette.size(); ++i)
         if (engine::Transform* button = FindByName(ctx.paintPanel, "SelectColor#" + N(int(i))))
             kit::MakeText("Number", button, N(int(i) + 1), 44, kit::PLUM, kit::CENTER, {}, {CELL_SIZE, CELL_SIZE});
+    for (int i = 0;; ++i) {
+        engine::Transform* button = FindByName(ctx.paintPanel, "SelectGradent#" + N(i));
+        if (!button) break;
+        // On a pill at the foot of the picture, so the number reads on any gradient or glitter.
+        engine::Image* pill = kit::MakeImage("Number", button, "UI/Pill/pink", kit::BOTTOM, {0, 26}, {84, 56});
+        kit::MakeText("Text", pill->transform(), N(game::match::NumberInTab(i)), 40, engine::Color::white(), kit::CENTER, {}, {84, 56});
+    }
 
     play->progressSlider = MakeProgressBar("progressSlider", ctx.handPanel, kit::TOP, PROGRESS_POSITION, PROGRESS_SIZE,
                                            game::match::NAIL_COUNT);

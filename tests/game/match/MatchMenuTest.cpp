@@ -9,6 +9,8 @@
 #include "game/match/MatchDataHolder.h"
 #include "game/match/MatchMenu.h"
 #include "game/match/MatchPlay.h"
+#include "game/core/ShopCatalog.h"
+#include "game/scenes/StartupScenes.h"
 #include "tests/game/core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,26 @@ TEST_F(MatchMenuTest, PageAnimationPlaysOncePerRun) {
     // A second visit finds the flag set and leaves it.
     Visit();
     EXPECT_TRUE(GameManager::instance->handScrollAnim);
+}
+
+TEST_F(MatchMenuTest, OpensAtThePageOfTheFirstLevelNotWonYet) {
+    struct Case { std::vector<int> won; int page; };
+    for (const Case& c : {Case{{}, 0}, Case{{0, 1, 2, 3, 4}, 1}, Case{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 6},
+                          Case{{0, 1, 2, 4}, 1}}) {
+        GameData record;
+        for (int level : c.won) *UnlockFlag(record, "hand" + std::to_string(level) + "MatchComplete") = true;
+        StartManager(record);
+        for (bool firstVisit : {true, false}) {
+            GameManager::instance->handScrollAnim = !firstVisit;
+            scenes::BuildMatchMenu();
+            StepSeconds(MatchMenu::PAGE_COUNT * MatchMenu::PAGE_ANIMATION_STEP_SECONDS + 0.5);
+            EXPECT_EQ(MatchMenu::instance->snap->CurrentPage(), c.page) << c.won.size() << " won, first visit " << firstVisit;
+            engine::Destroy(MatchMenu::instance->gameObject());
+            Step();
+        }
+        engine::Destroy(GameManager::instance->gameObject());
+        Step();
+    }
 }
 
 TEST_F(MatchMenuTest, WonMarksFollowTheSavedFlags) {

@@ -6,6 +6,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DataHelper.h"
 #include "game/core/ShopCatalog.h"
 #include "game/design/ClickOnNail.h"
@@ -218,8 +221,11 @@ TEST_F(MatchSceneTest, ReferenceHintsComeIntoViewAndBackAndHoldTheBrushAndTheNai
     scene->allFingerNail[2]->GetComponent<ClickOnNail>()->OnMouseUpAsButton();
     StepSeconds(1.2);
     EXPECT_FALSE(scene->paintPanel->activeSelf());
+    // The player's hand has stepped down out of the large reference's way.
+    EXPECT_LT(scene->hand->transform()->position().y, HandItemSelector::OFF_SCREEN_Y + 0.1f);
     FindUnder(play->handRefCover->transform(), "PlayHandRefTapAnimation")->GetComponent<engine::Button>()->onClick.Invoke();
     StepSeconds(0.5);
+    EXPECT_NEAR(scene->hand->transform()->position().y, HandItemSelector::HAND_Y, 1e-3f) << "and is back";
     EXPECT_NEAR(play->handRef->transform()->localPosition().y, handRest.y, 1e-3f);
     EXPECT_FALSE(play->handRefCover->activeSelf());
 
@@ -317,6 +323,50 @@ TEST_F(MatchSceneTest, NailsStartWithFifteenOfEachKindAndATapOverAControlOpensNo
     EXPECT_FALSE(scene->paintPanel->activeSelf());
     Open(1);
     EXPECT_TRUE(scene->paintPanel->activeSelf()) << "a tap on the nail itself opens it";
+}
+
+// What is drawn over the undo and redo buttons, in the hand view and the finger view: no visible
+// picture or text that comes later in the canvas may overlap them.
+TEST_F(MatchSceneTest, NothingCoversUndoOrRedo) {
+    Build(16);
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto check = [&](engine::Transform* panel, const char* view) {
+        const std::vector<engine::Graphic*> drawn = scene->handPanel->transform()->parent()->gameObject()->GetComponentsInChildren<engine::Graphic>();
+        for (const char* name : {"Undo", "Redo"}) {
+            engine::Transform* button = panel->Find(name);
+            ASSERT_TRUE(button) << view << " " << name;
+            const engine::Rect at = static_cast<engine::RectTransform*>(button)->ScreenRect();
+            bool after = false;
+            for (engine::Graphic* g : drawn) {
+                engine::Transform* t = g->transform();
+                if (t == button) after = true;
+                if (!after || t == button || t->IsChildOf(button) || g->color.a <= 0.01f) continue;
+                EXPECT_FALSE(overlaps(at, static_cast<engine::RectTransform*>(t)->ScreenRect()))
+                    << view << ": " << t->gameObject()->name << " is drawn over " << name;
+            }
+        }
+    };
+    check(scene->handPanel->transform(), "hand view");
+    Open(0);
+    check(scene->paintPanel->transform(), "finger view");
+}
+
+// The badge under the reference nail reads the number on the button that paints it, for glitters
+// and gradients (numbered within their tab) as for the solid colours.
+TEST_F(MatchSceneTest, TheReferenceBadgeNamesTheButtonThatPaintsIt) {
+    Build(14);  // nail 0: glitter 18, the seventh glitter
+    Open(0);
+    EXPECT_EQ(play->colorNumber->text, "7");
+    engine::GameObject* button = FindUnder(scene->paintPanel->transform(), "SelectGradent#18");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->transform()->Find("Number/Text")->gameObject()->GetComponent<engine::Text>()->text, "7");
+    ASSERT_TRUE(FindUnder(scene->paintPanel->transform(), "SelectGradent#4") == nullptr) << "gradients are on their own tab";
+    menu->ActiveSpecificItem(TAB_GRADIENTS);
+    Step();
+    EXPECT_EQ(FindUnder(scene->paintPanel->transform(), "SelectGradent#4")->transform()->Find("Number/Text")->gameObject()->GetComponent<engine::Text>()->text,
+              "5");
 }
 
 }  // namespace
