@@ -126,6 +126,7 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
     stage = STAGE_COLOUR;
     metPieces.clear();
     tintStarted.clear();
+    SetTintReference(-1);
     pieceSeenAt.clear();
     workingPiece = 0;
     engine::TexturePtr texture;
@@ -307,6 +308,7 @@ void MatchPlay::CheckPieces() {
                 // A white sticker's tint starts from the slider's reset place, and is tested in this same step.
                 if (kind == DesignItemType::WHITESTICKER && hooks.resetDesignColour) hooks.resetDesignColour();
                 if (hooks.showSliders) hooks.showSliders(false, true);
+                SetTintReference(target->itemColorIndex);
             }
             if (tinted && !match::TintMatches(target->itemColorIndex, hooks.paintSliderValue ? hooks.paintSliderValue() : 0)) break;
             // Met: the piece stays where it is, frozen, and the target's ghost goes.
@@ -317,6 +319,7 @@ void MatchPlay::CheckPieces() {
             BlockOtherObject(piece, false);
             if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
             if (hooks.showSliders) hooks.showSliders(false, false);
+            SetTintReference(-1);
             if (kind == DesignItemType::PATTERN && hooks.resetDesignColour) hooks.resetDesignColour();
             if (--remaining <= 0) {
                 // Pieces of this kind that met nothing are taken away; allowances are not given back.
@@ -330,6 +333,15 @@ void MatchPlay::CheckPieces() {
             break;
         }
     }
+}
+
+void MatchPlay::SetTintReference(int colorIndex) {
+    tintReference = colorIndex;
+    if (hooks.showTintMark) hooks.showTintMark(colorIndex);
+}
+
+float MatchPlay::SettleColorSlider(float value) const {
+    return tintReference < 0 ? value : match::SettledTint(value, tintReference);
 }
 
 void MatchPlay::PlayNailRefTapAnimation() {
@@ -363,6 +375,7 @@ void MatchPlay::HandButtonClick() {
     if (f < 0) return;
     engine::LogError("hand btn");
     workingPiece = 0;
+    SetTintReference(-1);
     if (hooks.blockNewPieces) hooks.blockNewPieces(false);
     // The large reference finger goes back to its place with the finger view.
     if (isNailRefTap) {

@@ -71,6 +71,8 @@ public:
         std::function<void()> resetDesignColour;
         // Shows the scale and the colour slider (each hidden when false).
         std::function<void(bool scale, bool colour)> showSliders;
+        // Marks the reference's tint on the colour slider; -1 takes the mark away.
+        std::function<void(int colorIndex)> showTintMark;
         // A placed piece can (true) or cannot be moved and touched: its drag behaviour and collider.
         std::function<void(engine::GameObject* piece, bool movable)> setPieceMovable;
         // The piece the scale and colour sliders act on, with the sliders of its kind shown.
@@ -111,6 +113,8 @@ public:
     match::StageTotals totals;
     int stage = STAGE_COLOUR;  // the tool tab of the stage being worked, STAGE_DONE when finished
     int openFinger = -1;
+    // The colour index the piece being tinted must reach, marked on the colour slider; -1: none.
+    int tintReference = -1;
     bool isNailComplete = false;
     std::array<bool, match::NAIL_COUNT> isComplete{};
     int NailMatchingProgress = 0;
@@ -134,6 +138,8 @@ public:
     // While one piece is being sized or tinted on its target, no other piece can be moved, matched
     // or added; unblocking frees every piece that has not met its target.
     void BlockOtherObject(engine::GameObject* piece, bool isBlock);
+    // The colour slider moved to `value`: where its knob settles while a tint is being matched.
+    float SettleColorSlider(float value) const;
     void HandButtnClickFromNextBtn();
     void GoToMainMenu();
     void GoToMainMenu2();
@@ -149,6 +155,7 @@ public:
 private:
     void BuildTargets();
     void ShowStage(int tab);
+    void SetTintReference(int colorIndex);
     void StageMet();
     bool IsMet(const engine::GameObject* piece) const;
     bool Settling(int pieceId);

@@ -44,6 +44,9 @@ constexpr Vector2 SWATCH_BADGE_POSITION{-156, -660}, SWATCH_BADGE_SIZE{150, 110}
 constexpr Vector2 PROGRESS_POSITION{-140, -265}, PROGRESS_SIZE{440, 90};
 constexpr Vector2 PANEL_SIZE{860, 640}, NEXT_SIZE{220, 220}, POP_BUTTON_SIZE{200, 200};
 constexpr float NUMBER_FONT = 72, COINS_FONT = 110;
+constexpr Vector2 TINT_MARK_OFFSET{-78, 0}, TINT_MARK_SIZE{70, 70};  // left of the colour track
+constexpr engine::Vector3 TINT_MARK_PULSE{1.25f, 1.25f, 1};
+constexpr float TINT_MARK_PULSE_SECONDS = 0.5f;
 // The reference hints: tapping a small reference brings it large into the middle, the next tap
 // anywhere sends it back. Tap areas over the small references, from the top right.
 constexpr Vector3 HAND_REF_IN_VIEW_AT{0, 0.6f, 0};
@@ -209,7 +212,27 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
     kit::OnBack(play.coinPop.get(), kit::Bind(handler, &MatchPlay::CloseCoinPop));
 }
 
-void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* menuRaw) {
+// The reference's place on the colour slider: a star beside the track, pointing at it (a shape, so
+// it reads without its colour); the knob settles there when it comes near.
+engine::GameObject* BuildTintMark(MatchPlay& play, engine::Slider& colorSlider) {
+    engine::Transform* area = colorSlider.handleRect ? colorSlider.handleRect->parent() : colorSlider.transform();
+    engine::Image* star = kit::MakeImage("TintMark", area, "Particles/star", {0.5f, 0}, TINT_MARK_OFFSET, TINT_MARK_SIZE);
+    star->raycastTarget = false;
+    // Under the knob in drawing order, so the knob sits on it when it settles.
+    star->transform()->SetSiblingIndex(0);
+    engine::tween::Scale(star->transform(), TINT_MARK_PULSE, TINT_MARK_PULSE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
+    star->gameObject()->SetActive(false);
+    engine::Ref<MatchPlay> match(&play);
+    engine::Ref<engine::Slider> slider(&colorSlider);
+    colorSlider.onValueChanged.AddListener([match, slider](float value) {
+        if (!match || !slider) return;
+        const float settled = match->SettleColorSlider(value);
+        if (settled != value) slider->SetValue(settled);
+    });
+    return star->gameObject();
+}
+
+void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* menuRaw, engine::GameObject* tintMark) {
     engine::Ref<HandItemSelector> scene(sceneRaw);
     engine::Ref<MenuItemSelector> menu(menuRaw);
     auto layerPixels = [menu](int index) -> std::span<const engine::Color32> {
@@ -297,6 +320,15 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     };
     h.showSliders = [scene](bool scale, bool colour) {
         if (scene) scene->DisableEnableSlider(scale, false, colour);
+    };
+    h.showTintMark = [mark = engine::Ref<engine::GameObject>(tintMark), scene](int colorIndex) {
+        if (!mark) return;
+        mark->SetActive(colorIndex >= 0);
+        if (colorIndex < 0 || !scene || !scene->colorSlider) return;
+        const engine::Slider& slider = *scene->colorSlider;
+        const float t = (static_cast<float>(colorIndex) - slider.minValue) / (slider.maxValue - slider.minValue);
+        auto* at = static_cast<engine::RectTransform*>(mark->transform());
+        at->anchorMin = at->anchorMax = {0.5f, t};
     };
     h.setPieceMovable = [](engine::GameObject* piece, bool movable) {
         if (auto* item = piece->GetComponent<Gems>()) item->SetEnabled(movable);
@@ -424,7 +456,7 @@ void BuildMatchGamePlay() {
     BuildPopUps(*play, ctx.canvas, ctx.paintPanel);
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
-    SetHooks(*play, ctx.scene, ctx.menu);
+    SetHooks(*play, ctx.scene, ctx.menu, BuildTintMark(*play, *ctx.scene->colorSlider));
     for (const engine::Ref<engine::SpriteRenderer>& nail : ctx.scene->allFingerNail)
         if (auto* tap = nail ? nail->GetComponent<ClickOnNail>() : nullptr) {
             tap->allowanceAtStart = MatchPlay::NAIL_ALLOWANCE;

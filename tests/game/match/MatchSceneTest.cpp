@@ -369,5 +369,39 @@ TEST_F(MatchSceneTest, TheReferenceBadgeNamesTheButtonThatPaintsIt) {
               "5");
 }
 
+// Level 7's white stickers must be tinted to 370 of the bar's 420 steps: the colour slider marks
+// the place with a star and the knob settles there from near enough, so a finger meets the ±2.
+TEST_F(MatchSceneTest, TheColourSliderMarksTheReferenceTintAndTheKnobSettlesOnIt) {
+    Build(7);  // nail 0: colour 25 and white sticker 0 of size 0.6, tint 370
+    const MatchItem sticker = play->design->nails[0].items.at(0);
+    ASSERT_EQ(sticker.colorIndex, 370);
+    Open(0);
+    Press("SelectColor#25");
+    PaintNail();
+    Step(2);
+    ASSERT_EQ(play->stage, game::TAB_WHITE_STICKERS);
+    Press("CreateWhiteSticker#0");
+    Step(20);
+    DragTo(Pieces().back()->gameObject(), sticker.position);
+    Step(2);
+    engine::GameObject* mark = FindUnder(scene->colorSlider->transform(), "TintMark");
+    EXPECT_FALSE(mark) << "no mark while the size is worked";
+    EXPECT_FALSE(scene->colorSlider->gameObject()->activeSelf());
+    scene->scaleSlider->SetValue(sticker.size);
+    Step(2);
+    ASSERT_TRUE(scene->colorSlider->gameObject()->activeSelf()) << "the size is right: the colour comes";
+    mark = FindUnder(scene->colorSlider->transform(), "TintMark");
+    ASSERT_TRUE(mark);
+    EXPECT_NEAR(static_cast<engine::RectTransform*>(mark->transform())->anchorMin.y, 370.0f / scene->colorSlider->maxValue, 1e-4f);
+    struct Case { float movedTo, restsAt; bool met; };
+    for (const Case& c : {Case{330, 330, false}, Case{345, 345, false}, Case{394.5f, 394.5f, false}, Case{348, 370, true}}) {
+        scene->colorSlider->SetValue(c.movedTo);
+        Step(2);
+        EXPECT_EQ(scene->colorSlider->value(), c.restsAt) << c.movedTo;
+        EXPECT_EQ(play->isNailComplete, c.met) << c.movedTo;
+    }
+    EXPECT_FALSE(FindUnder(scene->colorSlider->transform(), "TintMark")) << "met: the mark goes";
+}
+
 }  // namespace
 }  // namespace game::testing
