@@ -370,9 +370,102 @@ void MatchPlay::HandButtnClickFromNextBtn() {
     HandButtonClick();
 }
 
+void MatchPlay::ShowWhatDiffers() {
+    if (!paintingLeavePop || openFinger < 0) return;
+    if (isNailRefTap) PlayNailRefTapAnimation();
+    paintingLeavePop->SetActive(true);
+    if (hooks.pausePainting) hooks.pausePainting(true);
+    if (hooks.blockNewPieces) hooks.blockNewPieces(true);
+    if (hooks.compareNails) hooks.compareNails(true);
+    if (nailRefHint) nailRefHint->SetTrigger(HINT_COMPARE);
+    if (differingLayerIcon) {
+        differingLayerIcon->sprite = stageIcons[static_cast<size_t>(std::clamp(stage, 0, STAGE_DONE - 1))];
+        differingLayerIcon->transform()->SetLocalScale(engine::Vector3::one());
+        engine::tween::Scale(differingLayerIcon->transform(), PULSE_SCALE, PULSE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    PulseDifferingLayer();
+}
+
+// The layer the nail waits for blinks on both nails: the paint while the colour is worked, else the
+// stage's pieces (the reference's and the player's).
+void MatchPlay::PulseDifferingLayer() {
+    StopPulses();
+    auto pulseColour = [this](engine::SpriteRenderer* renderer) {
+        if (!renderer) return;
+        pulsedColours.emplace_back(renderer, renderer->color);
+        engine::Color faint = renderer->color;
+        faint.a *= PULSE_ALPHA;
+        engine::tween::ColorTo(
+            renderer, [renderer] { return renderer->color; }, [renderer](engine::Color c) { renderer->color = c; }, faint, PULSE_SECONDS)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    };
+    auto pulseScale = [this](engine::Transform* t) {
+        pulsedScales.emplace_back(t, t->localScale());
+        engine::tween::Scale(t, t->localScale() * PULSE_SCALE, PULSE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
+    };
+    if (stage == STAGE_COLOUR || stage >= STAGE_DONE) {
+        pulseColour(nailColorHint.get());
+        if (hooks.paintLayers)
+            for (engine::SpriteRenderer* layer : hooks.paintLayers(openFinger)) pulseColour(layer);
+        return;
+    }
+    if (hintObjectHolder)
+        for (MatchDataHolder* hint : hintObjectHolder->GetComponentsInChildren<MatchDataHolder>())
+            if (TabOf(hint->itemType) == stage) pulseScale(hint->transform());
+    engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(openFinger) : nullptr;
+    if (!holder) return;
+    const DesignItemType kind = static_cast<DesignItemType>(stage == 3 ? 0 : stage == 4 ? 3 : stage == 5 ? 2 : 1);
+    for (int i = 0; i < holder->transform()->childCount(); ++i) {
+        engine::GameObject* piece = holder->transform()->GetChild(i)->gameObject();
+        if (piece->GetComponent<MatchDataHolder>() || IsMet(piece)) continue;
+        if (hooks.pieceKind && hooks.pieceKind(piece) != kind) continue;
+        if (engine::SpriteRenderer* picture = PictureOf(piece, kind)) pulseColour(picture);
+    }
+}
+
+void MatchPlay::StopPulses() {
+    for (auto& [renderer, colour] : pulsedColours)
+        if (renderer) {
+            engine::tween::Kill(renderer.get());
+            renderer->color = colour;
+        }
+    for (auto& [t, scale] : pulsedScales)
+        if (t) {
+            engine::tween::Kill(t.get());
+            t->SetLocalScale(scale);
+        }
+    pulsedColours.clear();
+    pulsedScales.clear();
+}
+
+void MatchPlay::ClosePaintingLeavePop() {
+    if (!paintingLeavePop || !paintingLeavePop->activeSelf()) return;
+    paintingLeavePop->SetActive(false);
+    StopPulses();
+    if (differingLayerIcon) engine::tween::Kill(differingLayerIcon->transform());
+    if (hooks.compareNails) hooks.compareNails(false);
+    if (nailRefHint) nailRefHint->Play(HINT_REST);
+    if (hooks.pausePainting) hooks.pausePainting(false);
+    if (hooks.blockNewPieces) hooks.blockNewPieces(workingPiece != 0);
+}
+
+void MatchPlay::TryAgain() {
+    ClosePaintingLeavePop();
+    resetConfirmed = true;
+    HandButtonClick();
+    resetConfirmed = false;
+}
+
 void MatchPlay::HandButtonClick() {
     const int f = openFinger;
     if (f < 0) return;
+    // Work on an unfinished nail is not wiped without the player seeing what still differs.
+    if (!isNailComplete && !resetConfirmed && paintingLeavePop && !paintingLeavePop->activeSelf() && hooks.nailTouched &&
+        hooks.nailTouched(f)) {
+        ShowWhatDiffers();
+        return;
+    }
+    ClosePaintingLeavePop();
     engine::LogError("hand btn");
     workingPiece = 0;
     SetTintReference(-1);

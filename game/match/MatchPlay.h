@@ -10,6 +10,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/match/MatchCheck.h"
@@ -44,6 +45,9 @@ public:
     static constexpr int STAGE_COLOUR = 0, STAGE_DONE = 7;
     // The clips of the reference hints: at rest, coming into view, going back.
     static constexpr const char *HINT_REST = "rest", *HINT_FORWARD = "forword", *HINT_BACKWARD = "backword";
+    // The large reference finger beside the player's, before an unfinished nail is left.
+    static constexpr const char* HINT_COMPARE = "compare";
+    static constexpr float PULSE_SECONDS = 0.45f, PULSE_ALPHA = 0.35f, PULSE_SCALE = 1.25f;
 
     struct Hooks {
         std::function<bool()> fingerViewOpen;
@@ -73,6 +77,12 @@ public:
         std::function<void(bool scale, bool colour)> showSliders;
         // Marks the reference's tint on the colour slider; -1 takes the mark away.
         std::function<void(int colorIndex)> showTintMark;
+        // The open nail holds the player's work: paint or a placed piece.
+        std::function<bool(int finger)> nailTouched;
+        // The paint layers of a finger (its paint holder's children), base first.
+        std::function<std::vector<engine::SpriteRenderer*>(int finger)> paintLayers;
+        // The player's large finger moves aside (true) for the reference to stand beside it, and back.
+        std::function<void(bool sideBySide)> compareNails;
         // A placed piece can (true) or cannot be moved and touched: its drag behaviour and collider.
         std::function<void(engine::GameObject* piece, bool movable)> setPieceMovable;
         // The piece the scale and colour sliders act on, with the sliders of its kind shown.
@@ -108,6 +118,11 @@ public:
     std::array<engine::Ref<engine::GameObject>, 4> targetTemplates;  // by DesignItemType 0–3
     engine::Ref<engine::Slider> progressSlider, progressAnimationSlider;
     engine::Ref<engine::GameObject> progressPanel, leaveConfermationPopup, coinPop;
+    // Before an unfinished nail is wiped: the reference beside the player's nail, what differs
+    // pulsing on both and as the icon of its tool tab (`stageIcons`, by tab), try again or go on.
+    engine::Ref<engine::GameObject> paintingLeavePop;
+    engine::Ref<engine::Image> differingLayerIcon;
+    std::array<engine::SpritePtr, STAGE_DONE> stageIcons{};
 
     std::vector<engine::Color32> fingureColorDataHolder;
     match::StageTotals totals;
@@ -141,6 +156,11 @@ public:
     // The colour slider moved to `value`: where its knob settles while a tint is being matched.
     float SettleColorSlider(float value) const;
     void HandButtnClickFromNextBtn();
+    // The pop-up of an unfinished nail: show it; go on painting; wipe the nail (one undo step) and
+    // go back to the hand.
+    void ShowWhatDiffers();
+    void ClosePaintingLeavePop();
+    void TryAgain();
     void GoToMainMenu();
     void GoToMainMenu2();
     // The back key with no pop-up open: a reference in view goes back, the finger view returns to
@@ -156,6 +176,11 @@ private:
     void BuildTargets();
     void ShowStage(int tab);
     void SetTintReference(int colorIndex);
+    void PulseDifferingLayer();
+    void StopPulses();
+    bool resetConfirmed = false;
+    std::vector<std::pair<engine::Ref<engine::SpriteRenderer>, engine::Color>> pulsedColours;
+    std::vector<std::pair<engine::Ref<engine::Transform>, engine::Vector3>> pulsedScales;
     void StageMet();
     bool IsMet(const engine::GameObject* piece) const;
     bool Settling(int pieceId);

@@ -54,6 +54,10 @@ constexpr float HAND_REF_IN_VIEW_SCALE = 0.62f;
 constexpr Vector3 FINGER_REF_IN_VIEW_AT{0, 1.9f, 0};
 constexpr float FINGER_REF_IN_VIEW_SCALE = 1.45f;
 constexpr float HINT_SECONDS = 0.35f;
+// Side by side before an unfinished nail is left: the player's nail on the left, the reference on
+// the right, both at COMPARE_SCALE of the player's nail at rest, at its height.
+constexpr float COMPARE_X = 1.55f, COMPARE_SCALE = 0.8f;
+constexpr Vector2 LEAVE_CARD_AT{0, -620}, LEAVE_CARD_SIZE{860, 400}, LEAVE_BUTTON_SIZE{220, 220}, DIFFERS_ICON_SIZE{150, 150};
 constexpr Vector2 HAND_REF_TAP_POSITION{-210, -480}, HAND_REF_TAP_SIZE{400, 540};
 constexpr Vector2 FINGER_REF_TAP_POSITION{-156, -416}, FINGER_REF_TAP_SIZE{260, 420};
 
@@ -72,7 +76,8 @@ gameplay::DesignTools MatchTools() {
 }
 
 // The "forword" / "backword" hint of a reference: from where it rests into view, and back.
-engine::Animator* AddReferenceHint(engine::GameObject& reference, Vector3 restAt, float restScale, Vector3 viewAt, float viewScale) {
+engine::Animator* AddReferenceHint(engine::GameObject& reference, Vector3 restAt, float restScale, Vector3 viewAt, float viewScale,
+                                   std::optional<std::pair<Vector3, float>> compare = std::nullopt) {
     auto* hint = reference.AddComponent<engine::Animator>();
     const Vector3 rest{restScale, restScale, 1}, view{viewScale, viewScale, 1};
     auto clip = [](const char* name, float seconds, Vector3 fromAt, Vector3 fromScale, Vector3 toAt, Vector3 toScale) {
@@ -86,7 +91,13 @@ engine::Animator* AddReferenceHint(engine::GameObject& reference, Vector3 restAt
     hint->clips = {clip(MatchPlay::HINT_REST, 0, restAt, rest, restAt, rest),
                    clip(MatchPlay::HINT_FORWARD, HINT_SECONDS, restAt, rest, viewAt, view),
                    clip(MatchPlay::HINT_BACKWARD, HINT_SECONDS, viewAt, view, restAt, rest)};
-    for (const char* trigger : {MatchPlay::HINT_FORWARD, MatchPlay::HINT_BACKWARD}) {
+    std::vector<const char*> triggers{MatchPlay::HINT_FORWARD, MatchPlay::HINT_BACKWARD};
+    if (compare) {
+        const Vector3 beside{compare->second, compare->second, 1};
+        hint->clips.push_back(clip(MatchPlay::HINT_COMPARE, HINT_SECONDS, restAt, rest, compare->first, beside));
+        triggers.push_back(MatchPlay::HINT_COMPARE);
+    }
+    for (const char* trigger : triggers) {
         engine::AnimatorTransition t;
         t.from = "*";
         t.to = trigger;
@@ -192,6 +203,23 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
     play.progressPanel->SetActive(false);
     kit::OnBack(play.progressPanel.get(), kit::Bind(handler, &MatchPlay::HandButtnClickFromNextBtn));
 
+    // Leaving an unfinished nail: the two nails stay in sight above a clear cover that holds the taps.
+    card = kit::MakePopUp("paintingLeavePop", canvas, LEAVE_CARD_SIZE);
+    card->anchoredPosition = LEAVE_CARD_AT;
+    card->transform()->parent()->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    play.differingLayerIcon = kit::MakeImage("DifferingLayer", card, "", kit::CENTER, {}, DIFFERS_ICON_SIZE);
+    kit::Tappable(kit::MakeButton("TryAgain", card, "UI/Button/retake", kit::CENTER, {-260, 0}, LEAVE_BUTTON_SIZE,
+                                  kit::Bind(handler, &MatchPlay::TryAgain)));
+    kit::Tappable(kit::MakeButton("ClosePaintingLeavePop", card, "UI/Button/brush", kit::CENTER, {260, 0}, LEAVE_BUTTON_SIZE,
+                                  kit::Bind(handler, &MatchPlay::ClosePaintingLeavePop)));
+    play.paintingLeavePop = card->transform()->parent()->gameObject();
+    play.paintingLeavePop->SetActive(false);
+    kit::OnBack(play.paintingLeavePop.get(), kit::Bind(handler, &MatchPlay::ClosePaintingLeavePop));
+    constexpr std::array<const char*, MatchPlay::STAGE_DONE> STAGE_TABS{"color", "gradient", "glitter", "pattern",
+                                                                       "whitesticker", "sticker", "gems"};
+    for (size_t tab = 0; tab < STAGE_TABS.size(); ++tab)
+        play.stageIcons[tab] = engine::Resources::LoadSprite(std::string("UI/Tab/") + STAGE_TABS[tab] + "_plain");
+
     card = kit::MakePopUp("leaveConfermationPopup", canvas, PANEL_SIZE);
     kit::MakeImage("Home", card, "UI/Button/home", kit::CENTER, {0, 140}, {200, 200});
     kit::Tappable(kit::MakeButton("GoToMainMenu2", card, "UI/Button/tick", kit::CENTER, {-150, -150}, POP_BUTTON_SIZE,
@@ -281,17 +309,90 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     h.returnToHand = [scene] {
         if (scene) scene->HandButtonClick();
     };
+    // Wiping a nail is one undo step: its layers and pieces wait, hidden, in a holder of their own,
+    // and undo puts them back as they were.
     h.resetNail = [menu, scene](int f) {
         if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return;
-        engine::Transform* drawing = menu->nailDrawingHolder[static_cast<size_t>(f)]->transform();
-        for (int i = drawing->childCount() - 1; i >= 0; --i) engine::Destroy(drawing->GetChild(i)->gameObject());
-        menu->oldSprite[static_cast<size_t>(f)] = nullptr;
-        engine::Transform* pieces = menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform();
-        for (int i = pieces->childCount() - 1; i >= 0; --i)
-            if (!pieces->GetChild(i)->gameObject()->GetComponent<MatchDataHolder>()) engine::Destroy(pieces->GetChild(i)->gameObject());
+        const engine::Ref<engine::GameObject> drawing(menu->nailDrawingHolder[static_cast<size_t>(f)].get());
+        const engine::Ref<engine::GameObject> pieces(menu->stickerAndGemsHolder[static_cast<size_t>(f)].get());
+        engine::GameObject* kept = engine::GameObject::Create("WipedNail" + N(f));
+        kept->SetActive(false);
+        struct Wiped {
+            engine::Ref<engine::GameObject> keptHolder;
+            std::vector<engine::Ref<engine::GameObject>> layers, pieces;
+            engine::Ref<engine::SpriteRenderer> base;
+        };
+        auto wiped = std::make_shared<Wiped>();
+        wiped->keptHolder = kept;
+        wiped->base = menu->oldSprite[static_cast<size_t>(f)];
+        for (int i = 0; i < drawing->transform()->childCount(); ++i) wiped->layers.emplace_back(drawing->transform()->GetChild(i)->gameObject());
+        for (int i = 0; i < pieces->transform()->childCount(); ++i)
+            if (engine::GameObject* piece = pieces->transform()->GetChild(i)->gameObject(); !piece->GetComponent<MatchDataHolder>())
+                wiped->pieces.emplace_back(piece);
+        engine::Ref<engine::SpriteRenderer> polish;
         if (scene && static_cast<size_t>(f) < scene->allFingerNail.size())
-            if (engine::Transform* polish = scene->allFingerNail[static_cast<size_t>(f)]->transform()->Find("nailPolish"))
-                polish->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite = nullptr;
+            if (engine::Transform* shown = scene->allFingerNail[static_cast<size_t>(f)]->transform()->Find("nailPolish"))
+                polish = shown->gameObject()->GetComponent<engine::SpriteRenderer>();
+        engine::Ref<MenuItemSelector> tools(menu.get());
+        auto wipe = [wiped, tools, polish, f] {
+            for (auto* list : {&wiped->layers, &wiped->pieces})
+                for (const auto& go : *list)
+                    if (go && wiped->keptHolder) go->transform()->SetParent(wiped->keptHolder->transform(), false);
+            if (tools) tools->oldSprite[static_cast<size_t>(f)] = nullptr;
+            if (polish) polish->sprite = nullptr;
+        };
+        auto bringBack = [wiped, tools, drawing, pieces, f] {
+            for (const auto& go : wiped->layers)
+                if (go && drawing) go->transform()->SetParent(drawing->transform(), false);
+            for (const auto& go : wiped->pieces)
+                if (go && pieces) {
+                    go->transform()->SetParent(pieces->transform(), false);
+                    // Movable again, to be matched afresh.
+                    if (auto* item = go->GetComponent<Gems>()) item->SetEnabled(true);
+                    if (auto* box = go->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
+                }
+            if (tools) tools->oldSprite[static_cast<size_t>(f)] = wiped->base;
+        };
+        wipe();
+        menu->history.RecordChange(bringBack, wipe, static_cast<std::size_t>(game::match::NAIL_PIXELS) * sizeof(engine::Color32) * wiped->layers.size());
+    };
+    h.nailTouched = [menu](int f) {
+        if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return false;
+        for (PaintManager* layer : menu->nailDrawingHolder[static_cast<size_t>(f)]->GetComponentsInChildren<PaintManager>(true))
+            if (layer->hasPainted || layer->holdsMergedWork) return true;
+        engine::Transform* pieces = menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform();
+        for (int i = 0; i < pieces->childCount(); ++i)
+            if (!pieces->GetChild(i)->gameObject()->GetComponent<MatchDataHolder>()) return true;
+        return false;
+    };
+    h.paintLayers = [menu](int f) {
+        std::vector<engine::SpriteRenderer*> layers;
+        if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return layers;
+        engine::Transform* drawing = menu->nailDrawingHolder[static_cast<size_t>(f)]->transform();
+        for (int i = 0; i < drawing->childCount(); ++i)
+            if (auto* renderer = drawing->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>()) layers.push_back(renderer);
+        return layers;
+    };
+    // The player's finger, moved aside for the comparison; where it stood, to go back there.
+    auto restingFinger = std::make_shared<std::optional<std::pair<Vector3, Vector3>>>();
+    h.compareNails = [scene, menu, restingFinger](bool sideBySide) {
+        const int f = Constant::SELECTEDFINGERID;
+        if (!scene || !scene->finger || !menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return;
+        engine::Transform* finger = scene->finger->transform();
+        engine::tween::Kill(finger);
+        if (!sideBySide) {
+            if (*restingFinger) {
+                finger->SetPosition((*restingFinger)->first);
+                finger->SetLocalScale((*restingFinger)->second);
+            }
+            restingFinger->reset();
+            return;
+        }
+        if (!*restingFinger) *restingFinger = std::pair{finger->position(), finger->localScale()};
+        const Vector3 nail = menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform()->position();
+        const Vector3 offset = nail - finger->position();
+        engine::tween::Move(finger, Vector3{-COMPARE_X, nail.y, 0} - offset * COMPARE_SCALE, HINT_SECONDS);
+        engine::tween::Scale(finger, (*restingFinger)->second * COMPARE_SCALE, HINT_SECONDS);
     };
     h.lockNail = [scene](int f, bool locked) {
         if (!locked || !scene || static_cast<size_t>(f) >= scene->allFingerNail.size()) return;
@@ -431,7 +532,12 @@ void BuildMatchGamePlay() {
     BuildReferenceFinger(*play, fingerRef);
     play->fingureRef = fingerRef;
     play->handRefHint = AddReferenceHint(*handRef->gameObject(), HAND_REF_AT, HAND_REF_SCALE, HAND_REF_IN_VIEW_AT, HAND_REF_IN_VIEW_SCALE);
-    play->nailRefHint = AddReferenceHint(*fingerRef, FINGER_REF_AT, FINGER_REF_SCALE, FINGER_REF_IN_VIEW_AT, FINGER_REF_IN_VIEW_SCALE);
+    // The player's nail centre when the large finger is up, for the reference to stand beside it.
+    const float nailY = HandItemSelector::FINGER_Y + ctx.menu->stickerAndGemsHolder[0]->transform()->position().y -
+                        ctx.scene->finger->transform()->position().y;
+    // Both nails show the same shape picture, so equal scales give equal nails.
+    play->nailRefHint = AddReferenceHint(*fingerRef, FINGER_REF_AT, FINGER_REF_SCALE, FINGER_REF_IN_VIEW_AT, FINGER_REF_IN_VIEW_SCALE,
+                                         std::pair{Vector3{COMPARE_X, nailY, 0}, COMPARE_SCALE * ctx.scene->finger->transform()->localScale().x});
 
     engine::Image* badge = kit::MakeImage("ColorNumber", ctx.paintPanel, "UI/Pill/pink", {1, 1}, SWATCH_BADGE_POSITION, SWATCH_BADGE_SIZE);
     play->colorNumber = kit::MakeText("Text", badge->transform(), "", NUMBER_FONT, engine::Color::white(), kit::CENTER, {}, SWATCH_BADGE_SIZE);

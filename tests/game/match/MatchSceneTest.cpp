@@ -17,6 +17,7 @@
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
 #include "game/design/ToolTabs.h"
+#include "game/design/UndoRedoButtons.h"
 #include "game/match/MatchCheck.h"
 #include "game/match/MatchDataHolder.h"
 #include "game/match/MatchPlay.h"
@@ -59,9 +60,9 @@ protected:
             if (engine::GameObject* found = FindUnder(root->GetChild(i), name)) return found;
         return nullptr;
     }
-    // Presses the shown button `name` (a release over it), looked up under the paint panel.
+    // Presses the shown button `name` (a release over it), looked up on the scene's canvas.
     void Press(const std::string& name) {
-        engine::GameObject* button = FindUnder(scene->paintPanel->transform(), name);
+        engine::GameObject* button = FindUnder(scene->paintPanel->transform()->parent(), name);
         ASSERT_TRUE(button) << name;
         button->GetComponent<engine::Button>()->onClick.Invoke();
         Step();
@@ -293,8 +294,11 @@ TEST_F(MatchSceneTest, APieceOnItsTargetBlocksEveryOtherUntilItIsMet) {
     EXPECT_FALSE(first->GetComponent<engine::BoxCollider2D>()->enabledSelf());
     Step(3);
     EXPECT_FALSE(other->GetComponent<engine::BoxCollider2D>()->enabledSelf()) << "met in its turn";
-    // Leaving the unfinished nail resets it and leaves nothing blocked; its targets stay for the next try.
+    // Leaving the unfinished nail (after seeing what differs) resets it and leaves nothing blocked;
+    // its targets stay for the next try.
     play->HandButtonClick();
+    ASSERT_TRUE(play->paintingLeavePop->activeSelf());
+    Press("TryAgain");
     StepSeconds(2.2);
     EXPECT_FALSE(menu->isClickBlock);
     EXPECT_EQ(play->NailMatchingProgress, 1);
@@ -401,6 +405,76 @@ TEST_F(MatchSceneTest, TheColourSliderMarksTheReferenceTintAndTheKnobSettlesOnIt
         EXPECT_EQ(play->isNailComplete, c.met) << c.movedTo;
     }
     EXPECT_FALSE(FindUnder(scene->colorSlider->transform(), "TintMark")) << "met: the mark goes";
+}
+
+// Leaving a nail that is not finished first shows the reference beside the player's nail with what
+// differs blinking; going on keeps everything, trying again wipes the nail as one undo step.
+TEST_F(MatchSceneTest, WhatDiffersComesBeforeAWipeAndUndoBringsTheWorkBack) {
+    Build(13);  // nail 0: colour 0 and gem 0
+    Open(0);
+    engine::Transform* drawing = menu->nailDrawingHolder[0]->transform();
+    const engine::Vector3 fingerAt = scene->finger->transform()->position();
+    Press("SelectColor#5");  // not the reference's colour
+    PaintNail();
+    ASSERT_EQ(play->stage, MatchPlay::STAGE_COLOUR);
+    auto* polish = drawing->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>();
+
+    Press("HandButtonClick");
+    StepSeconds(MatchPlay::PULSE_SECONDS);
+    ASSERT_TRUE(play->paintingLeavePop->activeSelf());
+    EXPECT_TRUE(scene->paintPanel->activeSelf()) << "still on the nail";
+    EXPECT_EQ(play->differingLayerIcon->sprite, play->stageIcons[0]) << "the colour is what differs";
+    EXPECT_LT(polish->color.a, 0.6f) << "the paint blinks";
+    EXPECT_LT(scene->finger->transform()->position().x, -0.5f);
+    EXPECT_GT(play->fingureRef->transform()->position().x, 0.5f);
+    EXPECT_NEAR(play->fingureRef->transform()->position().y,
+                menu->stickerAndGemsHolder[0]->transform()->position().y, 0.05f) << "side by side";
+    for (PaintManager* layer : drawing->gameObject()->GetComponentsInChildren<PaintManager>()) EXPECT_FALSE(layer->enabled());
+
+    Press("ClosePaintingLeavePop");
+    EXPECT_FALSE(play->paintingLeavePop->activeSelf());
+    EXPECT_EQ(polish->color.a, 1.0f);
+    EXPECT_NEAR(scene->finger->transform()->position().x, fingerAt.x, 1e-3f);
+    EXPECT_TRUE(drawing->GetChild(drawing->childCount() - 1)->gameObject()->GetComponent<PaintManager>()->enabled()) << "painting goes on";
+
+    Press("HandButtonClick");
+    Press("TryAgain");
+    StepSeconds(2.2);
+    EXPECT_FALSE(scene->paintPanel->activeSelf());
+    EXPECT_EQ(drawing->childCount(), 0) << "wiped";
+    engine::SpriteRenderer* onHand = scene->allFingerNail[0]->transform()->Find("nailPolish")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    EXPECT_FALSE(onHand->sprite);
+
+    UndoRedoButtons::Undo();
+    Step();
+    ASSERT_GT(drawing->childCount(), 0) << "undo brings the paint back";
+    ASSERT_TRUE(menu->oldSprite[0]);
+    // The nail as it was left: painted all over with colour 5.
+    const std::vector<engine::Color32> colour5(match::NAIL_PIXELS, play->solidColor[5]);
+    EXPECT_TRUE(match::CheckColorMatch(menu->oldSprite[0]->sprite->texture->GetPixels32(), {}, colour5).matched);
+    EXPECT_EQ(onHand->sprite, menu->oldSprite[0]->sprite) << "and the hand shows it";
+    UndoRedoButtons::Redo();
+    Step();
+    EXPECT_EQ(drawing->childCount(), 0);
+    UndoRedoButtons::Undo();
+    Step();
+
+    // The work goes on from where it was: the right colour over it meets the reference.
+    Open(0);
+    Press("SelectColor#0");
+    PaintNail();
+    Step(2);
+    EXPECT_EQ(play->stage, game::TAB_GEMS);
+    // A wrong gem: the gems are what differs, on both nails.
+    Press("CreateGems#3");
+    Step(20);
+    play->HandButtonClick();
+    StepSeconds(MatchPlay::PULSE_SECONDS);
+    EXPECT_EQ(play->differingLayerIcon->sprite, play->stageIcons[game::TAB_GEMS]);
+    EXPECT_LT(Pieces().back()->GetComponent<engine::SpriteRenderer>()->color.a, 0.6f);
+    Back();
+    EXPECT_FALSE(play->paintingLeavePop->activeSelf()) << "the back key goes on painting";
+    EXPECT_EQ(Pieces().back()->GetComponent<engine::SpriteRenderer>()->color.a, 1.0f);
 }
 
 }  // namespace
