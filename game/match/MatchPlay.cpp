@@ -106,7 +106,8 @@ void MatchPlay::Update() {
     if (hooks.lockNail)
         for (int f = 0; f < match::NAIL_COUNT; ++f) hooks.lockNail(f, isComplete[static_cast<size_t>(f)]);
     const bool open = hooks.fingerViewOpen && hooks.fingerViewOpen();
-    if (handRef) handRef->SetActive(!open);
+    // The reference hand stays out of the photographs of the player's hand.
+    if (handRef) handRef->SetActive(!open && (!hooks.handViewShown || hooks.handViewShown()));
     if (fingureRef) fingureRef->SetActive(open);
     if (open && !wasFingerOpen) LoadColorDataRespectToFingure(Constant::SELECTEDFINGERID);
     wasFingerOpen = open;

@@ -51,6 +51,8 @@ public:
 
     struct Hooks {
         std::function<bool()> fingerViewOpen;
+        // The hand view's controls are up (not while the hand is photographed or the share screen shows).
+        std::function<bool()> handViewShown;
         std::function<engine::GameObject*(int finger)> decorationHolder;
         // The focused finger's base layer and the layer painted over it; empty when there is none.
         std::function<std::span<const engine::Color32>()> basePixels, topPixels;

@@ -276,6 +276,7 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     };
     MatchPlay::Hooks& h = play.hooks;
     h.fingerViewOpen = [scene] { return scene && scene->paintPanel && scene->paintPanel->activeSelf(); };
+    h.handViewShown = [scene] { return scene && scene->handPanel && scene->handPanel->activeSelf(); };
     h.decorationHolder = [menu](int f) -> engine::GameObject* {
         return menu && f >= 0 && f < MenuItemSelector::FINGER_COUNT ? menu->stickerAndGemsHolder[static_cast<size_t>(f)].get() : nullptr;
     };

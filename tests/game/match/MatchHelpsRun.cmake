@@ -3,7 +3,8 @@
 # large reference hand with the child's hand stepped aside; the finger view (the reference's number
 # under it, clear of undo and redo); a wrong colour left: what differs, side by side; tried again:
 # the nail wiped, and undo brings the paint back; then the right colour, the white sticker sized and
-# the colour slider's star, the knob dragged near it settles there and the nail is done.
+# the colour slider's star, the knob dragged near it settles there and the nail is done; the share
+# screen of the match.
 include(${CMAKE_CURRENT_LIST_DIR}/MatchRunSteps.cmake)
 set(won "")
 foreach(level RANGE 0 6)
@@ -41,7 +42,8 @@ list(APPEND lines "wait 0.3" "tap-on CreateWhiteSticker#0" "wait 0.4"
                   "screenshot ${OUT}/tint-mark.png"
                   "drag-on paintPanel/ColorChange/HandleArea/Handle 0 -338 0.4" "frames 2"
                   "screenshot ${OUT}/tint-settled.png" "wait 2.2" "screenshot ${OUT}/nail-done.png"
-                  "dump-log ${OUT}/log.txt")
+                  "tap-on HandButtnClickFromNextBtn" "wait 2.5" "tap-on OpenScreenShortPannel" "wait 9"
+                  "screenshot ${OUT}/share.png" "dump-log ${OUT}/log.txt")
 list(JOIN lines "\n" text)
 file(WRITE ${OUT}/helps.script "${text}\n")
 
@@ -57,3 +59,8 @@ foreach(line "match found" "anim complete")
     message(FATAL_ERROR "the log has no line \"${line}\": the nail was not finished")
   endif()
 endforeach()
+# The share screen of a match says so in the analytics.
+file(READ ${DATA}/analytics.jsonl analytics)
+if(NOT analytics MATCHES "\"screen_name\":\"Match Gameplay\",\"screen_class\":\"Share Screen\"")
+  message(FATAL_ERROR "the match's share screen sent no \"Match Gameplay\" / \"Share Screen\" screen view")
+endif()
