@@ -343,8 +343,15 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
             if (polish) polish->sprite = nullptr;
         };
         auto bringBack = [wiped, tools, drawing, pieces, f] {
+            if (!drawing || !wiped->keptHolder) return;
+            // Layers begun since the wipe hold nothing by now (their strokes were undone first): they go.
+            for (int i = drawing->transform()->childCount() - 1; i >= 0; --i) {
+                engine::GameObject* later = drawing->transform()->GetChild(i)->gameObject();
+                later->transform()->SetParent(wiped->keptHolder->transform(), false);
+                engine::Destroy(later);
+            }
             for (const auto& go : wiped->layers)
-                if (go && drawing) go->transform()->SetParent(drawing->transform(), false);
+                if (go) go->transform()->SetParent(drawing->transform(), false);
             for (const auto& go : wiped->pieces)
                 if (go && pieces) {
                     go->transform()->SetParent(pieces->transform(), false);

@@ -453,14 +453,21 @@ TEST_F(MatchSceneTest, WhatDiffersComesBeforeAWipeAndUndoBringsTheWorkBack) {
     const std::vector<engine::Color32> colour5(match::NAIL_PIXELS, play->solidColor[5]);
     EXPECT_TRUE(match::CheckColorMatch(menu->oldSprite[0]->sprite->texture->GetPixels32(), {}, colour5).matched);
     EXPECT_EQ(onHand->sprite, menu->oldSprite[0]->sprite) << "and the hand shows it";
+    const int keptLayers = drawing->childCount();
+    engine::SpriteRenderer* keptBase = menu->oldSprite[0].get();
     UndoRedoButtons::Redo();
     Step();
     EXPECT_EQ(drawing->childCount(), 0);
+    // Back on the wiped nail, which starts a fresh layer; undo then brings the old work back in its place.
+    Open(0);
+    ASSERT_GT(drawing->childCount(), 0);
     UndoRedoButtons::Undo();
     Step();
+    EXPECT_EQ(drawing->childCount(), keptLayers);
+    EXPECT_EQ(menu->oldSprite[0].get(), keptBase);
+    EXPECT_EQ(drawing->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>(), keptBase) << "the base first";
 
     // The work goes on from where it was: the right colour over it meets the reference.
-    Open(0);
     Press("SelectColor#0");
     PaintNail();
     Step(2);
