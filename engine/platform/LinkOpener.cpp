@@ -20,11 +20,12 @@ bool LinkOpener::IsAllowed(std::string_view url, std::string* reason) {
     if (colon == std::string_view::npos || colon == 0) return refuse("it has no scheme");
     std::string scheme(url.substr(0, colon));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    // Web pages only over https, and store pages; nothing that runs or reads on the device.
-    constexpr std::array<std::string_view, 2> allowed{"https", "market"};
+    // Web pages only over https, store pages and the social-network app's pages; nothing that runs
+    // or reads on the device.
+    constexpr std::array<std::string_view, 3> allowed{"https", "market", "fb"};
     if (std::find(allowed.begin(), allowed.end(), scheme) == allowed.end())
         return refuse("the scheme \"" + scheme + "\" is not opened");
-    if (scheme == "https" && url.substr(colon + 1, 2) != "//")
+    if ((scheme == "https" || scheme == "fb") && url.substr(colon + 1, 2) != "//")
         return refuse("a web address needs \"//\" after the scheme");
     if (url.size() == colon + 1) return refuse("nothing follows the scheme");
     // The opener passes the address on to other programs; only what an encoded address contains goes.

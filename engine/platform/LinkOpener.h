@@ -13,7 +13,7 @@ public:
     // True when the opener was started; false (and logged) when refused or it cannot start.
     bool Open(std::string_view url) const;
 
-    // https and market links, without spaces or control characters.
+    // https, market and fb (the social-network app) links, without spaces or control characters.
     static bool IsAllowed(std::string_view url, std::string* reason = nullptr);
 
 private:

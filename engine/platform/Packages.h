@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// The desktop has no app packages: nothing is installed.
-bool IsPackageInstalled(std::string_view packageName);
+// The desktop has no app packages: those the settings list count as installed.
+bool IsPackageInstalled(const Settings& settings, std::string_view packageName);
 inline const std::string& CurrentPackageName(const Settings& settings) { return settings.packageName; }
 
 }  // namespace engine

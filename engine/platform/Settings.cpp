@@ -88,6 +88,16 @@ public:
         };
     }
 
+    static Field StringList(std::vector<std::string>& target) {
+        return [&target](const JsonField& field) {
+            const std::optional<std::size_t> count = field.Array();
+            if (!count) return;
+            target.clear();
+            for (std::size_t i = 0; i < *count; ++i)
+                if (auto text = field[i].String()) target.push_back(std::move(*text));
+        };
+    }
+
 private:
     std::string_view source;
     JsonField at;
@@ -141,6 +151,7 @@ bool ParseSettingsText(std::string_view json, Settings& s, std::string& error, s
         {"moreAppsWeb", top.Text(s.moreAppsWeb)},
         {"otherApps", top.StringMap(s.otherApps)},
         {"socialLinks", top.StringMap(s.socialLinks)},
+        {"installedApps", top.StringList(s.installedApps)},
         {"ads", top.Nested([&](const Reader& r) { r.Object({{"provider", r.Enum(s.adsProvider, PROVIDER_NAMES)}}); })},
         {"adUnits", top.Nested([&](const Reader& r) {
              r.Object({{"banner", r.Text(s.adUnits.banner)},

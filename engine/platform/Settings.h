@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -56,7 +57,11 @@ struct Settings {
     std::map<std::string, std::string> socialLinks = {
         {"page", "https://www.nivetta.example/social"},
         {"videoChannel", "https://www.nivetta.example/videos"},
+        // The page's number, for opening it in the social-network app ("fb://page/<number>").
+        {"pageNumber", "100000000000001"},
     };
+    // The desktop has no app packages: the packages the run answers as installed.
+    std::vector<std::string> installedApps;
     AdsProvider adsProvider = AdsProvider::None;  // "ads": {"provider": ...}
     AdUnitSettings adUnits;
     std::string libraryName = "NivettaGame";  // declaring library named in the saved record

@@ -40,6 +40,12 @@ std::vector<engine::Ref<LocalizedUIText>>& Live() {
     return live;
 }
 
+// The agreed line alone, so a search for it finds every failed load; the file and reason follow.
+void LogMissingFile(const std::string& fileName, const std::string& reason) {
+    engine::LogError("Cannot find file!");
+    engine::LogError("{}: {}", fileName, reason);
+}
+
 }  // namespace
 
 std::string LanguageFileName(LanguageFiles language) { return Of(language).file; }
@@ -74,7 +80,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.clear();
     std::string error;
     const std::optional<std::string> text = engine::ReadTextFile(PathOf(fileName), &error);
-    if (!text || !AddItems(*text, error)) engine::LogError("Cannot find file! ({}: {})", fileName, error);
+    if (!text || !AddItems(*text, error)) LogMissingFile(fileName, error);
     isReady = true;
 }
 
@@ -86,20 +92,20 @@ engine::Routine LocalizationManager::LoadLocalizedTextOnAndroid(std::string file
         auto request = GameServices::Get().Web().GetText(path);
         co_await engine::WaitUntil([request] { return request->isDone(); });
         if (!request->succeeded()) {
-            engine::LogError("Cannot find file! ({}: {})", fileName, request->error());
+            LogMissingFile(fileName, request->error());
             co_return;
         }
         text = std::string(request->text());
     } else {
         std::optional<std::string> read = engine::ReadTextFile(path, &error);
         if (!read) {
-            engine::LogError("Cannot find file! ({}: {})", fileName, error);
+            LogMissingFile(fileName, error);
             co_return;
         }
         text = std::move(*read);
     }
     if (!AddItems(text, error)) {
-        engine::LogError("Cannot find file! ({}: {})", fileName, error);
+        LogMissingFile(fileName, error);
         co_return;
     }
     isReady = true;

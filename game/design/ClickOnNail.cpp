@@ -14,6 +14,7 @@
 #include "game/design/Pointer.h"
 #include "game/design/ToolTabs.h"
 #include "game/effects/TapAnimationOnHand.h"
+#include "game/effects/TouchEffects.h"
 
 #include <algorithm>
 #include <string>
@@ -27,15 +28,15 @@ constexpr float FINGER_SETS_OFF_SECONDS = 0.15f;  // after the tap, while the ha
 constexpr engine::Vector3 PRESS_PUNCH{0.06f, 0.06f, 0};
 constexpr float PRESS_PUNCH_SECONDS = 0.2f;
 
-void ResetAllowances() {
+void ResetAllowances(int each) {
     for (int finger = 0; finger < MenuItemSelector::FINGER_COUNT; ++finger)
         for (DesignItemType kind : ALLOWANCE_KINDS)
-            if (std::int32_t* counter = Constant::AllowanceCounter(kind, finger)) *counter = Constant::AllowanceLimit(kind);
+            if (std::int32_t* counter = Constant::AllowanceCounter(kind, finger)) *counter = each > 0 ? each : Constant::AllowanceLimit(kind);
 }
 
 }  // namespace
 
-void ClickOnNail::Start() { ResetAllowances(); }
+void ClickOnNail::Start() { ResetAllowances(allowanceAtStart); }
 
 void ClickOnNail::OnEnable() {
     if (holder) {
@@ -117,6 +118,7 @@ void ClickOnNail::OnMouseUpAsButton() {
     if (!scene) return;
     if (Constant::isCameraSelected && !scene->NailAdjustComplete) return;
     if (scene->isClickOnNailDisable || live::ShopIsOpen()) return;
+    if (ignoresTapsOverUI && IsPointerOverUI::IsPointerOverUIElement()) return;
     TapAnimationOnHand* hints = TapAnimationOnHand::instance.get();
     if (hints)
         if (bool* tapped = hints->ClickFlag(fingerId)) *tapped = true;

@@ -14,7 +14,8 @@ public:
     ClickOnNail() = default;
     ClickOnNail(const ClickOnNail& other)
         : Behaviour(other), nailPolish(other.nailPolish), fingerId(other.fingerId),
-          gemsAndStickerParent(other.gemsAndStickerParent), isMoveable(other.isMoveable) {}
+          gemsAndStickerParent(other.gemsAndStickerParent), isMoveable(other.isMoveable), allowanceAtStart(other.allowanceAtStart),
+          ignoresTapsOverUI(other.ignoresTapsOverUI) {}
     ENGINE_CLONEABLE(ClickOnNail)
 
     static constexpr float LEAVE_SECONDS = 0.5f, CAMERA_LEAVE_SECONDS = 0.01f;
@@ -25,6 +26,10 @@ public:
     engine::Ref<engine::GameObject> holder;
     engine::Vector3 offset;
     bool isMoveable = false;
+    // Every finger's allowance of each decoration kind when the nail starts; 0: each kind's limit.
+    int allowanceAtStart = 0;
+    // A release over a UI element (a slider or button over the hand) does not open the nail.
+    bool ignoresTapsOverUI = false;
 
     void Start() override;
     void OnEnable() override;

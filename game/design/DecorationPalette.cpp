@@ -24,7 +24,8 @@ engine::SpritePtr DecorationSprite(std::string_view path, float pixelsPerUnit) {
 
 namespace {
 
-engine::GameObject* PlaceOnFocusedNail(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer) {
+engine::GameObject* PlaceOnFocusedNail(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer,
+                                       int pictureNumber) {
     std::int32_t* allowance = Constant::AllowanceCounter(kind, Constant::SELECTEDFINGERID);
     if (!allowance || *allowance <= 0) return nullptr;
     engine::GameObject* holder = live::FocusedDecorationHolder();
@@ -46,6 +47,7 @@ engine::GameObject* PlaceOnFocusedNail(engine::GameObject* prefab, DesignItemTyp
     renderer->sprite = picture;
     renderer->sortingOrder = layer++;
     engine::GameObject* copy = engine::Instantiate(prefab, holder->transform());
+    if (auto* item = copy->GetComponent<Gems>()) item->itemIndexNumber = pictureNumber;
     RecordItemPlaced(*copy, kind, Constant::SELECTEDFINGERID);
     live::DisableEnablePaintingFeature(false);
     return copy;
@@ -53,15 +55,16 @@ engine::GameObject* PlaceOnFocusedNail(engine::GameObject* prefab, DesignItemTyp
 
 }  // namespace
 
-engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer) {
+engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer,
+                                     int pictureNumber) {
     MenuItemSelector* menu = live::ToolMenu();
     if (menu && menu->isClickBlock) return nullptr;
-    if (!menu) return PlaceOnFocusedNail(prefab, kind, picture, layer);
+    if (!menu) return PlaceOnFocusedNail(prefab, kind, picture, layer, pictureNumber);
     const int focused = Constant::SELECTEDFINGERID;
     const int twin = menu->allNails ? ++menu->lastTwinNumber : 0;
     engine::GameObject* placed = nullptr;
     ApplyToAllNails(*menu, [&](int finger) {
-        engine::GameObject* copy = PlaceOnFocusedNail(prefab, kind, picture, layer);
+        engine::GameObject* copy = PlaceOnFocusedNail(prefab, kind, picture, layer, pictureNumber);
         if (!copy) return;
         if (auto* item = copy->GetComponent<Gems>()) item->twinId = twin;
         if (finger == focused) placed = copy;
@@ -83,7 +86,7 @@ engine::GameObject* ThemedPalette::Place(const engine::Ref<engine::GameObject>& 
     const std::string path = PicturePath(index);
     engine::SpritePtr picture = DecorationSprite(path, picturePixelsPerUnit);
     if (!picture) engine::LogError("No decoration picture " + path);
-    return PlaceCountedItem(prefab.get(), kind, picture, layer);
+    return PlaceCountedItem(prefab.get(), kind, picture, layer, index);
 }
 
 }  // namespace game

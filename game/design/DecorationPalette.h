@@ -22,7 +22,9 @@ engine::SpritePtr DecorationSprite(std::string_view path, float pixelsPerUnit);
 // order `layer` and moves `layer` on. Returns the copy, or null when nothing was placed (allowance
 // used up, no picture, no focused finger) — then nothing is taken. With all nails at once, each nail
 // gets its own copy within its own allowance, the copies twins of each other; the focused one is returned.
-engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer);
+// Each copy carries `pictureNumber`, the palette number of its picture.
+engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer,
+                                     int pictureNumber);
 
 // A palette of themed pictures "<folder>/<character>/<number>": its icons show the pictures when it
 // starts, and each press places the picture of that number.

@@ -22,7 +22,7 @@ void DimondPallet::CreateDimonds(int index) {
         engine::LogError("No diamond " + std::to_string(index));
         return;
     }
-    PlaceCountedItem(dimondPrefab.get(), DesignItemType::DIMONDS, allDimondIcon[static_cast<size_t>(index)], layer);
+    PlaceCountedItem(dimondPrefab.get(), DesignItemType::DIMONDS, allDimondIcon[static_cast<size_t>(index)], layer, index);
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ public:
     bool keepsColour = false;
     // True while it pops in: its size is then `scale`, whatever it shows.
     bool poppingIn = false;
+    // The number of its picture in its palette (the button's argument); -1 when not placed from one.
+    int itemIndexNumber = -1;
 
     void Start() override;
     void OnMouseDown() override;

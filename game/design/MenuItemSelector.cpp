@@ -82,7 +82,8 @@ void MenuItemSelector::Awake() {
     CheckUnlockItem();
     if (builtInColourCount < 0) builtInColourCount = static_cast<int>(solidColor.size());
     ShowMixedColours(MixedColours::Load());
-    if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEventSceneName(ScreenViewName());
+    if (AnalyticsManager* analytics = AnalyticsManager::instance.get(); analytics && sendsScreenView)
+        analytics->LogEventSceneName(ScreenViewName(), std::string(ScreenViewName()));
 }
 
 NailLayers MenuItemSelector::Layers() { return NailLayers(nailDrawingHolder, oldSprite, layer, painterPrefab); }

@@ -63,6 +63,8 @@ public:
     bool isStencilReady = true;
     // The decoration palettes place no new piece while set (a match piece is being sized or tinted).
     bool isClickBlock = false;
+    // False where the scene's own controller sends the screen view (the match).
+    bool sendsScreenView = true;
     // The delete zone for rings: a trigger tagged "ringdelete", shown while a ring is held.
     engine::Ref<engine::GameObject> ringDeleteIcon;
     // Lock marks, as above.
@@ -148,7 +150,7 @@ public:
 protected:
     // Sets the scene's own `instance`; each design scene's tool menu has one.
     virtual void RegisterInstance();
-    // The screen view sent when the menu wakes.
+    // The screen view (name and class) sent when the menu wakes.
     virtual const char* ScreenViewName() const { return "Custom Gameplay"; }
 
 private:

@@ -59,6 +59,7 @@ void Pattern::CreateStickerOnFocusedNail(int index) {
 
     if (pattern) {
         pattern->sprite = picture;
+        if (auto* item = pattern->transform()->parent()->gameObject()->GetComponent<Gems>()) item->itemIndexNumber = index;
     } else {
         engine::GameObject* holder = stickerAndGemsHolder.get();
         if (!holder || !templatePicture) {
@@ -67,6 +68,7 @@ void Pattern::CreateStickerOnFocusedNail(int index) {
         }
         templatePicture->sprite = picture;
         engine::GameObject* copy = engine::Instantiate(patternPrefab.get(), holder->transform());
+        if (auto* item = copy->GetComponent<Gems>()) item->itemIndexNumber = index;
         RecordItemPlaced(*copy, DesignItemType::PATTERN, -1);
         live::DisableEnablePaintingFeature(false);
         engine::Log("pattern created");

@@ -17,6 +17,9 @@ inline constexpr int COLOR_SAMPLE_STEP = 20;
 // difference but one.
 inline constexpr int COLOR_MISMATCH_LIMIT = 999, COLOR_MISMATCH_STOP = 1001;
 inline constexpr int TINT_TOLERANCE = 2;
+// The colour slider's knob settles on the reference's place when it comes this near (slider steps;
+// the bar's 420 steps are about one canvas pixel each).
+inline constexpr int TINT_SETTLE_DISTANCE = 24;
 
 struct ColorCheck {
     int mismatches = 0;
@@ -36,6 +39,11 @@ int ColorSampleCount();
 bool SizesMatch(float targetSize, float pieceScale);
 // The slider value lies within TINT_TOLERANCE of the target's colour index.
 bool TintMatches(int targetColorIndex, int sliderValue);
+
+// Where the colour slider's knob rests when moved to `value` with the reference's place at `reference`.
+inline float SettledTint(float value, int reference) {
+    return value >= reference - TINT_SETTLE_DISTANCE && value <= reference + TINT_SETTLE_DISTANCE ? static_cast<float>(reference) : value;
+}
 
 // A target belongs to the first piece with its picture that touches it, until it is shown again
 // (partner 0). Gives whether `pieceId` (never 0) now holds the target, claiming it if it is free.

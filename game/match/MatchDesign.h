@@ -20,6 +20,8 @@ inline constexpr int LEVEL_COUNT = 20, NAIL_COUNT = 5;
 inline constexpr int CHARACTER_COUNT = static_cast<int>(CHARACTERS.size());
 // Gradients are 0–11, glitters from 12 on, in one numbering.
 inline constexpr int FIRST_GLITTER = 12;
+// The number a gradient or glitter image carries on its button: 1, 2, ... within its own tab.
+inline int NumberInTab(int imageIndex) { return (imageIndex >= FIRST_GLITTER ? imageIndex - FIRST_GLITTER : imageIndex) + 1; }
 // Nail textures: 218 × 383 pixels, 100 pixels per unit.
 inline constexpr int NAIL_WIDTH = 218, NAIL_HEIGHT = 383, NAIL_PIXELS = NAIL_WIDTH * NAIL_HEIGHT;
 // The tint of a decoration is the colour bar pixel at column colorIndex, this row.

@@ -26,9 +26,12 @@ void MatchMenu::OnDestroy() {
 }
 
 void MatchMenu::Start() {
+    const int firstUnwonPage = PageOf(FirstUnwonLevel());
     if (GameManager::instance && !GameManager::instance->handScrollAnim) {
         GameManager::instance->handScrollAnim = true;
-        StartCoroutine(PageAnimation());
+        StartCoroutine(PageAnimation(firstUnwonPage));
+    } else if (snap) {
+        snap->GoToPage(firstUnwonPage, false);
     }
     if (AnalyticsManager::instance) AnalyticsManager::instance->LogEventSceneName("Match Menu", std::string("Match Menu"));
     if (SoundManager::instance) SoundManager::instance->PlayBackgroundMusic();
@@ -39,8 +42,14 @@ void MatchMenu::Update() {
         coinAmmount->text = std::to_string(GameManager::instance->gameData->totalCoin);
 }
 
-engine::Routine MatchMenu::PageAnimation() {
-    for (int page = PAGE_COUNT - 1; page >= 0; --page) {
+int MatchMenu::FirstUnwonLevel() {
+    for (int level = 0; level < match::LEVEL_COUNT; ++level)
+        if (!CheckHandMatchComplete::IsWon(level)) return level;
+    return 0;
+}
+
+engine::Routine MatchMenu::PageAnimation(int endPage) {
+    for (int page = PAGE_COUNT - 1; page >= endPage; --page) {
         if (snap) snap->GoToPage(page);
         co_await engine::WaitForSeconds(PAGE_ANIMATION_STEP_SECONDS);
     }

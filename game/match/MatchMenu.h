@@ -16,7 +16,7 @@ public:
     MatchMenu(const MatchMenu& other) = default;
     ENGINE_CLONEABLE(MatchMenu)
 
-    static constexpr int PAGE_COUNT = 7;
+    static constexpr int PAGE_COUNT = 7, LEVELS_PER_PAGE = 3;
     static constexpr float PAGE_ANIMATION_STEP_SECONDS = 0.3f;
     // Characters the menu may pick for the level art; the last two are the pack characters.
     static constexpr int RANDOM_CHARACTER_COUNT = 7;
@@ -39,8 +39,12 @@ public:
     void SwipeSound();
     void PageChange();
 
-    // Back from the last page to the first, once per run.
-    engine::Routine PageAnimation();
+    // Back from the last page to `endPage`, once per run.
+    engine::Routine PageAnimation(int endPage = 0);
+    // The first level not won yet (0 when every level is won), and the page that shows it: the
+    // menu opens there.
+    static int FirstUnwonLevel();
+    static int PageOf(int level) { return level / LEVELS_PER_PAGE; }
 };
 
 class CheckHandMatchComplete : public engine::Behaviour {

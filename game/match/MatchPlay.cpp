@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AdManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/core/ShopCatalog.h"
@@ -75,6 +76,7 @@ MatchDataHolder* MakeReferencePiece(const engine::GameObject* source, engine::Tr
 void MatchPlay::Awake() {
     if (!instance) instance = this;
     level = Constant::SELECTEDLEVELDATA;
+    if (AnalyticsManager::instance) AnalyticsManager::instance->LogEventSceneName(SCREEN_VIEW, std::string(SCREEN_VIEW));
     fingureColorDataHolder.resize(match::NAIL_PIXELS);
 }
 
@@ -104,7 +106,8 @@ void MatchPlay::Update() {
     if (hooks.lockNail)
         for (int f = 0; f < match::NAIL_COUNT; ++f) hooks.lockNail(f, isComplete[static_cast<size_t>(f)]);
     const bool open = hooks.fingerViewOpen && hooks.fingerViewOpen();
-    if (handRef) handRef->SetActive(!open);
+    // The reference hand stays out of the photographs of the player's hand.
+    if (handRef) handRef->SetActive(!open && (!hooks.handViewShown || hooks.handViewShown()));
     if (fingureRef) fingureRef->SetActive(open);
     if (open && !wasFingerOpen) LoadColorDataRespectToFingure(Constant::SELECTEDFINGERID);
     wasFingerOpen = open;
@@ -123,6 +126,8 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
     totals = match::TotalsOf(nail);
     stage = STAGE_COLOUR;
     metPieces.clear();
+    tintStarted.clear();
+    SetTintReference(-1);
     pieceSeenAt.clear();
     workingPiece = 0;
     engine::TexturePtr texture;
@@ -139,9 +144,9 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
     texture = engine::Texture2D::Create(match::NAIL_WIDTH, match::NAIL_HEIGHT, fingureColorDataHolder);
     texture->Apply();
     if (nailColorHint) nailColorHint->sprite = engine::Sprite::Create(texture);
-    // The palette number beside the swatch: two pinks that look alike still differ here.
-    if (colorNumber) colorNumber->text = nail.solid ? std::to_string(nail.colorIndex + 1) : std::string();
-    if (colorNumber) colorNumber->transform()->parent()->gameObject()->SetActive(nail.solid);
+    // The number on the colour's button under the reference: two pinks (or two glitters) that look
+    // alike still differ here.
+    if (colorNumber) colorNumber->text = std::to_string(nail.solid ? nail.colorIndex + 1 : match::NumberInTab(nail.colorIndex));
     if (hintObjectHolder) {
         engine::Transform* hints = hintObjectHolder->transform();
         for (int i = hints->childCount() - 1; i >= 0; --i) engine::Destroy(hints->GetChild(i)->gameObject());
@@ -216,16 +221,6 @@ void MatchPlay::StageMet() {
     ShowStage(next);
 }
 
-bool MatchPlay::TintMatches(const engine::SpriteRenderer& piece, int colorIndex) const {
-    if (!colorBarImage) return true;
-    const engine::Color32 seen = engine::Color32::From(piece.color);
-    for (int k = colorIndex - match::TINT_TOLERANCE; k <= colorIndex + match::TINT_TOLERANCE; ++k)
-        if (k >= 0 && k < colorBarImage->width() && colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).r == seen.r &&
-            colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).g == seen.g && colorBarImage->GetPixel32(k, match::COLOR_BAR_ROW).b == seen.b)
-            return true;
-    return false;
-}
-
 // A new piece pops in from nothing to its size; until it has, its scale is not the player's choice.
 bool MatchPlay::Settling(int pieceId) {
     const float now = engine::Time::time();
@@ -280,18 +275,17 @@ void MatchPlay::CheckPieces() {
     for (engine::GameObject* piece : pieces) {
         if (workingPiece != 0 && piece->GetInstanceID() != workingPiece) continue;
         engine::SpriteRenderer* picture = PictureOf(piece, kind);
-        if (!picture || !picture->sprite || !picture->sprite->texture) continue;
+        if (!picture) continue;
+        const int pieceId = piece->GetInstanceID();
+        const int number = hooks.pieceNumber ? hooks.pieceNumber(piece) : -1;
         for (MatchDataHolder* target : targets) {
-            engine::SpriteRenderer* wanted = PictureOf(target->gameObject(), kind);
-            // The same picture: palettes and targets share the loaded texture.
-            if (!target->gameObject()->activeSelf() || !wanted || !wanted->sprite || wanted->sprite->texture != picture->sprite->texture)
-                continue;
+            if (!target->gameObject()->activeSelf()) continue;
             const bool near = kind == DesignItemType::PATTERN ||
                               (piece->transform()->localPosition() - target->transform()->localPosition()).magnitude() <= SNAP_DISTANCE;
-            if (target->partnerInstanceId != piece->GetInstanceID() && !near) continue;
+            if (target->partnerInstanceId != pieceId && !near) continue;
             const bool fresh = target->partnerInstanceId == 0;
-            if (!match::ClaimTarget(target->partnerInstanceId, target->itemIndexNumber, piece->GetInstanceID(), target->itemIndexNumber))
-                continue;
+            // A target is held by the first piece of its picture number that touches it.
+            if (!match::ClaimTarget(target->partnerInstanceId, target->itemIndexNumber, pieceId, number)) continue;
             if (fresh) {
                 if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
                 if (kind == DesignItemType::PATTERN) {
@@ -304,17 +298,30 @@ void MatchPlay::CheckPieces() {
                     BlockOtherObject(piece, true);
                 }
                 if (hooks.selectPiece) hooks.selectPiece(picture->gameObject(), kind);
+                // Size first: the colour slider comes once the size is right.
+                if (hooks.showSliders) hooks.showSliders(true, false);
             }
-            const bool tinted = kind == DesignItemType::PATTERN || kind == DesignItemType::WHITESTICKER;
             if (!match::SizesMatch(target->itemSize, picture->transform()->localScale().x)) break;
-            if (tinted && !TintMatches(*picture, target->itemColorIndex)) break;
+            const bool tinted = kind == DesignItemType::PATTERN || kind == DesignItemType::WHITESTICKER;
+            if (tinted && std::find(tintStarted.begin(), tintStarted.end(), pieceId) == tintStarted.end()) {
+                tintStarted.push_back(pieceId);
+                if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
+                // A white sticker's tint starts from the slider's reset place, and is tested in this same step.
+                if (kind == DesignItemType::WHITESTICKER && hooks.resetDesignColour) hooks.resetDesignColour();
+                if (hooks.showSliders) hooks.showSliders(false, true);
+                SetTintReference(target->itemColorIndex);
+            }
+            if (tinted && !match::TintMatches(target->itemColorIndex, hooks.paintSliderValue ? hooks.paintSliderValue() : 0)) break;
             // Met: the piece stays where it is, frozen, and the target's ghost goes.
-            metPieces.push_back(piece->GetInstanceID());
+            metPieces.push_back(pieceId);
             if (hooks.setPieceMovable) hooks.setPieceMovable(piece, false);
             if (kind != DesignItemType::PATTERN) piece->transform()->SetLocalPosition(target->transform()->localPosition());
             target->gameObject()->SetActive(false);
             BlockOtherObject(piece, false);
             if (SoundManager::instance) SoundManager::instance->PlayMatchingSound();
+            if (hooks.showSliders) hooks.showSliders(false, false);
+            SetTintReference(-1);
+            if (kind == DesignItemType::PATTERN && hooks.resetDesignColour) hooks.resetDesignColour();
             if (--remaining <= 0) {
                 // Pieces of this kind that met nothing are taken away; allowances are not given back.
                 for (engine::GameObject* other : pieces)
@@ -329,6 +336,15 @@ void MatchPlay::CheckPieces() {
     }
 }
 
+void MatchPlay::SetTintReference(int colorIndex) {
+    tintReference = colorIndex;
+    if (hooks.showTintMark) hooks.showTintMark(colorIndex);
+}
+
+float MatchPlay::SettleColorSlider(float value) const {
+    return tintReference < 0 ? value : match::SettledTint(value, tintReference);
+}
+
 void MatchPlay::PlayNailRefTapAnimation() {
     if (nailRefHint) nailRefHint->SetTrigger(isNailRefTap ? HINT_BACKWARD : HINT_FORWARD);
     isNailRefTap = !isNailRefTap;
@@ -341,6 +357,7 @@ void MatchPlay::PlayHandRefTapAnimation() {
     isHandRefTap = !isHandRefTap;
     if (handRefCover) handRefCover->SetActive(isHandRefTap);
     if (hooks.blockNailTaps) hooks.blockNailTaps(isHandRefTap);
+    if (hooks.makeRoomForReferenceHand) hooks.makeRoomForReferenceHand(isHandRefTap);
 }
 
 engine::Routine MatchPlay::DelayOnHandButtonClick() {
@@ -354,11 +371,105 @@ void MatchPlay::HandButtnClickFromNextBtn() {
     HandButtonClick();
 }
 
+void MatchPlay::ShowWhatDiffers() {
+    if (!paintingLeavePop || openFinger < 0) return;
+    if (isNailRefTap) PlayNailRefTapAnimation();
+    paintingLeavePop->SetActive(true);
+    if (hooks.pausePainting) hooks.pausePainting(true);
+    if (hooks.blockNewPieces) hooks.blockNewPieces(true);
+    if (hooks.compareNails) hooks.compareNails(true);
+    if (nailRefHint) nailRefHint->SetTrigger(HINT_COMPARE);
+    if (differingLayerIcon) {
+        differingLayerIcon->sprite = stageIcons[static_cast<size_t>(std::clamp(stage, 0, STAGE_DONE - 1))];
+        differingLayerIcon->transform()->SetLocalScale(engine::Vector3::one());
+        engine::tween::Scale(differingLayerIcon->transform(), PULSE_SCALE, PULSE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    PulseDifferingLayer();
+}
+
+// The layer the nail waits for blinks on both nails: the paint while the colour is worked, else the
+// stage's pieces (the reference's and the player's).
+void MatchPlay::PulseDifferingLayer() {
+    StopPulses();
+    auto pulseColour = [this](engine::SpriteRenderer* renderer) {
+        if (!renderer) return;
+        pulsedColours.emplace_back(renderer, renderer->color);
+        engine::Color faint = renderer->color;
+        faint.a *= PULSE_ALPHA;
+        engine::tween::ColorTo(
+            renderer, [renderer] { return renderer->color; }, [renderer](engine::Color c) { renderer->color = c; }, faint, PULSE_SECONDS)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    };
+    auto pulseScale = [this](engine::Transform* t) {
+        pulsedScales.emplace_back(t, t->localScale());
+        engine::tween::Scale(t, t->localScale() * PULSE_SCALE, PULSE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
+    };
+    if (stage == STAGE_COLOUR || stage >= STAGE_DONE) {
+        pulseColour(nailColorHint.get());
+        if (hooks.paintLayers)
+            for (engine::SpriteRenderer* layer : hooks.paintLayers(openFinger)) pulseColour(layer);
+        return;
+    }
+    if (hintObjectHolder)
+        for (MatchDataHolder* hint : hintObjectHolder->GetComponentsInChildren<MatchDataHolder>())
+            if (TabOf(hint->itemType) == stage) pulseScale(hint->transform());
+    engine::GameObject* holder = hooks.decorationHolder ? hooks.decorationHolder(openFinger) : nullptr;
+    if (!holder) return;
+    const DesignItemType kind = static_cast<DesignItemType>(stage == 3 ? 0 : stage == 4 ? 3 : stage == 5 ? 2 : 1);
+    for (int i = 0; i < holder->transform()->childCount(); ++i) {
+        engine::GameObject* piece = holder->transform()->GetChild(i)->gameObject();
+        if (piece->GetComponent<MatchDataHolder>() || IsMet(piece)) continue;
+        if (hooks.pieceKind && hooks.pieceKind(piece) != kind) continue;
+        if (engine::SpriteRenderer* picture = PictureOf(piece, kind)) pulseColour(picture);
+    }
+}
+
+void MatchPlay::StopPulses() {
+    for (auto& [renderer, colour] : pulsedColours)
+        if (renderer) {
+            engine::tween::Kill(renderer.get());
+            renderer->color = colour;
+        }
+    for (auto& [t, scale] : pulsedScales)
+        if (t) {
+            engine::tween::Kill(t.get());
+            t->SetLocalScale(scale);
+        }
+    pulsedColours.clear();
+    pulsedScales.clear();
+}
+
+void MatchPlay::ClosePaintingLeavePop() {
+    if (!paintingLeavePop || !paintingLeavePop->activeSelf()) return;
+    paintingLeavePop->SetActive(false);
+    StopPulses();
+    if (differingLayerIcon) engine::tween::Kill(differingLayerIcon->transform());
+    if (hooks.compareNails) hooks.compareNails(false);
+    if (nailRefHint) nailRefHint->Play(HINT_REST);
+    if (hooks.pausePainting) hooks.pausePainting(false);
+    if (hooks.blockNewPieces) hooks.blockNewPieces(workingPiece != 0);
+}
+
+void MatchPlay::TryAgain() {
+    ClosePaintingLeavePop();
+    resetConfirmed = true;
+    HandButtonClick();
+    resetConfirmed = false;
+}
+
 void MatchPlay::HandButtonClick() {
     const int f = openFinger;
     if (f < 0) return;
+    // Work on an unfinished nail is not wiped without the player seeing what still differs.
+    if (!isNailComplete && !resetConfirmed && paintingLeavePop && !paintingLeavePop->activeSelf() && hooks.nailTouched &&
+        hooks.nailTouched(f)) {
+        ShowWhatDiffers();
+        return;
+    }
+    ClosePaintingLeavePop();
     engine::LogError("hand btn");
     workingPiece = 0;
+    SetTintReference(-1);
     if (hooks.blockNewPieces) hooks.blockNewPieces(false);
     // The large reference finger goes back to its place with the finger view.
     if (isNailRefTap) {

@@ -121,16 +121,22 @@ void MenuSceneManager::MusicToggle() {
 }
 
 void MenuSceneManager::FacebookClick() {
-    // The opener takes web links only, so with or without the social-network app the page opens as
-    // its web address; errors are ignored.
-    (void)(CheckPackageAppIsPresent("com.facebook.katana") || CheckPackageAppIsPresent("com.facebook.android"));
-    GuardedLink("the social page", SocialLink("page"));
+    // In the social-network app when it is there, else (or when the app link fails) the web page;
+    // errors are ignored.
+    if (CheckPackageAppIsPresent("com.facebook.katana") || CheckPackageAppIsPresent("com.facebook.android"))
+        GuardedLink("the social page", "fb://page/" + SocialLink("pageNumber"), SocialLink("page"));
+    else
+        GuardedLink("the social page", SocialLink("page"));
 }
 
-bool MenuSceneManager::CheckPackageAppIsPresent(const std::string& package) { return engine::IsPackageInstalled(package); }
+bool MenuSceneManager::CheckPackageAppIsPresent(const std::string& package) {
+    return engine::IsPackageInstalled(GameServices::Get().settings(), package);
+}
 
 void MenuSceneManager::ShowYoutube() {
-    GuardedLink("the video channel", SocialLink("videoChannel"));
+    GuardedAction("the video channel", [] {
+        if (!GameServices::Get().Links().Open(SocialLink("videoChannel"))) engine::LogError("Error while opening youtube");
+    });
 }
 
 void MenuSceneManager::ShowMoreAppsCanvas(bool status) {

@@ -116,7 +116,9 @@ void Welcome::Close() {
 }
 
 void Welcome::OpenPolicy() {
-    GuardedLink("the privacy policy", Constant::PRIVACYPOLICY);
+    GuardedAction("the privacy policy", [] {
+        if (!GameServices::Get().Links().Open(Constant::PRIVACYPOLICY)) engine::LogError("Error while Policy Link");
+    });
 }
 
 }  // namespace game

@@ -98,7 +98,7 @@ void ScreenShortPanel::OnEnable() {
     if (snap) snap->GoToPage(0, false);
     PlacePages();
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get())
-        analytics->LogEventSceneName("Custom Gameplay", "Share Screen");
+        analytics->LogEventSceneName(screenViewName, "Share Screen");
 }
 
 void ScreenShortPanel::OnDisable() {

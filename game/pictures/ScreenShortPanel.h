@@ -57,6 +57,8 @@ public:
     engine::SpritePtr defaultBg;
     std::int32_t indexCounter = 0;
     std::int32_t numberOfImage = 4;
+    // The screen view's name sent when the share screen opens ("Share Screen" its class).
+    std::string screenViewName = "Custom Gameplay";
 
     // The world node holding the pages, shown while the panel is up.
     engine::Ref<engine::GameObject> pageStage;

@@ -46,9 +46,10 @@ constexpr Vector2 MESSAGE_SIZE{780, 140};
 constexpr Vector2 PORTRAIT_SIZE{290, 290};
 constexpr float GRID_STEP = 320, GRID_CENTER_Y = 60;
 constexpr engine::Color LOCK_TINT{0.36f, 0.23f, 0.43f, 0.45f};
-constexpr Vector2 PADLOCK_POSITION{0, 40}, PADLOCK_SIZE{120, 120};
-constexpr Vector2 TIMER_POSITION{0, -80}, TIMER_SIZE{280, 100};
-constexpr float TIMER_FONT = 40;
+// The padlock in the upper half, the countdown in two lines below it, shrunk to fit in every language.
+constexpr Vector2 PADLOCK_POSITION{0, 62}, PADLOCK_SIZE{110, 110};
+constexpr Vector2 TIMER_POSITION{0, -72}, TIMER_SIZE{264, 120};
+constexpr float TIMER_FONT = 44, TIMER_MIN_FONT = 30;
 // The bottom bar with its four doors.
 constexpr Vector2 BAR_POSITION{0, 160}, BAR_SIZE{1080, 320};
 constexpr float BAR_STEP = 250, DOOR_Y = 10;
@@ -279,6 +280,9 @@ void BuildCharacters(MainMenu& menu, engine::Transform* content) {
         timer->index = i;
         timer->_btn = button;
         timer->timer = kit::MakeText("timer", lock->transform(), "", TIMER_FONT, engine::Color::white(), kit::CENTER, TIMER_POSITION, TIMER_SIZE);
+        timer->timer->bestFit = true;
+        timer->timer->minFontSize = TIMER_MIN_FONT;
+        timer->timer->lineSpacing = 0.9f;
     }
 }
 

@@ -6,11 +6,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/core/ShopCatalog.h"
 #include "game/core/SystemBackButton.h"
 #include "engine/render/Animator.h"
+#include "game/design/ClickOnNail.h"
 #include "game/design/Gems.h"
 #include "game/design/NailLayers.h"
 #include "game/design/PaintManager.h"
@@ -19,6 +21,7 @@
 #include "game/design/DesignKeeper.h"
 #include "game/match/MatchMenu.h"
 #include "game/match/MatchPlay.h"
+#include "game/pictures/ScreenShortPanel.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/MatchParts.h"
 #include "game/scenes/StartupScenes.h"
@@ -37,10 +40,15 @@ constexpr Vector3 FINGER_REF_AT{2.4f, 3.4f, 0};
 constexpr float FINGER_REF_SCALE = 0.62f;
 constexpr int REF_POLISH_ORDER = 1, REF_PATTERN_ORDER = 2, REF_STICKER_ORDER = 3, REF_GEMS_ORDER = 4, REF_SHADOW_ORDER = 5;
 constexpr int TARGET_ORDER = 1500;
-constexpr Vector2 SWATCH_BADGE_POSITION{-156, -150}, SWATCH_BADGE_SIZE{150, 110};  // from the top right, over the reference nail
-constexpr Vector2 PROGRESS_POSITION{0, -110}, PROGRESS_SIZE{440, 90};            // from the top
+// From the top right, under the reference nail, clear of the undo and redo buttons above it.
+constexpr Vector2 SWATCH_BADGE_POSITION{-156, -660}, SWATCH_BADGE_SIZE{150, 110};
+// From the top: under the row of the home, undo and redo buttons, left of the reference hand.
+constexpr Vector2 PROGRESS_POSITION{-140, -265}, PROGRESS_SIZE{440, 90};
 constexpr Vector2 PANEL_SIZE{860, 640}, NEXT_SIZE{220, 220}, POP_BUTTON_SIZE{200, 200};
 constexpr float NUMBER_FONT = 72, COINS_FONT = 110;
+constexpr Vector2 TINT_MARK_OFFSET{-78, 0}, TINT_MARK_SIZE{70, 70};  // left of the colour track
+constexpr engine::Vector3 TINT_MARK_PULSE{1.25f, 1.25f, 1};
+constexpr float TINT_MARK_PULSE_SECONDS = 0.5f;
 // The reference hints: tapping a small reference brings it large into the middle, the next tap
 // anywhere sends it back. Tap areas over the small references, from the top right.
 constexpr Vector3 HAND_REF_IN_VIEW_AT{0, 0.6f, 0};
@@ -48,6 +56,10 @@ constexpr float HAND_REF_IN_VIEW_SCALE = 0.62f;
 constexpr Vector3 FINGER_REF_IN_VIEW_AT{0, 1.9f, 0};
 constexpr float FINGER_REF_IN_VIEW_SCALE = 1.45f;
 constexpr float HINT_SECONDS = 0.35f;
+// Side by side before an unfinished nail is left: the player's nail on the left, the reference on
+// the right, both at COMPARE_SCALE of the player's nail at rest, at its height.
+constexpr float COMPARE_X = 1.55f, COMPARE_SCALE = 0.8f;
+constexpr Vector2 LEAVE_CARD_AT{0, -620}, LEAVE_CARD_SIZE{860, 400}, LEAVE_BUTTON_SIZE{220, 220}, DIFFERS_ICON_SIZE{150, 150};
 constexpr Vector2 HAND_REF_TAP_POSITION{-210, -480}, HAND_REF_TAP_SIZE{400, 540};
 constexpr Vector2 FINGER_REF_TAP_POSITION{-156, -416}, FINGER_REF_TAP_SIZE{260, 420};
 
@@ -66,7 +78,8 @@ gameplay::DesignTools MatchTools() {
 }
 
 // The "forword" / "backword" hint of a reference: from where it rests into view, and back.
-engine::Animator* AddReferenceHint(engine::GameObject& reference, Vector3 restAt, float restScale, Vector3 viewAt, float viewScale) {
+engine::Animator* AddReferenceHint(engine::GameObject& reference, Vector3 restAt, float restScale, Vector3 viewAt, float viewScale,
+                                   std::optional<std::pair<Vector3, float>> compare = std::nullopt) {
     auto* hint = reference.AddComponent<engine::Animator>();
     const Vector3 rest{restScale, restScale, 1}, view{viewScale, viewScale, 1};
     auto clip = [](const char* name, float seconds, Vector3 fromAt, Vector3 fromScale, Vector3 toAt, Vector3 toScale) {
@@ -80,7 +93,13 @@ engine::Animator* AddReferenceHint(engine::GameObject& reference, Vector3 restAt
     hint->clips = {clip(MatchPlay::HINT_REST, 0, restAt, rest, restAt, rest),
                    clip(MatchPlay::HINT_FORWARD, HINT_SECONDS, restAt, rest, viewAt, view),
                    clip(MatchPlay::HINT_BACKWARD, HINT_SECONDS, viewAt, view, restAt, rest)};
-    for (const char* trigger : {MatchPlay::HINT_FORWARD, MatchPlay::HINT_BACKWARD}) {
+    std::vector<const char*> triggers{MatchPlay::HINT_FORWARD, MatchPlay::HINT_BACKWARD};
+    if (compare) {
+        const Vector3 beside{compare->second, compare->second, 1};
+        hint->clips.push_back(clip(MatchPlay::HINT_COMPARE, HINT_SECONDS, restAt, rest, compare->first, beside));
+        triggers.push_back(MatchPlay::HINT_COMPARE);
+    }
+    for (const char* trigger : triggers) {
         engine::AnimatorTransition t;
         t.from = "*";
         t.to = trigger;
@@ -186,6 +205,23 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
     play.progressPanel->SetActive(false);
     kit::OnBack(play.progressPanel.get(), kit::Bind(handler, &MatchPlay::HandButtnClickFromNextBtn));
 
+    // Leaving an unfinished nail: the two nails stay in sight above a clear cover that holds the taps.
+    card = kit::MakePopUp("paintingLeavePop", canvas, LEAVE_CARD_SIZE);
+    card->anchoredPosition = LEAVE_CARD_AT;
+    card->transform()->parent()->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    play.differingLayerIcon = kit::MakeImage("DifferingLayer", card, "", kit::CENTER, {}, DIFFERS_ICON_SIZE);
+    kit::Tappable(kit::MakeButton("TryAgain", card, "UI/Button/retake", kit::CENTER, {-260, 0}, LEAVE_BUTTON_SIZE,
+                                  kit::Bind(handler, &MatchPlay::TryAgain)));
+    kit::Tappable(kit::MakeButton("ClosePaintingLeavePop", card, "UI/Button/brush", kit::CENTER, {260, 0}, LEAVE_BUTTON_SIZE,
+                                  kit::Bind(handler, &MatchPlay::ClosePaintingLeavePop)));
+    play.paintingLeavePop = card->transform()->parent()->gameObject();
+    play.paintingLeavePop->SetActive(false);
+    kit::OnBack(play.paintingLeavePop.get(), kit::Bind(handler, &MatchPlay::ClosePaintingLeavePop));
+    constexpr std::array<const char*, MatchPlay::STAGE_DONE> STAGE_TABS{"color", "gradient", "glitter", "pattern",
+                                                                       "whitesticker", "sticker", "gems"};
+    for (size_t tab = 0; tab < STAGE_TABS.size(); ++tab)
+        play.stageIcons[tab] = engine::Resources::LoadSprite(std::string("UI/Tab/") + STAGE_TABS[tab] + "_plain");
+
     card = kit::MakePopUp("leaveConfermationPopup", canvas, PANEL_SIZE);
     kit::MakeImage("Home", card, "UI/Button/home", kit::CENTER, {0, 140}, {200, 200});
     kit::Tappable(kit::MakeButton("GoToMainMenu2", card, "UI/Button/tick", kit::CENTER, {-150, -150}, POP_BUTTON_SIZE,
@@ -206,7 +242,27 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
     kit::OnBack(play.coinPop.get(), kit::Bind(handler, &MatchPlay::CloseCoinPop));
 }
 
-void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* menuRaw) {
+// The reference's place on the colour slider: a star beside the track, pointing at it (a shape, so
+// it reads without its colour); the knob settles there when it comes near.
+engine::GameObject* BuildTintMark(MatchPlay& play, engine::Slider& colorSlider) {
+    engine::Transform* area = colorSlider.handleRect ? colorSlider.handleRect->parent() : colorSlider.transform();
+    engine::Image* star = kit::MakeImage("TintMark", area, "Particles/star", {0.5f, 0}, TINT_MARK_OFFSET, TINT_MARK_SIZE);
+    star->raycastTarget = false;
+    // Under the knob in drawing order, so the knob sits on it when it settles.
+    star->transform()->SetSiblingIndex(0);
+    engine::tween::Scale(star->transform(), TINT_MARK_PULSE, TINT_MARK_PULSE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
+    star->gameObject()->SetActive(false);
+    engine::Ref<MatchPlay> match(&play);
+    engine::Ref<engine::Slider> slider(&colorSlider);
+    colorSlider.onValueChanged.AddListener([match, slider](float value) {
+        if (!match || !slider) return;
+        const float settled = match->SettleColorSlider(value);
+        if (settled != value) slider->SetValue(settled);
+    });
+    return star->gameObject();
+}
+
+void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* menuRaw, engine::GameObject* tintMark) {
     engine::Ref<HandItemSelector> scene(sceneRaw);
     engine::Ref<MenuItemSelector> menu(menuRaw);
     auto layerPixels = [menu](int index) -> std::span<const engine::Color32> {
@@ -222,6 +278,7 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     };
     MatchPlay::Hooks& h = play.hooks;
     h.fingerViewOpen = [scene] { return scene && scene->paintPanel && scene->paintPanel->activeSelf(); };
+    h.handViewShown = [scene] { return scene && scene->handPanel && scene->handPanel->activeSelf(); };
     h.decorationHolder = [menu](int f) -> engine::GameObject* {
         return menu && f >= 0 && f < MenuItemSelector::FINGER_COUNT ? menu->stickerAndGemsHolder[static_cast<size_t>(f)].get() : nullptr;
     };
@@ -255,17 +312,97 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     h.returnToHand = [scene] {
         if (scene) scene->HandButtonClick();
     };
+    // Wiping a nail is one undo step: its layers and pieces wait, hidden, in a holder of their own,
+    // and undo puts them back as they were.
     h.resetNail = [menu, scene](int f) {
         if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return;
-        engine::Transform* drawing = menu->nailDrawingHolder[static_cast<size_t>(f)]->transform();
-        for (int i = drawing->childCount() - 1; i >= 0; --i) engine::Destroy(drawing->GetChild(i)->gameObject());
-        menu->oldSprite[static_cast<size_t>(f)] = nullptr;
-        engine::Transform* pieces = menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform();
-        for (int i = pieces->childCount() - 1; i >= 0; --i)
-            if (!pieces->GetChild(i)->gameObject()->GetComponent<MatchDataHolder>()) engine::Destroy(pieces->GetChild(i)->gameObject());
+        const engine::Ref<engine::GameObject> drawing(menu->nailDrawingHolder[static_cast<size_t>(f)].get());
+        const engine::Ref<engine::GameObject> pieces(menu->stickerAndGemsHolder[static_cast<size_t>(f)].get());
+        engine::GameObject* kept = engine::GameObject::Create("WipedNail" + N(f));
+        kept->SetActive(false);
+        struct Wiped {
+            engine::Ref<engine::GameObject> keptHolder;
+            std::vector<engine::Ref<engine::GameObject>> layers, pieces;
+            engine::Ref<engine::SpriteRenderer> base;
+        };
+        auto wiped = std::make_shared<Wiped>();
+        wiped->keptHolder = kept;
+        wiped->base = menu->oldSprite[static_cast<size_t>(f)];
+        for (int i = 0; i < drawing->transform()->childCount(); ++i) wiped->layers.emplace_back(drawing->transform()->GetChild(i)->gameObject());
+        for (int i = 0; i < pieces->transform()->childCount(); ++i)
+            if (engine::GameObject* piece = pieces->transform()->GetChild(i)->gameObject(); !piece->GetComponent<MatchDataHolder>())
+                wiped->pieces.emplace_back(piece);
+        engine::Ref<engine::SpriteRenderer> polish;
         if (scene && static_cast<size_t>(f) < scene->allFingerNail.size())
-            if (engine::Transform* polish = scene->allFingerNail[static_cast<size_t>(f)]->transform()->Find("nailPolish"))
-                polish->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite = nullptr;
+            if (engine::Transform* shown = scene->allFingerNail[static_cast<size_t>(f)]->transform()->Find("nailPolish"))
+                polish = shown->gameObject()->GetComponent<engine::SpriteRenderer>();
+        engine::Ref<MenuItemSelector> tools(menu.get());
+        auto wipe = [wiped, tools, polish, f] {
+            for (auto* list : {&wiped->layers, &wiped->pieces})
+                for (const auto& go : *list)
+                    if (go && wiped->keptHolder) go->transform()->SetParent(wiped->keptHolder->transform(), false);
+            if (tools) tools->oldSprite[static_cast<size_t>(f)] = nullptr;
+            if (polish) polish->sprite = nullptr;
+        };
+        auto bringBack = [wiped, tools, drawing, pieces, f] {
+            if (!drawing || !wiped->keptHolder) return;
+            // Layers begun since the wipe hold nothing by now (their strokes were undone first): they go.
+            for (int i = drawing->transform()->childCount() - 1; i >= 0; --i) {
+                engine::GameObject* later = drawing->transform()->GetChild(i)->gameObject();
+                later->transform()->SetParent(wiped->keptHolder->transform(), false);
+                engine::Destroy(later);
+            }
+            for (const auto& go : wiped->layers)
+                if (go) go->transform()->SetParent(drawing->transform(), false);
+            for (const auto& go : wiped->pieces)
+                if (go && pieces) {
+                    go->transform()->SetParent(pieces->transform(), false);
+                    // Movable again, to be matched afresh.
+                    if (auto* item = go->GetComponent<Gems>()) item->SetEnabled(true);
+                    if (auto* box = go->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
+                }
+            if (tools) tools->oldSprite[static_cast<size_t>(f)] = wiped->base;
+        };
+        wipe();
+        menu->history.RecordChange(bringBack, wipe, static_cast<std::size_t>(game::match::NAIL_PIXELS) * sizeof(engine::Color32) * wiped->layers.size());
+    };
+    h.nailTouched = [menu](int f) {
+        if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return false;
+        for (PaintManager* layer : menu->nailDrawingHolder[static_cast<size_t>(f)]->GetComponentsInChildren<PaintManager>(true))
+            if (layer->hasPainted || layer->holdsMergedWork) return true;
+        engine::Transform* pieces = menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform();
+        for (int i = 0; i < pieces->childCount(); ++i)
+            if (!pieces->GetChild(i)->gameObject()->GetComponent<MatchDataHolder>()) return true;
+        return false;
+    };
+    h.paintLayers = [menu](int f) {
+        std::vector<engine::SpriteRenderer*> layers;
+        if (!menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return layers;
+        engine::Transform* drawing = menu->nailDrawingHolder[static_cast<size_t>(f)]->transform();
+        for (int i = 0; i < drawing->childCount(); ++i)
+            if (auto* renderer = drawing->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>()) layers.push_back(renderer);
+        return layers;
+    };
+    // The player's finger, moved aside for the comparison; where it stood, to go back there.
+    auto restingFinger = std::make_shared<std::optional<std::pair<Vector3, Vector3>>>();
+    h.compareNails = [scene, menu, restingFinger](bool sideBySide) {
+        const int f = Constant::SELECTEDFINGERID;
+        if (!scene || !scene->finger || !menu || f < 0 || f >= MenuItemSelector::FINGER_COUNT) return;
+        engine::Transform* finger = scene->finger->transform();
+        engine::tween::Kill(finger);
+        if (!sideBySide) {
+            if (*restingFinger) {
+                finger->SetPosition((*restingFinger)->first);
+                finger->SetLocalScale((*restingFinger)->second);
+            }
+            restingFinger->reset();
+            return;
+        }
+        if (!*restingFinger) *restingFinger = std::pair{finger->position(), finger->localScale()};
+        const Vector3 nail = menu->stickerAndGemsHolder[static_cast<size_t>(f)]->transform()->position();
+        const Vector3 offset = nail - finger->position();
+        engine::tween::Move(finger, Vector3{-COMPARE_X, nail.y, 0} - offset * COMPARE_SCALE, HINT_SECONDS);
+        engine::tween::Scale(finger, (*restingFinger)->second * COMPARE_SCALE, HINT_SECONDS);
     };
     h.lockNail = [scene](int f, bool locked) {
         if (!locked || !scene || static_cast<size_t>(f) >= scene->allFingerNail.size()) return;
@@ -278,6 +415,31 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     h.pieceKind = [](const engine::GameObject* piece) -> std::optional<DesignItemType> {
         if (const Gems* item = piece->GetComponent<Gems>()) return item->itemType;
         return std::nullopt;
+    };
+    h.pieceNumber = [](const engine::GameObject* piece) {
+        const Gems* item = piece->GetComponent<Gems>();
+        return item ? item->itemIndexNumber : -1;
+    };
+    h.paintSliderValue = [scene] { return scene ? scene->paintSliderValue : 0; };
+    h.resetDesignColour = [scene] {
+        if (!scene) return;
+        // The knob and the selected piece show the reset place; the colour new patterns get is black.
+        if (scene->colorSlider) scene->colorSlider->SetValueWithoutNotify(static_cast<float>(MatchPlay::RESET_SLIDER_VALUE));
+        scene->ColorChange();
+        scene->paintSliderValue = MatchPlay::RESET_SLIDER_VALUE;
+        scene->patternColor = {0, 0, 0, 1};
+    };
+    h.showSliders = [scene](bool scale, bool colour) {
+        if (scene) scene->DisableEnableSlider(scale, false, colour);
+    };
+    h.showTintMark = [mark = engine::Ref<engine::GameObject>(tintMark), scene](int colorIndex) {
+        if (!mark) return;
+        mark->SetActive(colorIndex >= 0);
+        if (colorIndex < 0 || !scene || !scene->colorSlider) return;
+        const engine::Slider& slider = *scene->colorSlider;
+        const float t = (static_cast<float>(colorIndex) - slider.minValue) / (slider.maxValue - slider.minValue);
+        auto* at = static_cast<engine::RectTransform*>(mark->transform());
+        at->anchorMin = at->anchorMax = {0.5f, t};
     };
     h.setPieceMovable = [](engine::GameObject* piece, bool movable) {
         if (auto* item = piece->GetComponent<Gems>()) item->SetEnabled(movable);
@@ -305,6 +467,12 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     };
     h.blockNailTaps = [scene](bool blocked) {
         if (scene) scene->isClickOnNailDisable = blocked;
+    };
+    // The large reference hand takes the stage alone: the player's hand steps down out of its way.
+    h.makeRoomForReferenceHand = [scene](bool inView) {
+        if (!scene || !scene->hand) return;
+        engine::tween::Kill(scene->hand->transform());
+        engine::tween::MoveY(scene->hand->transform(), inView ? scene->Body().leaveY : scene->Body().restY, HINT_SECONDS);
     };
 }
 
@@ -380,14 +548,26 @@ void BuildMatchGamePlay() {
     BuildReferenceFinger(*play, fingerRef);
     play->fingureRef = fingerRef;
     play->handRefHint = AddReferenceHint(*handRef->gameObject(), HAND_REF_AT, HAND_REF_SCALE, HAND_REF_IN_VIEW_AT, HAND_REF_IN_VIEW_SCALE);
-    play->nailRefHint = AddReferenceHint(*fingerRef, FINGER_REF_AT, FINGER_REF_SCALE, FINGER_REF_IN_VIEW_AT, FINGER_REF_IN_VIEW_SCALE);
+    // The player's nail centre when the large finger is up, for the reference to stand beside it.
+    const float nailY = HandItemSelector::FINGER_Y + ctx.menu->stickerAndGemsHolder[0]->transform()->position().y -
+                        ctx.scene->finger->transform()->position().y;
+    // Both nails show the same shape picture, so equal scales give equal nails.
+    play->nailRefHint = AddReferenceHint(*fingerRef, FINGER_REF_AT, FINGER_REF_SCALE, FINGER_REF_IN_VIEW_AT, FINGER_REF_IN_VIEW_SCALE,
+                                         std::pair{Vector3{COMPARE_X, nailY, 0}, COMPARE_SCALE * ctx.scene->finger->transform()->localScale().x});
 
     engine::Image* badge = kit::MakeImage("ColorNumber", ctx.paintPanel, "UI/Pill/pink", {1, 1}, SWATCH_BADGE_POSITION, SWATCH_BADGE_SIZE);
     play->colorNumber = kit::MakeText("Text", badge->transform(), "", NUMBER_FONT, engine::Color::white(), kit::CENTER, {}, SWATCH_BADGE_SIZE);
-    // Every colour button carries its palette number, as the reference's badge does.
+    // Every colour, gradient and glitter button carries its number in its tab, as the reference's badge does.
     for (size_t i = 0; i < built->palette.size(); ++i)
         if (engine::Transform* button = FindByName(ctx.paintPanel, "SelectColor#" + N(int(i))))
             kit::MakeText("Number", button, N(int(i) + 1), 44, kit::PLUM, kit::CENTER, {}, {CELL_SIZE, CELL_SIZE});
+    for (int i = 0;; ++i) {
+        engine::Transform* button = FindByName(ctx.paintPanel, "SelectGradent#" + N(i));
+        if (!button) break;
+        // On a pill at the foot of the picture, so the number reads on any gradient or glitter.
+        engine::Image* pill = kit::MakeImage("Number", button, "UI/Pill/pink", kit::BOTTOM, {0, 26}, {84, 56});
+        kit::MakeText("Text", pill->transform(), N(game::match::NumberInTab(i)), 40, engine::Color::white(), kit::CENTER, {}, {84, 56});
+    }
 
     play->progressSlider = MakeProgressBar("progressSlider", ctx.handPanel, kit::TOP, PROGRESS_POSITION, PROGRESS_SIZE,
                                            game::match::NAIL_COUNT);
@@ -398,7 +578,16 @@ void BuildMatchGamePlay() {
     BuildPopUps(*play, ctx.canvas, ctx.paintPanel);
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
-    SetHooks(*play, ctx.scene, ctx.menu);
+    SetHooks(*play, ctx.scene, ctx.menu, BuildTintMark(*play, *ctx.scene->colorSlider));
+    for (const engine::Ref<engine::SpriteRenderer>& nail : ctx.scene->allFingerNail)
+        if (auto* tap = nail ? nail->GetComponent<ClickOnNail>() : nullptr) {
+            tap->allowanceAtStart = MatchPlay::NAIL_ALLOWANCE;
+            tap->ignoresTapsOverUI = true;
+        }
+    // The match sends its own screen views, on the share screen too.
+    ctx.menu->sendsScreenView = false;
+    if (auto* share = ctx.scene->screenshortPannel ? ctx.scene->screenshortPannel->GetComponent<ScreenShortPanel>() : nullptr)
+        share->screenViewName = MatchPlay::SCREEN_VIEW;
     // The back key keeps the match's own bookkeeping and its leave confirmation.
     ctx.back->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);
     KeepProgress(*play, ctx.keeper);

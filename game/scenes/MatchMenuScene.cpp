@@ -19,7 +19,7 @@ namespace {
 using engine::Vector2;
 using kit::Tappable;
 
-constexpr int LEVELS_PER_PAGE = 3;
+constexpr int LEVELS_PER_PAGE = MatchMenu::LEVELS_PER_PAGE;
 constexpr Vector2 CORNER_BUTTON_SIZE{170, 170}, CORNER_BUTTON_POSITION{110, -110};
 constexpr Vector2 COUNTER_POSITION{-220, -110}, COUNTER_SIZE{380, 130};
 constexpr Vector2 COUNTER_COIN_POSITION{-120, 0}, COUNTER_COIN_SIZE{100, 100};

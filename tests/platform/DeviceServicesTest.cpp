@@ -61,8 +61,11 @@ TEST_F(DeviceServicesTest, CameraWithNothingToShowDoesNotStart) {
     }
 }
 
-TEST_F(DeviceServicesTest, NoPackagesAreInstalledOnTheDesktop) {
-    EXPECT_FALSE(IsPackageInstalled("com.nivetta.other"));
-    const Settings settings;
+TEST_F(DeviceServicesTest, OnlyThePackagesTheSettingsListAreInstalledOnTheDesktop) {
+    Settings settings;
+    EXPECT_FALSE(IsPackageInstalled(settings, "com.nivetta.other"));
+    settings.installedApps = {"com.nivetta.other"};
+    EXPECT_TRUE(IsPackageInstalled(settings, "com.nivetta.other"));
+    EXPECT_FALSE(IsPackageInstalled(settings, "com.nivetta"));
     EXPECT_EQ(CurrentPackageName(settings), "com.nivetta.game");
 }

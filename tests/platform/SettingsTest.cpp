@@ -30,6 +30,7 @@ TEST_F(SettingsTest, FileInTheDataFolderSetsEveryKindOfValue) {
         "camera": {"source": "image", "imageFile": "/tmp/hand.png"},
         "adUnits": {"banner": "b", "impressionValueMicros": 2500},
         "socialLinks": {"page": "https://x.example/p", "extra": "https://x.example/e"},
+        "installedApps": ["com.example.one", 7, "com.example.two"],
         "remoteSettings": "/tmp/remote.json"
     })";
     const Settings s = LoadSettings(std::nullopt);
@@ -46,6 +47,7 @@ TEST_F(SettingsTest, FileInTheDataFolderSetsEveryKindOfValue) {
     EXPECT_EQ(s.adUnits.impressionValueMicros, 2500);
     EXPECT_EQ(s.socialLinks.at("page"), "https://x.example/p");
     EXPECT_EQ(s.socialLinks.at("videoChannel"), Settings{}.socialLinks.at("videoChannel"));
+    EXPECT_EQ(s.installedApps, (std::vector<std::string>{"com.example.one", "com.example.two"})) << "a number in the list is skipped";
     EXPECT_EQ(s.remoteSettings, "/tmp/remote.json");
 }
 

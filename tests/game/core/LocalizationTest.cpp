@@ -13,6 +13,13 @@
 using namespace game;
 using namespace game::testing;
 
+// The agreed line is logged on its own, word for word; the file and the reason may follow.
+static bool LoggedMissingFile(const engine::LogCapture& log) {
+    for (const engine::LoggedLine& line : log.Lines())
+        if (line.level == engine::LogLevel::Error && line.text == "Cannot find file!") return true;
+    return false;
+}
+
 class LocalizationTest : public GameTest {
 protected:
     LocalizationTest() {
@@ -62,7 +69,7 @@ TEST_F(LocalizationTest, LoadsInOrderAndStopsAtAMissingFileBadJsonOrARepeatedKey
         std::vector<std::string> keys;
         for (const auto& [key, value] : manager->localizedText) keys.push_back(key);
         EXPECT_EQ(keys, cases[i].keys) << name;
-        EXPECT_EQ(log.ContainsError("Cannot find file!"), cases[i].logged) << name;
+        EXPECT_EQ(LoggedMissingFile(log), cases[i].logged) << name;
         EXPECT_TRUE(manager->GetIsReady()) << name;
     }
     EXPECT_EQ(manager->localizedText.at("a"), "1") << "the first occurrence of a repeated key stays";
@@ -104,7 +111,7 @@ TEST_F(LocalizationTest, ThePackageFormFetchesByRequestAndFailsWithoutSettingRea
         manager->StartCoroutine(manager->LoadLocalizedTextOnAndroid("Localization/none.json"));
         Settle();
         EXPECT_FALSE(manager->GetIsReady()) << package;
-        EXPECT_TRUE(log.ContainsError("Cannot find file!")) << package;
+        EXPECT_TRUE(LoggedMissingFile(log)) << package;
     }
 }
 

@@ -20,10 +20,11 @@ protected:
         ASSERT_NE(leg, nullptr);
         ASSERT_NE(legMenu, nullptr);
     }
+    // Screen views named `name`, with `name` as their screen class too.
     int ScreenViews(const std::string& name) const {
         int n = 0;
         for (const auto& line : AnalyticsLines())
-            n += line["name"] == "screen_view" && line["parameters"]["screen_name"] == name;
+            n += line["name"] == "screen_view" && line["parameters"]["screen_name"] == name && line["parameters"].value("screen_class", "") == name;
         return n;
     }
     int LinesWith(const std::string& fragment) const {

@@ -38,6 +38,14 @@ foreach(run level0 menu)
 endforeach()
 
 expect_match_won(0 "I 5/4" "match found")
+# The session's screen views tell the match scene from the hand scene.
+file(READ ${DATA}/analytics.jsonl analytics)
+if(NOT analytics MATCHES "\"screen_name\":\"Match Gameplay\",\"screen_class\":\"Match Gameplay\"")
+  message(FATAL_ERROR "the analytics file has no \"Match Gameplay\" screen view")
+endif()
+if(analytics MATCHES "Custom Gameplay")
+  message(FATAL_ERROR "the match session sent a hand scene's screen view")
+endif()
 # The menu after a restart: level 0's won mark (the first in the dump) is shown.
 file(READ ${OUT}/menu.json menu)
 string(REGEX MATCH "\"active\": (true|false),[^{}]*\"name\": \"CheckHandMatchComplete\"" mark "${menu}")

@@ -9,6 +9,8 @@
 #include "game/match/MatchDataHolder.h"
 #include "game/match/MatchMenu.h"
 #include "game/match/MatchPlay.h"
+#include "game/core/ShopCatalog.h"
+#include "game/scenes/StartupScenes.h"
 #include "tests/game/core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,26 @@ TEST_F(MatchMenuTest, PageAnimationPlaysOncePerRun) {
     // A second visit finds the flag set and leaves it.
     Visit();
     EXPECT_TRUE(GameManager::instance->handScrollAnim);
+}
+
+TEST_F(MatchMenuTest, OpensAtThePageOfTheFirstLevelNotWonYet) {
+    struct Case { std::vector<int> won; int page; };
+    for (const Case& c : {Case{{}, 0}, Case{{0, 1, 2, 3, 4}, 1}, Case{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 6},
+                          Case{{0, 1, 2, 4}, 1}}) {
+        GameData record;
+        for (int level : c.won) *UnlockFlag(record, "hand" + std::to_string(level) + "MatchComplete") = true;
+        StartManager(record);
+        for (bool firstVisit : {true, false}) {
+            GameManager::instance->handScrollAnim = !firstVisit;
+            scenes::BuildMatchMenu();
+            StepSeconds(MatchMenu::PAGE_COUNT * MatchMenu::PAGE_ANIMATION_STEP_SECONDS + 0.5);
+            EXPECT_EQ(MatchMenu::instance->snap->CurrentPage(), c.page) << c.won.size() << " won, first visit " << firstVisit;
+            engine::Destroy(MatchMenu::instance->gameObject());
+            Step();
+        }
+        engine::Destroy(GameManager::instance->gameObject());
+        Step();
+    }
 }
 
 TEST_F(MatchMenuTest, WonMarksFollowTheSavedFlags) {
@@ -138,20 +160,26 @@ protected:
 
     static constexpr engine::Color32 PINK{255, 111, 174, 255};
 
-    MatchPlay* Play() {
+    // Nail 0's reference: pink with `items` (by default one gem 1 of size 0.35).
+    MatchPlay* Play(std::vector<match::MatchItem> items = {{DesignItemType::GEMS, 1, -1, 0.35f, {0.1f, 0.2f, 0}}}) {
         engine::GameObject* root = engine::GameObject::Create("MatchPlay");
         root->SetActive(false);
         auto* play = root->AddComponent<MatchPlay>();
         match::MatchDesign design;
         design.characterNumber = 2;
         design.nails.resize(match::NAIL_COUNT);
-        design.nails[0].items.push_back({DesignItemType::GEMS, 1, -1, 0.35f, {0.1f, 0.2f, 0}});
+        design.nails[0].items = std::move(items);
         play->design = design;
         play->solidColor = {PINK};
-        engine::GameObject* target = engine::GameObject::CreateTemplate("GemsTarget");
-        target->AddComponent<MatchDataHolder>()->itemType = DesignItemType::GEMS;
-        target->AddComponent<engine::SpriteRenderer>();
-        play->targetTemplates[static_cast<size_t>(DesignItemType::GEMS)] = target;
+        for (DesignItemType kind : {DesignItemType::PATTERN, DesignItemType::GEMS, DesignItemType::COLORSTICKER, DesignItemType::WHITESTICKER}) {
+            engine::GameObject* target = engine::GameObject::CreateTemplate("Target");
+            target->AddComponent<MatchDataHolder>()->itemType = kind;
+            if (kind == DesignItemType::PATTERN)
+                engine::GameObject::Create("Picture", target->transform())->AddComponent<engine::SpriteRenderer>();
+            else
+                target->AddComponent<engine::SpriteRenderer>();
+            play->targetTemplates[static_cast<size_t>(kind)] = target;
+        }
         holder = engine::GameObject::Create("stickerAndGemsHolder0");
         play->hooks.decorationHolder = [this](int f) { return f == 0 ? holder.get() : nullptr; };
         play->hooks.fingerViewOpen = [] { return true; };
@@ -159,23 +187,34 @@ protected:
         play->hooks.setPieceMovable = [](engine::GameObject* piece, bool movable) {
             piece->GetComponent<engine::BoxCollider2D>()->SetEnabled(movable);
         };
+        // A piece's palette number is in its name ("Gem#3"); the design colour is a plain value here.
+        play->hooks.pieceNumber = [](const engine::GameObject* piece) { return std::stoi(piece->name.substr(piece->name.find('#') + 1)); };
+        play->hooks.paintSliderValue = [this] { return sliderValue; };
+        play->hooks.resetDesignColour = [this] {
+            sliderValue = MatchPlay::RESET_SLIDER_VALUE;
+            ++resets;
+        };
         Constant::SELECTEDFINGERID = 0;
         root->SetActive(true);
         Step(2);
         return play;
     }
-    engine::GameObject* Piece(int picture, engine::Vector3 at, float scale) {
-        engine::GameObject* piece = engine::GameObject::Create("Gem", holder->transform());
-        match::MatchItem item{DesignItemType::GEMS, picture, -1, scale, {}};
-        piece->AddComponent<engine::SpriteRenderer>()->sprite = match::ItemSprite(item, 2);
+    // A placed piece of palette number `picture`; a pattern's picture (which the size is read from) is its first child.
+    engine::GameObject* Piece(int picture, engine::Vector3 at, float scale, DesignItemType kind = DesignItemType::GEMS) {
+        engine::GameObject* piece = engine::GameObject::Create("Piece#" + std::to_string(picture), holder->transform());
+        match::MatchItem item{kind, picture, -1, scale, {}};
+        engine::GameObject* shown = piece;
+        if (kind == DesignItemType::PATTERN) shown = engine::GameObject::Create("Picture", piece->transform());
+        shown->AddComponent<engine::SpriteRenderer>()->sprite = match::ItemSprite(item, 2);
         piece->AddComponent<engine::BoxCollider2D>();
         piece->transform()->SetLocalPosition(at);
-        piece->transform()->SetLocalScale(engine::Vector3::one() * scale);
+        shown->transform()->SetLocalScale(engine::Vector3::one() * scale);
         return piece;
     }
     MatchDataHolder* Target() const { return holder->GetComponentsInChildren<MatchDataHolder>(true).at(0); }
 
     engine::Ref<engine::GameObject> holder;
+    int sliderValue = 0, resets = 0;
     std::vector<engine::Color32> base = std::vector<engine::Color32>(match::NAIL_PIXELS, PINK);
 };
 
@@ -212,6 +251,61 @@ TEST_F(MatchPiecesTest, ColourThenAGemThatSnapsAndMeetsWhenItsSizeRoundsToTheTar
     EXPECT_FALSE(gem->GetComponent<engine::BoxCollider2D>()->enabledSelf());
     EXPECT_TRUE(play->isNailComplete);
     EXPECT_EQ(play->stage, MatchPlay::STAGE_DONE);
+}
+
+// One reference piece and one placed piece on it: whether the piece holds the target (same palette
+// number) and whether it meets it (size to a tenth; patterns and white stickers also a slider value
+// within two of the reference's colour index, white stickers starting from the reset value 10).
+TEST_F(MatchPiecesTest, PictureNumberSizeAndTintDecideEachPiece) {
+    constexpr int UNTOUCHED = -1;
+    struct Case {
+        const char* what;
+        DesignItemType kind;
+        int targetNumber, targetColour;
+        float targetSize;
+        int pieceNumber;
+        float pieceScale;
+        int slider;  // moved to after the tint stage began; UNTOUCHED leaves it
+        bool holds, meets;
+    };
+    using enum DesignItemType;
+    const Case cases[] = {
+        {"gem, its number and size", GEMS, 1, -1, 0.35f, 1, 0.34f, UNTOUCHED, true, true},
+        {"gem, another number", GEMS, 1, -1, 0.35f, 2, 0.35f, UNTOUCHED, false, false},
+        {"gem, a size off by a tenth", GEMS, 1, -1, 0.35f, 1, 0.24f, UNTOUCHED, true, false},
+        {"colour sticker, another number", COLORSTICKER, 4, -1, 0.6f, 3, 0.6f, UNTOUCHED, false, false},
+        {"white sticker 10, met as its size matches", WHITESTICKER, 2, 10, 0.5f, 2, 0.5f, UNTOUCHED, true, true},
+        {"white sticker 8", WHITESTICKER, 2, 8, 0.5f, 2, 0.5f, UNTOUCHED, true, true},
+        {"white sticker 12", WHITESTICKER, 2, 12, 0.5f, 2, 0.5f, UNTOUCHED, true, true},
+        {"white sticker 7", WHITESTICKER, 2, 7, 0.5f, 2, 0.5f, UNTOUCHED, true, false},
+        {"white sticker 13", WHITESTICKER, 2, 13, 0.5f, 2, 0.5f, UNTOUCHED, true, false},
+        {"white sticker 330, slider 332", WHITESTICKER, 2, 330, 0.5f, 2, 0.5f, 332, true, true},
+        {"white sticker 330, slider 333", WHITESTICKER, 2, 330, 0.5f, 2, 0.5f, 333, true, false},
+        {"white sticker, another number", WHITESTICKER, 2, 10, 0.5f, 5, 0.5f, UNTOUCHED, false, false},
+        {"pattern 200, slider 198", PATTERN, 1, 200, 1.0f, 1, 1.0f, 198, true, true},
+        {"pattern 200, slider 197", PATTERN, 1, 200, 1.0f, 1, 1.0f, 197, true, false},
+        {"pattern, another number", PATTERN, 1, 200, 1.0f, 0, 1.0f, 200, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Vector3 at{0.1f, 0.2f, 0};
+        MatchPlay* play = Play({{c.kind, c.targetNumber, c.targetColour, c.targetSize, c.kind == PATTERN ? engine::Vector3{} : at}});
+        sliderValue = 0;
+        resets = 0;
+        ASSERT_TRUE(play->CheckColorMatch().matched);
+        engine::GameObject* piece = Piece(c.pieceNumber, at, c.pieceScale, c.kind);
+        StepSeconds(MatchPlay::PIECE_SETTLE_SECONDS + 0.05);
+        if (c.slider != UNTOUCHED) sliderValue = c.slider;
+        Step(2);
+        EXPECT_EQ(Target()->partnerInstanceId == piece->GetInstanceID(), c.holds);
+        EXPECT_EQ(!Target()->gameObject()->activeSelf(), c.meets);
+        EXPECT_EQ(play->isNailComplete, c.meets);
+        // A white sticker's tint starts from 10 (the design colour black); a met pattern leaves it there.
+        EXPECT_EQ(resets, (c.kind == WHITESTICKER && c.holds) + (c.kind == PATTERN && c.meets)) << "resets";
+        engine::Destroy(play->gameObject());
+        engine::Destroy(holder.get());
+        Step();
+    }
 }
 
 }  // namespace

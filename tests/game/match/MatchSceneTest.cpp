@@ -6,6 +6,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DataHelper.h"
 #include "game/core/ShopCatalog.h"
 #include "game/design/ClickOnNail.h"
@@ -14,6 +17,7 @@
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
 #include "game/design/ToolTabs.h"
+#include "game/design/UndoRedoButtons.h"
 #include "game/match/MatchCheck.h"
 #include "game/match/MatchDataHolder.h"
 #include "game/match/MatchPlay.h"
@@ -45,7 +49,9 @@ protected:
     }
     // A tap on nail `f` of the hand, then the finger view with its reference once the finger is up.
     void Open(int f) {
-        scene->allFingerNail[static_cast<size_t>(f)]->GetComponent<ClickOnNail>()->OnMouseUpAsButton();
+        const engine::Vector3 nail = scene->allFingerNail[static_cast<size_t>(f)]->transform()->position();
+        Pointer(engine::InputEvent::Kind::PointerDown, nail);
+        Pointer(engine::InputEvent::Kind::PointerUp, nail);
         StepSeconds(1.2);
     }
     static engine::GameObject* FindUnder(engine::Transform* root, const std::string& name) {
@@ -54,9 +60,9 @@ protected:
             if (engine::GameObject* found = FindUnder(root->GetChild(i), name)) return found;
         return nullptr;
     }
-    // Presses the shown button `name` (a release over it), looked up under the paint panel.
+    // Presses the shown button `name` (a release over it), looked up on the scene's canvas.
     void Press(const std::string& name) {
-        engine::GameObject* button = FindUnder(scene->paintPanel->transform(), name);
+        engine::GameObject* button = FindUnder(scene->paintPanel->transform()->parent(), name);
         ASSERT_TRUE(button) << name;
         button->GetComponent<engine::Button>()->onClick.Invoke();
         Step();
@@ -216,8 +222,11 @@ TEST_F(MatchSceneTest, ReferenceHintsComeIntoViewAndBackAndHoldTheBrushAndTheNai
     scene->allFingerNail[2]->GetComponent<ClickOnNail>()->OnMouseUpAsButton();
     StepSeconds(1.2);
     EXPECT_FALSE(scene->paintPanel->activeSelf());
+    // The player's hand has stepped down out of the large reference's way.
+    EXPECT_LT(scene->hand->transform()->position().y, HandItemSelector::OFF_SCREEN_Y + 0.1f);
     FindUnder(play->handRefCover->transform(), "PlayHandRefTapAnimation")->GetComponent<engine::Button>()->onClick.Invoke();
     StepSeconds(0.5);
+    EXPECT_NEAR(scene->hand->transform()->position().y, HandItemSelector::HAND_Y, 1e-3f) << "and is back";
     EXPECT_NEAR(play->handRef->transform()->localPosition().y, handRest.y, 1e-3f);
     EXPECT_FALSE(play->handRefCover->activeSelf());
 
@@ -285,8 +294,11 @@ TEST_F(MatchSceneTest, APieceOnItsTargetBlocksEveryOtherUntilItIsMet) {
     EXPECT_FALSE(first->GetComponent<engine::BoxCollider2D>()->enabledSelf());
     Step(3);
     EXPECT_FALSE(other->GetComponent<engine::BoxCollider2D>()->enabledSelf()) << "met in its turn";
-    // Leaving the unfinished nail resets it and leaves nothing blocked; its targets stay for the next try.
+    // Leaving the unfinished nail (after seeing what differs) resets it and leaves nothing blocked;
+    // its targets stay for the next try.
     play->HandButtonClick();
+    ASSERT_TRUE(play->paintingLeavePop->activeSelf());
+    Press("TryAgain");
     StepSeconds(2.2);
     EXPECT_FALSE(menu->isClickBlock);
     EXPECT_EQ(play->NailMatchingProgress, 1);
@@ -298,6 +310,178 @@ TEST_F(MatchSceneTest, APieceOnItsTargetBlocksEveryOtherUntilItIsMet) {
     PaintNail();
     Step(2);
     for (MatchDataHolder* target : targets) EXPECT_TRUE(target->gameObject()->activeSelf() && target->partnerInstanceId == 0);
+}
+
+TEST_F(MatchSceneTest, NailsStartWithFifteenOfEachKindAndATapOverAControlOpensNothing) {
+    Build(0);
+    for (int f = 0; f < match::NAIL_COUNT; ++f)
+        for (DesignItemType kind : ALLOWANCE_KINDS) EXPECT_EQ(*Constant::AllowanceCounter(kind, f), 15) << f;
+    // A release over the hand panel's home button, as if the finger slid off a control onto the nail.
+    engine::Transform* home = scene->handPanel->transform()->Find("GoToMainMenu");
+    ASSERT_TRUE(home);
+    const engine::Rect r = static_cast<engine::RectTransform*>(home)->ScreenRect();
+    engine::Input::Push({engine::InputEvent::Kind::PointerMove, 0, r.center()});
+    Step();
+    scene->allFingerNail[1]->GetComponent<ClickOnNail>()->OnMouseUpAsButton();
+    StepSeconds(1.2);
+    EXPECT_FALSE(scene->paintPanel->activeSelf());
+    Open(1);
+    EXPECT_TRUE(scene->paintPanel->activeSelf()) << "a tap on the nail itself opens it";
+}
+
+// What is drawn over the undo and redo buttons, in the hand view and the finger view: no visible
+// picture or text that comes later in the canvas may overlap them.
+TEST_F(MatchSceneTest, NothingCoversUndoOrRedo) {
+    Build(16);
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto check = [&](engine::Transform* panel, const char* view) {
+        const std::vector<engine::Graphic*> drawn = scene->handPanel->transform()->parent()->gameObject()->GetComponentsInChildren<engine::Graphic>();
+        for (const char* name : {"Undo", "Redo"}) {
+            engine::Transform* button = panel->Find(name);
+            ASSERT_TRUE(button) << view << " " << name;
+            const engine::Rect at = static_cast<engine::RectTransform*>(button)->ScreenRect();
+            bool after = false;
+            for (engine::Graphic* g : drawn) {
+                engine::Transform* t = g->transform();
+                if (t == button) after = true;
+                if (!after || t == button || t->IsChildOf(button) || g->color.a <= 0.01f) continue;
+                EXPECT_FALSE(overlaps(at, static_cast<engine::RectTransform*>(t)->ScreenRect()))
+                    << view << ": " << t->gameObject()->name << " is drawn over " << name;
+            }
+        }
+    };
+    check(scene->handPanel->transform(), "hand view");
+    Open(0);
+    check(scene->paintPanel->transform(), "finger view");
+}
+
+// The badge under the reference nail reads the number on the button that paints it, for glitters
+// and gradients (numbered within their tab) as for the solid colours.
+TEST_F(MatchSceneTest, TheReferenceBadgeNamesTheButtonThatPaintsIt) {
+    Build(14);  // nail 0: glitter 18, the seventh glitter
+    Open(0);
+    EXPECT_EQ(play->colorNumber->text, "7");
+    engine::GameObject* button = FindUnder(scene->paintPanel->transform(), "SelectGradent#18");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->transform()->Find("Number/Text")->gameObject()->GetComponent<engine::Text>()->text, "7");
+    ASSERT_TRUE(FindUnder(scene->paintPanel->transform(), "SelectGradent#4") == nullptr) << "gradients are on their own tab";
+    menu->ActiveSpecificItem(TAB_GRADIENTS);
+    Step();
+    EXPECT_EQ(FindUnder(scene->paintPanel->transform(), "SelectGradent#4")->transform()->Find("Number/Text")->gameObject()->GetComponent<engine::Text>()->text,
+              "5");
+}
+
+// Level 7's white stickers must be tinted to 370 of the bar's 420 steps: the colour slider marks
+// the place with a star and the knob settles there from near enough, so a finger meets the ±2.
+TEST_F(MatchSceneTest, TheColourSliderMarksTheReferenceTintAndTheKnobSettlesOnIt) {
+    Build(7);  // nail 0: colour 25 and white sticker 0 of size 0.6, tint 370
+    const MatchItem sticker = play->design->nails[0].items.at(0);
+    ASSERT_EQ(sticker.colorIndex, 370);
+    Open(0);
+    Press("SelectColor#25");
+    PaintNail();
+    Step(2);
+    ASSERT_EQ(play->stage, game::TAB_WHITE_STICKERS);
+    Press("CreateWhiteSticker#0");
+    Step(20);
+    DragTo(Pieces().back()->gameObject(), sticker.position);
+    Step(2);
+    engine::GameObject* mark = FindUnder(scene->colorSlider->transform(), "TintMark");
+    EXPECT_FALSE(mark) << "no mark while the size is worked";
+    EXPECT_FALSE(scene->colorSlider->gameObject()->activeSelf());
+    scene->scaleSlider->SetValue(sticker.size);
+    Step(2);
+    ASSERT_TRUE(scene->colorSlider->gameObject()->activeSelf()) << "the size is right: the colour comes";
+    mark = FindUnder(scene->colorSlider->transform(), "TintMark");
+    ASSERT_TRUE(mark);
+    EXPECT_NEAR(static_cast<engine::RectTransform*>(mark->transform())->anchorMin.y, 370.0f / scene->colorSlider->maxValue, 1e-4f);
+    struct Case { float movedTo, restsAt; bool met; };
+    for (const Case& c : {Case{330, 330, false}, Case{345, 345, false}, Case{394.5f, 394.5f, false}, Case{348, 370, true}}) {
+        scene->colorSlider->SetValue(c.movedTo);
+        Step(2);
+        EXPECT_EQ(scene->colorSlider->value(), c.restsAt) << c.movedTo;
+        EXPECT_EQ(play->isNailComplete, c.met) << c.movedTo;
+    }
+    EXPECT_FALSE(FindUnder(scene->colorSlider->transform(), "TintMark")) << "met: the mark goes";
+}
+
+// Leaving a nail that is not finished first shows the reference beside the player's nail with what
+// differs blinking; going on keeps everything, trying again wipes the nail as one undo step.
+TEST_F(MatchSceneTest, WhatDiffersComesBeforeAWipeAndUndoBringsTheWorkBack) {
+    Build(13);  // nail 0: colour 0 and gem 0
+    Open(0);
+    engine::Transform* drawing = menu->nailDrawingHolder[0]->transform();
+    const engine::Vector3 fingerAt = scene->finger->transform()->position();
+    Press("SelectColor#5");  // not the reference's colour
+    PaintNail();
+    ASSERT_EQ(play->stage, MatchPlay::STAGE_COLOUR);
+    auto* polish = drawing->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>();
+
+    Press("HandButtonClick");
+    StepSeconds(MatchPlay::PULSE_SECONDS);
+    ASSERT_TRUE(play->paintingLeavePop->activeSelf());
+    EXPECT_TRUE(scene->paintPanel->activeSelf()) << "still on the nail";
+    EXPECT_EQ(play->differingLayerIcon->sprite, play->stageIcons[0]) << "the colour is what differs";
+    EXPECT_LT(polish->color.a, 0.6f) << "the paint blinks";
+    EXPECT_LT(scene->finger->transform()->position().x, -0.5f);
+    EXPECT_GT(play->fingureRef->transform()->position().x, 0.5f);
+    EXPECT_NEAR(play->fingureRef->transform()->position().y,
+                menu->stickerAndGemsHolder[0]->transform()->position().y, 0.05f) << "side by side";
+    for (PaintManager* layer : drawing->gameObject()->GetComponentsInChildren<PaintManager>()) EXPECT_FALSE(layer->enabled());
+
+    Press("ClosePaintingLeavePop");
+    EXPECT_FALSE(play->paintingLeavePop->activeSelf());
+    EXPECT_EQ(polish->color.a, 1.0f);
+    EXPECT_NEAR(scene->finger->transform()->position().x, fingerAt.x, 1e-3f);
+    EXPECT_TRUE(drawing->GetChild(drawing->childCount() - 1)->gameObject()->GetComponent<PaintManager>()->enabled()) << "painting goes on";
+
+    Press("HandButtonClick");
+    Press("TryAgain");
+    StepSeconds(2.2);
+    EXPECT_FALSE(scene->paintPanel->activeSelf());
+    EXPECT_EQ(drawing->childCount(), 0) << "wiped";
+    engine::SpriteRenderer* onHand = scene->allFingerNail[0]->transform()->Find("nailPolish")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    EXPECT_FALSE(onHand->sprite);
+
+    UndoRedoButtons::Undo();
+    Step();
+    ASSERT_GT(drawing->childCount(), 0) << "undo brings the paint back";
+    ASSERT_TRUE(menu->oldSprite[0]);
+    // The nail as it was left: painted all over with colour 5.
+    const std::vector<engine::Color32> colour5(match::NAIL_PIXELS, play->solidColor[5]);
+    EXPECT_TRUE(match::CheckColorMatch(menu->oldSprite[0]->sprite->texture->GetPixels32(), {}, colour5).matched);
+    EXPECT_EQ(onHand->sprite, menu->oldSprite[0]->sprite) << "and the hand shows it";
+    const int keptLayers = drawing->childCount();
+    engine::SpriteRenderer* keptBase = menu->oldSprite[0].get();
+    UndoRedoButtons::Redo();
+    Step();
+    EXPECT_EQ(drawing->childCount(), 0);
+    // Back on the wiped nail, which starts a fresh layer; undo then brings the old work back in its place.
+    Open(0);
+    ASSERT_GT(drawing->childCount(), 0);
+    UndoRedoButtons::Undo();
+    Step();
+    EXPECT_EQ(drawing->childCount(), keptLayers);
+    EXPECT_EQ(menu->oldSprite[0].get(), keptBase);
+    EXPECT_EQ(drawing->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>(), keptBase) << "the base first";
+
+    // The work goes on from where it was: the right colour over it meets the reference.
+    Press("SelectColor#0");
+    PaintNail();
+    Step(2);
+    EXPECT_EQ(play->stage, game::TAB_GEMS);
+    // A wrong gem: the gems are what differs, on both nails.
+    Press("CreateGems#3");
+    Step(20);
+    play->HandButtonClick();
+    StepSeconds(MatchPlay::PULSE_SECONDS);
+    EXPECT_EQ(play->differingLayerIcon->sprite, play->stageIcons[game::TAB_GEMS]);
+    EXPECT_LT(Pieces().back()->GetComponent<engine::SpriteRenderer>()->color.a, 0.6f);
+    Back();
+    EXPECT_FALSE(play->paintingLeavePop->activeSelf()) << "the back key goes on painting";
+    EXPECT_EQ(Pieces().back()->GetComponent<engine::SpriteRenderer>()->color.a, 1.0f);
 }
 
 }  // namespace

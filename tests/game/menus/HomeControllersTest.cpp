@@ -101,3 +101,52 @@ TEST_F(HomeControllersTest, SecondControllerCountsTheRunOffersRateUsOnTheThirdAn
     home->ShowRateUsCanvas();
     EXPECT_FALSE(home->rateUs->activeSelf()) << "answered: never again";
 }
+
+TEST_F(HomeControllersTest, SocialVideoAndPolicyLinksTryTheAppFirstAndLogTheirFailures) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> installed;
+        bool openerWorks;
+        std::vector<std::string> opened;  // addresses handed to the opener, in order
+        const char* errorLine;            // logged word for word, or nullptr
+    };
+    const std::string page = settings.socialLinks.at("page"), app = "fb://page/" + settings.socialLinks.at("pageNumber");
+    const std::vector<Case> cases{
+        {"social", {}, true, {page}, nullptr},
+        {"social", {"com.facebook.katana"}, true, {app}, nullptr},
+        {"social", {"com.facebook.android"}, false, {app, page}, nullptr},  // the app link failed: the web page
+        {"video", {}, true, {settings.socialLinks.at("videoChannel")}, nullptr},
+        {"video", {}, false, {settings.socialLinks.at("videoChannel")}, "Error while opening youtube"},
+        {"policy", {}, true, {Constant::PRIVACYPOLICY}, nullptr},
+        {"policy", {}, false, {Constant::PRIVACYPOLICY}, "Error while Policy Link"},
+    };
+    GameData record;
+    record.isChildLockOff = true;
+    StartManager(record);
+    auto* home = engine::GameObject::Create("MenuSceneManager")->AddComponent<MenuSceneManager>();
+    auto* welcome = Hidden("welcomeCanvas")->AddComponent<Welcome>();
+    Step();
+    for (const Case& c : cases) {
+        settings.installedApps = c.installed;
+        settings.linkOpener = c.openerWorks ? std::string("true") : std::string(data / "no-such-opener");
+        Reconfigure();
+        log.Clear();
+        if (std::string(c.name) == "social") home->FacebookClick();
+        if (std::string(c.name) == "video") home->ShowYoutube();
+        if (std::string(c.name) == "policy") welcome->OpenPolicy();
+        std::vector<std::string> tried;
+        bool errorLogged = false;
+        for (const engine::LoggedLine& line : log.Lines()) {
+            for (const char* prefix : {"opened link ", "link not opened: "})
+                if (line.text.rfind(prefix, 0) == 0) {
+                    const std::string rest = line.text.substr(std::string(prefix).size());
+                    tried.push_back(rest.substr(0, rest.find(' ')));
+                }
+            errorLogged |= c.errorLine && line.level == engine::LogLevel::Error && line.text == c.errorLine;
+        }
+        EXPECT_EQ(tried, c.opened) << c.name << " installed " << c.installed.size() << " opener " << c.openerWorks;
+        if (c.errorLine) {
+            EXPECT_TRUE(errorLogged) << c.errorLine;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
 #include "game/core/DataHelper.h"
@@ -96,8 +97,8 @@ TEST_F(LanguageFilesTest, TheSettingsRowSwitchesEveryTextAtOnceAndTheChoiceIsKep
     ASSERT_TRUE(settings);
     ASSERT_EQ(settings->languageTicks.size(), 5u);
     struct Case { int button; const char* words; const char* days; };
-    for (const Case& c : {Case{4, "Nivetta verlassen?", "3 Tage"}, {1, "¿Quieres salir de Nivetta?", "3 días"},
-                          {0, "Leave Nivetta?", "3 days"}}) {
+    for (const Case& c : {Case{4, "Nivetta verlassen?", "Frei in 3 Tagen"}, {1, "¿Quieres salir de Nivetta?", "Se abre en 3 días"},
+                          {0, "Leave Nivetta?", "Unlock In 3 Days"}}) {
         engine::GameObject* button = engine::GameObject::Find("SelectLanguage#" + std::to_string(c.button));
         ASSERT_TRUE(button);
         button->GetComponent<engine::Button>()->onClick.Invoke();
@@ -107,5 +108,25 @@ TEST_F(LanguageFilesTest, TheSettingsRowSwitchesEveryTextAtOnceAndTheChoiceIsKep
         EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalizationManager::LANGUAGE_KEY, -1), c.button);
         for (int i = 0; i < LANGUAGE_COUNT; ++i)
             EXPECT_EQ(settings->languageTicks[static_cast<size_t>(i)]->activeSelf(), i == c.button) << "the chosen one is ticked, not only coloured";
+    }
+    // Every lock's countdown fits its place under the padlock in every language, shrunk at most to
+    // its smallest size (a word never breaks).
+    for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+        engine::GameObject::Find("SelectLanguage#" + std::to_string(language))->GetComponent<engine::Button>()->onClick.Invoke();
+        Step();
+        int checked = 0;
+        for (LocalizedUIText* words : LocalizedUIText::All()) {
+            if (words->key.rfind("lock.", 0) != 0) continue;
+            engine::Text* label = words->gameObject()->GetComponent<engine::Text>();
+            const engine::Rect rect = static_cast<engine::RectTransform*>(label->transform())->rect();
+            const engine::Vector2 box{rect.width, rect.height};
+            const float fontSize = label->fontSize;
+            label->fontSize = label->minFontSize;
+            EXPECT_LE(label->preferredWidth(), box.x) << language << " " << label->text;
+            EXPECT_LE(label->preferredHeight(), box.y) << language << " " << label->text;
+            label->fontSize = fontSize;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 3) << "characters 1, 2 and 3 wait";
     }
 }

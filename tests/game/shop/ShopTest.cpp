@@ -87,9 +87,9 @@ TEST_F(ShopTest, PendingCharacterRequestUsesTheSelectedCharacterAndMarksStayAfte
 
 TEST_F(ShopTest, TimedUnlockTexts) {
     struct Case { int index; int dayOffset; int hour, minute; const char* text; bool unlocked; };
-    for (const Case& c : {Case{0, 0, 12, 0, "", true}, Case{1, 0, 12, 0, "1 day", false}, Case{1, 1, 0, 0, "", true},
-                          Case{3, 0, 12, 0, "3 days", false}, Case{3, 1, 12, 0, "2 days", false},
-                          Case{3, 2, 12, 0, "1 day", false}, Case{3, 3, 0, 0, "", true}}) {
+    for (const Case& c : {Case{0, 0, 12, 0, "", true}, Case{1, 0, 12, 0, "Unlock tomorrow", false}, Case{1, 1, 0, 0, "", true},
+                          Case{3, 0, 12, 0, "Unlock In 3 Days", false}, Case{3, 1, 12, 0, "Unlock In 2 Days", false},
+                          Case{3, 2, 12, 0, "Unlock tomorrow", false}, Case{3, 3, 0, 0, "", true}}) {
         SCOPED_TRACE(::testing::Message() << "index " << c.index << " day D+" << c.dayOffset);
         engine::PlayerPrefs::DeleteAll();
         LocalClock::Get().Set({2024, 2, 28, 12, 0, 0});  // the first start fixes the date on D
@@ -143,6 +143,6 @@ TEST_F(ShopTest, FirstStartAtOneMinuteToMidnight) {
     timer->_btn = button;
     timer->timer = root->AddComponent<engine::Text>();
     Step();
-    EXPECT_EQ(timer->timer->text, "1 day");
+    EXPECT_EQ(timer->timer->text, "Unlock tomorrow");
     EXPECT_EQ(engine::PlayerPrefs::GetString("character1"), "02-05-2024");
 }
