@@ -71,6 +71,9 @@ async function openGame(browser, url, prepare, viewport = DESKTOP) {
   // A fault in the page (a wasm trap, a script error) fails the test that saw it.
   page.errors = [];
   page.on('pageerror', error => {
+    // Firefox reports a refused cross-origin request (the content server out of reach) here too;
+    // the game logs and goes on without it, as from any failed download.
+    if (/^Cross-Origin Request Blocked/.test(error.message)) return;
     console.error('page error:', error.message);
     page.errors.push(error.message);
   });
@@ -178,14 +181,15 @@ async function filesUnder(page, path) {
   }, path);
 }
 
-// Compares a screenshot with a browser-made reference in tests/web/references/NAME.png, both
-// shrunk to a quarter (135 x 240: text hinting and single-pixel edges wash out, the file stays
-// small). Pixels inside `masks` (fractions of the picture: {x, y, w, h}) are not compared; a
+// Compares a screenshot with a browser-made reference in tests/web/references/NAME.png (Firefox's
+// in references/firefox/), both shrunk to a quarter (135 x 240: text hinting and single-pixel edges
+// wash out, the file stays small). Pixels inside `masks` (fractions of the picture: {x, y, w, h}) are not compared; a
 // pixel differs when a channel is off by more than 40. Throws when more than `tolerance` of the
 // pixels differ. With NIVETTA_WEB_NEW_REFERENCES=1 (or no reference yet) the reference is written.
 // `crop` ({x, y, width, height} in the screenshot's pixels) compares that part of the screenshot
 // alone (the game area of a screen that is not 9:16).
-const REFERENCES = require('path').join(__dirname, 'references');
+// Firefox draws through another GL (Mesa's) and keeps references of its own.
+const REFERENCES = require('path').join(__dirname, 'references', ...(browserName() === 'firefox' ? ['firefox'] : []));
 async function compareWithReference(browser, screenshot, name, out, {masks = [], tolerance = 0.001, crop = null} = {}) {
   const fs = require('fs');
   const path = require('path');
