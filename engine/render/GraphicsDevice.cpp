@@ -528,6 +528,10 @@ void GraphicsDevice::FillBarsFromEdges() {
     // blur (the mipmap level drawn has between EDGE_COLOURS and twice as many texels).
     constexpr int EDGE_DEPTH = 16;
     constexpr int EDGE_COLOURS = 12;
+    // The copies are taken again every few frames only (a phone's GPU has better to do): the bars
+    // lag the edge by at most that many frames, too short to see.
+    constexpr uint64_t EDGE_REFRESH_FRAMES = 4;
+    const bool refresh = barFrames++ % EDGE_REFRESH_FRAMES == 0;
     const int screenRight = screen.x + screen.width, screenTop = screen.y + screen.height;
     const int depthX = std::min(EDGE_DEPTH, screen.width), depthY = std::min(EDGE_DEPTH, screen.height);
     struct Side {
@@ -575,7 +579,8 @@ void GraphicsDevice::FillBarsFromEdges() {
         const int w = side.source.width, h = side.source.height;
         if (!edge.texture) glGenTextures(1, &edge.texture);
         glBindTexture(GL_TEXTURE_2D, edge.texture);
-        if (edge.width != w || edge.height != h) {
+        const bool resized = edge.width != w || edge.height != h;
+        if (resized) {
             // RGB: a framebuffer with or without alpha may be copied into it.
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -585,13 +590,15 @@ void GraphicsDevice::FillBarsFromEdges() {
             edge.width = w;
             edge.height = h;
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, side.source.x, side.source.y, w, h);
-        // Each mipmap level averages the one below: the level drawn is the edge's colours, blurred.
-        glGenerateMipmap(GL_TEXTURE_2D);
-        int level = 0;
-        while ((std::max(w, h) >> (level + 1)) >= EDGE_COLOURS) ++level;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+        if (refresh || resized) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, side.source.x, side.source.y, w, h);
+            // Each mipmap level averages the one below: the level drawn is the edge's colours, blurred.
+            glGenerateMipmap(GL_TEXTURE_2D);
+            int level = 0;
+            while ((std::max(w, h) >> (level + 1)) >= EDGE_COLOURS) ++level;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+        }
         // The edge's colours run along the bar; across it they stay as at the screen's edge.
         const float x0 = static_cast<float>(side.bar.x), y0 = static_cast<float>(side.bar.y);
         const float x1 = static_cast<float>(side.bar.x + side.bar.width), y1 = static_cast<float>(side.bar.y + side.bar.height);

@@ -111,6 +111,7 @@ private:
     };
     std::array<EdgeCopy, 4> edges;
     unsigned barVertexArray = 0, barBuffer = 0;
+    uint64_t barFrames = 0;  // frames whose bars were filled
     // The screen of an off-screen run; framebuffer 0 (the context's own) otherwise.
     struct OwnScreen {
         unsigned framebuffer = 0, colorBuffer = 0, stencilBuffer = 0;
