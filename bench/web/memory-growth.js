@@ -1,12 +1,13 @@
 // Benchmark: memory over a long session, as loops of a child's design play: a nail painted, the
 // hand captured on the share screen, the picture saved to the gallery, the share screen closed.
 // Figures after each loop: the renderer and GPU processes' proportional set size (Linux /proc),
-// the page's JavaScript heap after a collection, and the program's heap in use (malloc). Prints
-// the growth a loop (least squares over the loops after a first, warming one) against the goal.
+// the page's JavaScript heap after a collection, the program's heap in use (malloc) and the bytes
+// of the files in the data folder (kept in the page's memory besides IndexedDB). Prints
+// the growth a loop (from the first loops to the last, after a first, warming one) against the goal.
 //   node memory-growth.js URL [LOOPS]
 'use strict';
 const fs = require('fs');
-const {pause, launchBrowser, openGame, tapOn, paintNail, captureAndSave, firstStartToHandScene} = require('../../tests/web/game-page');
+const {pause, launchBrowser, openGame, tapOn, paintNail, captureAndSave, firstStartToHandScene, filesUnder} = require('../../tests/web/game-page');
 
 const GOAL_MB_A_LOOP = 0.1;
 const MB = 1024 * 1024;
@@ -49,16 +50,20 @@ async function sample(page, cdp, browserPid) {
   const js = await cdp.send('Runtime.getHeapUsage');
   const program = JSON.parse(await page.evaluate(() => Module.ccall('nivetta_memory', 'string', [], [])));
   const processes = processMemory(browserPid);
+  // The data folder lives in the page's memory (and IndexedDB): its files, gallery pictures included.
+  const files = (await filesUnder(page, '/data')).reduce((sum, f) => sum + f.bytes, 0);
   return {renderer: processes.renderer || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize, heap: program.heapUsed,
-          wasm: program.memoryBytes};
+          wasm: program.memoryBytes, files};
 }
 
-// Least-squares slope of `values` over their index.
-function slope(values) {
-  const n = values.length, mx = (n - 1) / 2, my = values.reduce((a, b) => a + b, 0) / n;
-  let num = 0, den = 0;
-  values.forEach((v, i) => { num += (i - mx) * (v - my); den += (i - mx) * (i - mx); });
-  return den ? num / den : 0;
+// Growth a loop from the first loops to the last (the median of each end's few samples): a
+// process's memory comes and goes in large chunks as its allocators and collector see fit, which
+// a straight line through every sample would take for growth.
+function growthPerLoop(values) {
+  const ends = Math.max(1, Math.min(5, Math.floor(values.length / 4)));
+  const median = part => [...part].sort((a, b) => a - b)[Math.floor(part.length / 2)];
+  const loops = values.length - ends;
+  return loops > 0 ? (median(values.slice(-ends)) - median(values.slice(0, ends))) / loops : 0;
 }
 
 async function main() {
@@ -82,9 +87,9 @@ async function main() {
       if (process.env.NIVETTA_WEB_VERBOSE)
         console.log(`loop ${loop}: ${Object.entries(last).map(([k, v]) => `${k} ${(v / MB).toFixed(1)} MB`).join(', ')}`);
     }
-    for (const key of ['renderer', 'gpu', 'js', 'heap', 'wasm']) {
+    for (const key of ['renderer', 'gpu', 'js', 'heap', 'wasm', 'files']) {
       const values = samples.map(s => s[key]);
-      const perLoop = slope(values) / MB;
+      const perLoop = growthPerLoop(values) / MB;
       const goal = key === 'renderer' || key === 'heap' ? `, goal ${GOAL_MB_A_LOOP} MB, ratio ${(perLoop / GOAL_MB_A_LOOP).toFixed(2)}` : '';
       console.log(`memory growth, ${key}: ${perLoop.toFixed(3)} MB a loop over ${values.length - 1} loops ` +
                   `(${(values[0] / MB).toFixed(1)} -> ${(values[values.length - 1] / MB).toFixed(1)} MB)${goal}`);
