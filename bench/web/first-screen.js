@@ -7,7 +7,7 @@
 const {launchBrowser, waitForScene} = require('../../tests/web/game-page');
 
 async function once(browser, url, mbps) {
-  const context = await browser.createIncognitoBrowserContext();
+  const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     await page.setViewport({width: 540, height: 960});

@@ -1,5 +1,6 @@
 #include "engine/app/Window.h"
 
+#include "engine/app/PageCanvas.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
@@ -151,7 +152,7 @@ void Window::UpdateViewport() {
         // Off-screen, the device's own screen stands for the window, whatever its shape.
         drawableW = headlessW;
         drawableH = headlessH;
-    } else {
+    } else if (!PageCanvasSize(drawableW, drawableH)) {
         SDL_GL_GetDrawableSize(AsWindow(window), &drawableW, &drawableH);
     }
     // The largest 9:16 rectangle that fits, centred; the rest are bars (at the sides in landscape).
@@ -188,6 +189,7 @@ Vector2 Window::ToScreen(int windowX, int windowY) const {
 }
 
 bool Window::PumpEvents(const WindowEvents& events) {
+    if (!headless_ && FitPageCanvas()) UpdateViewport();
     bool keepGoing = true;
     SDL_Event e;
     auto pointer = [&](InputEvent::Kind kind, int pointerId, Vector2 at, int recordedKind) {

@@ -197,6 +197,10 @@ GraphicsDevice::~GraphicsDevice() {
     }
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    for (EdgeCopy& e : edges)
+        if (e.texture) glDeleteTextures(1, &e.texture);
+    if (barBuffer) glDeleteBuffers(1, &barBuffer);
+    if (barVertexArray) glDeleteVertexArrays(1, &barVertexArray);
     if (ownScreen.framebuffer) glDeleteFramebuffers(1, &ownScreen.framebuffer);
     if (ownScreen.colorBuffer) glDeleteRenderbuffers(1, &ownScreen.colorBuffer);
     if (ownScreen.stencilBuffer) glDeleteRenderbuffers(1, &ownScreen.stencilBuffer);
@@ -517,6 +521,102 @@ int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) 
     glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return calls;
+}
+
+void GraphicsDevice::FillBarsFromEdges() {
+    // How deep into the screen an edge is taken, and about how many colours along it survive the
+    // blur (the mipmap level drawn has between EDGE_COLOURS and twice as many texels).
+    constexpr int EDGE_DEPTH = 16;
+    constexpr int EDGE_COLOURS = 12;
+    // The copies are taken again every few frames only (a phone's GPU has better to do): the bars
+    // lag the edge by at most that many frames, too short to see.
+    constexpr uint64_t EDGE_REFRESH_FRAMES = 4;
+    const bool refresh = barFrames++ % EDGE_REFRESH_FRAMES == 0;
+    const int screenRight = screen.x + screen.width, screenTop = screen.y + screen.height;
+    const int depthX = std::min(EDGE_DEPTH, screen.width), depthY = std::min(EDGE_DEPTH, screen.height);
+    struct Side {
+        RectInt source;  // framebuffer pixels copied
+        RectInt bar;     // framebuffer pixels filled
+        bool alongY;     // the edge runs up the screen (a bar at the side)
+    };
+    const std::array<Side, 4> sides{{
+        {{screen.x, screen.y, depthX, screen.height}, {0, screen.y, screen.x, screen.height}, true},
+        {{screenRight - depthX, screen.y, depthX, screen.height}, {screenRight, screen.y, framebufferWidth - screenRight, screen.height}, true},
+        {{screen.x, screen.y, screen.width, depthY}, {screen.x, 0, screen.width, screen.y}, false},
+        {{screen.x, screenTop - depthY, screen.width, depthY}, {screen.x, screenTop, screen.width, framebufferHeight - screenTop}, false},
+    }};
+    if (std::none_of(sides.begin(), sides.end(), [](const Side& s) { return s.bar.width > 0 && s.bar.height > 0; })) return;
+
+    if (!barVertexArray) {
+        glGenVertexArrays(1, &barVertexArray);
+        glBindVertexArray(barVertexArray);
+        glGenBuffers(1, &barBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, barBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * 4 * sizeof(SpriteVertex)), nullptr, GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        constexpr GLsizei stride = sizeof(SpriteVertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(barVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, barBuffer);
+    glUseProgram(untinted.handle);
+    const Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(framebufferWidth), 0, static_cast<float>(framebufferHeight), -1, 1);
+    glUniformMatrix4fv(untinted.viewProjectionLocation, 1, GL_FALSE, pixels.m);
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const Side& side = sides[i];
+        if (side.bar.width <= 0 || side.bar.height <= 0) continue;
+        EdgeCopy& edge = edges[i];
+        const int w = side.source.width, h = side.source.height;
+        if (!edge.texture) glGenTextures(1, &edge.texture);
+        glBindTexture(GL_TEXTURE_2D, edge.texture);
+        const bool resized = edge.width != w || edge.height != h;
+        if (resized) {
+            // RGB: a framebuffer with or without alpha may be copied into it.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            edge.width = w;
+            edge.height = h;
+        }
+        if (refresh || resized) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, side.source.x, side.source.y, w, h);
+            // Each mipmap level averages the one below: the level drawn is the edge's colours, blurred.
+            glGenerateMipmap(GL_TEXTURE_2D);
+            int level = 0;
+            while ((std::max(w, h) >> (level + 1)) >= EDGE_COLOURS) ++level;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+        }
+        // The edge's colours run along the bar; across it they stay as at the screen's edge.
+        const float x0 = static_cast<float>(side.bar.x), y0 = static_cast<float>(side.bar.y);
+        const float x1 = static_cast<float>(side.bar.x + side.bar.width), y1 = static_cast<float>(side.bar.y + side.bar.height);
+        const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        SpriteVertex quad[4] = {};
+        for (int k = 0; k < 4; ++k) {
+            quad[k].x = corners[k].x;
+            quad[k].y = corners[k].y;
+            const float along = side.alongY ? (k < 2 ? 0.0f : 1.0f) : (k == 0 || k == 3 ? 0.0f : 1.0f);
+            quad[k].u = side.alongY ? 0.5f : along;
+            quad[k].v = side.alongY ? along : 0.5f;
+        }
+        // Quad i of the shared index buffer names vertices 4i to 4i + 3.
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(i * sizeof quad), sizeof quad, quad);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, reinterpret_cast<void*>(i * 6 * sizeof(uint32_t)));
+    }
+    glEnable(GL_BLEND);
+    BindTarget(boundTarget);
 }
 
 bool GraphicsDevice::ReadPixels(int x, int y, int w, int h, Color32* dest, int destStride, int destX, int destY) {

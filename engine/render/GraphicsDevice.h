@@ -44,6 +44,11 @@ public:
     void Clear(Color color, bool clearColor, bool clearStencil = true);
     // Clears the whole screen framebuffer, bars included; a frame begins with it.
     void ClearFramebuffer(Color color);
+    // Fills the screen framebuffer outside the screen viewport (the bars beside, or above and
+    // below, the 9:16 screen) with the screen's own edge, blurred along it, so the picture seems
+    // to go on into the side space. Call once the frame is drawn; nothing to do where the screen
+    // fills the framebuffer.
+    void FillBarsFromEdges();
     // Draws the sink's commands with `viewProjection`; returns the draw calls issued. A sink drawn
     // again with the same version is not uploaded again.
     int Draw(const QuadSink& sink, const Matrix4x4& viewProjection);
@@ -99,6 +104,14 @@ private:
     int framebufferWidth = 1, framebufferHeight = 1;
     Viewport targetViewport;  // of the bound target, in its pixels
     RenderTexture* boundTarget = nullptr;
+    // The screen's edges copied for the bars (left, right, bottom, top), each with its mipmaps.
+    struct EdgeCopy {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+    };
+    std::array<EdgeCopy, 4> edges;
+    unsigned barVertexArray = 0, barBuffer = 0;
+    uint64_t barFrames = 0;  // frames whose bars were filled
     // The screen of an off-screen run; framebuffer 0 (the context's own) otherwise.
     struct OwnScreen {
         unsigned framebuffer = 0, colorBuffer = 0, stencilBuffer = 0;

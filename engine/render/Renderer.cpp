@@ -114,6 +114,7 @@ void Renderer::RenderFrame() {
     std::stable_sort(cameraOrder.begin(), cameraOrder.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameraOrder) RenderCamera(*camera);
     DrawOverlays(*device);
+    device->FillBarsFromEdges();
 }
 
 void Renderer::DrawOverlays(GraphicsDevice& device) {

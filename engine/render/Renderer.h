@@ -86,7 +86,8 @@ public:
     // The current world's renderer.
     static Renderer& Get();
 
-    // The colour of the bars beside (or above and below) the 9:16 screen; the game sets its own.
+    // The colour of the bars beside (or above and below) the 9:16 screen until a frame's drawing
+    // fills them from the screen's edges (GraphicsDevice::FillBarsFromEdges); the game sets its own.
     Color barColour = Color::black();
 
     void AddOverlay(OverlayLayer* layer);

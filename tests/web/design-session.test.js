@@ -7,15 +7,11 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {pause, launchBrowser, openGame, tapOn, dragThrough, canvasPoint, firstStartToHandScene, waitForScene, savedRecord, waitForStorage, filesUnder,
+const {pause, launchBrowser, openGame, tapOn, paintNail, captureAndSave, galleryPictures, firstStartToHandScene, waitForScene, savedRecord, waitForStorage,
        compareWithReference, assertNoPageErrors} = require('./game-page');
 
 // The top bar's coin count and titles are text: kept out of the comparisons.
 const TOP_BAR = {x: 0, y: 0, w: 1, h: 0.12};
-
-async function galleryPictures(page) {
-  return (await filesUnder(page, '/data')).filter(f => /nivettaGallery\/[^/]+\.png$/.test(f.path));
-}
 
 async function main() {
   const [url, out] = process.argv.slice(2);
@@ -27,23 +23,12 @@ async function main() {
     assert.ok(await page.evaluate(() => Module.nivettaReadyFor('GamePlay')), 'the hand scene starts only with its packages');
     await pause(1500);
 
-    // A nail picked and painted with a stroke across it, as a child would.
-    await page.mouse.click(...await canvasPoint(page, 527, 769));
-    await pause(1600);
-    await dragThrough(page, [[470, 300], [520, 380], [600, 470]]);
-    await pause(500);
+    await paintNail(page);
     const painted = await page.screenshot({path: path.join(out, 'painted-nail.png')});
     console.log(`  painted nail: ${(100 * await compareWithReference(browser, painted, 'painted-nail', out, {masks: [TOP_BAR]})).toFixed(2)} % of pixels differ`);
 
-    await tapOn(page, 'HandButtonClick');
-    await pause(1600);
-    await tapOn(page, 'OpenScreenShortPannel');
-    await pause(7000);
-    const before = (await galleryPictures(page)).length;
-    await tapOn(page, 'SaveImage');
-    await pause(1000);
-    const saved = await galleryPictures(page);
-    assert.strictEqual(saved.length, before + 1, `the capture is saved to the gallery (${JSON.stringify(saved)})`);
+    const {before, after: saved} = await captureAndSave(page);
+    assert.strictEqual(saved.length, before.length + 1, `the capture is saved to the gallery (${JSON.stringify(saved)})`);
     assert.ok(saved.every(f => f.bytes > 1000), 'the saved picture has its pixels');
     const coins = (await savedRecord(page)).totalCoin;
     await waitForStorage(page);

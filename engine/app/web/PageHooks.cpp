@@ -9,6 +9,8 @@
 #include "engine/net/WebRequest.h"
 
 #include <emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -99,6 +101,16 @@ EMSCRIPTEN_KEEPALIVE void nivetta_slices_probe(int count, double milliseconds) {
 EMSCRIPTEN_KEEPALIVE const char* nivetta_slices_seen() {
     static std::string text;
     text = engine::Json(SliceTimes()).dump();
+    return text.c_str();
+}
+
+// The program's memory as JSON: the heap's bytes in use by malloc and the WebAssembly memory's size
+// (the memory benchmark reads them).
+EMSCRIPTEN_KEEPALIVE const char* nivetta_memory() {
+    static std::string text;
+    const struct mallinfo info = mallinfo();
+    text = engine::Json{{"heapUsed", static_cast<std::size_t>(info.uordblks)},
+                        {"memoryBytes", emscripten_get_heap_size()}}.dump();
     return text.c_str();
 }
 
