@@ -9,7 +9,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 namespace game {
 namespace fs = std::filesystem;
@@ -100,23 +99,14 @@ GameData DataHelper::Load() {
     const fs::path path = FilePath();
     std::error_code ec;
     if (!fs::exists(path, ec)) return GameData{};
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        SetAside(path, ec.message());
-        return GameData{};
-    }
-    if (size > MAX_FILE_BYTES) {
-        SetAside(path, "the file is " + std::to_string(size) + " bytes, too large for a saved game");
-        return GameData{};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::byte> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        SetAside(path, "the file cannot be opened or read");
+    std::string problem;
+    const auto bytes = engine::ReadBinaryFile(path, MAX_FILE_BYTES, &problem);
+    if (!bytes) {
+        SetAside(path, problem);
         return GameData{};
     }
     std::string error;
-    if (auto data = Deserialize(bytes, error)) return *data;
+    if (auto data = Deserialize(*bytes, error)) return *data;
     SetAside(path, error);
     return GameData{};
 }
