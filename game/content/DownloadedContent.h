@@ -32,6 +32,11 @@ int FirstSpriteName(ContentKind kind, int character);
 // tattoos, one character's block for backgrounds and stencils.
 int SpritesToRead(ContentKind kind, int assetCount);
 
+// One sprite of a bundle, its pixels decoded when first drawn or read (the archive entry's CRC is
+// checked now); null, with the reason, for a name the bundle lacks or a damaged entry.
+engine::SpritePtr ReadBundleSprite(const engine::ContentBundle& bundle, const std::string& name, std::string spriteName,
+                                   std::string* problem = nullptr);
+
 class DownloadedContent : public engine::WorldService {
 public:
     static DownloadedContent& Get();

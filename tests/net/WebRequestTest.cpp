@@ -244,8 +244,11 @@ TEST_F(WebRequestTest, ALargeBundleDownloadGoesToDiskAndIntoTheCacheWithMemoryFl
         state ^= state << 13, state ^= state >> 7, state ^= state << 17;
         std::memcpy(filler.data() + i, &state, 8);
     }
+    // Behind a picture's header, which is all that opening a bundle reads of an entry.
+    const auto png = EncodePng(engine::testing::CornerImage());
+    std::copy(png.begin(), png.begin() + 33, filler.begin());
     std::string error;
-    auto bundle = BuildBundle({{"4", EncodePng(engine::testing::CornerImage())}, {"filler", std::move(filler)}}, &error);
+    auto bundle = BuildBundle({{"4", png}, {"filler", std::move(filler)}}, &error);
     ASSERT_TRUE(bundle) << error;
     server.Serve("big", *bundle);
     const std::size_t size = bundle->size();
