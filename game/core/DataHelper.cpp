@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/io/SaveHealth.h"
 #include "engine/io/nrbf/NrbfReader.h"
 #include "engine/io/nrbf/NrbfWriter.h"
 #include "game/core/GameServices.h"
@@ -74,11 +75,10 @@ std::optional<GameData> DataHelper::Deserialize(std::span<const std::byte> bytes
 bool DataHelper::Save(const GameData& data) {
     const std::vector<std::byte> bytes = Serialize(data, LibraryName());
     std::string error;
-    if (!engine::WriteFileAtomic(FilePath(), bytes, &error)) {
-        engine::LogError("the game could not be saved to {}: {}", FilePath(), error);
-        return false;
-    }
-    return true;
+    const bool written = engine::WriteFileAtomic(FilePath(), bytes, &error);
+    if (!written) engine::LogError("the game could not be saved to {}: {}", FilePath(), error);
+    engine::SaveHealth::Report(engine::SavedThing::Record, written);
+    return written;
 }
 
 namespace {

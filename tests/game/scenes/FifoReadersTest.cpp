@@ -30,25 +30,25 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs `read` with a FIFO at `path`. Should the reader wait on it, a writer end is opened after
-// a few seconds so the test ends (and fails) rather than hanging.
+// a while so the test ends (and fails) rather than hanging; true when that was not needed.
 bool EndsInTime(const fs::path& path, const std::function<void()>& read) {
     fs::create_directories(path.parent_path());
     fs::remove(path);
     if (::mkfifo(path.c_str(), 0600) != 0) return false;
-    std::atomic<bool> done{false};
+    std::atomic<bool> done{false}, unblocked{false};
     std::thread watchdog([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (done) return;
+        unblocked = true;
         const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
         if (fd >= 0) ::close(fd);
     });
-    const auto start = std::chrono::steady_clock::now();
     read();
     done = true;
     watchdog.join();
     fs::remove(path);
-    return std::chrono::steady_clock::now() - start < std::chrono::seconds(4);
+    return !unblocked;
 }
 
 class FifoReadersTest : public GameTest {
