@@ -2,15 +2,19 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/Log.h"
 
 #include <zip.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -163,7 +167,12 @@ ContentBundle::OpenResult ContentBundle::Open(std::shared_ptr<ContentBundle> bun
     for (std::size_t i = 0; i < *count; ++i) {
         std::optional<std::string> name = top["assets"][i].String();
         if (!name) return failure();
-        if (name->empty()) return {nullptr, fmt::format("bundle manifest: assets[{}]: must be a non-empty name", i)};
+        const bool plain = std::all_of(name->begin(), name->end(), [](unsigned char c) {
+            return c > ' ' && c < 0x7F && c != '"' && c != '/' && c != '\\';
+        });
+        if (name->empty() || name->size() > MAX_ASSET_NAME_BYTES || !plain)
+            return {nullptr, fmt::format("bundle manifest: assets[{}]: must be a non-empty name of at most {} plain characters, found {}", i,
+                                         MAX_ASSET_NAME_BYTES, Quoted(*name))};
         if (!seen.insert(*name).second) return {nullptr, fmt::format("bundle manifest: asset \"{}\" is listed twice", *name)};
         if (zip_name_locate(bundle->archive, (*name + ".png").c_str(), 0) < 0)
             return {nullptr, fmt::format("bundle manifest lists \"{}\" but the bundle has no \"{}.png\"", *name, *name)};

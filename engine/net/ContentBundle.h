@@ -28,6 +28,8 @@ constexpr int BUNDLE_FORMAT = 1;
 constexpr std::size_t MAX_BUNDLE_ASSETS = 512;
 constexpr int MAX_DOWNLOADED_PICTURE_SIDE = 2048;
 constexpr std::uint64_t MAX_BUNDLE_PIXELS = 256ull << 20;
+// Asset names are numbers ("4", "71"); a name is printable ASCII without quotes or slashes.
+constexpr std::size_t MAX_ASSET_NAME_BYTES = 64;
 
 class SpriteLoadRequest {
 public:
