@@ -1,5 +1,7 @@
 #include "engine/io/SaveHealth.h"
 
+#include "engine/io/Storage.h"
+
 #include <mutex>
 
 namespace engine {
@@ -40,6 +42,11 @@ void SaveHealth::DataFolderUnwritable() {
 }
 
 bool SaveHealth::TakeNotice() {
+    switch (TakeStorageNews()) {
+    case StorageNews::Kept: Report(SavedThing::BrowserStore, true); break;
+    case StorageNews::Failed: Report(SavedThing::BrowserStore, false); break;
+    case StorageNews::None: break;
+    }
     Health& h = State();
     std::lock_guard lock(h.mutex);
     const bool due = h.noticeDue;
