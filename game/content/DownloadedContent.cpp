@@ -100,6 +100,12 @@ DownloadedContent::Shelf& DownloadedContent::ShelfOf(ContentKind kind) {
 
 int DownloadedContent::ExtraCount(ContentKind kind) { return static_cast<int>(ShelfOf(kind).names.size()); }
 
+void DownloadedContent::WarnOfflineOnce() {
+    if (offlineWarned) return;
+    offlineWarned = true;
+    engine::LogWarning("no network: the downloadable pictures come when the game is next started online");
+}
+
 engine::SpritePtr DownloadedContent::ExtraItem(ContentKind kind, int i) {
     Shelf& shelf = ShelfOf(kind);
     if (i < 0 || static_cast<size_t>(i) >= shelf.names.size()) return nullptr;

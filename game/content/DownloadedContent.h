@@ -43,6 +43,8 @@ public:
 
     // The device's bundle cache (the temporary cache folder's "bundles").
     engine::BundleCache& Cache() { return cache; }
+    // Offline, the downloads that cannot happen are one warning for the run, not errors at every visit.
+    void WarnOfflineOnce();
 
     // The loader's sprites of one complete read, named from FirstSpriteName on; empty entries (names
     // missing from the bundle) are left out. Backgrounds keep only their names: they are screen-sized
@@ -62,6 +64,7 @@ private:
         std::vector<std::string> names;
     };
     engine::BundleCache cache;
+    bool offlineWarned = false;
     std::map<std::pair<ContentKind, int>, Shelf> shelves;
     std::map<ContentKind, std::shared_ptr<engine::ContentBundle>> onDevice;
 

@@ -165,7 +165,8 @@ engine::Routine LoadAsseteBundle::LoadKind(ContentKind kind, std::string url) {
     const engine::WebRequest* pending = request.get();
     co_await engine::WaitUntil([pending] { return pending->isDone(); });
     if (!request->succeeded() || !request->bundle()) {
-        engine::LogError("{} ({})", request->error(), url);
+        if (GameServices::Get().IsNetworkReachable()) engine::LogError("{} ({})", request->error(), url);
+        else DownloadedContent::Get().WarnOfflineOnce();
         co_return;
     }
     std::shared_ptr<engine::ContentBundle>& field = BundleOf(kind);

@@ -57,15 +57,26 @@ TEST_F(ContentTest, FirstStartDownloadsAllFourThenLaterStartsReadOnlyThePatterns
     EXPECT_EQ(later->patternImage.size(), 12u);
 }
 
-TEST_F(ContentTest, WithoutNetworkFourErrorsAndNoFlag) {
+// Offline, every main-menu visit asks again, and the whole run says so once, as a warning.
+TEST_F(ContentTest, WithoutNetworkOneWarningForTheRunAndNoFlag) {
     settings.network = engine::NetworkMode::Offline;
     Reconfigure();
     for (const char* name : {"pattern", "tatto", "bg", "stencil"}) Put(name, engine::testing::NumberedBundle(0, 72));
     MakeManager();
-    MakeLoader();
-    ASSERT_TRUE(StepUntil([&] { return ErrorCount() == 4; }));
-    StepSeconds(0.5);
-    EXPECT_EQ(ErrorCount(), 4);
+    const auto warnings = [&] {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.level == engine::LogLevel::Warning && line.text.find("no network") != std::string::npos;
+        return n;
+    };
+    for (int visit = 0; visit < 3; ++visit) {
+        LoadAsseteBundle* loader = MakeLoader();
+        ASSERT_TRUE(StepUntil([&] { return warnings() == 1; }));
+        StepSeconds(0.5);
+        engine::Destroy(loader->gameObject());
+        Step();
+    }
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(ErrorCount(), 0);
     EXPECT_FALSE(AnyFlag(Record()));
     EXPECT_FALSE(AnyFlag(DataHelper::Load()));
 }
