@@ -100,6 +100,12 @@ void Gallery::Update() {
     engine::Rect view{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
     if (screenshotContainer && screenshotContainer->parent())
         if (auto* parent = dynamic_cast<engine::RectTransform*>(screenshotContainer->parent())) view = parent->ScreenRect();
+    // Nothing moved and nothing arrived since the last pass: the same cards are near, nothing new to start.
+    const engine::Rect content = screenshotContainer ? static_cast<engine::RectTransform*>(screenshotContainer.get())->ScreenRect() : engine::Rect{};
+    if (nearFilled && content == lastContent && view == lastView && arrivedCount == lastArrived) return;
+    lastContent = content;
+    lastView = view;
+    lastArrived = arrivedCount;
     const float margin = view.height * NEAR_SCREEN_VIEWPORTS;
     const float low = view.y - margin, high = view.y + view.height + margin;
     ++pass;
@@ -234,6 +240,7 @@ void Gallery::DeleteSelectedImage() {
     // A picture still on disk keeps its thumbnail, so the gallery never shows it as deleted.
     if (gone && imageIndex >= 0 && static_cast<std::size_t>(imageIndex) < allImage.size() && allImage[static_cast<std::size_t>(imageIndex)])
         allImage[static_cast<std::size_t>(imageIndex)]->SetActive(false);
+    nearFilled = false;  // the cards after it move up: look again which are near
     ++previewRequest;
     SetPreviewSprite(nullptr);  // the full-size picture goes with the preview
     if (deleteconfermPicture) deleteconfermPicture->sprite = nullptr;

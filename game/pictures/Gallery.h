@@ -102,6 +102,8 @@ private:
     std::size_t keptCount = 0;
     std::uint64_t pass = 0;
     bool nearFilled = false;
+    engine::Rect lastContent, lastView;  // what the last pass saw
+    int lastArrived = -1;
     std::uint64_t previewRequest = 0;
     engine::Vector2 confermBox;  // the confirmation picture's box as the scene built it  // tells an old full-size decode from the current one
 };
