@@ -33,7 +33,7 @@ async function withoutIndexedDb(browser, url, out) {
 }
 
 // Two runs of the browser on one profile: the first keeps a record; the second, its store shrunk to
-// 20 KB (less than it holds) before the page opens, cannot copy again.
+// 20 KB before the page opens, cannot copy a picture saved to the gallery.
 async function storeTooSmall(url, out) {
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'nivetta-saves-'));
   try {
@@ -60,8 +60,15 @@ async function storeTooSmall(url, out) {
       });
       await waitForScene(page, 'Splash', 60000);
       assert.strictEqual((await savedRecord(page)).totalCoin, kept.totalCoin, 'read back whole');
-      // What every finished write and hiding the page ask for: a copy of the folder (its log has grown).
-      await page.evaluate(() => Module.nivettaPersist());
+      // A picture saved to the gallery (64 KB that do not compress), then the copy every finished
+      // write asks for: more than the store has room for.
+      await page.evaluate(() => {
+        const bytes = new Uint8Array(64 * 1024);
+        for (let i = 0; i < bytes.length; i += 65536) crypto.getRandomValues(bytes.subarray(i, i + 65536));
+        FS.mkdirTree('/data/nivetta/nivettaGallery');
+        FS.writeFile('/data/nivetta/nivettaGallery/01-01-25-10-00-00.png', bytes);
+        Module.nivettaPersist();
+      });
       await waitForNotice(page, 30000);
       await page.screenshot({path: path.join(out, 'full-store-notice.png')});
       assert.ok(page.messages.some(m => m.includes('saving to the browser failed')), 'the console says why');
