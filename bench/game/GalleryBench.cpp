@@ -1,14 +1,16 @@
 // Opening the gallery with 50 saved 1080 × 1920 pictures: every frame from the scene's first until
-// all thumbnails show their pictures, timed one by one (the goal is no frame over 16.7 ms). Frames
+// the thumbnails on and near the screen show their pictures, timed one by one (the goal is no frame over 16.7 ms). Frames
 // start 1/60 s apart in real time, as on a phone, so the worker decodes alongside them. With
 // display=1 the frames are drawn off-screen as well; with display=0 only the game's side runs.
 // pictures=0 is the same scene with an empty gallery, the drawing's own cost. The frame that
 // builds the scene (under the loading picture in play) is reported apart as scene_switch_ms.
 #include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/render/Png.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/Constant.h"
 #include "game/pictures/Gallery.h"
 #include "game/scenes/GameStartup.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <fmt/format.h>
 #include <unistd.h>
 #include <thread>
@@ -80,8 +83,8 @@ void BM_GalleryLoad(benchmark::State& state) {
         app.world().LoadSceneNow(game::scenes::FIRST_SPLASH);
         app.loop().Frames(10);
         engine::SceneManager::LoadScene(game::Constant::GALLERY);
-        // The empty gallery runs as many frames as the full one needs for its thumbnails.
-        const int emptyFrames = static_cast<int>(MOST_PICTURES * game::Gallery::THUMBNAIL_INTERVAL_SECONDS * 60) + 6;
+        // The empty gallery runs a second of frames, about what the full one needs for its screen.
+        const int emptyFrames = 60;
         auto due = std::chrono::steady_clock::now();
         for (int f = 0; f < 2000; ++f) {
             std::this_thread::sleep_until(due);
@@ -96,11 +99,11 @@ void BM_GalleryLoad(benchmark::State& state) {
             frameMs.push_back(ms);
             const game::Gallery* gallery = game::Gallery::instance.get();
             if (pictures == 0 ? f + 1 >= emptyFrames
-                              : gallery && gallery->PicturesArrived() == pictures && static_cast<int>(gallery->allImage.size()) == pictures)
+                              : gallery && gallery->NearCardsFilled() && static_cast<int>(gallery->allImage.size()) == pictures)
                 break;
         }
         const game::Gallery* gallery = game::Gallery::instance.get();
-        if (!gallery || gallery->PicturesArrived() != pictures) {
+        if (!gallery || (pictures > 0 && !gallery->NearCardsFilled())) {
             state.SkipWithError("not every picture arrived");
             break;
         }
@@ -124,5 +127,76 @@ BENCHMARK(BM_GalleryLoad)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Peak resident memory, and its reset, from the kernel's count for this process.
+std::size_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A gallery of 5,000 saved 1080 × 1920 pictures (links to one generated background), opened and
+// scrolled from the top to the end and back, a screen a frame, with the near cards filled at each
+// stop: peak_mb is the process's peak resident memory over it beyond what it held before the
+// scene opened, held_thumbnails the most decoded thumbnails held at once.
+void BM_GalleryOfManyPictures(benchmark::State& state) {
+    const int pictures = static_cast<int>(state.range(0));
+    engine::SetConsoleLogging(false);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    game::RegisterGame();
+    const fs::path folder = fs::temp_directory_path() / ("nivetta-bench-gallery-many-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path gallery = folder / "nivettaGallery";
+    if (!FillGallery(gallery, 1)) {
+        state.SkipWithError("the generated backgrounds are missing; build the assets first");
+        return;
+    }
+    const fs::path first = *fs::directory_iterator(gallery);
+    for (int i = 1; i < pictures; ++i)
+        fs::create_hard_link(first, gallery / fmt::format("{:02}-{:02}-24-{:02}-{:02}-00.png", 1 + i / 1440 % 28, 1 + i / 40320 % 12,
+                                                            i / 60 % 24, i % 60));
+    double peakMb = 0, held = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto options = engine::ParseRunOptions({"--headless", "--data-dir", folder.string()}, error);
+        engine::Application app(*options);
+        app.world().LoadSceneNow(game::scenes::FIRST_SPLASH);
+        app.loop().Frames(10);
+        ResetPeakResident();
+        const std::size_t before = PeakResidentBytes();
+        engine::SceneManager::LoadScene(game::Constant::GALLERY);
+        app.loop().Frames(3);
+        game::Gallery* shown = game::Gallery::instance.get();
+        auto* viewport = engine::GameObject::Find("Viewport");
+        auto* scroll = viewport ? viewport->GetComponent<engine::ScrollRect>() : nullptr;
+        if (!shown || !scroll || static_cast<int>(shown->allImage.size()) != pictures) {
+            state.SkipWithError("the gallery did not open with every card");
+            break;
+        }
+        const auto settle = [&] {
+            app.loop().Frames(2);
+            for (int f = 0; f < 2000 && !shown->NearCardsFilled(); ++f) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                app.loop().Frame();
+            }
+            held = std::max(held, static_cast<double>(shown->ThumbnailsKept()));
+        };
+        const int stops = pictures / 4;  // about a screen of cards a stop
+        for (int stop = 0; stop <= stops; ++stop) {
+            scroll->SetNormalizedPosition({0, 1 - static_cast<float>(stop) / static_cast<float>(stops)});
+            settle();
+        }
+        scroll->SetNormalizedPosition({0, 1});
+        settle();
+        peakMb = static_cast<double>(PeakResidentBytes() - std::min(PeakResidentBytes(), before)) / (1 << 20);
+    }
+    fs::remove_all(folder);
+    state.counters["peak_mb"] = peakMb;
+    state.counters["held_thumbnails"] = held;
+}
+BENCHMARK(BM_GalleryOfManyPictures)->ArgName("pictures")->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

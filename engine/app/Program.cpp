@@ -7,9 +7,11 @@
 #include "engine/app/Monkey.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/ShippedFiles.h"
+#include "engine/app/Window.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/io/SaveHealth.h"
 #include "engine/io/UserFolders.h"
 
 #include <cstdio>
@@ -18,6 +20,16 @@
 #endif
 
 namespace engine {
+namespace {
+
+// The reason on stderr and, where a window was asked for, in a message box; the exit status.
+int CannotStart(const RunOptions& options, const std::string& reason) {
+    std::fprintf(stderr, "nivetta: %s\n", reason.c_str());
+    if (!options.headless) ShowStartFailure(reason);
+    return 1;
+}
+
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -54,21 +66,19 @@ int RunProgram(int argc, char** argv) {
     if (!share) {
         std::string places;
         for (const auto& place : looked) places += "\n  " + place.string();
-        std::fprintf(stderr, "nivetta: the game's pictures and sounds are missing; looked in:%s\n", places.c_str());
-        return 1;
+        return CannotStart(*options, "the game's pictures and sounds are missing; looked in:" + places);
     }
     Folders::SetAssetsPath((*share / "assets").string());
     Folders::SetStreamingAssetsPath((*share / "content").string());
 
     const FolderChoice data = ChooseDataFolder(UserEnvironment::Current(), options->dataDir);
-    if (data.path.empty()) {
-        std::fprintf(stderr, "nivetta: %s\n", data.note.c_str());
-        return 1;
-    }
-    if (!CheckWritableFolder(data.path, error)) {
+    if (data.path.empty()) return CannotStart(*options, data.note);
+    // A folder that cannot be written still plays: nothing is kept, and the game says so.
+    const bool writable = CheckWritableFolder(data.path, error);
+    if (!writable) {
         std::fprintf(stderr, "nivetta: saves cannot be kept: %s\nChoose a folder that can be written with --data-dir DIR\n",
                      error.c_str());
-        return 1;
+        SaveHealth::DataFolderUnwritable();
     }
     Folders::SetPersistentDataPath(data.path);
     if (!options->dataDir.empty()) options->dataDir = data.path;
@@ -78,6 +88,7 @@ int RunProgram(int argc, char** argv) {
     auto owned = std::make_unique<Application>(*options);
     Application& app = *owned;
     Log("nivetta {}: data in {}, shipped files in {}", ProgramVersion(), data.path, share->string());
+    if (!writable) LogError("the data folder {} cannot be written ({}); playing without saving", data.path, error);
     if (!data.note.empty()) Log("data folder: {}", data.note);
 
     // Scripts are checked before anything runs, so a typo costs no start-up.
@@ -87,19 +98,13 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
     if (!app.OpenDisplay(error)) {
-        if (!options->headless) {
-            std::fprintf(stderr, "nivetta: %s\n", error.c_str());
-            return 1;
-        }
+        if (!options->headless) return CannotStart(*options, error);
         LogError("no off-screen graphics, running without drawing: {}", error);
     }
 
     // The game's first scene unless --start-scene names another; without a game, the test card.
     const std::string first = options->startScene.empty() ? std::string(Demo::SCENE) : options->startScene;
-    if (!SceneManager::HasScene(first)) {
-        std::fprintf(stderr, "nivetta: no scene named '%s'\n", first.c_str());
-        return 1;
-    }
+    if (!SceneManager::HasScene(first)) return CannotStart(*options, "no scene named '" + first + "'");
     app.world().LoadSceneNow(first);
 
     if (options->monkeySeconds) {

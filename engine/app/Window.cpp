@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -55,6 +56,14 @@ void SetIcon(SDL_Window* window, const std::string& path) {
 }
 
 }  // namespace
+
+void ShowStartFailure(const std::string& reason) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) return;
+    const std::string text = "Nivetta cannot start.\n\n" + reason;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nivetta", text.c_str(), nullptr) != 0)
+        LogError("the message box could not be shown: {}", SDL_GetError());
+}
 
 WindowPlacement WindowPlacement::Remembered(const WindowPlacement& fallback, int usableWidth, int usableHeight) {
     WindowPlacement p = fallback;

@@ -35,6 +35,10 @@ struct WindowPlacement {
     void Remember() const;
 };
 
+// A start that cannot go on, told in the desktop's own message box (a start from the menu has no
+// console). Nothing is shown where SDL is set to draw off-screen or nowhere.
+void ShowStartFailure(const std::string& reason);
+
 // Events a test can post as if the desktop sent them.
 enum class PlatformSignal { Minimised, Restored, FocusLost, FocusGained, F11, AltEnter };
 

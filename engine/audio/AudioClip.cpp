@@ -4,7 +4,6 @@
 #include "engine/io/Log.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -24,14 +23,13 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<audio::DecodedSound> soun
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
     if (auto cached = Cache()[filePath].lock()) return cached;
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
-        LogError("audio: cannot open {}", filePath);
+    std::string problem;
+    const auto bytes = ReadBinaryFile(filePath, MAX_SOUND_FILE_BYTES, &problem);
+    if (!bytes) {
+        LogError("audio: {}", problem);
         return nullptr;
     }
-    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(chars.data()), chars.size());
-    audio::DecodeResult decoded = audio::Decode(bytes, filePath);
+    audio::DecodeResult decoded = audio::Decode(*bytes, filePath);
     if (!decoded.sound) {
         LogError("audio: {}", decoded.error);
         return nullptr;

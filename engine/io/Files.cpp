@@ -112,6 +112,27 @@ void Folders::ResetOverrides() {
     o.assets.clear();
 }
 
+int OpenRegularFile(const std::filesystem::path& path, std::uint64_t* size, std::string* error) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (error) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    std::string why;
+    if (::fstat(fd, &info) != 0) why = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode)) why = "not a regular file";
+    if (!why.empty()) {
+        ::close(fd);
+        if (error) *error = "cannot read " + path.string() + ": " + why;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (size) *size = static_cast<std::uint64_t>(info.st_size);
+    return fd;
+}
+
 namespace {
 
 // Reads at most `maxBytes` of a regular file into `out` (a std::string or a byte vector).
@@ -121,22 +142,9 @@ bool ReadLimited(const std::filesystem::path& path, std::size_t maxBytes, Buffer
         if (error) *error = "cannot read " + path.string() + ": " + why;
         return false;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const bool ok = fail(std::strerror(errno));
-        ::close(fd);
-        return ok;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
-    }
-    const auto size = static_cast<std::uint64_t>(info.st_size);
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFile(path, &size, error);
+    if (fd < 0) return false;
     if (size > maxBytes) {
         ::close(fd);
         return fail(fmt::format("the file is {} bytes, more than the {} allowed", size, maxBytes));

@@ -1,6 +1,7 @@
 #pragma once
 // Application folders and the safe way to write a file that matters.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@ namespace engine {
 constexpr std::size_t MAX_SETTINGS_FILE_BYTES = 1u << 20;  // settings and preferences
 constexpr std::size_t MAX_PICTURE_FILE_BYTES = 64u << 20;
 constexpr std::size_t MAX_BUNDLE_FILE_BYTES = 256u << 20;
+constexpr std::size_t MAX_SOUND_FILE_BYTES = 64u << 20;
 constexpr std::size_t MAX_TEXT_FILE_BYTES = 16u << 20;     // scripts, asset and content JSON, anything else
 
 // Folder paths carry no trailing separator, so callers append "/name" as the game does.
@@ -44,6 +46,10 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
                                         std::size_t maxBytes = MAX_TEXT_FILE_BYTES);
 std::optional<std::vector<std::byte>> ReadBinaryFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                      std::string* error = nullptr);
+
+// Opens a regular file for reading without ever waiting (a FIFO or device in its place is refused,
+// not waited on). Gives the descriptor (the caller closes it) and its size, or -1 with `error`.
+int OpenRegularFile(const std::filesystem::path& path, std::uint64_t* size = nullptr, std::string* error = nullptr);
 
 // Renames a file that cannot be read to "<path>.damaged-<local time>" beside it, so the next start
 // does not trip over it again and the file is still there to look at. Gives the new name, or

@@ -91,4 +91,17 @@ bool LogCapture::ContainsError(std::string_view fragment) const {
     });
 }
 
+std::string Quoted(std::string_view outside, std::size_t maxBytes) {
+    std::string out = "\"";
+    const std::size_t shown = std::min(outside.size(), maxBytes);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(outside[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') out += static_cast<char>(c);
+        else out += fmt::format("\\x{:02X}", c);
+    }
+    out += '"';
+    if (shown < outside.size()) out += fmt::format("… ({} bytes in all)", outside.size());
+    return out;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Engine log: console, a rotating file in the data folder, and an in-memory capture for tests.
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,13 @@ struct LoggedLine {
 
 // Sends the log also to a rotating file (1 MiB × 3) at `path`; called once the data folder is known.
 void OpenLogFile(const std::string& path);
+
+// Text from outside the game (a server's answer, a remote setting, a downloaded link) the way a log
+// line may carry it: in double quotes, printable ASCII as it is and every other byte (line ends,
+// escapes, quotes, backslashes, non-ASCII) as \xNN, cut after `maxBytes` of the text with its
+// full length said, so it can neither forge a line nor flood the log.
+constexpr std::size_t MAX_LOGGED_OUTSIDE_BYTES = 120;
+std::string Quoted(std::string_view outside, std::size_t maxBytes = MAX_LOGGED_OUTSIDE_BYTES);
 // Console output can be silenced (tests, benchmarks); the capture and the file still receive lines.
 void SetConsoleLogging(bool on);
 

@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Log.h"
+#include "engine/io/SaveHealth.h"
 
 #include <climits>
 #include <mutex>
@@ -49,7 +50,9 @@ Json& Values(PrefsStore& s) {
 
 void Persist(PrefsStore& s) {
     std::string error;
-    if (!WriteFileAtomic(s.path, s.values->dump(1), &error)) LogError("cannot save preferences: {}", error);
+    const bool written = WriteFileAtomic(s.path, s.values->dump(1), &error);
+    if (!written) LogError("cannot save preferences: {}", error);
+    SaveHealth::Report(SavedThing::Preferences, written);
 }
 
 }  // namespace

@@ -3,5 +3,6 @@
 namespace engine {
 
 void PersistStorage() {}
+StorageNews TakeStorageNews() { return StorageNews::None; }
 
 }  // namespace engine

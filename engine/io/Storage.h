@@ -7,4 +7,9 @@ namespace engine {
 // Starts copying what was written to lasting storage; returns at once.
 void PersistStorage();
 
+// What lasting storage has reported since the last call: nothing new, a copy kept, or a copy that
+// failed (no store at all, a full one, or one silent past its time). The desktop has nothing to report.
+enum class StorageNews { None, Kept, Failed };
+StorageNews TakeStorageNews();
+
 }  // namespace engine

@@ -4,8 +4,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 
@@ -45,18 +48,23 @@ std::optional<CheckRecord> ReadCheck(const std::filesystem::path& path) {
 
 // The checksum of a file read in pieces of 1 MB; nullopt when it cannot be read.
 std::optional<std::uint64_t> FileChecksum(const std::filesystem::path& path, std::uint64_t& size) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return std::nullopt;
     std::vector<std::byte> piece(1u << 20);
     std::uint64_t hash = Fnv1a64({});
     size = 0;
-    while (in) {
-        in.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        hash = Fnv1a64(std::span(piece.data(), got), hash);
-        size += got;
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), piece.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        hash = Fnv1a64(std::span(piece.data(), static_cast<std::size_t>(got)), hash);
+        size += static_cast<std::uint64_t>(got);
     }
-    if (in.bad()) return std::nullopt;
+    ::close(fd);
     return hash;
 }
 

@@ -2,22 +2,26 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/Log.h"
 
 #include <zip.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
 
 constexpr zip_uint64_t MAX_MANIFEST_BYTES = 1u << 20;
 constexpr zip_uint64_t MAX_SPRITE_BYTES = 64u << 20;
-constexpr std::size_t MAX_BUNDLE_ASSETS = 1u << 16;
+constexpr zip_uint64_t PNG_HEADER_BYTES = 33;  // signature and IHDR chunk
 
 // Reads one entry whole; the size in the archive is checked against `limit` before allocating.
 std::optional<std::vector<std::byte>> ReadEntry(zip* archive, const std::string& entry, zip_uint64_t limit, std::string* error) {
@@ -54,6 +58,31 @@ std::optional<std::vector<std::byte>> ReadEntry(zip* archive, const std::string&
     return data;
 }
 
+// The size in a sprite's header, against the limits of a download.
+std::optional<PngSize> ReadSpriteSize(zip* archive, const std::string& entry, std::string* error) {
+    zip_file_t* file = zip_fopen(archive, entry.c_str(), 0);
+    if (!file) {
+        if (error) *error = fmt::format("\"{}\" cannot be opened: {}", entry, zip_strerror(archive));
+        return std::nullopt;
+    }
+    std::byte head[PNG_HEADER_BYTES];
+    const zip_int64_t read = zip_fread(file, head, sizeof head);
+    zip_fclose(file);
+    std::string problem;
+    const auto size = read > 0 ? ReadPngSize(std::span(head, static_cast<std::size_t>(read)), &problem) : std::nullopt;
+    if (!size) {
+        if (error) *error = fmt::format("\"{}\" is not a picture: {}", entry, read > 0 ? problem : "it is empty or unreadable");
+        return std::nullopt;
+    }
+    if (size->width > MAX_DOWNLOADED_PICTURE_SIDE || size->height > MAX_DOWNLOADED_PICTURE_SIDE) {
+        if (error)
+            *error = fmt::format("\"{}\" is {} × {}, larger than the {} a side allowed", entry, size->width, size->height,
+                                 MAX_DOWNLOADED_PICTURE_SIDE);
+        return std::nullopt;
+    }
+    return size;
+}
+
 }  // namespace
 
 ContentBundle::OpenResult ContentBundle::OpenFromMemory(std::vector<std::byte> data) {
@@ -71,13 +100,19 @@ ContentBundle::OpenResult ContentBundle::OpenFromMemory(std::vector<std::byte> d
 }
 
 ContentBundle::OpenResult ContentBundle::OpenFromFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return {nullptr, fmt::format("bundle file {}: {}", path.string(), ec.message())};
-    if (size > MAX_BUNDLE_FILE_BYTES)
+    std::uint64_t size = 0;
+    std::string problem;
+    const int fd = OpenRegularFile(path, &size, &problem);
+    if (fd < 0) return {nullptr, "bundle file: " + problem};
+    if (size > MAX_BUNDLE_FILE_BYTES) {
+        ::close(fd);
         return {nullptr, fmt::format("bundle file {} is {} bytes, more than the {} allowed", path.string(), size, MAX_BUNDLE_FILE_BYTES)};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return {nullptr, fmt::format("bundle file {} cannot be opened: {}", path.string(), std::strerror(errno))};
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return {nullptr, fmt::format("bundle file {} cannot be opened: {}", path.string(), std::strerror(errno))};
+    }
     zip_error_t error;
     zip_error_init(&error);
     // The source owns the stream from here; the archive reads entries from it as they are asked for.
@@ -104,6 +139,11 @@ ContentBundle::OpenResult ContentBundle::Open(std::shared_ptr<ContentBundle> bun
     }
     zip_error_fini(&error);
 
+    // A manifest within the limit cannot list more entries than this; libzip has the directory already.
+    const zip_int64_t entries = zip_get_num_entries(bundle->archive, 0);
+    if (entries > static_cast<zip_int64_t>(MAX_BUNDLE_ASSETS) + 1)
+        return {nullptr, fmt::format("bundle holds {} entries, more than the {} assets allowed", entries, MAX_BUNDLE_ASSETS)};
+
     std::string problem;
     auto manifestBytes = ReadEntry(bundle->archive, std::string(BUNDLE_MANIFEST), MAX_MANIFEST_BYTES, &problem);
     if (!manifestBytes) return {nullptr, "bundle manifest: " + problem};
@@ -123,14 +163,26 @@ ContentBundle::OpenResult ContentBundle::Open(std::shared_ptr<ContentBundle> bun
     if (*declared != static_cast<std::int64_t>(*count))
         return {nullptr, fmt::format("bundle manifest: assetCount: must be {}, the number of assets listed", *count)};
     std::set<std::string> seen;
+    std::uint64_t pixels = 0;
     for (std::size_t i = 0; i < *count; ++i) {
         std::optional<std::string> name = top["assets"][i].String();
         if (!name) return failure();
-        if (name->empty()) return {nullptr, fmt::format("bundle manifest: assets[{}]: must be a non-empty name", i)};
+        const bool plain = std::all_of(name->begin(), name->end(), [](unsigned char c) {
+            return c > ' ' && c < 0x7F && c != '"' && c != '/' && c != '\\';
+        });
+        if (name->empty() || name->size() > MAX_ASSET_NAME_BYTES || !plain)
+            return {nullptr, fmt::format("bundle manifest: assets[{}]: must be a non-empty name of at most {} plain characters, found {}", i,
+                                         MAX_ASSET_NAME_BYTES, Quoted(*name))};
         if (!seen.insert(*name).second) return {nullptr, fmt::format("bundle manifest: asset \"{}\" is listed twice", *name)};
         if (zip_name_locate(bundle->archive, (*name + ".png").c_str(), 0) < 0)
             return {nullptr, fmt::format("bundle manifest lists \"{}\" but the bundle has no \"{}.png\"", *name, *name)};
+        const std::optional<PngSize> size = ReadSpriteSize(bundle->archive, *name + ".png", &problem);
+        if (!size) return {nullptr, "bundle: " + problem};
+        pixels += static_cast<std::uint64_t>(size->width) * static_cast<std::uint64_t>(size->height);
+        if (pixels > MAX_BUNDLE_PIXELS)
+            return {nullptr, fmt::format("bundle pictures hold more than the {} pixels allowed", MAX_BUNDLE_PIXELS)};
         bundle->assetNames.push_back(std::move(*name));
+        bundle->assetSizes.push_back(*size);
     }
     return {bundle, {}};
 }
@@ -141,6 +193,12 @@ bool ContentBundle::Contains(std::string_view name) const {
     for (const std::string& asset : assetNames)
         if (asset == name) return true;
     return false;
+}
+
+std::optional<PngSize> ContentBundle::SpriteSize(std::string_view name) const {
+    for (std::size_t i = 0; i < assetNames.size(); ++i)
+        if (assetNames[i] == name) return assetSizes[i];
+    return std::nullopt;
 }
 
 bool ContentBundle::isLoaded() const {

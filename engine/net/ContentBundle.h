@@ -5,6 +5,7 @@
 #include "engine/io/Image.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,14 @@ namespace engine {
 
 constexpr std::string_view BUNDLE_MANIFEST = "manifest.json";
 constexpr int BUNDLE_FORMAT = 1;
+
+// What a downloaded bundle may hold. Ours hold at most 72 pictures of at most 1080 × 1920, about
+// 150 million pixels in all (the backgrounds); the limits leave room for a few times more.
+constexpr std::size_t MAX_BUNDLE_ASSETS = 512;
+constexpr int MAX_DOWNLOADED_PICTURE_SIDE = 2048;
+constexpr std::uint64_t MAX_BUNDLE_PIXELS = 256ull << 20;
+// Asset names are numbers ("4", "71"); a name is printable ASCII without quotes or slashes.
+constexpr std::size_t MAX_ASSET_NAME_BYTES = 64;
 
 class SpriteLoadRequest {
 public:
@@ -45,7 +54,8 @@ public:
         std::shared_ptr<ContentBundle> bundle;
         std::string error;
     };
-    // Checks the archive and its manifest: every listed asset present, names unique, count right.
+    // Checks the archive and its manifest: every listed asset present, names unique, count right,
+    // and, from each picture's header, the limits above. Nothing is decoded.
     static OpenResult OpenFromMemory(std::vector<std::byte> data);
     // The same from a file, which stays open (not read whole) until the bundle is unloaded: it may
     // be renamed or removed meanwhile.
@@ -63,6 +73,8 @@ public:
     // The sprite's PNG data as stored; LoadSprite decodes it.
     std::optional<std::vector<std::byte>> ReadPng(std::string_view name, std::string* error = nullptr) const;
     std::optional<PixelImage> LoadSprite(std::string_view name, std::string* error = nullptr) const;
+    // The sprite's width and height from its header (checked at opening).
+    std::optional<PngSize> SpriteSize(std::string_view name) const;
     // Decodes on `worker`; the request is done on the main thread of that worker.
     std::shared_ptr<SpriteLoadRequest> LoadSpriteAsync(std::string name, BackgroundWorker& worker = BackgroundWorker::Default());
     // Releases the archive. Sprites already loaded are the caller's and stay.
@@ -79,6 +91,7 @@ private:
     std::vector<std::byte> bytes;
     zip* archive = nullptr;
     std::vector<std::string> assetNames;
+    std::vector<PngSize> assetSizes;  // beside assetNames
 };
 
 }  // namespace engine

@@ -125,14 +125,29 @@ void LocalAnalytics::CheckDependencies(std::function<void(DependencyStatus)> don
     mainThread.Post([done = std::move(done)] { done(DependencyStatus::Available); });
 }
 
+// "analytics.jsonl" → "analytics.1.jsonl" → … "analytics.<kept>.jsonl", the oldest dropped.
+void LocalAnalytics::RotateWhenFull() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size < MAX_ANALYTICS_FILE_BYTES) return;
+    const fs::path file(path);
+    const auto numbered = [&](int n) { return file.parent_path() / fmt::format("{}.{}{}", file.stem().string(), n, file.extension().string()); };
+    fs::remove(numbered(ANALYTICS_FILES_KEPT), ec);
+    for (int n = ANALYTICS_FILES_KEPT - 1; n >= 1; --n) fs::rename(numbered(n), numbered(n + 1), ec);
+    fs::rename(file, numbered(1), ec);
+}
+
 void LocalAnalytics::Append(const std::string& line) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    RotateWhenFull();
     // One write of a whole line in append mode: lines of concurrent writers never interleave.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     const std::string text = line + "\n";
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-        LogWarning("analytics: {} not written: {}", path, std::strerror(errno));
+    const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (!written && !warnedUnwritten) LogWarning("analytics: {} not written: {}; events of this run are not kept", path, std::strerror(errno));
+    warnedUnwritten = warnedUnwritten || !written;
     if (fd >= 0) ::close(fd);
 }
 

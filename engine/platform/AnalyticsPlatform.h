@@ -75,6 +75,11 @@ public:
 // Preferences key of the anonymous user id.
 constexpr const char* ANONYMOUS_ID_KEY = "analytics.anonymousUserId";
 
+// The analytics file rotates as the log does: past this size it becomes "<name>.1.jsonl" (the
+// older ones ".2", ".3"; the oldest goes), so it never grows without a bound.
+constexpr std::uintmax_t MAX_ANALYTICS_FILE_BYTES = 1u << 20;
+constexpr int ANALYTICS_FILES_KEPT = 3;
+
 class LocalAnalytics : public AnalyticsPlatform {
 public:
     LocalAnalytics(const Settings& settings, WebClient& web, MainThreadQueue& mainThread = MainThreadQueue::Default());
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<Messaging> messaging;
 
     void Append(const std::string& line);
+    void RotateWhenFull();
+    bool warnedUnwritten = false;  // a folder that cannot be written is said once, not per event
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/io/Log.h"
 #include "engine/platform/Spawn.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -16,6 +18,7 @@ bool LinkOpener::IsAllowed(std::string_view url, std::string* reason) {
         if (reason) *reason = std::move(why);
         return false;
     };
+    if (url.size() > MAX_LINK_BYTES) return refuse(fmt::format("it is {} bytes, more than the {} of a link", url.size(), MAX_LINK_BYTES));
     const std::size_t colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0) return refuse("it has no scheme");
     std::string scheme(url.substr(0, colon));
@@ -24,7 +27,7 @@ bool LinkOpener::IsAllowed(std::string_view url, std::string* reason) {
     // or reads on the device.
     constexpr std::array<std::string_view, 3> allowed{"https", "market", "fb"};
     if (std::find(allowed.begin(), allowed.end(), scheme) == allowed.end())
-        return refuse("the scheme \"" + scheme + "\" is not opened");
+        return refuse("the scheme " + Quoted(scheme, MAX_SCHEME_BYTES) + " is not opened");
     if ((scheme == "https" || scheme == "fb") && url.substr(colon + 1, 2) != "//")
         return refuse("a web address needs \"//\" after the scheme");
     if (url.size() == colon + 1) return refuse("nothing follows the scheme");
@@ -37,7 +40,7 @@ bool LinkOpener::IsAllowed(std::string_view url, std::string* reason) {
 bool LinkOpener::Open(std::string_view url) const {
     std::string reason;
     if (!IsAllowed(url, &reason)) {
-        LogError("link not opened: {} ({})", url, reason);
+        LogError("link not opened: {} ({})", Quoted(url), reason);
         return false;
     }
     if (!SpawnDetached(program, {std::string(url)}, &reason)) {

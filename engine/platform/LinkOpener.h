@@ -1,10 +1,16 @@
 #pragma once
 // Opens https web pages and store links with the system opener. The address is the opener's one
 // argument; addresses of any other kind are refused and logged.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// Longer links (a store page is under 100 bytes, a web page a few hundred) are refused unread.
+constexpr std::size_t MAX_LINK_BYTES = 2048;
+// How much of a refused scheme a reason quotes.
+constexpr std::size_t MAX_SCHEME_BYTES = 32;
 
 class LinkOpener {
 public:

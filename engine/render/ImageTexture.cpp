@@ -43,6 +43,16 @@ std::shared_ptr<Sprite> SpriteFromPng(std::span<const std::byte> png, std::strin
     return sprite;
 }
 
+std::shared_ptr<Sprite> SpriteFromPngWhenNeeded(std::vector<std::byte> png, std::string name, std::string* error) {
+    const std::optional<PngSize> size = ReadPngSize(png, error);
+    if (!size) return nullptr;
+    TexturePtr texture = Texture2D::FromPngWhenNeeded(size->width, size->height, std::move(png));
+    texture->name = std::move(name);
+    SpritePtr sprite = Sprite::Create(texture);
+    sprite->name = texture->name;
+    return sprite;
+}
+
 bool CopyImageInto(const PixelImage& image, Texture2D& texture) {
     if (!Valid(image) || image.width != texture.width() || image.height != texture.height()) {
         LogError("picture of {}×{} does not fit a texture of {}×{}", image.width, image.height, texture.width(), texture.height());

@@ -1,6 +1,7 @@
 #pragma once
 // The font rasteriser behind Text. One implementation per platform; the desktop one is SDL_ttf
 // (TtfFont.cpp). Sizes are pixels.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@ namespace engine::font {
 // An opened font at one pixel size, owned by the backend's type.
 class Face;
 
-std::shared_ptr<Face> Open(const std::string& path, int pixelSize, std::string& error);
+// Opens the font held in `file` (its bytes, kept alive by the face) at one size; `name` is for errors.
+std::shared_ptr<Face> Open(std::shared_ptr<const std::vector<std::byte>> file, const std::string& name, int pixelSize,
+                           std::string& error);
 int LineHeight(const Face& face);  // baseline to baseline
 int MeasureWidth(const Face& face, std::string_view utf8);
 

@@ -22,7 +22,7 @@ Text::Text(const Text& other)
     : Graphic(other), text(other.text), font(other.font), fontSize(other.fontSize), alignment(other.alignment),
       wrap(other.wrap), lineSpacing(other.lineSpacing), bestFit(other.bestFit), minFontSize(other.minFontSize) {}
 
-const font::Face* Text::FaceAt(int pixelSize) const {
+std::shared_ptr<const font::Face> Text::FaceAt(int pixelSize) const {
     const std::shared_ptr<Font> f = font ? font : Font::Default();
     return f->FaceAt(pixelSize);
 }
@@ -32,9 +32,9 @@ int Text::LineStep(const font::Face& face) const {
 }
 
 std::vector<TextLine> Text::LinesAt(int pixelSize, int wrapWidth) const {
-    const font::Face* face = FaceAt(pixelSize);
+    const std::shared_ptr<const font::Face> face = FaceAt(pixelSize);
     if (!face) return {};
-    return BreakLines(text, wrapWidth, [face](std::string_view s) { return font::MeasureWidth(*face, s); });
+    return BreakLines(text, wrapWidth, [&face](std::string_view s) { return font::MeasureWidth(*face, s); });
 }
 
 std::vector<TextLine> Text::Lines() const {
@@ -51,7 +51,7 @@ float Text::preferredWidth() const {
 
 float Text::preferredHeight() const {
     const std::vector<TextLine> lines = Lines();
-    const font::Face* face = FaceAt(std::max(1, static_cast<int>(std::nearbyint(fontSize))));
+    const std::shared_ptr<const font::Face> face = FaceAt(std::max(1, static_cast<int>(std::nearbyint(fontSize))));
     if (!face || text.empty()) return 0;
     return static_cast<float>(LineStep(*face) * static_cast<int>(lines.size() - 1) + font::LineHeight(*face));
 }
@@ -59,7 +59,7 @@ float Text::preferredHeight() const {
 bool Text::Rasterize(const Key& key) {
     ++rasterCount_;
     texture.reset();
-    const font::Face* face = FaceAt(key.pixelSize);
+    const std::shared_ptr<const font::Face> face = FaceAt(key.pixelSize);
     if (!face) return false;
     const std::vector<TextLine> lines = LinesAt(key.pixelSize, key.wrapWidth);
     std::vector<font::Coverage> coverage(lines.size());
@@ -97,7 +97,7 @@ bool Text::Rasterize(const Key& key) {
 
 int Text::FitPixelSize(int minPixel, int maxPixel, int wrapWidth, Vector2 box) const {
     auto fits = [&](int pixelSize) {
-        const font::Face* face = FaceAt(pixelSize);
+        const std::shared_ptr<const font::Face> face = FaceAt(pixelSize);
         if (!face) return true;
         const std::vector<TextLine> lines = LinesAt(pixelSize, wrapWidth);
         int widest = 0;

@@ -58,7 +58,7 @@ private:
         float lineSpacing = 1;
         bool operator==(const Key&) const = default;
     };
-    const font::Face* FaceAt(int pixelSize) const;
+    std::shared_ptr<const font::Face> FaceAt(int pixelSize) const;
     std::vector<TextLine> LinesAt(int pixelSize, int wrapWidth) const;
     int LineStep(const font::Face& face) const;
     bool Rasterize(const Key& key);

@@ -10,11 +10,12 @@ namespace engine::font {
 
 class Face {
 public:
-    explicit Face(TTF_Font* f) : font(f) {}
+    Face(TTF_Font* f, std::shared_ptr<const std::vector<std::byte>> bytes) : font(f), file(std::move(bytes)) {}
     ~Face() { TTF_CloseFont(font); }
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
     TTF_Font* font;
+    std::shared_ptr<const std::vector<std::byte>> file;  // the face reads glyphs from it
 };
 
 namespace {
@@ -27,19 +28,21 @@ bool EnsureInit(std::string& error) {
 
 }  // namespace
 
-std::shared_ptr<Face> Open(const std::string& path, int pixelSize, std::string& error) {
+std::shared_ptr<Face> Open(std::shared_ptr<const std::vector<std::byte>> file, const std::string& name, int pixelSize,
+                           std::string& error) {
     if (!EnsureInit(error)) return nullptr;
     if (pixelSize < 1) {
         error = "font size must be at least 1 pixel, not " + std::to_string(pixelSize);
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    SDL_RWops* rw = file && !file->empty() ? SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())) : nullptr;
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f) {
-        error = "cannot open font " + path + ": " + TTF_GetError();
+        error = "cannot open font " + name + ": " + (rw ? TTF_GetError() : "the file is empty");
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    return std::make_shared<Face>(f);
+    return std::make_shared<Face>(f, std::move(file));
 }
 
 int LineHeight(const Face& face) { return TTF_FontLineSkip(face.font); }

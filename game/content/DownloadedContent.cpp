@@ -36,14 +36,13 @@ namespace {
 
 bool PerCharacter(ContentKind kind) { return kind == ContentKind::Bg || kind == ContentKind::Stencil; }
 
-// Decoded straight into the sprite's texture, which lets its pixels go once they are on the GPU.
-engine::SpritePtr ReadSprite(const engine::ContentBundle& bundle, const std::string& name, std::string spriteName,
-                             std::string* problem = nullptr) {
-    auto png = bundle.ReadPng(name, problem);
-    return png ? engine::SpriteFromPng(*png, std::move(spriteName), problem) : nullptr;
-}
-
 }  // namespace
+
+engine::SpritePtr ReadBundleSprite(const engine::ContentBundle& bundle, const std::string& name, std::string spriteName,
+                                   std::string* problem) {
+    auto png = bundle.ReadPng(name, problem);
+    return png ? engine::SpriteFromPngWhenNeeded(std::move(*png), std::move(spriteName), problem) : nullptr;
+}
 
 DownloadedContent& DownloadedContent::Get() { return engine::World::current()->Service<DownloadedContent>(); }
 
@@ -91,7 +90,7 @@ DownloadedContent::Shelf& DownloadedContent::ShelfOf(ContentKind kind) {
             shelf.names.push_back(name);
             continue;
         }
-        if (auto sprite = ReadSprite(*bundle, name, name)) {
+        if (auto sprite = ReadBundleSprite(*bundle, name, name)) {
             shelf.names.push_back(name);
             shelf.pictures.push_back(std::move(sprite));
         }
@@ -101,6 +100,12 @@ DownloadedContent::Shelf& DownloadedContent::ShelfOf(ContentKind kind) {
 
 int DownloadedContent::ExtraCount(ContentKind kind) { return static_cast<int>(ShelfOf(kind).names.size()); }
 
+void DownloadedContent::WarnOfflineOnce() {
+    if (offlineWarned) return;
+    offlineWarned = true;
+    engine::LogWarning("no network: the downloadable pictures come when the game is next started online");
+}
+
 engine::SpritePtr DownloadedContent::ExtraItem(ContentKind kind, int i) {
     Shelf& shelf = ShelfOf(kind);
     if (i < 0 || static_cast<size_t>(i) >= shelf.names.size()) return nullptr;
@@ -109,7 +114,7 @@ engine::SpritePtr DownloadedContent::ExtraItem(ContentKind kind, int i) {
     if (!bundle) return nullptr;
     std::string problem;
     const std::string& name = shelf.names[static_cast<size_t>(i)];
-    auto sprite = ReadSprite(*bundle, name, "bg/" + name, &problem);
+    auto sprite = ReadBundleSprite(*bundle, name, "bg/" + name, &problem);
     if (!sprite) engine::LogError("downloaded background {} cannot be read: {}", name, problem);
     return sprite;
 }

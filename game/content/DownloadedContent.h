@@ -32,12 +32,19 @@ int FirstSpriteName(ContentKind kind, int character);
 // tattoos, one character's block for backgrounds and stencils.
 int SpritesToRead(ContentKind kind, int assetCount);
 
+// One sprite of a bundle, its pixels decoded when first drawn or read (the archive entry's CRC is
+// checked now); null, with the reason, for a name the bundle lacks or a damaged entry.
+engine::SpritePtr ReadBundleSprite(const engine::ContentBundle& bundle, const std::string& name, std::string spriteName,
+                                   std::string* problem = nullptr);
+
 class DownloadedContent : public engine::WorldService {
 public:
     static DownloadedContent& Get();
 
     // The device's bundle cache (the temporary cache folder's "bundles").
     engine::BundleCache& Cache() { return cache; }
+    // Offline, the downloads that cannot happen are one warning for the run, not errors at every visit.
+    void WarnOfflineOnce();
 
     // The loader's sprites of one complete read, named from FirstSpriteName on; empty entries (names
     // missing from the bundle) are left out. Backgrounds keep only their names: they are screen-sized
@@ -57,6 +64,7 @@ private:
         std::vector<std::string> names;
     };
     engine::BundleCache cache;
+    bool offlineWarned = false;
     std::map<std::pair<ContentKind, int>, Shelf> shelves;
     std::map<ContentKind, std::shared_ptr<engine::ContentBundle>> onDevice;
 

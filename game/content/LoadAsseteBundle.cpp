@@ -25,22 +25,47 @@ bool GameData::*FlagOf(ContentKind kind) {
     return &GameData::isPatternDownloadComplete;
 }
 
-// One sprite read on a worker thread, straight from its PNG into its texture, so the main thread
-// never decodes or copies a picture.
+// One sprite read on a worker thread: its PNG, checked against the entry's CRC, behind a sprite
+// that decodes it when first drawn, so a shelf of sprites costs their file bytes until shown.
 struct SpriteRead {
     bool done = false;  // set on the main thread
     engine::SpritePtr sprite;
+    std::string problem;  // a damaged entry; empty for a name the bundle lacks
 };
 
 std::shared_ptr<SpriteRead> ReadSpriteAsync(const std::shared_ptr<engine::ContentBundle>& bundle, std::string name) {
     auto read = std::make_shared<SpriteRead>();
     engine::BackgroundWorker::Default().Run(
         [bundle, read, name = std::move(name)]() mutable {
-            if (auto png = bundle->ReadPng(name)) read->sprite = engine::SpriteFromPng(*png, name);
+            if (bundle->Contains(name)) read->sprite = ReadBundleSprite(*bundle, name, name, &read->problem);
             read.reset();  // from here the main thread owns the sprite, so it is never let go on this thread
         },
         [read] { read->done = true; });
     return read;
+}
+
+// Decodes every picture of a fresh download once, each on its own worker job and let go at once, so
+// a bundle that would show a damaged picture later is refused now. The first problem, or empty.
+engine::Routine CheckEveryPicture(std::shared_ptr<engine::ContentBundle> bundle, std::shared_ptr<std::string> problem) {
+    struct Check {
+        bool done = false;
+        std::string problem;
+    };
+    std::vector<std::shared_ptr<Check>> checks;
+    for (const std::string& name : bundle->AssetNames()) {
+        auto check = std::make_shared<Check>();
+        engine::BackgroundWorker::Default().Run(
+            [bundle, check, name] {
+                if (!bundle->LoadSprite(name, &check->problem) && check->problem.empty()) check->problem = "\"" + name + "\" does not decode";
+            },
+            [check] { check->done = true; });
+        checks.push_back(std::move(check));
+    }
+    for (const auto& check : checks) {
+        const Check* checking = check.get();
+        if (!checking->done) co_await engine::WaitUntil([checking] { return checking->done; });
+        if (problem->empty()) *problem = check->problem;
+    }
 }
 
 }  // namespace
@@ -140,22 +165,40 @@ engine::Routine LoadAsseteBundle::LoadKind(ContentKind kind, std::string url) {
     const engine::WebRequest* pending = request.get();
     co_await engine::WaitUntil([pending] { return pending->isDone(); });
     if (!request->succeeded() || !request->bundle()) {
-        engine::LogError("{} ({})", request->error(), url);
+        if (GameServices::Get().IsNetworkReachable()) engine::LogError("{} ({})", request->error(), url);
+        else DownloadedContent::Get().WarnOfflineOnce();
         co_return;
     }
     std::shared_ptr<engine::ContentBundle>& field = BundleOf(kind);
     if (!field) field = request->bundle();
     const std::shared_ptr<engine::ContentBundle> bundle = field;
 
+    const GameData* before = Record();
+    if (!request->servedFromCache() || !before || !(before->*FlagOf(kind))) {
+        // A cached copy whose flag is set passed this when it was downloaded; its checksum says it
+        // is the same bytes. One stored but never checked (the game quit in between) is checked now.
+        auto problem = std::make_shared<std::string>();
+        co_await CheckEveryPicture(bundle, problem);
+        if (!problem->empty()) {
+            // Refused whole: nothing of it is kept, and the next start downloads it again.
+            engine::LogError("the bundle from {} is refused: {}", url, *problem);
+            bundle->Unload();
+            field.reset();
+            DownloadedContent::Get().Cache().Drop(url);
+            co_return;
+        }
+    }
+
     const int character = Constant::SELECTEDCHARACTER;
     const int first = FirstSpriteName(kind, character);
-    // Every sprite is asked for at once, so the worker threads decode side by side; they are still
+    // Every sprite is asked for at once, so the worker threads read side by side; they are still
     // waited for and appended one by one, in name order.
     std::vector<std::shared_ptr<SpriteRead>> reads;
     for (int i = 0, n = SpritesToRead(kind, bundle->AssetCount()); i < n; ++i) reads.push_back(ReadSpriteAsync(bundle, std::to_string(first + i)));
     for (const auto& read : reads) {
         const SpriteRead* reading = read.get();
         if (!reading->done) co_await engine::WaitUntil([reading] { return reading->done; });
+        if (!read->problem.empty()) engine::LogError("sprite {} of {}: {}", list.size() + static_cast<std::size_t>(first), url, read->problem);
         list.push_back(read->sprite);  // a missing name: an empty entry
     }
 

@@ -5,6 +5,8 @@
 #include "game/core/GameServices.h"
 #include "game/core/PersistentInstance.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 
 namespace game {
@@ -72,10 +74,20 @@ void AnalyticsManager::FetchComplete(engine::FetchStatus status) {
     engine::Ref<AnalyticsManager> self(this);
     remote.Activate([self] {
         if (!self) return;
-        auto& values = GameServices::Get().Analytics().Remote();
-        self->bannerAdId = values.GetString("admob_bannerId");
-        self->interstitialAdId = values.GetString("admob_interestitialId");
+        self->bannerAdId = RemoteAdUnit("admob_bannerId");
+        self->interstitialAdId = RemoteAdUnit("admob_interestitialId");
     });
+}
+
+std::string AnalyticsManager::RemoteAdUnit(const std::string& key) {
+    const std::string value = GameServices::Get().Analytics().Remote().GetString(key);
+    const bool plain = std::all_of(value.begin(), value.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '/' || c == '~' || c == ':';
+    });
+    if (value.size() <= MAX_AD_UNIT_ID_BYTES && plain) return value;
+    engine::LogError("remote setting {} is not an ad unit id ({} bytes{}); keeping the settings' unit: {}", key, value.size(),
+                     plain ? "" : ", with other characters than an id has", engine::Quoted(value));
+    return {};
 }
 
 void AnalyticsManager::SignInComplete(const engine::SignInResult& result) {

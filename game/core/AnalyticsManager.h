@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/platform/AnalyticsPlatform.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ public:
     ENGINE_CLONEABLE(AnalyticsManager)
 
     static inline engine::Ref<AnalyticsManager> instance;
+
+    // An ad unit id is a short code ("ca-app-pub-…/…", under 50 bytes); a remote value longer than
+    // this or with other characters is refused and the settings' unit stays.
+    static constexpr std::size_t MAX_AD_UNIT_ID_BYTES = 128;
+    // The remote value of `key` when it is a plausible ad unit id, else empty (and logged).
+    static std::string RemoteAdUnit(const std::string& key);
 
     std::string bannerAdId;        // remote setting "admob_bannerId"; empty until fetched
     std::string interstitialAdId;  // remote setting "admob_interestitialId"; empty until fetched

@@ -3,13 +3,13 @@
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/io/SaveHealth.h"
 #include "engine/io/nrbf/NrbfReader.h"
 #include "engine/io/nrbf/NrbfWriter.h"
 #include "game/core/GameServices.h"
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 namespace game {
 namespace fs = std::filesystem;
@@ -75,11 +75,10 @@ std::optional<GameData> DataHelper::Deserialize(std::span<const std::byte> bytes
 bool DataHelper::Save(const GameData& data) {
     const std::vector<std::byte> bytes = Serialize(data, LibraryName());
     std::string error;
-    if (!engine::WriteFileAtomic(FilePath(), bytes, &error)) {
-        engine::LogError("the game could not be saved to {}: {}", FilePath(), error);
-        return false;
-    }
-    return true;
+    const bool written = engine::WriteFileAtomic(FilePath(), bytes, &error);
+    if (!written) engine::LogError("the game could not be saved to {}: {}", FilePath(), error);
+    engine::SaveHealth::Report(engine::SavedThing::Record, written);
+    return written;
 }
 
 namespace {
@@ -100,23 +99,14 @@ GameData DataHelper::Load() {
     const fs::path path = FilePath();
     std::error_code ec;
     if (!fs::exists(path, ec)) return GameData{};
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        SetAside(path, ec.message());
-        return GameData{};
-    }
-    if (size > MAX_FILE_BYTES) {
-        SetAside(path, "the file is " + std::to_string(size) + " bytes, too large for a saved game");
-        return GameData{};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::byte> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        SetAside(path, "the file cannot be opened or read");
+    std::string problem;
+    const auto bytes = engine::ReadBinaryFile(path, MAX_FILE_BYTES, &problem);
+    if (!bytes) {
+        SetAside(path, problem);
         return GameData{};
     }
     std::string error;
-    if (auto data = Deserialize(bytes, error)) return *data;
+    if (auto data = Deserialize(*bytes, error)) return *data;
     SetAside(path, error);
     return GameData{};
 }

@@ -43,7 +43,7 @@ engine::Routine GameManager::DownloadMoreApps() {
         co_return;
     }
     Constant::MOREAPPS = text;
-    engine::Log(std::string_view(Constant::MOREAPPS));
+    engine::Log("more-apps link: {}", engine::Quoted(Constant::MOREAPPS, engine::MAX_LINK_BYTES));
 }
 
 void GameManager::LoadScene(std::string_view sceneName) {

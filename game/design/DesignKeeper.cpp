@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/SaveHealth.h"
 #include "engine/net/BackgroundWorker.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -251,10 +252,10 @@ struct DesignKeeper::Writer {
         std::lock_guard lock(writing);
         if (seq <= writtenSeq) return;
         std::string error;
-        if (engine::WriteFileAtomic(path, EncodeDesign(design), &error))
-            writtenSeq = seq;
-        else
-            engine::LogError("Could not keep the design in " + path.string() + ": " + error);
+        const bool written = engine::WriteFileAtomic(path, EncodeDesign(design), &error);
+        if (written) writtenSeq = seq;
+        else engine::LogError("Could not keep the design in " + path.string() + ": " + error);
+        engine::SaveHealth::Report(engine::SavedThing::KeptDesign, written);
     }
 
     static void Send(const std::shared_ptr<Writer>& self) {

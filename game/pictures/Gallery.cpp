@@ -1,6 +1,7 @@
 #include "game/pictures/Gallery.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/io/Log.h"
 #include "engine/net/BackgroundWorker.h"
 #include "engine/render/ImageTexture.h"
@@ -74,15 +75,12 @@ engine::Routine Gallery::LoadImages() {
 
     slots.clear();
     for (const std::string& path : files) slots.push_back({path, PictureState::Waiting, nullptr});
-    // Every decode is handed out now; the worker's threads finish them in any order, and each
-    // picture waits for its thumbnail if it is early.
-    for (std::size_t i = 0; i < files.size(); ++i) StartThumbnailDecode(i, files[i]);
-
+    if (!files.empty() && (!galleryImagePrefab || !screenshotContainer)) {
+        engine::LogError("Gallery: no thumbnail template or container to show {} pictures", files.size());
+        co_return;
+    }
+    // Every card at once; Update fills the ones on and near the screen as they come into view.
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!galleryImagePrefab || !screenshotContainer) {
-            engine::LogError("Gallery: no thumbnail template or container to show {} pictures", files.size());
-            co_return;
-        }
         engine::GameObject* thumbnail = engine::Instantiate(galleryImagePrefab.get(), screenshotContainer.get());
         thumbnail->name = fmt::format("SelectImage#{}", counter);
         thumbnail->SetActive(true);
@@ -93,12 +91,58 @@ engine::Routine Gallery::LoadImages() {
         allImage.emplace_back(thumbnail);
         thumbnail->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, counter % 2 == 0 ? TILT_DEGREES : -TILT_DEGREES));
         ++counter;
-        ApplyThumbnail(i);
-        co_await engine::WaitForSeconds(THUMBNAIL_INTERVAL_SECONDS);
+    }
+}
+
+void Gallery::Update() {
+    if (slots.empty() || allImage.size() < slots.size()) return;
+    // The viewport (the container's parent), stretched by the nearby margin above and below.
+    engine::Rect view{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    if (screenshotContainer && screenshotContainer->parent())
+        if (auto* parent = dynamic_cast<engine::RectTransform*>(screenshotContainer->parent())) view = parent->ScreenRect();
+    // Nothing moved and nothing arrived since the last pass: the same cards are near, nothing new to start.
+    const engine::Rect content = screenshotContainer ? static_cast<engine::RectTransform*>(screenshotContainer.get())->ScreenRect() : engine::Rect{};
+    if (nearFilled && content == lastContent && view == lastView && arrivedCount == lastArrived) return;
+    lastContent = content;
+    lastView = view;
+    lastArrived = arrivedCount;
+    const float margin = view.height * NEAR_SCREEN_VIEWPORTS;
+    const float low = view.y - margin, high = view.y + view.height + margin;
+    ++pass;
+    bool filled = true;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!allImage[i] || !allImage[i]->activeSelf()) continue;
+        const engine::Rect card = static_cast<engine::RectTransform*>(allImage[i]->transform())->ScreenRect();
+        if (card.y > high || card.y + card.height < low) continue;
+        Slot& slot = slots[i];
+        slot.lastNear = pass;
+        if (slot.state != PictureState::Waiting) continue;
+        filled = false;
+        if (!slot.decoding && decodesRunning < MAX_DECODES_AT_ONCE) StartThumbnailDecode(i, slot.path);
+    }
+    nearFilled = filled;
+    if (keptCount > MAX_THUMBNAILS_KEPT) LetFarThumbnailsGo();
+}
+
+// The thumbnails away from the screen longest let their pictures go until MAX_THUMBNAILS_KEPT are left.
+void Gallery::LetFarThumbnailsGo() {
+    std::vector<std::size_t> far;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].state == PictureState::Shown && slots[i].lastNear != pass) far.push_back(i);
+    std::sort(far.begin(), far.end(), [&](std::size_t a, std::size_t b) { return slots[a].lastNear < slots[b].lastNear; });
+    for (std::size_t i : far) {
+        if (keptCount <= MAX_THUMBNAILS_KEPT) break;
+        slots[i].sprite.reset();
+        slots[i].state = PictureState::Waiting;
+        --keptCount;
+        if (auto* select = allImage[i] ? allImage[i]->GetComponent<SelectGalleryImage>() : nullptr; select && select->image)
+            ShowPicture(*select->image, nullptr, {});
     }
 }
 
 void Gallery::StartThumbnailDecode(std::size_t index, const std::string& path) {
+    slots[index].decoding = true;
+    ++decodesRunning;
     auto shared = decodes;
     auto result = std::make_shared<GalleryPicture>();
     engine::Ref<Gallery> self(this);
@@ -114,9 +158,12 @@ void Gallery::StartThumbnailDecode(std::size_t index, const std::string& path) {
 void Gallery::ThumbnailArrived(std::size_t index, GalleryPicture picture) {
     if (index >= slots.size()) return;
     Slot& slot = slots[index];
+    slot.decoding = false;
+    --decodesRunning;
     ++arrivedCount;
     if (picture.image) slot.sprite = engine::SpriteFromImage(*picture.image);
     slot.state = slot.sprite ? PictureState::Shown : PictureState::Unusable;
+    if (slot.sprite) ++keptCount;
     if (!slot.sprite) {
         slot.sprite = noPictureSprite;
         engine::LogError("Gallery: {} {}", FileName(slot.path), picture.error.empty() ? "holds an empty picture" : picture.error);
@@ -193,6 +240,7 @@ void Gallery::DeleteSelectedImage() {
     // A picture still on disk keeps its thumbnail, so the gallery never shows it as deleted.
     if (gone && imageIndex >= 0 && static_cast<std::size_t>(imageIndex) < allImage.size() && allImage[static_cast<std::size_t>(imageIndex)])
         allImage[static_cast<std::size_t>(imageIndex)]->SetActive(false);
+    nearFilled = false;  // the cards after it move up: look again which are near
     ++previewRequest;
     SetPreviewSprite(nullptr);  // the full-size picture goes with the preview
     if (deleteconfermPicture) deleteconfermPicture->sprite = nullptr;
@@ -202,7 +250,6 @@ void Gallery::DeleteSelectedImage() {
 }
 
 void Gallery::ShowEmptyWhenNothingLeft() {
-    if (allImage.size() < slots.size()) return;  // thumbnails still coming
     const bool anyShown = std::any_of(allImage.begin(), allImage.end(), [](const auto& t) { return t && t->activeSelf(); });
     if (!anyShown && emptyText) emptyText->SetActive(true);
 }

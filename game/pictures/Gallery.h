@@ -1,8 +1,9 @@
 #pragma once
 // The gallery scene's controller: a thumbnail for every saved picture, a full-size preview, delete
-// with confirmation and share. Pictures are read and decoded on the engine's worker threads and
-// put on their thumbnails as they arrive; the thumbnails themselves appear one by one at a fixed
-// pace in the gallery's order, however the decodes finish.
+// with confirmation and share. Every card is there at once; only the cards on and near the screen
+// have their pictures read and decoded (on the engine's worker threads, a few at a time), and at
+// most MAX_THUMBNAILS_KEPT decoded thumbnails are kept: the ones scrolled away longest let theirs
+// go and read them again when they come back, so a gallery of thousands costs what fifty do.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -21,7 +22,10 @@ class Gallery : public engine::Behaviour {
 public:
     ENGINE_CLONEABLE(Gallery)
 
-    static constexpr float THUMBNAIL_INTERVAL_SECONDS = 0.1f;
+    static constexpr std::size_t MAX_THUMBNAILS_KEPT = 50;
+    static constexpr int MAX_DECODES_AT_ONCE = 6;
+    // Cards within this many viewport heights above or below it count as near the screen.
+    static constexpr float NEAR_SCREEN_VIEWPORTS = 1.0f;
     static constexpr float TILT_DEGREES = 15;
     static constexpr float SHARE_LOCK_SECONDS = 2;
     // Thumbnails keep a reduced copy: a 1080 × 1920 picture becomes 360 × 640.
@@ -50,6 +54,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     engine::Routine LoadImages();
@@ -63,8 +68,12 @@ public:
     void BackButtonClick();
 
     bool IsPreviewOpen() const;
-    // Thumbnails whose picture has arrived (decoded or found unusable).
+    // Thumbnail decodes that have arrived (decoded or found unusable), a picture read again counted again.
     int PicturesArrived() const { return arrivedCount; }
+    // Decoded thumbnails held now (at most MAX_THUMBNAILS_KEPT, unless more are on and near the screen).
+    std::size_t ThumbnailsKept() const { return keptCount; }
+    // Whether every card on and near the screen shows its picture (or the no-picture sign).
+    bool NearCardsFilled() const { return nearFilled; }
 
 private:
     enum class PictureState { Waiting, Shown, Unusable };
@@ -82,10 +91,19 @@ private:
         std::string path;
         PictureState state = PictureState::Waiting;
         engine::SpritePtr sprite;
+        bool decoding = false;
+        std::uint64_t lastNear = 0;  // the pass that last found the card on or near the screen
     };
+    void LetFarThumbnailsGo();
     std::shared_ptr<Decodes> decodes;
     std::vector<Slot> slots;
     int arrivedCount = 0;
+    int decodesRunning = 0;
+    std::size_t keptCount = 0;
+    std::uint64_t pass = 0;
+    bool nearFilled = false;
+    engine::Rect lastContent, lastView;  // what the last pass saw
+    int lastArrived = -1;
     std::uint64_t previewRequest = 0;
     engine::Vector2 confermBox;  // the confirmation picture's box as the scene built it  // tells an old full-size decode from the current one
 };

@@ -1,13 +1,14 @@
 #include "game/pictures/GalleryPictures.h"
 
 #include "engine/io/Compat.h"
+#include "engine/io/Files.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
 namespace game {
 namespace {
@@ -82,24 +83,25 @@ std::vector<std::string> ListGalleryFiles(const std::string& folder, std::string
 GalleryPicture ReadGalleryPicture(const std::string& path, int maxWidth, int maxHeight) {
     GalleryPicture out;
     try {
-        std::error_code ec;
-        const std::uintmax_t size = fs::file_size(path, ec);
-        if (ec) {
-            out.error = "cannot be read: " + ec.message();
+        std::uint64_t size = 0;
+        std::string why;
+        const int fd = engine::OpenRegularFile(path, &size, &why);
+        if (fd < 0) {
+            out.error = "cannot be read: " + why;
             return out;
         }
+        ::close(fd);
         if (size > MAX_GALLERY_FILE_BYTES) {
             out.error = "is too large to be a saved picture (" + std::to_string(size) + " bytes)";
             return out;
         }
-        std::ifstream in(path, std::ios::binary);
-        std::vector<std::byte> bytes(static_cast<std::size_t>(size));
-        if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-            out.error = "cannot be read";
+        const auto bytes = engine::ReadBinaryFile(path, MAX_GALLERY_FILE_BYTES, &why);
+        if (!bytes) {
+            out.error = "cannot be read: " + why;
             return out;
         }
         std::string problem;
-        auto image = engine::DecodePng(bytes, &problem);
+        auto image = engine::DecodePng(*bytes, &problem);
         if (!image) {
             out.error = "is not a picture: " + problem;
             return out;

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Monkey.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/io/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Constant.h"
@@ -13,7 +14,6 @@
 #include "game/ui/SceneKit.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace game {
 
@@ -51,10 +51,10 @@ void RegisterGame() {
         const std::string path = DataHelper::FilePath();
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return std::nullopt;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
         std::string error;
-        auto data = DataHelper::Deserialize(std::as_bytes(std::span(raw)), error);
+        const auto raw = engine::ReadBinaryFile(path, DataHelper::MAX_FILE_BYTES, &error);
+        if (!raw) return "{\"error\": " + nlohmann::json(error).dump() + "}";
+        auto data = DataHelper::Deserialize(*raw, error);
         if (!data) return "{\"error\": " + nlohmann::json(error).dump() + "}";
         return ToJson(*data).dump(2);
     });

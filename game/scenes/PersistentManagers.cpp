@@ -8,6 +8,7 @@
 #include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/Notice.h"
 #include "game/ui/ParentalGate.h"
 #include "game/ui/SceneKit.h"
 
@@ -64,6 +65,7 @@ void BuildPersistentManagers() {
     engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     ParentalGate::Install();
+    engine::GameObject::Create("SavesWatcher")->AddComponent<SavesWatcher>();
 }
 
 }  // namespace game::scenes

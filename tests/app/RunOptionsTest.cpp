@@ -93,7 +93,8 @@ TEST(ProgramCommandLine, HelpVersionBadOptionsAndAnUnusableDataFolder) {
         {"--bogus", 2, "", "nivetta: unknown option '--bogus'\nusage: nivetta [OPTION]..."},
         {"--seed", 2, "", "--seed needs N\nusage:"},
         {"--script x.txt", 2, "", "--script runs headless"},
-        {"--headless --frames 1 --data-dir '" + (dir / "a-file") + "/data'", 1, "",
+        // Played without saving (the game shows that it keeps nothing).
+        {"--headless --frames 1 --data-dir '" + (dir / "a-file") + "/data'", 0, "",
          "saves cannot be kept: cannot make the folder"},
     };
     for (const Case& c : cases) {

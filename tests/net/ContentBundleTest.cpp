@@ -103,12 +103,60 @@ TEST(ContentBundle, RejectsArchivesThatAreNotBundles) {
 }
 
 TEST(ContentBundle, DamagedSpriteDataIsReportedNotDecoded) {
-    auto bytes = RawZip({{"manifest.json", R"({"format":1,"assetCount":1,"assets":["1"]})"}, {"1.png", "not a picture"}});
+    // The header reads (so the bundle opens); the rows behind it are garbage.
+    auto png = EncodePng(engine::testing::CornerImage());
+    std::string body(reinterpret_cast<const char*>(png.data()), 33);
+    body += std::string(64, 'x');
+    auto bytes = RawZip({{"manifest.json", R"({"format":1,"assetCount":1,"assets":["1"]})"}, {"1.png", body}});
     auto opened = ContentBundle::OpenFromMemory(bytes);
     ASSERT_TRUE(opened.bundle) << opened.error;
     std::string error;
     EXPECT_FALSE(opened.bundle->LoadSprite("1", &error));
     EXPECT_NE(error.find("sprite \"1\""), std::string::npos) << error;
+}
+
+// A bundle past any limit is refused at opening, from the entries' headers, before anything is decoded.
+TEST(ContentBundle, RefusesBundlesBeyondTheDownloadLimits) {
+    const auto text = [](const std::vector<std::byte>& bytes) { return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()); };
+    const auto manifest = [](std::size_t count) {
+        std::string names;
+        for (std::size_t i = 0; i < count; ++i) names += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+        return R"({"format":1,"assetCount":)" + std::to_string(count) + R"(,"assets":[)" + names + "]}";
+    };
+    const auto bundleOf = [&](std::size_t count, const std::string& png) {
+        std::vector<std::pair<std::string, std::string>> entries{{"manifest.json", manifest(count)}};
+        for (std::size_t i = 0; i < count; ++i) entries.push_back({std::to_string(i) + ".png", png});
+        return RawZip(entries);
+    };
+    const std::string small = text(EncodePng(engine::testing::CornerImage()));
+    const std::string wide = text(EncodePng(PixelImage{MAX_DOWNLOADED_PICTURE_SIDE + 1, 1,
+                                                       std::vector<std::uint8_t>((MAX_DOWNLOADED_PICTURE_SIDE + 1) * 4, 200)}));
+    constexpr int SIDE = MAX_DOWNLOADED_PICTURE_SIDE;
+    const std::string largest = text(EncodePng(PixelImage{SIDE, SIDE, std::vector<std::uint8_t>(std::size_t{SIDE} * SIDE * 4, 0)}));
+    const std::size_t overBudget = MAX_BUNDLE_PIXELS / (std::size_t{SIDE} * SIDE) + 1;
+    struct Case {
+        const char* what;
+        std::vector<std::byte> bytes;
+        const char* fragment;  // empty: the bundle opens
+    };
+    const Case cases[] = {
+        {"as many assets as allowed", bundleOf(MAX_BUNDLE_ASSETS, small), ""},
+        {"one asset too many", bundleOf(MAX_BUNDLE_ASSETS + 1, small), "more than the 512 assets allowed"},
+        {"a side too long", bundleOf(1, wide), "larger than the 2048 a side allowed"},
+        {"pictures of the largest side within the budget", bundleOf(overBudget - 1, largest), ""},
+        {"one picture past the pixel budget", bundleOf(overBudget, largest), "pixels allowed"},
+        {"an entry that is not a picture", bundleOf(1, "not a picture"), "\"0.png\" is not a picture"},
+        {"an empty entry", bundleOf(1, ""), "\"0.png\" is not a picture"},
+    };
+    for (const Case& c : cases) {
+        auto opened = ContentBundle::OpenFromMemory(c.bytes);
+        if (!*c.fragment) {
+            EXPECT_TRUE(opened.bundle) << c.what << ": " << opened.error;
+            continue;
+        }
+        EXPECT_FALSE(opened.bundle) << c.what;
+        EXPECT_NE(opened.error.find(c.fragment), std::string::npos) << c.what << ": " << opened.error;
+    }
 }
 
 namespace {

@@ -108,10 +108,16 @@ TEST_F(WebRequestTest, RefusedConnectionsAndOfflineModeAreConnectionErrors) {
 TEST_F(WebRequestTest, TexturesDecodeBottomRowFirstAndBadPicturesAreProcessingErrors) {
     server.Serve("corner.png", EncodePng(engine::testing::CornerImage()));
     server.Serve("broken.png", std::string("\x89PNG\r\n\x1a\n not really", 20));
+    constexpr int WIDE = MAX_DOWNLOADED_PICTURE_SIDE + 1;
+    server.Serve("wide.png", EncodePng(PixelImage{WIDE, 1, std::vector<std::uint8_t>(WIDE * 4, 7)}));
     auto good = client.GetTexture(server.Url("/files/corner.png"));
     auto bad = client.GetTexture(server.Url("/files/broken.png"));
+    auto wide = client.GetTexture(server.Url("/files/wide.png"));
     ASSERT_TRUE(Wait(queue, good));
     ASSERT_TRUE(Wait(queue, bad));
+    ASSERT_TRUE(Wait(queue, wide));
+    EXPECT_EQ(wide->result(), WebResult::DataProcessingError) << "a downloaded picture's side has a limit";
+    EXPECT_NE(wide->error().find("larger than the 2048 a side allowed"), std::string::npos) << wide->error();
     ASSERT_NE(good->texture(), nullptr) << good->error();
     EXPECT_EQ(good->texture()->width, 4);
     EXPECT_EQ(good->texture()->height, 3);
@@ -244,8 +250,11 @@ TEST_F(WebRequestTest, ALargeBundleDownloadGoesToDiskAndIntoTheCacheWithMemoryFl
         state ^= state << 13, state ^= state >> 7, state ^= state << 17;
         std::memcpy(filler.data() + i, &state, 8);
     }
+    // Behind a picture's header, which is all that opening a bundle reads of an entry.
+    const auto png = EncodePng(engine::testing::CornerImage());
+    std::copy(png.begin(), png.begin() + 33, filler.begin());
     std::string error;
-    auto bundle = BuildBundle({{"4", EncodePng(engine::testing::CornerImage())}, {"filler", std::move(filler)}}, &error);
+    auto bundle = BuildBundle({{"4", png}, {"filler", std::move(filler)}}, &error);
     ASSERT_TRUE(bundle) << error;
     server.Serve("big", *bundle);
     const std::size_t size = bundle->size();

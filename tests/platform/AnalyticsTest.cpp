@@ -6,6 +6,8 @@
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -59,6 +61,31 @@ TEST_F(AnalyticsTest, EventsScreenViewsAndPropertiesAreJsonLinesWithTimestamps) 
     EXPECT_FALSE(lines[3]["parameters"].contains("screen_class"));
     EXPECT_EQ(lines[4]["kind"], "user_property");
     EXPECT_EQ(lines[4]["value"], "5");
+}
+
+// The file rotates as the log does, so years of starts keep at most a few megabytes.
+TEST_F(AnalyticsTest, TheFileRotatesPastItsLimitKeepingThreeOlderOnes) {
+    LocalAnalytics analytics(settings, *web, queue);
+    const std::filesystem::path folder = root / "data";
+    const auto file = [&](const char* name) { return folder / name; };
+    for (int round = 1; round <= ANALYTICS_FILES_KEPT + 2; ++round) {
+        analytics.LogEvent("round" + std::to_string(round));
+        // Filled past the limit: the next event starts a new file.
+        std::filesystem::resize_file(file("analytics.jsonl"), MAX_ANALYTICS_FILE_BYTES);
+    }
+    analytics.LogEvent("last");
+    const auto lines = Lines(file("analytics.jsonl").string());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "last");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("analytics", 0) == 0) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"analytics.1.jsonl", "analytics.2.jsonl", "analytics.3.jsonl", "analytics.jsonl"}));
+    std::ifstream newest(file("analytics.1.jsonl"));
+    std::string first;
+    std::getline(newest, first);
+    EXPECT_NE(first.find("round5"), std::string::npos) << "the newest full file is .1";
 }
 
 TEST_F(AnalyticsTest, RemoteSettingsComeFromAFileOrAnAddress) {

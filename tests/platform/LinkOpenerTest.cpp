@@ -43,7 +43,7 @@ TEST_F(LinkOpenerTest, RefusedLinksAreLoggedAndNothingIsStarted) {
     LinkOpener opener(ArgvRecording::Program());
     LogCapture log;
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
-    EXPECT_TRUE(log.ContainsError("link not opened: file:///etc/passwd (the scheme \"file\" is not opened)"));
+    EXPECT_TRUE(log.ContainsError("link not opened: \"file:///etc/passwd\" (the scheme \"file\" is not opened)"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(recording.Ran());
 }

@@ -5,6 +5,7 @@
 #include "tests/ui/UiTest.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -135,3 +136,35 @@ TEST_F(TextTest, MissingFontIsLoggedAndDrawsNothing) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// Open descriptors of this process on `path`.
+int DescriptorsOn(const std::string& path) {
+    int n = 0;
+    std::error_code ec;
+    const auto wanted = std::filesystem::canonical(path, ec);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        const auto target = std::filesystem::read_symlink(entry.path(), linkError);
+        n += !linkError && target == wanted;
+    }
+    return n;
+}
+
+}  // namespace
+
+// Every size a window resize asks for: one read of the file, no descriptor kept, a bounded set of faces.
+TEST(Font, SizesShareOneReadOfTheFileAndStayABoundedCache) {
+    engine::Font font(engine::Font::Default()->path());
+    std::vector<std::shared_ptr<const engine::font::Face>> held;
+    for (int size = 10; size < 10 + 3 * static_cast<int>(engine::MAX_FONT_SIZES_OPEN); ++size) {
+        auto face = font.FaceAt(size);
+        ASSERT_TRUE(face) << size;
+        if (size == 10) held.push_back(face);
+        EXPECT_LE(font.OpenSizes(), engine::MAX_FONT_SIZES_OPEN) << size;
+    }
+    EXPECT_EQ(DescriptorsOn(font.path()), 0);
+    EXPECT_GT(engine::font::LineHeight(*held[0]), 0) << "a face still in use outlives its place in the cache";
+    EXPECT_EQ(font.FaceAt(40), font.FaceAt(40)) << "a size asked for again is the same face";
+}

@@ -117,12 +117,14 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
             cairo_new_path(cr);
             rect(-40, -32, 80, 64, 10);
         }
-    } else if (name == "save") {
+    } else if (name == "save" || name == "notsaved") {
         cap(0, -36, 0, 8, 16);
         poly({{-20, -4}, {0, 20}, {20, -4}});
         cap(-34, 16, -34, 34, 14);
         cap(-34, 34, 34, 34, 14);
         cap(34, 34, 34, 16, 14);
+        // Won't be kept: the same tray with a bar across it, so the shape says it, not the colour.
+        if (name == "notsaved") cap(-40, -40, 40, 40, 14);
     } else if (name == "share") {
         cap(-24, 0, 22, -24, 10);
         cap(-24, 0, 22, 24, 10);
@@ -380,6 +382,7 @@ Rgb ButtonColour(const std::string& name) {
         {"foot", PEACH},     {"tick", MINT},        {"lock", LAVENDER},   {"delete", PEACH},   {"close", PINK},
         {"allnails_on", PINK}, {"allnails_off", LAVENDER}, {"copynail", MINT}, {"zoom", SKY}, {"mix", LEMON},
         {"undo", SKY},       {"redo", SKY},         {"goon", PINK},       {"newdesign", MINT}, {"match", LAVENDER}, {"zoom_out", SKY},
+        {"notsaved", PEACH},
     };
     const auto it = colours.find(name);
     return it != colours.end() ? it->second : LAVENDER;
@@ -390,7 +393,7 @@ const std::vector<std::string> ICONS = {"back", "home", "hand", "foot", "camera"
                                         "sound_on", "sound_off", "music_on", "music_off", "lock", "tick", "eraser",
                                         "brush", "delete", "next", "retake", "mirror", "video",
                                         "allnails_on", "allnails_off", "copynail", "zoom", "mix",
-                                        "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "match", "zoom_out"};
+                                        "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "match", "zoom_out", "notsaved"};
 
 // Instant-photo card with its top-left corner at (x, y), `scale` × the 340 × 640 thumbnail card:
 // white with a plum outline and shadow, a soft window where the picture goes, a heart on the strip.

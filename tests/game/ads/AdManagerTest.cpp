@@ -229,6 +229,33 @@ TEST_F(AdManagerTest, RemoteUnitsAndTestMode) {
     EXPECT_TRUE(log.Contains("Interstitial ad loaded with response : "));
 }
 
+// Remote values that are no ad unit id are refused, logged short and quoted, and the settings' units stay.
+TEST_F(AdManagerTest, RemoteUnitsThatAreNoIdsAreRefused) {
+    const std::string huge(300 * 1024, 'b');
+    struct Case { const char* what; std::string banner; };
+    for (const Case& c : {Case{"300 KB", huge}, Case{"a forged log line", "ca-app-pub-1/2\n[error] forged"},
+                          Case{"one byte too long", std::string(AnalyticsManager::MAX_AD_UNIT_ID_BYTES + 1, 'c')}}) {
+        log.Clear();
+        Start(engine::ConsentAnswer::Granted, nlohmann::json{{"admob_bannerId", c.banner}}.dump());
+        Settle();
+        StepSeconds(5);
+        EXPECT_EQ(analytics->bannerAdId, "") << c.what;
+        EXPECT_EQ(ads->bannerUnits.back(), settings.adUnits.banner) << c.what;
+        EXPECT_TRUE(log.ContainsError("remote setting admob_bannerId is not an ad unit id")) << c.what;
+        for (const auto& line : log.Lines()) {
+            EXPECT_LT(line.text.size(), 400u) << c.what;
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << c.what << ": no line forged";
+        }
+        for (const char* name : {"AnalyticsManager", "GameManager", "AdManager"})
+            if (auto* go = engine::GameObject::Find(name)) engine::Destroy(go);
+        Step();
+    }
+    Start(engine::ConsentAnswer::Granted, R"({"admob_bannerId": ")" + std::string(AnalyticsManager::MAX_AD_UNIT_ID_BYTES, 'c') + "\"}");
+    Settle();
+    StepSeconds(5);
+    EXPECT_EQ(analytics->bannerAdId.size(), AnalyticsManager::MAX_AD_UNIT_ID_BYTES) << "as long as allowed";
+}
+
 TEST_F(AdManagerTest, SecondManagerRemovesItself) {
     Start(engine::ConsentAnswer::Granted);
     engine::GameObject::Create("AdManagerAgain")->AddComponent<AdManager>();

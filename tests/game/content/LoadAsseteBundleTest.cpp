@@ -4,6 +4,7 @@
 
 #include "tests/game/content/ContentFixture.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace game;
@@ -56,15 +57,26 @@ TEST_F(ContentTest, FirstStartDownloadsAllFourThenLaterStartsReadOnlyThePatterns
     EXPECT_EQ(later->patternImage.size(), 12u);
 }
 
-TEST_F(ContentTest, WithoutNetworkFourErrorsAndNoFlag) {
+// Offline, every main-menu visit asks again, and the whole run says so once, as a warning.
+TEST_F(ContentTest, WithoutNetworkOneWarningForTheRunAndNoFlag) {
     settings.network = engine::NetworkMode::Offline;
     Reconfigure();
     for (const char* name : {"pattern", "tatto", "bg", "stencil"}) Put(name, engine::testing::NumberedBundle(0, 72));
     MakeManager();
-    MakeLoader();
-    ASSERT_TRUE(StepUntil([&] { return ErrorCount() == 4; }));
-    StepSeconds(0.5);
-    EXPECT_EQ(ErrorCount(), 4);
+    const auto warnings = [&] {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.level == engine::LogLevel::Warning && line.text.find("no network") != std::string::npos;
+        return n;
+    };
+    for (int visit = 0; visit < 3; ++visit) {
+        LoadAsseteBundle* loader = MakeLoader();
+        ASSERT_TRUE(StepUntil([&] { return warnings() == 1; }));
+        StepSeconds(0.5);
+        engine::Destroy(loader->gameObject());
+        Step();
+    }
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(ErrorCount(), 0);
     EXPECT_FALSE(AnyFlag(Record()));
     EXPECT_FALSE(AnyFlag(DataHelper::Load()));
 }
@@ -138,5 +150,64 @@ TEST_F(ContentTest, AFailedDownloadEndsItsRoutineWithTheFlagUnsetAndPlayGoesOn) 
         engine::Destroy(loader->gameObject());
         engine::Destroy(GameManager::instance->gameObject());
         Step();
+    }
+}
+
+namespace {
+
+// The stored bundle with one byte of its second picture's rows changed: its entry's CRC no longer matches.
+std::vector<std::byte> CrcBroken(std::vector<std::byte> bundle) {
+    const std::byte signature[] = {std::byte{0x89}, std::byte{'P'}, std::byte{'N'}, std::byte{'G'}};
+    auto at = std::search(bundle.begin(), bundle.end(), std::begin(signature), std::end(signature));
+    at = std::search(at + 1, bundle.end(), std::begin(signature), std::end(signature));
+    at[45] ^= std::byte{0x40};  // past the 33 header bytes, inside the image data
+    return bundle;
+}
+
+std::vector<std::byte> OfCopies(std::size_t count, const engine::PixelImage& picture) {
+    std::vector<engine::BundleAsset> assets;
+    const auto png = engine::EncodePng(picture);
+    for (std::size_t i = 0; i < count; ++i) assets.push_back({std::to_string(4 + i), png});
+    return *engine::BuildBundle(assets);
+}
+
+}  // namespace
+
+// Refused whole: no flag, no copy kept on the device, one error, and the next start asks again.
+TEST_F(ContentTest, ABundleBeyondALimitOrWithADamagedPictureIsRefusedWholeAndAskedForAgainNextStart) {
+    constexpr int WIDE = engine::MAX_DOWNLOADED_PICTURE_SIDE + 1;
+    struct Case { const char* what; std::vector<std::byte> bytes; const char* error; };
+    const Case cases[] = {
+        {"an entry whose CRC fails", CrcBroken(engine::testing::NumberedBundle(4, 12)), "is refused"},
+        {"a picture wider than allowed", OfCopies(2, {WIDE, 1, std::vector<std::uint8_t>(WIDE * 4, 90)}), "a side allowed"},
+        {"more assets than allowed", OfCopies(engine::MAX_BUNDLE_ASSETS + 1, engine::testing::CornerImage()), "assets allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        Put("pattern", c.bytes);
+        for (const char* other : {"tatto", "bg", "stencil"}) std::filesystem::remove(bundles / other);
+        MakeManager();
+        MakeLoader();
+        ASSERT_TRUE(StepUntil([&] { return ErrorCount() == 4; }));  // the pattern refused, the others missing
+        StepSeconds(0.3);
+        EXPECT_EQ(ErrorCount(), 4);
+        EXPECT_TRUE(log.ContainsError(c.error));
+        EXPECT_FALSE(Record().isPatternDownloadComplete);
+        EXPECT_FALSE(DownloadedContent::Get().Cache().Contains(Constant::PATTERNBUNDLEURL, CONTENT_BUNDLE_VERSION));
+
+        // The next start, with a good bundle on the server.
+        engine::Destroy(LoadAsseteBundle::instance->gameObject());
+        engine::Destroy(GameManager::instance->gameObject());
+        Step();
+        Put("pattern", engine::testing::NumberedBundle(4, 12));
+        MakeManager(DataHelper::Load());
+        MakeLoader();
+        ASSERT_TRUE(StepUntil([&] { return Record().isPatternDownloadComplete; }));
+        EXPECT_EQ(LoadAsseteBundle::instance->patternImage.size(), 12u);
+        engine::Destroy(LoadAsseteBundle::instance->gameObject());
+        engine::Destroy(GameManager::instance->gameObject());
+        Step();
+        DownloadedContent::Get().Cache().Drop(Constant::PATTERNBUNDLEURL);
     }
 }

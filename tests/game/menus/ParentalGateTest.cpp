@@ -128,7 +128,7 @@ TEST_F(ParentalGateTest, RateUsFallsBackToTheStoreWebPage) {
     Constant::RATEUS = "market:";  // cannot be opened
     game->gameData->isChildLockOff = true;
     settingPop->RateUs();
-    EXPECT_TRUE(log.ContainsError("link not opened: market:"));
+    EXPECT_TRUE(log.ContainsError("link not opened: \"market:"));
     EXPECT_TRUE(log.Contains("opened link " + Constant::RATEUSWEB));
 }
 

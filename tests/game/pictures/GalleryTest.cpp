@@ -6,6 +6,7 @@
 #include "engine/io/Image.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/pictures/Gallery.h"
 #include "game/core/GalleryFolder.h"
 #include "game/pictures/SelectGalleryImage.h"
@@ -13,6 +14,8 @@
 #include "tests/game/core/GameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +77,7 @@ protected:
     void LoadAll(int files) {
         for (int round = 0; round < 100 && (gallery->PicturesArrived() < files || static_cast<int>(gallery->allImage.size()) < files);
              ++round) {
-            StepSeconds(Gallery::THUMBNAIL_INTERVAL_SECONDS);
+            StepSeconds(0.1);
             Settle(20);
         }
         ASSERT_EQ(gallery->PicturesArrived(), files);
@@ -125,24 +128,12 @@ TEST_F(GalleryTest, NoPicturesShowTheEmptyMessage) {
     }
 }
 
-TEST_F(GalleryTest, ThumbnailsAppearOneByOneNewestFirstTiltedInTurn) {
+TEST_F(GalleryTest, EveryCardIsThereAtOnceNewestFirstTiltedInTurn) {
     const std::vector<std::string> paths = FivePictures();
     // The oldest picture is large, so its decode is likely to finish last; order must not care.
     WritePicture("31-01-23-23-59-59.png", Shade(4), 720, 1280);
     Open();
-    // The decodes run on a worker: wait for them in real time while game time stands still, so a busy
-    // machine cannot move the frames at which the thumbnails appear.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (gallery->PicturesArrived() < 5 && std::chrono::steady_clock::now() < deadline)
-        if (engine::MainThreadQueue::Default().WaitForWork(std::chrono::milliseconds(100))) engine::MainThreadQueue::Default().RunPending();
-    std::vector<int> appearedAtFrame;
-    const int start = frame();
-    while (appearedAtFrame.size() < 5 && frame() - start < 60) {
-        while (appearedAtFrame.size() < gallery->allImage.size()) appearedAtFrame.push_back(frame() - start);
-        Step();
-    }
-    ASSERT_EQ(appearedAtFrame.size(), 5u);
-    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(appearedAtFrame[i] - appearedAtFrame[i - 1], 6) << "0.1 s at 60 frames a second, i=" << i;
+    EXPECT_EQ(gallery->allImage.size(), 5u) << "every card in the scene's first frame";
     EXPECT_FALSE(gallery->emptyText->activeSelf());
     LoadAll(5);
     for (int i = 0; i < 5; ++i) {
@@ -292,6 +283,48 @@ TEST_F(GalleryTest, WithoutAReturnSceneBackGoesToTheMainMenu) {
     StepSeconds(2);
     EXPECT_EQ(world->activeScene().name, Constant::MAINMENU);
     EXPECT_TRUE(log.ContainsError("no scene to go back to"));
+}
+
+// A gallery far larger than the screen: every card is there at once, only those on and near the
+// screen hold decoded thumbnails, never more than the cache's bound, and scrolling fills the cards
+// that come into view.
+TEST_F(GalleryTest, ALargeGalleryDecodesOnlyNearCardsAndKeepsABoundedCache) {
+    constexpr int PICTURES = 200;
+    WritePicture("01-01-20-00-00-00.png", Shade(1));
+    for (int i = 1; i < PICTURES; ++i)
+        fs::create_hard_link(GalleryFolderPath() + "01-01-20-00-00-00.png", GalleryFolderPath() + fmt::format("01-01-21-00-{:02}-{:02}.png", i / 60, i % 60));
+    Open();
+    ASSERT_EQ(gallery->allImage.size(), static_cast<size_t>(PICTURES));
+    const auto settleNear = [&] {
+        Step(2);
+        for (int round = 0; round < 200 && !gallery->NearCardsFilled(); ++round) {
+            Step();
+            Settle(5);
+        }
+        ASSERT_TRUE(gallery->NearCardsFilled());
+    };
+    settleNear();
+    const int firstScreen = gallery->PicturesArrived();
+    EXPECT_GT(firstScreen, 0);
+    EXPECT_LT(firstScreen, 30) << "only the cards on and near the first screen";
+    ASSERT_TRUE(Thumb(0)->image->sprite);
+    EXPECT_FALSE(Thumb(PICTURES - 1)->image->sprite) << "the last card waits until it comes near";
+
+    // Scroll to the end a step at a time (1 is the top of the grid, 0 its end).
+    auto* scroll = engine::GameObject::Find("Viewport")->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(scroll);
+    for (int step = 1; step <= 50; ++step) {
+        scroll->SetNormalizedPosition({0, 1 - step / 50.0f});
+        settleNear();
+        EXPECT_LE(gallery->ThumbnailsKept(), Gallery::MAX_THUMBNAILS_KEPT) << "at step " << step;
+    }
+    EXPECT_TRUE(Thumb(PICTURES - 1)->image->sprite) << "the last card is filled once it is on screen";
+    EXPECT_FALSE(Thumb(0)->image->sprite) << "the first card let its picture go";
+    // Back at the top, the first card is read again.
+    scroll->SetNormalizedPosition({0, 1});
+    settleNear();
+    EXPECT_TRUE(Thumb(0)->image->sprite);
+    EXPECT_LE(gallery->ThumbnailsKept(), Gallery::MAX_THUMBNAILS_KEPT);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/ui/Notice.h"
 #include "game/ui/ParentalGate.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -72,6 +73,9 @@ TEST_F(LanguageFilesTest, AllFiveFilesHaveTheSameKeysAndEverySceneTextHasOne) {
         EXPECT_TRUE(known.count(key)) << "no entry for " << key;
         used.insert(key);
     }
+    ShowNotSavedNotice();
+    Step();
+    for (LocalizedUIText* text : LocalizedUIText::All()) used.insert(text->key);
     EXPECT_EQ(used, known) << "every entry is shown somewhere";
 }
 

@@ -124,3 +124,19 @@ TEST(StartupFlow, DamagedSettingsPreferencesAndLeftoverTemporaryFilesDoNotStopAS
     EXPECT_EQ(later.output.find("could not be read"), std::string::npos) << later.output;
     EXPECT_EQ(later.output.find("unreadable"), std::string::npos) << later.output;
 }
+
+// A data folder that cannot be written: the game starts and plays, keeps nothing, and says so.
+TEST(StartupFlow, AFolderThatCannotBeWrittenStillPlaysWithTheNotSavedNotice) {
+    TempFolder dir;
+    std::ofstream(dir / "data") << "a file where the data folder should be";
+    const ProgramRun run = RunGame(dir, R"(wait 0.5
+dump-scene scene.json
+wait 2.1
+expect-scene Splash
+)");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("playing without saving"), std::string::npos) << run.output;
+    auto scene = engine::ReadTextFile(dir / "scene.json");
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(FindNode(engine::Json::parse(*scene), "NoticeText"));
+}
