@@ -59,7 +59,7 @@ std::optional<std::vector<std::byte>> ReadEntry(zip* archive, const std::string&
 }
 
 // The size in a sprite's header, against the limits of a download.
-std::optional<PngSize> ReadSpriteSize(zip* archive, const std::string& entry, std::string* error) {
+std::optional<ImageSize> ReadSpriteSize(zip* archive, const std::string& entry, std::string* error) {
     zip_file_t* file = zip_fopen(archive, entry.c_str(), 0);
     if (!file) {
         if (error) *error = fmt::format("\"{}\" cannot be opened: {}", entry, zip_strerror(archive));
@@ -176,7 +176,7 @@ ContentBundle::OpenResult ContentBundle::Open(std::shared_ptr<ContentBundle> bun
         if (!seen.insert(*name).second) return {nullptr, fmt::format("bundle manifest: asset \"{}\" is listed twice", *name)};
         if (zip_name_locate(bundle->archive, (*name + ".png").c_str(), 0) < 0)
             return {nullptr, fmt::format("bundle manifest lists \"{}\" but the bundle has no \"{}.png\"", *name, *name)};
-        const std::optional<PngSize> size = ReadSpriteSize(bundle->archive, *name + ".png", &problem);
+        const std::optional<ImageSize> size = ReadSpriteSize(bundle->archive, *name + ".png", &problem);
         if (!size) return {nullptr, "bundle: " + problem};
         pixels += static_cast<std::uint64_t>(size->width) * static_cast<std::uint64_t>(size->height);
         if (pixels > MAX_BUNDLE_PIXELS)
@@ -195,7 +195,7 @@ bool ContentBundle::Contains(std::string_view name) const {
     return false;
 }
 
-std::optional<PngSize> ContentBundle::SpriteSize(std::string_view name) const {
+std::optional<ImageSize> ContentBundle::SpriteSize(std::string_view name) const {
     for (std::size_t i = 0; i < assetNames.size(); ++i)
         if (assetNames[i] == name) return assetSizes[i];
     return std::nullopt;

@@ -74,7 +74,7 @@ public:
     std::optional<std::vector<std::byte>> ReadPng(std::string_view name, std::string* error = nullptr) const;
     std::optional<PixelImage> LoadSprite(std::string_view name, std::string* error = nullptr) const;
     // The sprite's width and height from its header (checked at opening).
-    std::optional<PngSize> SpriteSize(std::string_view name) const;
+    std::optional<ImageSize> SpriteSize(std::string_view name) const;
     // Decodes on `worker`; the request is done on the main thread of that worker.
     std::shared_ptr<SpriteLoadRequest> LoadSpriteAsync(std::string name, BackgroundWorker& worker = BackgroundWorker::Default());
     // Releases the archive. Sprites already loaded are the caller's and stay.
@@ -91,7 +91,7 @@ private:
     std::vector<std::byte> bytes;
     zip* archive = nullptr;
     std::vector<std::string> assetNames;
-    std::vector<PngSize> assetSizes;  // beside assetNames
+    std::vector<ImageSize> assetSizes;  // beside assetNames
 };
 
 }  // namespace engine

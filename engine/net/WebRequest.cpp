@@ -201,7 +201,7 @@ bool WebClient::StartWithoutNetwork(Job& job) {
 void WebClient::Finish(Job& job) {
     if (job.kind == WebRequestKind::Texture) {
         std::string problem;
-        const std::optional<PngSize> size = ReadPngSize(job.body, &problem);
+        const std::optional<ImageSize> size = ReadPngSize(job.body, &problem);
         if (size && (size->width > MAX_DOWNLOADED_PICTURE_SIDE || size->height > MAX_DOWNLOADED_PICTURE_SIDE))
             problem = fmt::format("it is {} × {}, larger than the {} a side allowed", size->width, size->height, MAX_DOWNLOADED_PICTURE_SIDE);
         else if (size) job.picture = DecodePng(job.body, &problem);

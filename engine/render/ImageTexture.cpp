@@ -44,9 +44,9 @@ std::shared_ptr<Sprite> SpriteFromPng(std::span<const std::byte> png, std::strin
 }
 
 std::shared_ptr<Sprite> SpriteFromPngWhenNeeded(std::vector<std::byte> png, std::string name, std::string* error) {
-    const std::optional<PngSize> size = ReadPngSize(png, error);
+    const std::optional<ImageSize> size = ReadPngSize(png, error);
     if (!size) return nullptr;
-    TexturePtr texture = Texture2D::FromPngWhenNeeded(size->width, size->height, std::move(png));
+    TexturePtr texture = Texture2D::FromFileWhenNeeded(size->width, size->height, std::move(png));
     texture->name = std::move(name);
     SpritePtr sprite = Sprite::Create(texture);
     sprite->name = texture->name;

@@ -19,7 +19,7 @@ std::shared_ptr<Sprite> SpriteFromImage(const PixelImage& image, std::string nam
 // no second full-size copy, and safe on a worker thread. Null, with the reason, for bad data.
 std::shared_ptr<Sprite> SpriteFromPng(std::span<const std::byte> png, std::string name = {}, std::string* error = nullptr);
 // The same with only the header read now: the pixels are decoded when the texture is first drawn
-// or read (Texture2D::FromPngWhenNeeded), so a shelf of sprites costs their PNG bytes until shown.
+// or read (Texture2D::FromFileWhenNeeded), so a shelf of sprites costs their PNG bytes until shown.
 std::shared_ptr<Sprite> SpriteFromPngWhenNeeded(std::vector<std::byte> png, std::string name = {}, std::string* error = nullptr);
 // Copies a same-sized picture into an existing texture (a live camera feed) and uploads it.
 bool CopyImageInto(const PixelImage& image, Texture2D& texture);
