@@ -148,7 +148,7 @@ MatchDesign DailyLevelDesign(long long dayNumber, int paletteSize) {
     return GenerateDailyDesign(dayNumber, UnlockedInventory(paletteSize, bar ? bar->width() : 0));
 }
 
-std::string DesignText(const MatchDesign& design) {
+std::string DesignText(const MatchDesign& design, int indent) {
     nlohmann::ordered_json root;
     root["characterNumber"] = design.characterNumber;
     nlohmann::ordered_json fdata = nlohmann::ordered_json::array();
@@ -173,7 +173,7 @@ std::string DesignText(const MatchDesign& design) {
         fdata.push_back(std::move(entry));
     }
     root["fdata"] = std::move(fdata);
-    return root.dump(1);
+    return root.dump(indent);
 }
 
 }  // namespace game::match

@@ -53,8 +53,8 @@ MatchDesign GenerateDailyDesign(long long dayNumber, const DailyInventory& inven
 // match scene plays it under DailyLevelOf(dayNumber) (LoadLevel).
 MatchDesign DailyLevelDesign(long long dayNumber, int paletteSize);
 
-// The design as the text of a match design file (content/match/*.json).
-std::string DesignText(const MatchDesign& design);
+// The design as the text of a match design file (content/match/*.json); `indent` −1 gives one line.
+std::string DesignText(const MatchDesign& design, int indent = 1);
 
 // Daily levels are played under their own level numbers, one per day, kept apart from the twenty
 // fixed ones (which win flags and kept designs are named after).
