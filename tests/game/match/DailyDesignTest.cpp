@@ -2,6 +2,8 @@
 // own values, the generator's portability and unlocks, and the week's won days on disk.
 #include "game/match/DailyCalendar.h"
 #include "game/match/DailyDesign.h"
+#include "game/match/DailyWeek.h"
+#include "game/match/MatchMenu.h"
 
 #include "engine/io/Files.h"
 #include "game/content/AssetLayouts.h"
@@ -215,6 +217,37 @@ TEST_F(DailyCalendarTest, WonDaysSurviveOnDiskOldOnesGoAndADamagedFileIsKeptAsid
     EXPECT_TRUE(fs::exists(DailyFilePath() + ".damaged"));
     ASSERT_TRUE(MarkDayWon(today, today));
     EXPECT_EQ(LoadWonDays(), (std::vector<long long>{today}));
+}
+
+TEST_F(DailyCalendarTest, TheWeeksCellsPlayTodayAndMissedDaysButNotDaysToComeAndOneTapAtATime) {
+    const long long monday = DaysFromCivil(2027, 1, 4);
+    ASSERT_TRUE(MarkDayWon(monday, monday + 2));
+    engine::GameObject* menuObject = engine::GameObject::Create("MatchMenu");
+    menuObject->AddComponent<MatchMenu>();
+    engine::GameObject* weekObject = engine::GameObject::Create("DailyWeek");
+    weekObject->SetActive(false);
+    auto* week = weekObject->AddComponent<DailyWeek>();
+    std::array<engine::GameObject*, DailyWeek::DAYS> ticks{}, locks{};
+    for (int d = 0; d < DailyWeek::DAYS; ++d) {
+        ticks[static_cast<size_t>(d)] = engine::GameObject::Create("DailyWon");
+        locks[static_cast<size_t>(d)] = engine::GameObject::Create("DailyLocked");
+        week->cells[static_cast<size_t>(d)].won = ticks[static_cast<size_t>(d)];
+        week->cells[static_cast<size_t>(d)].locked = locks[static_cast<size_t>(d)];
+    }
+    week->weekStart = monday;
+    week->today = monday + 2;  // Wednesday
+    weekObject->SetActive(true);
+    Step();
+    for (int d = 0; d < DailyWeek::DAYS; ++d) {
+        EXPECT_EQ(ticks[static_cast<size_t>(d)]->activeSelf(), d == 0) << d;
+        EXPECT_EQ(locks[static_cast<size_t>(d)]->activeSelf(), d > 2) << d;
+    }
+    Constant::SELECTEDLEVELDATA = 3;
+    week->DailyDesignClick(4);  // Friday: still to come
+    EXPECT_EQ(Constant::SELECTEDLEVELDATA, 3);
+    week->DailyDesignClick(1);  // Tuesday, missed
+    week->DailyDesignClickToday();
+    EXPECT_EQ(Constant::SELECTEDLEVELDATA, DailyLevelOf(monday + 1));
 }
 
 }  // namespace
