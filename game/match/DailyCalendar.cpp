@@ -50,11 +50,6 @@ std::vector<long long> LoadWonDays() {
     return days;
 }
 
-bool IsDayWon(long long day) {
-    const std::vector<long long> days = LoadWonDays();
-    return std::find(days.begin(), days.end(), day) != days.end();
-}
-
 bool MarkDayWon(long long day, long long today) {
     std::vector<long long> days = LoadWonDays();
     if (std::find(days.begin(), days.end(), day) == days.end()) days.push_back(day);

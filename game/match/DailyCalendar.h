@@ -19,7 +19,6 @@ std::string DailyFilePath();
 // The won days in the file; none when it is missing. A file that cannot be read is logged and set
 // aside as "daily.json.damaged" so the next win does not write over it.
 std::vector<long long> LoadWonDays();
-bool IsDayWon(long long day);
 // Adds `day` (once) and drops days older than DAILY_KEEP_DAYS before `today`; false with a logged
 // error when the file cannot be written.
 bool MarkDayWon(long long day, long long today);

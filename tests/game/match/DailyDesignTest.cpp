@@ -208,8 +208,6 @@ TEST_F(DailyCalendarTest, WonDaysSurviveOnDiskOldOnesGoAndADamagedFileIsKeptAsid
     ASSERT_TRUE(MarkDayWon(today - 1, today));
     ASSERT_TRUE(MarkDayWon(today - 1, today));
     EXPECT_EQ(LoadWonDays(), (std::vector<long long>{today - 1}));
-    EXPECT_TRUE(IsDayWon(today - 1));
-    EXPECT_FALSE(IsDayWon(today));
     {
         std::ofstream(DailyFilePath()) << "{\"won\": [\"Monday\"]}";
     }
