@@ -6,8 +6,7 @@
 #include "game/match/MatchMenu.h"
 
 #include <array>
-#include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <utility>
 
 namespace game::match {
@@ -82,13 +81,9 @@ MatchNail MakeNail(int weekday, const std::vector<DesignItemType>& kinds, DailyR
     return nail;
 }
 
-// A float written as its shortest text (0.4, not 0.4000000059604645), as the design files are.
-double Short(float v) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
-    *end = 0;
-    return std::strtod(text, nullptr);
-}
+// A size or place (whole thousandths at most) as the double nearest its decimal, so the file
+// says 0.4 and not 0.4000000059604645, as the design files do.
+double Short(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
 }  // namespace
 

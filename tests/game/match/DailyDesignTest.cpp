@@ -217,6 +217,18 @@ TEST_F(DailyCalendarTest, WonDaysSurviveOnDiskOldOnesGoAndADamagedFileIsKeptAsid
     EXPECT_EQ(LoadWonDays(), (std::vector<long long>{today}));
 }
 
+TEST_F(DailyCalendarTest, TheInventoryHoldsTheFreeItemsAndWhatTheRecordSaysWasBought) {
+    GameData record;
+    record.pattern20Unlock = true;
+    record.chubbyCharacterPack = true;
+    DataHelper::Save(record);
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    Step();
+    const DailyInventory inv = UnlockedInventory(36, COLOR_BAR_WIDTH);
+    EXPECT_EQ(inv.patterns, (std::vector<int>{0, 1, 2, 3, 20}));
+    EXPECT_EQ(inv.characters, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
 TEST_F(DailyCalendarTest, TheWeeksCellsPlayTodayAndMissedDaysButNotDaysToComeAndOneTapAtATime) {
     const long long monday = DaysFromCivil(2027, 1, 4);
     ASSERT_TRUE(MarkDayWon(monday, monday + 2));
