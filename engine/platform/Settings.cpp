@@ -178,6 +178,7 @@ bool ParseSettingsText(std::string_view json, Settings& s, std::string& error, s
         {"packageName", top.Text(s.packageName)},
         {"linkOpener", top.Text(s.linkOpener)},
         {"sharePicturesFolder", top.Text(s.sharePicturesFolder)},
+        {"today", top.Text(s.today)},
     });
     for (const std::string& problem : problems.all()) LogWarning("{}: {}; ignored, the default is kept", source, problem);
     return true;

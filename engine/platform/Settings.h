@@ -74,6 +74,9 @@ struct Settings {
     std::string packageName = "com.nivetta.game";
     std::string linkOpener = "xdg-open";  // program run with the address as its one argument
     std::string sharePicturesFolder;      // empty: Nivetta in the XDG pictures folder (~/Pictures)
+    // A fixed local date, "dd-MM-yyyy", for runs that must see one day (scripted runs); empty: the
+    // system clock.
+    std::string today;
 
     std::string AnalyticsFilePath() const;
     std::string SharePicturesPath() const;

@@ -484,6 +484,11 @@ void MenuItemSelector::RemoveNailPaper(bool alsoApplied) {
 
 void MenuItemSelector::ToggleAllNails() { SetAllNails(!allNails); }
 
+void MenuItemSelector::MirrorBrush() {
+    mirrorBrush = !mirrorBrush;
+    if (mirrorBrushToggle) mirrorBrushToggle->sprite = mirrorBrush ? mirrorBrushOnIcon : mirrorBrushOffIcon;
+}
+
 void MenuItemSelector::SetAllNails(bool on) {
     const bool turnedOn = on && !allNails;
     allNails = on;

@@ -81,6 +81,11 @@ public:
     bool allNails = false;
     std::vector<engine::Ref<engine::Image>> allNailsToggles;
     engine::SpritePtr allNailsOnIcon, allNailsOffIcon;
+    // The mirror brush: strokes paint their mirror image across the nail's long axis too. Its
+    // toggle on the nail shows the state by its picture.
+    bool mirrorBrush = false;
+    engine::Ref<engine::Image> mirrorBrushToggle;
+    engine::SpritePtr mirrorBrushOnIcon, mirrorBrushOffIcon;
     // The finger a fan-out step is serving now, -1 outside one; and the last twin number given out.
     int servedFinger = -1;
     int lastTwinNumber = 0;
@@ -110,6 +115,8 @@ public:
     void SelectNailPaper(int index);
     // The all-nails toggle; turned on at the nail, the paint tool chosen last is given to every nail.
     void ToggleAllNails();
+    // The mirror brush's toggle.
+    void MirrorBrush();
     void SetAllNails(bool on);
     // Gives every other nail the focused nail's design: its paint, with what the top layer holds,
     // a fresh top layer like the focused one's, and its decorations with their allowances.

@@ -13,6 +13,7 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"
+#include "game/design/MenuItemSelector.h"
 #include "game/design/Pointer.h"
 
 #include <algorithm>
@@ -152,57 +153,71 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
     const engine::Vector2Int q = lastPos;
     const int r = erSize;
 
-    const int xMin = std::clamp(std::min(p.x, q.x) - r, 0, W);
-    const int xMax = std::clamp(std::max(p.x, q.x) + r, 0, W);
-    const int yMin = std::clamp(std::min(p.y, q.y) - r, 0, H);
-    const int yMax = std::clamp(std::max(p.y, q.y) + r, 0, H);
-
     // Holding still during a stroke is 0 ÷ 0 in the projection: nothing in the box qualifies, and
     // the disc there was painted by an earlier frame.
     const bool stillInStroke = Drawing && p == q;
-    if (xMin < xMax && yMin < yMax && !stillInStroke) {
-        strokeRect = strokeRect.Union({xMin, yMin, xMax, yMax});
-        dirty = dirty.Union({xMin, yMin, xMax, yMax});
-        if (paintedArea) paintedArea = paintedArea->Union({xMin, yMin, xMax, yMax});
-        const float radiusSquared = static_cast<float>(r * r);
-        const float qx = static_cast<float>(q.x), qy = static_cast<float>(q.y);
-        const float dx = static_cast<float>(p.x - q.x), dy = static_cast<float>(p.y - q.y);
-        const float lengthSquared = dx * dx + dy * dy;
-        const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
-        bool stencilColourReady = false;
-        for (int x = xMin; x < xMax; ++x) {
-            const float cx = static_cast<float>(x);
-            for (int y = yMin; y < yMax; ++y) {
-                const float cy = static_cast<float>(y);
-                float nx = px, ny = py;
-                if (Drawing) {
-                    const float t = std::clamp(((cx - qx) * dx + (cy - qy) * dy) / lengthSquared, 0.0f, 1.0f);
-                    nx = qx + dx * t;
-                    ny = qy + dy * t;
-                }
-                const float ex = cx - nx, ey = cy - ny;
-                if (!(ex * ex + ey * ey <= radiusSquared)) continue;
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
-                switch (imageType) {
-                    case ImageType::colorImage: m_Colors[i] = penColor; break;
-                    case ImageType::gradientImage: m_Colors[i].a = 255; break;
-                    case ImageType::Eraser: m_Colors[i].a = 0; break;
-                    case ImageType::Stencil: {
-                        if (!stencilColourReady) {
-                            HandItemSelector* scene = live::SceneController();
-                            if (!scene) return false;
-                            penColor = engine::Color32::From(scene->patternColor);
-                            stencilColourReady = true;
+    bool stencilColourReady = false;
+    // The capsule from `from` to `to` (a disc when the stroke starts) inside its box, whose upper
+    // bounds are exclusive; `mirror` moves the box's columns one on, so that the box holds the
+    // mirror image of the unmirrored box. False when a stencil step cannot go on.
+    auto paint = [&](engine::Vector2Int to, engine::Vector2Int from, bool mirror) {
+        const int shift = mirror ? 1 : 0;
+        const int xMin = std::clamp(std::min(to.x, from.x) - r + shift, 0, W);
+        const int xMax = std::clamp(std::max(to.x, from.x) + r + shift, 0, W);
+        const int yMin = std::clamp(std::min(to.y, from.y) - r, 0, H);
+        const int yMax = std::clamp(std::max(to.y, from.y) + r, 0, H);
+
+        if (xMin < xMax && yMin < yMax && !stillInStroke) {
+            strokeRect = strokeRect.Union({xMin, yMin, xMax, yMax});
+            dirty = dirty.Union({xMin, yMin, xMax, yMax});
+            if (paintedArea) paintedArea = paintedArea->Union({xMin, yMin, xMax, yMax});
+            const float radiusSquared = static_cast<float>(r * r);
+            const float qx = static_cast<float>(from.x), qy = static_cast<float>(from.y);
+            const float dx = static_cast<float>(to.x - from.x), dy = static_cast<float>(to.y - from.y);
+            const float lengthSquared = dx * dx + dy * dy;
+            const float px = static_cast<float>(to.x), py = static_cast<float>(to.y);
+            for (int x = xMin; x < xMax; ++x) {
+                const float cx = static_cast<float>(x);
+                for (int y = yMin; y < yMax; ++y) {
+                    const float cy = static_cast<float>(y);
+                    float nx = px, ny = py;
+                    if (Drawing) {
+                        const float t = std::clamp(((cx - qx) * dx + (cy - qy) * dy) / lengthSquared, 0.0f, 1.0f);
+                        nx = qx + dx * t;
+                        ny = qy + dy * t;
+                    }
+                    const float ex = cx - nx, ey = cy - ny;
+                    if (!(ex * ex + ey * ey <= radiusSquared)) continue;
+                    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
+                    switch (imageType) {
+                        case ImageType::colorImage: m_Colors[i] = penColor; break;
+                        case ImageType::gradientImage: m_Colors[i].a = 255; break;
+                        case ImageType::Eraser: m_Colors[i].a = 0; break;
+                        case ImageType::Stencil: {
+                            if (!stencilColourReady) {
+                                HandItemSelector* scene = live::SceneController();
+                                if (!scene) return false;
+                                penColor = engine::Color32::From(scene->patternColor);
+                                stencilColourReady = true;
+                            }
+                            if (i >= m_colorsStencil.size()) return false;
+                            const uint8_t stencilAlpha = m_colorsStencil[i].a;
+                            if (stencilAlpha != 255)
+                                m_Colors[i] = {penColor.r, penColor.g, penColor.b, static_cast<uint8_t>(255 - stencilAlpha)};
+                            break;
                         }
-                        if (i >= m_colorsStencil.size()) return false;
-                        const uint8_t stencilAlpha = m_colorsStencil[i].a;
-                        if (stencilAlpha != 255)
-                            m_Colors[i] = {penColor.r, penColor.g, penColor.b, static_cast<uint8_t>(255 - stencilAlpha)};
-                        break;
                     }
                 }
             }
         }
+        return true;
+    };
+    if (!paint(p, q, false)) return false;
+    // The mirror brush: the same capsule reflected across the nail's long axis, the texture's
+    // middle column, in the same step (so one stroke is one undo step).
+    if (MenuItemSelector* menu = live::ToolMenu(); menu && menu->mirrorBrush) {
+        auto mirrored = [W](engine::Vector2Int v) { return engine::Vector2Int{W - 1 - v.x, v.y}; };
+        if (!paint(mirrored(p), mirrored(q), true)) return false;
     }
     lastPos = p;
     UploadDirty();

@@ -1,5 +1,7 @@
 #include "game/match/MatchDesign.h"
 
+#include "game/match/DailyDesign.h"
+
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/render/Resources.h"
@@ -214,6 +216,7 @@ std::string LevelFilePath(int level) {
 }
 
 std::optional<MatchDesign> LoadLevel(int level, int paletteSize) {
+    if (IsDailyLevel(level)) return DailyLevelDesign(DayOfDailyLevel(level), paletteSize);
     if (level < 0 || level >= LEVEL_COUNT) {
         engine::LogError("No match level " + std::to_string(level));
         return std::nullopt;

@@ -14,6 +14,8 @@
 #include "game/core/GameSortingLayers.h"
 #include "game/core/ShopCatalog.h"
 #include "game/core/SoundManager.h"
+#include "game/match/DailyCalendar.h"
+#include "game/match/DailyDesign.h"
 #include "game/match/LoadLevelData.h"
 #include "game/match/MatchDataHolder.h"
 
@@ -517,6 +519,8 @@ void MatchPlay::CheckMatchingInfo() {
     if (!GameManager::instance || !GameManager::instance->gameData) return;
     if (level >= 0 && level < match::LEVEL_COUNT)
         if (bool* flag = UnlockFlag(*GameManager::instance->gameData, "hand" + std::to_string(level) + "MatchComplete")) *flag = true;
+    if (match::IsDailyLevel(level) && match::MarkDayWon(match::DayOfDailyLevel(level), match::Today()))
+        engine::Log("Design of the day " + std::to_string(match::DayOfDailyLevel(level)) + " won");
     GameManager::instance->SaveGameData();
 }
 

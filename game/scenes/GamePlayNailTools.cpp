@@ -1,5 +1,5 @@
 // The nail tools every design scene shares: the all-nails toggles on the hand and on the nail, the
-// "copy this nail to the others" button, the magnifier with its loupe, and the mixing bowl of the
+// "copy this nail to the others" button, the mirror brush's toggle, the magnifier with its loupe, and the mixing bowl of the
 // colour tab.
 #include "engine/core/Transform.h"
 #include "engine/render/Resources.h"
@@ -100,6 +100,13 @@ void BuildNailTools(GamePlayContext& ctx, bool allNails) {
         kit::Tappable(kit::MakeButton("CopyNailToOthers", ctx.paintPanel, "UI/Button/copynail", {1, 1},
                                       {corner.x, corner.y - 2 * TOOL_COLUMN_STEP}, CORNER_BUTTON_SIZE,
                                       kit::Bind(&menu, &MenuItemSelector::CopyNailToOthers), false));
+        menu.mirrorBrushOnIcon = engine::Resources::LoadSprite("UI/Button/mirrorbrush_on");
+        menu.mirrorBrushOffIcon = engine::Resources::LoadSprite("UI/Button/mirrorbrush_off");
+        engine::Button* mirror = kit::MakeButton("MirrorBrush", ctx.paintPanel, "UI/Button/mirrorbrush_off", {1, 1},
+                                                 {corner.x, corner.y - 3 * TOOL_COLUMN_STEP}, CORNER_BUTTON_SIZE,
+                                                 kit::Bind(&menu, &MenuItemSelector::MirrorBrush));
+        menu.mirrorBrushToggle = mirror->GetComponent<engine::Image>();
+        kit::Tappable(mirror);
     }
     BuildMagnifier(ctx);
     BuildMixingBowl(ctx);

@@ -10,6 +10,8 @@
 #include "game/core/DataHelper.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSortingLayers.h"
+#include "game/core/LocalClock.h"
+#include "engine/io/Log.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/ui/SceneKit.h"
 
@@ -22,6 +24,12 @@ void StartGame(engine::Application& app) {
     const engine::Settings settings = engine::LoadSettings(file.empty() ? std::nullopt : std::optional<std::string>(file));
     GameServices::Get().Configure(settings);
     Constant::ApplySettings(settings);
+    if (!settings.today.empty()) {
+        if (std::optional<LocalDateTime> day = ParseDate(settings.today))
+            LocalClock::Get().Set(*day);
+        else
+            engine::LogWarning("settings: today \"{}\" is not a dd-MM-yyyy date; the system clock is used", settings.today);
+    }
     // A window of another shape shows the game whole, with bars in the game's own plum.
     engine::Renderer::Get().barColour = kit::PLUM;
 }

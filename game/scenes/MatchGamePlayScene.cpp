@@ -19,6 +19,7 @@
 #include "game/match/MatchCheck.h"
 #include "game/match/MatchDataHolder.h"
 #include "game/design/DesignKeeper.h"
+#include "game/match/DailyDesign.h"
 #include "game/match/MatchMenu.h"
 #include "game/match/MatchPlay.h"
 #include "game/pictures/ScreenShortPanel.h"
@@ -521,6 +522,7 @@ void BuildMatchGamePlay() {
         engine::SceneManager::LoadScene(Constant::MATCHMENU);
         return;
     }
+    if (game::match::IsDailyLevel(level)) engine::Log("Design of the day: " + game::match::DesignText(*design, -1));
     // The design scene dresses itself for the level's character.
     Constant::SELECTEDCHARACTER = design->characterNumber;
     std::optional<DesignScene> built = BuildDesignScene(false, MatchTools());

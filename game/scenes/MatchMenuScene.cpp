@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/SystemBackButton.h"
 #include "game/match/MatchMenu.h"
+#include "game/scenes/DailyWeekScene.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/MatchParts.h"
 #include "game/scenes/StartupScenes.h"
@@ -33,6 +34,30 @@ constexpr Vector2 PICTURE_POSITION{0, 40}, PICTURE_SIZE{300, 500};
 constexpr float NUMBER_FONT = 72, COIN_FONT = 80;
 constexpr Vector2 PAGE_SLIDER_POSITION{0, 200}, PAGE_SLIDER_SIZE{760, 140};
 
+}  // namespace
+
+// The canvas draws over the world: the card the player sees is a world picture behind the drawn
+// hand of `level`, and the button itself is clear.
+void DressAsCard(engine::Button& card, std::string backdropName, std::string handName, Vector2 picturePosition, Vector2 pictureSize,
+                 int level, const HandLayout& layout, const std::vector<engine::Color>& palette) {
+    card.GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    engine::SpriteRenderer* backdrop = gameplay::MakeSprite(std::move(backdropName), nullptr, engine::Resources::LoadSprite("UI/Panel"), -1);
+    auto* cardFollow = backdrop->gameObject()->AddComponent<WorldOverRect>();
+    cardFollow->target = static_cast<engine::RectTransform*>(card.transform());
+    if (backdrop->sprite) {
+        cardFollow->worldHeight = backdrop->sprite->rect.height / backdrop->sprite->pixelsPerUnit;
+        cardFollow->worldWidth = backdrop->sprite->rect.width / backdrop->sprite->pixelsPerUnit;
+    }
+    cardFollow->stretch = true;
+    engine::RectTransform* window = kit::MakeRect("Picture", card.transform(), kit::CENTER, picturePosition, pictureSize);
+    LoadLevelData* hand = match::BuildDesignedHand(std::move(handName), nullptr, layout, palette, level, false, false);
+    auto* follow = hand->gameObject()->AddComponent<WorldOverRect>();
+    follow->target = window;
+    follow->worldHeight = static_cast<float>(layout.hand.height) / 100;
+}
+
+namespace {
+
 void BuildLevelCard(MatchMenu& menu, engine::Transform* page, int level, int slot, const HandLayout& layout,
                     const std::vector<engine::Color>& palette) {
     engine::Ref<MatchMenu> handler(&menu);
@@ -40,22 +65,7 @@ void BuildLevelCard(MatchMenu& menu, engine::Transform* page, int level, int slo
     engine::Button* card = Tappable(kit::MakeButton("NailMatchButtonClick#" + n, page, "UI/Panel", kit::CENTER,
                                                     {(static_cast<float>(slot) - 1) * CARD_STEP, 0}, CARD_SIZE,
                                                     kit::Bind(handler, &MatchMenu::NailMatchButtonClick, level)));
-    // The canvas draws over the world: the card the player sees is a world picture behind the drawn
-    // hand, and the button itself is clear.
-    card->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
-    engine::SpriteRenderer* backdrop = gameplay::MakeSprite("LevelCard#" + n, nullptr, engine::Resources::LoadSprite("UI/Panel"), -1);
-    auto* cardFollow = backdrop->gameObject()->AddComponent<WorldOverRect>();
-    cardFollow->target = static_cast<engine::RectTransform*>(card->transform());
-    if (backdrop->sprite) {
-        cardFollow->worldHeight = backdrop->sprite->rect.height / backdrop->sprite->pixelsPerUnit;
-        cardFollow->worldWidth = backdrop->sprite->rect.width / backdrop->sprite->pixelsPerUnit;
-    }
-    cardFollow->stretch = true;
-    engine::RectTransform* window = kit::MakeRect("Picture", card->transform(), kit::CENTER, PICTURE_POSITION, PICTURE_SIZE);
-    LoadLevelData* hand = match::BuildDesignedHand("LevelHand#" + n, nullptr, layout, palette, level, false, false);
-    auto* follow = hand->gameObject()->AddComponent<WorldOverRect>();
-    follow->target = window;
-    follow->worldHeight = static_cast<float>(layout.hand.height) / 100;
+    DressAsCard(*card, "LevelCard#" + n, "LevelHand#" + n, PICTURE_POSITION, PICTURE_SIZE, level, layout, palette);
     // The level's number, so levels are told apart without reading their colours.
     engine::Image* badge = kit::MakeImage("Number", card->transform(), "UI/Pill/pink", kit::BOTTOM, NUMBER_POSITION, NUMBER_SIZE);
     kit::MakeText("Text", badge->transform(), std::to_string(level + 1), NUMBER_FONT, engine::Color::white(), kit::CENTER, {}, NUMBER_SIZE);
@@ -126,6 +136,7 @@ void BuildMatchMenu() {
     pageSlider->handleRect = static_cast<engine::RectTransform*>(knob->transform());
     pageSlider->onValueChanged.AddListener(kit::Bind(handler, &MatchMenu::PageChange));
     menu->pageSlider = pageSlider;
+    BuildDailyWeek(root, *layout, *palette);
     controller->SetActive(true);
 }
 

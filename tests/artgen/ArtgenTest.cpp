@@ -141,7 +141,7 @@ std::vector<Expect> GameResources() {
     for (const char* icon : {"back", "home", "hand", "foot", "camera", "photo", "save", "share", "close", "forward",
                              "backward", "settings", "gallery", "shop", "coin", "play", "sound_on", "sound_off",
                              "music_on", "music_off", "lock", "tick", "eraser", "brush", "delete", "next", "retake",
-                             "mirror", "video", "allnails_on", "allnails_off", "copynail", "zoom", "mix",
+                             "mirror", "video", "allnails_on", "allnails_off", "mirrorbrush_on", "mirrorbrush_off", "copynail", "zoom", "mix",
                              "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "notsaved"}) {
         list.push_back({std::string("UI/Button/") + icon, 0, 0});
     }

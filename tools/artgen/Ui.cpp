@@ -213,6 +213,17 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
     } else if (name == "mirror") {
         poly({{-8, -30}, {-8, 30}, {-42, 30}});
         poly({{8, -30}, {8, 30}, {42, 30}});
+    } else if (name == "mirrorbrush_off" || name == "mirrorbrush_on") {
+        // A drop of paint left of the dashed middle line; turned on, its mirror image on the right.
+        for (int side : {-1, 1}) {
+            if (side == 1 && name == "mirrorbrush_off") continue;
+            cairo_save(cr);
+            cairo_translate(cr, side * 22 * k, 4 * k);
+            cairo_scale(cr, side, 1);
+            cairo_rotate(cr, -0.35);
+            MotifPath(cr, Motif::Drop, 40 * k);
+            cairo_restore(cr);
+        }
     } else if (name == "allnails_off") {
         rect(-16, -36, 32, 72, 16);  // one nail
     } else if (name == "allnails_on") {
@@ -325,6 +336,17 @@ void IconDetails(cairo_t* cr, const std::string& name, double s) {
     } else if (name == "zoom_out") {
         CapsulePath(cr, -20 * k, -8 * k, 4 * k, -8 * k, 5 * k);  // a minus: back to 1×
         cairo_fill(cr);
+    } else if (name == "mirrorbrush_off" || name == "mirrorbrush_on") {
+        for (int i = 0; i < 4; ++i) CapsulePath(cr, 0, (-40 + i * 24) * k, 0, (-30 + i * 24) * k, 4 * k);
+        cairo_fill(cr);
+        if (name == "mirrorbrush_on") {
+            SetColour(cr, LEMON);
+            cairo_save(cr);
+            cairo_translate(cr, 30 * k, -32 * k);
+            StarPath(cr, 17 * k, 7 * k, 5);
+            cairo_restore(cr);
+            cairo_fill(cr);
+        }
     } else if (name == "allnails_on") {
         SetColour(cr, LEMON);
         StarPath(cr, 10 * k, 4 * k, 5);
@@ -380,7 +402,7 @@ Rgb ButtonColour(const std::string& name) {
         {"coin", LEMON},     {"camera", SKY},       {"photo", SKY},       {"video", SKY},      {"retake", SKY},
         {"gallery", SKY},    {"eraser", MINT},      {"brush", MINT},      {"mirror", MINT},    {"hand", PEACH},
         {"foot", PEACH},     {"tick", MINT},        {"lock", LAVENDER},   {"delete", PEACH},   {"close", PINK},
-        {"allnails_on", PINK}, {"allnails_off", LAVENDER}, {"copynail", MINT}, {"zoom", SKY}, {"mix", LEMON},
+        {"allnails_on", PINK}, {"allnails_off", LAVENDER}, {"mirrorbrush_on", PINK}, {"mirrorbrush_off", LAVENDER}, {"copynail", MINT}, {"zoom", SKY}, {"mix", LEMON},
         {"undo", SKY},       {"redo", SKY},         {"goon", PINK},       {"newdesign", MINT}, {"match", LAVENDER}, {"zoom_out", SKY},
         {"notsaved", PEACH},
     };
@@ -392,7 +414,7 @@ const std::vector<std::string> ICONS = {"back", "home", "hand", "foot", "camera"
                                         "forward", "backward", "settings", "gallery", "shop", "coin", "play",
                                         "sound_on", "sound_off", "music_on", "music_off", "lock", "tick", "eraser",
                                         "brush", "delete", "next", "retake", "mirror", "video",
-                                        "allnails_on", "allnails_off", "copynail", "zoom", "mix",
+                                        "allnails_on", "allnails_off", "mirrorbrush_on", "mirrorbrush_off", "copynail", "zoom", "mix",
                                         "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "match", "zoom_out", "notsaved"};
 
 // Instant-photo card with its top-left corner at (x, y), `scale` × the 340 × 640 thumbnail card:
