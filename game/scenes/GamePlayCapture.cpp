@@ -294,6 +294,9 @@ void BuildShareScreen(const GamePlayContext& ctx) {
     kit::Tappable(kit::MakeButton("CloseScreenShortPannel", screen, "UI/Button/close", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
                                   kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel)));
+    // Top left, across from the close button: the film of how the design was made.
+    kit::Tappable(kit::MakeButton("FilmButtonClick", screen, "UI/Button/film", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
+                                  kit::Bind(handler, &HandItemSelector::FilmButtonClick)));
     BuildShareTabs(*panel, screen);
 
     // The saved notice: a tick and the gallery, over the page for a moment.

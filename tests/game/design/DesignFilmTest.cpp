@@ -5,6 +5,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/Resources.h"
 #include "game/core/DataHelper.h"
+#include "game/design/ClickOnNail.h"
 #include "game/design/DesignFilm.h"
 #include "game/design/DesignKeeper.h"
 #include "game/design/Gems.h"
@@ -13,6 +14,7 @@
 #include "tests/game/design/DesignFixture.h"
 #include "tests/game/design/NailLevelFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -131,18 +133,14 @@ TEST(DesignFilmPlayer, PlaysAnyFilmInItsFrameCountAndEndsOnTheWholeFilm) {
     EXPECT_EQ(player.Frame(15).nails, half.nails) << "going back starts over";
 }
 
-class DesignFilmTest : public DesignTest {
+// In the built scene with an off-screen context, so the pose camera really draws.
+class DesignFilmTest : public GamePlaySceneTest {
 protected:
     void Build() {
         GameData record;
         record.barbieCharacterPack = true;
         DataHelper::Save(record);
-        scenes::RegisterScenes();
-        world->LoadSceneNow(Constant::GAMEPLAY);
-        Step(2);
-        scene = HandItemSelector::instance.get();
-        menu = MenuItemSelector::instance.get();
-        ASSERT_TRUE(scene && menu);
+        LoadGamePlay();
         if (engine::GameObject::Find("NewDesign")) Press("NewDesign");
         OpenNailLevel(*scene, *menu, FINGER);
         Step();
@@ -164,9 +162,6 @@ protected:
         Step();
     }
     DesignKeeper* Keeper() const { return engine::GameObject::Find("DesignKeeper")->GetComponent<DesignKeeper>(); }
-
-    HandItemSelector* scene = nullptr;
-    MenuItemSelector* menu = nullptr;
 };
 
 size_t Count(const DesignFilm& film, FilmStep::Kind kind) {
@@ -253,6 +248,56 @@ TEST_F(DesignFilmTest, AFilmThatCannotBeReadIsSetAsideAndTheFilmStartsAtTheKeptD
     EXPECT_TRUE(log.ContainsError("cannot be read"));
     FilmPlayer player(FilmRecorder::Live().film(), 10);
     EXPECT_TRUE(player.Frame(9).nails == kept.nails);
+}
+
+bool SamePixels(const engine::Texture2D& a, const engine::Texture2D& b) {
+    return a.width() == b.width() && a.height() == b.height() && std::ranges::equal(a.GetPixels32(), b.GetPixels32());
+}
+
+// On the share screen the film plays on the hand as the first pose shows it: its last frame is
+// that still picture pixel for pixel, and afterwards the hand shows the design itself again.
+TEST_F(DesignFilmTest, TheFilmPlaysOnTheHandAndItsLastFrameIsTheStillPicture) {
+    Build();
+    menu->SelectColor(3);
+    Stroke({-0.2f, -0.5f});
+    menu->SelectColor(6);
+    Step();
+    Stroke({0, -0.2f});
+    menu->ActiveSpecificItem(TAB_WHITE_STICKERS);
+    Step();
+    Press("CreateWhiteSticker#0");
+    StepSeconds(0.4);
+    scene->HandButtonClick();
+    StepSeconds(1.6);
+    scene->OpenScreenShortPannel();
+    StepSeconds(6.5);
+    ASSERT_TRUE(scene->screenshortPannel->activeSelf());
+    const engine::SpritePtr still = scene->pose1->sprite;
+    ASSERT_TRUE(still && still->texture);
+    auto shownTextures = [this] {
+        std::vector<engine::Texture2D*> out;
+        for (const auto& nail : scene->allFingerNail) {
+            const engine::SpritePtr& shown = nail->GetComponent<ClickOnNail>()->nailPolish->sprite;
+            out.push_back(shown ? shown->texture.get() : nullptr);
+        }
+        return out;
+    };
+    const std::vector<engine::Texture2D*> design = shownTextures();
+
+    HandCapture& capture = scene->Capture();
+    capture.keepFilmFrames = true;
+    capture.filmFrameCount = 6;
+    Press("FilmButtonClick");
+    EXPECT_TRUE(capture.FilmPlaying());
+    Press("CloseScreenShortPannel");
+    EXPECT_TRUE(scene->screenshortPannel->activeSelf()) << "the share screen stays while the film plays";
+    StepSeconds(1.0);
+    EXPECT_FALSE(capture.FilmPlaying());
+    ASSERT_EQ(capture.filmFrames.size(), 6u);
+    EXPECT_TRUE(SamePixels(*capture.filmFrames.back(), *still->texture)) << "the last frame is the still";
+    EXPECT_FALSE(SamePixels(*capture.filmFrames.front(), *still->texture)) << "the first is before the design";
+    EXPECT_FALSE(SamePixels(*capture.filmFrames[3], *capture.filmFrames.back()));
+    EXPECT_EQ(shownTextures(), design) << "the nails show the design again";
 }
 
 }  // namespace
