@@ -173,38 +173,6 @@ std::vector<std::byte> EncodePicture(const KeptNail& nail) {
 
 }  // namespace
 
-PixelRect BrushPixels(int width, int height, engine::Vector2Int p, engine::Vector2Int q, int r, bool drawing,
-                      const std::function<void(std::size_t)>& visit) {
-    const int xMin = std::clamp(std::min(p.x, q.x) - r, 0, width);
-    const int xMax = std::clamp(std::max(p.x, q.x) + r, 0, width);
-    const int yMin = std::clamp(std::min(p.y, q.y) - r, 0, height);
-    const int yMax = std::clamp(std::max(p.y, q.y) + r, 0, height);
-    // Holding still during a stroke is 0 ÷ 0 in the projection: nothing in the box qualifies, and
-    // the disc there was painted by an earlier step.
-    if (xMin >= xMax || yMin >= yMax || (drawing && p == q)) return {};
-    const float radiusSquared = static_cast<float>(r * r);
-    const float qx = static_cast<float>(q.x), qy = static_cast<float>(q.y);
-    const float dx = static_cast<float>(p.x - q.x), dy = static_cast<float>(p.y - q.y);
-    const float lengthSquared = dx * dx + dy * dy;
-    const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
-    for (int x = xMin; x < xMax; ++x) {
-        const float cx = static_cast<float>(x);
-        for (int y = yMin; y < yMax; ++y) {
-            const float cy = static_cast<float>(y);
-            float nx = px, ny = py;
-            if (drawing) {
-                const float t = std::clamp(((cx - qx) * dx + (cy - qy) * dy) / lengthSquared, 0.0f, 1.0f);
-                nx = qx + dx * t;
-                ny = qy + dy * t;
-            }
-            const float ex = cx - nx, ey = cy - ny;
-            if (!(ex * ex + ey * ey <= radiusSquared)) continue;
-            visit(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
-        }
-    }
-    return {xMin, yMin, xMax, yMax};
-}
-
 std::vector<std::byte> EncodeFilm(const DesignFilm& film) {
     std::vector<std::byte> out;
     for (char c : MAGIC) out.push_back(static_cast<std::byte>(c));
@@ -281,15 +249,18 @@ void FilmCanvas::BrushStep(const FilmStroke& stroke, std::size_t i) {
     const engine::Color32 colour = stroke.colour;
     std::span<engine::Color32> pixels = nail.pixels;
     const bool onTop = stroke.layer == 1;
+    // Over the base, the paint shows as the flattening makes it: mostly opaque paint replaces the
+    // base, made opaque; faint paint mixes with it (MergePaint's rule, taken whole for those).
+    const bool faint = onTop && colour.a > 0 && colour.a < 128;
+    const engine::Color32 shown = onTop && colour.a >= 128 ? engine::Color32{colour.r, colour.g, colour.b, 255} : colour;
     BrushPixels(stroke.width, stroke.height, p, q, stroke.radius, drawing, [&](std::size_t at) {
         engine::Color32& px = pixels[at];
         switch (stroke.kind) {
             case FilmStroke::Kind::Colour:
-                // Over the base, the paint shows as the flattening makes it.
-                if (onTop)
+                if (faint)
                     MergePaint(std::span<engine::Color32>(&px, 1), std::span<const engine::Color32>(&colour, 1));
-                else
-                    px = colour;
+                else if (!onTop || colour.a != 0)
+                    px = shown;
                 break;
             case FilmStroke::Kind::Eraser: if (!onTop) px.a = 0; break;
             // What these reveal is not in the film: the step's picture follows.

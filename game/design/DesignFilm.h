@@ -11,10 +11,10 @@
 #include "game/design/DesignKeeper.h"
 #include "game/design/PaintMerge.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,8 +26,37 @@ namespace game {
 // `p`, or (while a stroke runs, `drawing`) the capsule from `q` to `p`. The box visited is
 // returned (empty when nothing was visited). The painter and the film share it, so a replayed
 // stroke covers exactly the painted pixels.
-PixelRect BrushPixels(int width, int height, engine::Vector2Int p, engine::Vector2Int q, int radius, bool drawing,
-                      const std::function<void(std::size_t index)>& visit);
+template <class Visit>
+PixelRect BrushPixels(int width, int height, engine::Vector2Int p, engine::Vector2Int q, int r, bool drawing, Visit&& visit) {
+    const int xMin = std::clamp(std::min(p.x, q.x) - r, 0, width);
+    const int xMax = std::clamp(std::max(p.x, q.x) + r, 0, width);
+    const int yMin = std::clamp(std::min(p.y, q.y) - r, 0, height);
+    const int yMax = std::clamp(std::max(p.y, q.y) + r, 0, height);
+    // Holding still during a stroke is 0 ÷ 0 in the projection: nothing in the box qualifies, and
+    // the disc there was painted by an earlier step.
+    if (xMin >= xMax || yMin >= yMax || (drawing && p == q)) return {};
+    const float radiusSquared = static_cast<float>(r * r);
+    const float qx = static_cast<float>(q.x), qy = static_cast<float>(q.y);
+    const float dx = static_cast<float>(p.x - q.x), dy = static_cast<float>(p.y - q.y);
+    const float lengthSquared = dx * dx + dy * dy;
+    const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
+    for (int x = xMin; x < xMax; ++x) {
+        const float cx = static_cast<float>(x);
+        for (int y = yMin; y < yMax; ++y) {
+            const float cy = static_cast<float>(y);
+            float nx = px, ny = py;
+            if (drawing) {
+                const float t = std::clamp(((cx - qx) * dx + (cy - qy) * dy) / lengthSquared, 0.0f, 1.0f);
+                nx = qx + dx * t;
+                ny = qy + dy * t;
+            }
+            const float ex = cx - nx, ey = cy - ny;
+            if (!(ex * ex + ey * ey <= radiusSquared)) continue;
+            visit(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+        }
+    }
+    return {xMin, yMin, xMax, yMax};
+}
 
 struct FilmStroke {
     // How the brush acts (ImageType): plain colour is replayed; the other kinds end in a picture.
