@@ -14,6 +14,7 @@
 #include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/ClickOnNail.h"
+#include "game/design/FilmSaver.h"
 #include "game/design/Gems.h"
 #include "game/design/Rings.h"
 #include "game/design/HandItemSelector.h"
@@ -21,6 +22,8 @@
 #include "game/design/MenuItemSelector.h"
 #include "game/effects/TapAnimationOnHand.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -59,7 +62,10 @@ void PulseFlash(engine::GameObject* flash) {
 
 }  // namespace
 
-void HandCapture::FlushPictures() { PictureWriter::Default().Flush(); }
+void HandCapture::FlushPictures() {
+    PictureWriter::Default().Flush();
+    FilmSaver::Flush();
+}
 
 void HandCapture::Open(HandItemSelector& scene) {
     if (scene.isClickOnNailDisable) return;  // a capture is already running or its share screen is up
@@ -104,6 +110,7 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     firstShotRotation = h->rotation();
     firstShotScale = h->localScale();
     hasFirstShot = true;
+    filmSaved = false;
     co_await WaitForSeconds(0.2f);
 
     engine::tween::MoveY(h, -13, MOVE_SECONDS);
@@ -343,12 +350,16 @@ engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
     if (scene.snap) scene.snap->GoToPage(0, false);
     filmFrames.clear();
     FilmPlayer player(FilmRecorder::Live().film(), filmFrameCount);
+    // The first showing after a photo goes to the gallery too.
+    std::optional<FilmSaver> saver;
+    if (!filmSaved) saver.emplace(1000 / FILM_FPS);
     for (int k = 0; k < player.FrameCount(); ++k) {
         ShowFilmFrame(scene, player.Frame(k));
         engine::SpritePtr shot = ToSprite2D(scene, false);
         if (shot) {
             scene.pose1->sprite = shot;
             if (keepFilmFrames) filmFrames.push_back(shot->texture);
+            if (saver) saver->Add(*shot->texture);
         }
         co_await WaitForSeconds(1.0f / FILM_FPS);
         if (!alive) co_return;
@@ -360,6 +371,12 @@ engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
     h->SetRotation(rotation);
     h->SetLocalScale(scale);
     filmPlaying = false;
+    if (saver) {
+        filmSaved = true;
+        std::filesystem::path path = GalleryFolderPath() + GalleryPictureName(LocalClock::Get().Now());
+        path.replace_extension(".webp");
+        saver->Finish(path);
+    }
 }
 
 void HandCapture::Close(HandItemSelector& scene) {

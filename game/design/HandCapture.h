@@ -67,7 +67,7 @@ private:
     engine::Vector3 firstShotPosition;
     engine::Quaternion firstShotRotation;
     engine::Vector3 firstShotScale{1, 1, 1};
-    bool hasFirstShot = false, filmPlaying = false;
+    bool hasFirstShot = false, filmPlaying = false, filmSaved = false;
     std::array<engine::TexturePtr, 5> filmNails;
 
     // Where the hand stood before the capture, so closing the share screen puts it back.

@@ -65,6 +65,8 @@ public:
     bool IsPreviewOpen() const;
     // Thumbnails whose picture has arrived (decoded or found unusable).
     int PicturesArrived() const { return arrivedCount; }
+    // Frames of films the preview has shown.
+    int FilmFramesShown() const { return filmFramesShown; }
 
 private:
     enum class PictureState { Waiting, Shown, Unusable };
@@ -74,6 +76,8 @@ private:
     void ThumbnailArrived(std::size_t index, GalleryPicture picture);
     void ApplyThumbnail(std::size_t index);
     void StartPreviewDecode();
+    // The preview plays a film's frames while it shows that film.
+    engine::Routine PlayPreviewFilm(std::vector<std::byte> film, std::uint64_t request);
     void SetPreviewSprite(const engine::SpritePtr& sprite);
     void ShowEmptyWhenNothingLeft();
 
@@ -85,7 +89,7 @@ private:
     };
     std::shared_ptr<Decodes> decodes;
     std::vector<Slot> slots;
-    int arrivedCount = 0;
+    int arrivedCount = 0, filmFramesShown = 0;
     std::uint64_t previewRequest = 0;
     engine::Vector2 confermBox;  // the confirmation picture's box as the scene built it  // tells an old full-size decode from the current one
 };

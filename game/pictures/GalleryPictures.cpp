@@ -1,5 +1,6 @@
 #include "game/pictures/GalleryPictures.h"
 
+#include "engine/io/AnimatedWebp.h"
 #include "engine/io/Compat.h"
 
 #include <algorithm>
@@ -99,7 +100,13 @@ GalleryPicture ReadGalleryPicture(const std::string& path, int maxWidth, int max
             return out;
         }
         std::string problem;
-        auto image = engine::DecodePng(bytes, &problem);
+        std::optional<engine::PixelImage> image;
+        if (engine::IsAnimatedWebp(bytes)) {
+            if (auto first = engine::DecodeAnimatedWebp(bytes, &problem, 1)) image = std::move(first->frames.front());
+            if (image && (maxWidth <= 0 || maxHeight <= 0)) out.film = std::move(bytes);
+        } else {
+            image = engine::DecodePng(bytes, &problem);
+        }
         if (!image) {
             out.error = "is not a picture: " + problem;
             return out;

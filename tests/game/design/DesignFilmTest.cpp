@@ -2,14 +2,18 @@
 // scene that ends on the kept design pixel for pixel and item for item.
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/io/AnimatedWebp.h"
 #include "engine/io/Files.h"
 #include "engine/render/Resources.h"
 #include "game/core/DataHelper.h"
+#include "game/core/GalleryFolder.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/DesignFilm.h"
 #include "game/design/DesignKeeper.h"
+#include "game/design/FilmSaver.h"
 #include "game/design/Gems.h"
 #include "game/design/ToolTabs.h"
+#include "game/pictures/GalleryPictures.h"
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/design/DesignFixture.h"
 #include "tests/game/design/NailLevelFixture.h"
@@ -298,6 +302,28 @@ TEST_F(DesignFilmTest, TheFilmPlaysOnTheHandAndItsLastFrameIsTheStillPicture) {
     EXPECT_FALSE(SamePixels(*capture.filmFrames.front(), *still->texture)) << "the first is before the design";
     EXPECT_FALSE(SamePixels(*capture.filmFrames[3], *capture.filmFrames.back()));
     EXPECT_EQ(shownTextures(), design) << "the nails show the design again";
+
+    // The first showing went to the gallery as an animated picture; a second showing does not.
+    Press("FilmButtonClick");
+    StepSeconds(1.0);
+    FilmSaver::Flush();
+    Step();
+    std::vector<fs::path> films;
+    for (const auto& entry : fs::directory_iterator(GalleryFolderPath()))
+        if (entry.path().extension() == ".webp") films.push_back(entry.path());
+    ASSERT_EQ(films.size(), 1u);
+    std::string error;
+    const auto bytes = engine::ReadBinaryFile(films[0], 64u << 20, &error);
+    ASSERT_TRUE(bytes) << error;
+    const auto animation = engine::DecodeAnimatedWebp(*bytes, &error);
+    ASSERT_TRUE(animation) << error;
+    EXPECT_EQ(animation->frames.size(), 6u);
+    EXPECT_EQ(animation->frames[0].width, still->texture->width() / 2);
+    // The gallery shows its first frame and keeps the file to play in the preview.
+    const GalleryPicture thumbnail = ReadGalleryPicture(films[0].string(), 360, 640), whole = ReadGalleryPicture(films[0].string());
+    ASSERT_TRUE(thumbnail.image && whole.image) << thumbnail.error;
+    EXPECT_TRUE(thumbnail.film.empty());
+    EXPECT_EQ(whole.film, *bytes);
 }
 
 }  // namespace
