@@ -2,6 +2,7 @@
 // nails' pictures), for a design of three minutes of painting and one of ten, and the size of the
 // film file. The recording is made the way the scene makes it: a brush step a frame at 60 frames
 // a second, a step ending after every stroke.
+#include "engine/io/AnimatedWebp.h"
 #include "game/design/DesignFilm.h"
 
 #include <benchmark/benchmark.h>
@@ -53,5 +54,46 @@ void BM_FilmReplayFrame(benchmark::State& state) {
     state.counters["film_KB"] = static_cast<double>(game::EncodeFilm(film).size()) / 1024;
 }
 BENCHMARK(BM_FilmReplayFrame)->ArgName("minutes")->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// A film of 6 seconds at 15 frames a second, 540 × 960, as the encoder on the worker gets it: a
+// shaded hand-coloured oval on a soft background, five nails on it taking paint frame by frame.
+// Timed: adding every frame and assembling the file. Reported: the file's size.
+void BM_FilmEncode(benchmark::State& state) {
+    constexpr int W = 540, H = 960, FRAMES = 6 * 15;
+    std::vector<std::vector<std::uint8_t>> frames;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(W) * H * 4);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * W + x) * 4];
+            const float dx = (x - W / 2.0f) / 180, dy = (y - H / 2.0f) / 330;
+            const bool hand = dx * dx + dy * dy < 1;
+            const float shade = hand ? 1 - 0.25f * (dx * dx + dy * dy) : 0.9f + 0.1f * static_cast<float>(y) / H;
+            p[0] = static_cast<std::uint8_t>((hand ? 240 : 250) * shade);
+            p[1] = static_cast<std::uint8_t>((hand ? 200 : 220) * shade);
+            p[2] = static_cast<std::uint8_t>((hand ? 170 : 240) * shade);
+            p[3] = 255;
+        }
+    for (int k = 0; k < FRAMES; ++k) {
+        // Nail k % 5 gets a little more paint each frame.
+        const int nail = k * 5 / FRAMES, cx = 130 + nail * 70, top = 700 - (k % 18) * 6;
+        for (int y = top; y < 720; ++y)
+            for (int x = cx - 22; x < cx + 22; ++x) {
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * W + x) * 4];
+                p[0] = static_cast<std::uint8_t>(200 + (x + y) % 40);
+                p[1] = 40;
+                p[2] = static_cast<std::uint8_t>(120 + nail * 20);
+            }
+        frames.push_back(rgba);
+    }
+    std::size_t size = 0;
+    for (auto _ : state) {
+        engine::AnimatedWebpEncoder encoder(W, H, 1000 / 15);
+        for (const auto& frame : frames) encoder.Add(frame);
+        auto bytes = encoder.Finish();
+        size = bytes ? bytes->size() : 0;
+    }
+    state.counters["film_MB"] = static_cast<double>(size) / (1 << 20);
+}
+BENCHMARK(BM_FilmEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
