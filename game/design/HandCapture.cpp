@@ -334,8 +334,10 @@ void HandCapture::ShowFilmFrame(HandItemSelector& scene, const FilmFrame& frame)
     }
     std::size_t rings = 0;
     for (const KeptItem& item : frame.items) rings += item.place == KeptItem::ON_HAND;
+    // The rings on the hand when the film began, in the order they were put on.
     std::size_t r = 0;
-    for (Rings* ring : scene.hand->GetComponentsInChildren<Rings>(true)) ring->gameObject()->SetActive(r++ < rings);
+    for (const auto& ring : filmRings)
+        if (ring) ring->SetActive(r++ < rings);
 }
 
 engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
@@ -348,6 +350,8 @@ engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
     h->SetRotation(firstShotRotation);
     h->SetLocalScale(firstShotScale);
     if (scene.snap) scene.snap->GoToPage(0, false);
+    filmRings.clear();
+    for (Rings* ring : scene.hand->GetComponentsInChildren<Rings>()) filmRings.emplace_back(ring->gameObject());
     filmFrames.clear();
     FilmPlayer player(FilmRecorder::Live().film(), filmFrameCount);
     // The first showing after a photo goes to the gallery too.
@@ -366,7 +370,9 @@ engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
     }
     // The hand shows the design itself again and goes back where it was.
     live::RefreshHandNails();
-    for (Rings* ring : scene.hand->GetComponentsInChildren<Rings>(true)) ring->gameObject()->SetActive(true);
+    for (const auto& ring : filmRings)
+        if (ring) ring->SetActive(true);
+    filmRings.clear();
     h->SetPosition(position);
     h->SetRotation(rotation);
     h->SetLocalScale(scale);

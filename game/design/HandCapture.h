@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <array>
+#include <vector>
 
 #include "game/design/DesignFilm.h"
 
@@ -69,6 +70,7 @@ private:
     engine::Vector3 firstShotScale{1, 1, 1};
     bool hasFirstShot = false, filmPlaying = false, filmSaved = false;
     std::array<engine::TexturePtr, 5> filmNails;
+    std::vector<engine::Ref<engine::GameObject>> filmRings;
 
     // Where the hand stood before the capture, so closing the share screen puts it back.
     engine::Vector3 handRestPosition, handRestScale{1, 1, 1};

@@ -12,6 +12,7 @@
 #include "game/design/DesignKeeper.h"
 #include "game/design/FilmSaver.h"
 #include "game/design/Gems.h"
+#include "game/design/Rings.h"
 #include "game/design/ToolTabs.h"
 #include "game/pictures/GalleryPictures.h"
 #include "game/scenes/StartupScenes.h"
@@ -273,6 +274,12 @@ TEST_F(DesignFilmTest, TheFilmPlaysOnTheHandAndItsLastFrameIsTheStillPicture) {
     StepSeconds(0.4);
     scene->HandButtonClick();
     StepSeconds(1.6);
+    scene->ActiveSpecificItem(3);
+    Step();
+    Press("RingButtonClick#0");
+    Step();
+    auto rings = scene->hand->GetComponentsInChildren<Rings>();
+    ASSERT_EQ(rings.size(), 1u);
     scene->OpenScreenShortPannel();
     StepSeconds(6.5);
     ASSERT_TRUE(scene->screenshortPannel->activeSelf());
@@ -302,6 +309,7 @@ TEST_F(DesignFilmTest, TheFilmPlaysOnTheHandAndItsLastFrameIsTheStillPicture) {
     EXPECT_FALSE(SamePixels(*capture.filmFrames.front(), *still->texture)) << "the first is before the design";
     EXPECT_FALSE(SamePixels(*capture.filmFrames[3], *capture.filmFrames.back()));
     EXPECT_EQ(shownTextures(), design) << "the nails show the design again";
+    EXPECT_TRUE(rings[0]->gameObject()->activeSelf()) << "and the ring";
 
     // The first showing went to the gallery as an animated picture; a second showing does not.
     Press("FilmButtonClick");
