@@ -10,6 +10,7 @@
 #include "engine/net/BackgroundWorker.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/design/DesignFilm.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
@@ -109,6 +110,23 @@ bool GetItem(Reader& in, KeptItem& item) {
 engine::SpriteRenderer* BaseOf(MenuItemSelector& menu, int finger) { return menu.oldSprite[static_cast<std::size_t>(finger)].get(); }
 
 }  // namespace
+
+std::vector<std::byte> EncodeKeptItem(const KeptItem& item) {
+    std::vector<std::byte> out;
+    PutItem(out, item);
+    return out;
+}
+
+std::optional<KeptItem> DecodeKeptItem(std::span<const std::byte> bytes, std::string* error) {
+    Reader in{bytes, 0, error};
+    KeptItem item;
+    if (!GetItem(in, item)) return std::nullopt;
+    if (in.at != bytes.size()) {
+        in.Fail("unexpected bytes after an item");
+        return std::nullopt;
+    }
+    return item;
+}
 
 std::vector<std::byte> EncodeDesign(const KeptDesign& design) {
     std::vector<std::byte> out;
@@ -243,15 +261,19 @@ struct DesignKeeper::Writer {
     std::uint64_t writtenSeq = 0;
     // Main thread only.
     std::shared_ptr<const KeptDesign> latest;
+    std::shared_ptr<const DesignFilm> latestFilm;
     std::uint64_t latestSeq = 0, sentSeq = 0;
     bool inFlight = false;
 
     // Writes `design` unless a newer one is already on disk (a copy written by WriteNow may overtake a
     // worker's older one; the older then stays unwritten).
-    void Write(const KeptDesign& design, std::uint64_t seq) {
+    void Write(const KeptDesign& design, const DesignFilm* film, std::uint64_t seq) {
         std::lock_guard lock(writing);
         if (seq <= writtenSeq) return;
         std::string error;
+        // The film first: a design on disk always has a film at least as new beside it.
+        if (film && !engine::WriteFileAtomic(FilmPathFor(path), EncodeFilm(*film), &error))
+            engine::LogError("Could not keep the design's film beside " + path.string() + ": " + error);
         const bool written = engine::WriteFileAtomic(path, EncodeDesign(design), &error);
         if (written) writtenSeq = seq;
         else engine::LogError("Could not keep the design in " + path.string() + ": " + error);
@@ -263,8 +285,9 @@ struct DesignKeeper::Writer {
         self->inFlight = true;
         self->sentSeq = self->latestSeq;
         std::shared_ptr<const KeptDesign> design = self->latest;
+        std::shared_ptr<const DesignFilm> film = self->latestFilm;
         const std::uint64_t seq = self->latestSeq;
-        engine::BackgroundWorker::Default().Run([self, design, seq] { self->Write(*design, seq); },
+        engine::BackgroundWorker::Default().Run([self, design, film, seq] { self->Write(*design, film.get(), seq); },
                                                 [self] {
                                                     self->inFlight = false;
                                                     Send(self);
@@ -310,6 +333,7 @@ void DesignKeeper::Start() {
             if (self) self->Keep();
         };
     }
+    FilmRecorder::Live().Reset();
     std::error_code ec;
     if (!std::filesystem::exists(writer->path, ec)) {
         engine::PlayerPrefs::DeleteKey(RewardedKey());  // nothing kept: a new design
@@ -393,6 +417,22 @@ void CaptureItems(KeptDesign& design, MenuItemSelector& menu, const KeptItemTemp
                 design.allowances[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)] = *left;
     design.rings = menu.numberOfRingCreated;
     design.hasItems = true;
+}
+
+// The film kept at `path`; an empty film (logged, the file set aside) when it cannot be read, so the
+// film then starts at the kept design.
+DesignFilm ReadFilm(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    std::string error;
+    std::optional<std::vector<std::byte>> bytes = engine::ReadBinaryFile(path, MAX_FILE_BYTES, &error);
+    std::optional<DesignFilm> film = bytes ? DecodeFilm(*bytes, &error) : std::nullopt;
+    if (film) return std::move(*film);
+    std::string asideError;
+    const std::optional<std::string> aside = engine::SetFileAside(path, &asideError);
+    engine::LogError("The kept film " + path.string() + " cannot be read (" + error + "); " +
+                     (aside ? "set aside as " + *aside : "could not set it aside: " + asideError));
+    return {};
 }
 
 void TakeAway(engine::GameObject* item) {
@@ -481,6 +521,9 @@ void DesignKeeper::Keep() {
     if (!writer) return;
     KeptDesign design = Capture(templates);
     if (captureProgress) design.progress = captureProgress();
+    FilmRecorder& film = FilmRecorder::Live();
+    film.StepEnded(design);
+    writer->latestFilm = std::make_shared<const DesignFilm>(film.film());
     writer->latest = std::make_shared<const KeptDesign>(std::move(design));
     ++writer->latestSeq;
     Writer::Send(writer);
@@ -488,7 +531,7 @@ void DesignKeeper::Keep() {
 
 void DesignKeeper::WriteNow() {
     // Waits for a write the worker is doing; does nothing when the newest copy is on disk already.
-    if (writer && writer->latest) writer->Write(*writer->latest, writer->latestSeq);
+    if (writer && writer->latest) writer->Write(*writer->latest, writer->latestFilm.get(), writer->latestSeq);
 }
 
 bool DesignKeeper::Restore(const KeptDesign& design, const KeptItemTemplates& templates) {
@@ -525,6 +568,7 @@ void DesignKeeper::GoOn() {
         // not go with it.
         if (!Restore(*found, templates) && writer) KeepFileBeside();
         if (restoreProgress) restoreProgress(found->progress);
+        FilmRecorder::Live().Reset(writer ? ReadFilm(FilmPathFor(writer->path)) : DesignFilm{}, &*found);
     }
     found.reset();
 }
@@ -550,6 +594,8 @@ void DesignKeeper::NewDesign() {
     previous += ".previous";
     std::filesystem::rename(writer->path, previous, ec);
     if (ec) engine::LogError("Could not put the kept design aside: " + ec.message());
+    std::filesystem::rename(FilmPathFor(writer->path), FilmPathFor(previous), ec);
+    FilmRecorder::Live().Reset();
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@ namespace game {
 struct KeptNail {
     int width = 0, height = 0;
     std::vector<engine::Color32> pixels;
+    bool operator==(const KeptNail&) const = default;
 };
 // One placed decoration or ring, as it shows: its picture is named by the resource it was loaded
 // from, so it comes back from the same picture.
@@ -79,6 +80,10 @@ struct KeptDesign {
 std::vector<std::byte> EncodeDesign(const KeptDesign& design);
 // Nullopt with `error` (what is wrong, and at which byte) for anything but a whole, sound file.
 std::optional<KeptDesign> DecodeDesign(std::span<const std::byte> bytes, std::string* error);
+// One item as the kept file holds it (without its frame), and back; nullopt with `error` unless
+// `bytes` are exactly one sound item.
+std::vector<std::byte> EncodeKeptItem(const KeptItem& item);
+std::optional<KeptItem> DecodeKeptItem(std::span<const std::byte> bytes, std::string* error);
 
 class DesignKeeper : public engine::Behaviour {
 public:

@@ -16,11 +16,16 @@
 #include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/ClickOnNail.h"
+#include "game/design/FilmSaver.h"
+#include "game/design/Gems.h"
+#include "game/design/Rings.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/effects/TapAnimationOnHand.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -65,7 +70,10 @@ void PulseFlash(engine::GameObject* flash) {
 
 }  // namespace
 
-void HandCapture::FlushPictures() { PictureWriter::Default().Flush(); }
+void HandCapture::FlushPictures() {
+    PictureWriter::Default().Flush();
+    FilmSaver::Flush();
+}
 
 void HandCapture::Open(HandItemSelector& scene) {
     if (scene.isClickOnNailDisable) return;  // a capture is already running or its share screen is up
@@ -106,6 +114,11 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     Flash(scene);
     co_await WaitForSeconds(0.3f);
     if (scene.pose1) scene.pose1->sprite = ToSprite2D(scene, false);
+    firstShotPosition = h->position();
+    firstShotRotation = h->rotation();
+    firstShotScale = h->localScale();
+    hasFirstShot = true;
+    filmSaved = false;
     co_await WaitForSeconds(0.2f);
 
     engine::tween::MoveY(h, -13, MOVE_SECONDS);
@@ -275,8 +288,113 @@ void HandCapture::Share(HandItemSelector& scene) {
     });
 }
 
+void HandCapture::PlayFilm(HandItemSelector& scene) {
+    if (filmPlaying || !scene.hand || !scene.pose1 || !hasFirstShot) return;
+    filmPlaying = true;
+    scene.StartCoroutine(FilmRoutine(scene));
+}
+
+namespace {
+
+// The picture of `nail` for the hand's nail that shows `shown` now: the same place on the same
+// size of picture, so the film's frames sit exactly where the design does.
+engine::SpritePtr FilmNailSprite(engine::TexturePtr& texture, const KeptNail& nail, const engine::Sprite& shown) {
+    const engine::Texture2D* model = shown.texture.get();
+    if (!model) return nullptr;
+    const int w = model->width(), h = model->height();
+    if (!texture || texture->width() != w || texture->height() != h) {
+        texture = engine::Texture2D::Create(w, h);
+        texture->name = "filmNail";
+        texture->filterMode = model->filterMode;
+        texture->wrapMode = model->wrapMode;
+    }
+    if (nail.width == w && nail.height == h)
+        texture->SetPixels32(nail.pixels);
+    else
+        texture->SetPixels32(std::vector<engine::Color32>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)));
+    texture->Apply();
+    return engine::Sprite::Create(texture, shown.rect, shown.pivot, shown.pixelsPerUnit);
+}
+
+}  // namespace
+
+void HandCapture::ShowFilmFrame(HandItemSelector& scene, const FilmFrame& frame) {
+    MenuItemSelector* menu = live::ToolMenu();
+    for (const auto& nail : scene.allFingerNail) {
+        auto* click = nail ? nail->GetComponent<ClickOnNail>() : nullptr;
+        if (!click || click->fingerId < 0 || click->fingerId >= KeptDesign::NAIL_COUNT || !click->nailPolish) continue;
+        const auto f = static_cast<std::size_t>(click->fingerId);
+        const engine::SpriteRenderer* base = menu ? menu->oldSprite[f].get() : nullptr;
+        if (base && base->sprite) click->nailPolish->sprite = FilmNailSprite(filmNails[f], frame.nails[f], *base->sprite);
+        // The decorations placed by this frame, where they stood then; the later ones not yet.
+        std::vector<const KeptItem*> placed;
+        for (const KeptItem& item : frame.items)
+            if (item.place == click->fingerId) placed.push_back(&item);
+        if (!click->holder) continue;
+        std::size_t j = 0;
+        for (Gems* copy : click->holder->GetComponentsInChildren<Gems>(true)) {
+            if (copy->transform()->parent() != click->holder->transform()) continue;
+            const bool shows = j < placed.size();
+            copy->gameObject()->SetActive(shows);
+            if (shows) copy->transform()->SetLocalPosition(placed[j]->position);
+            ++j;
+        }
+    }
+    std::size_t rings = 0;
+    for (const KeptItem& item : frame.items) rings += item.place == KeptItem::ON_HAND;
+    // The rings on the hand when the film began, in the order they were put on.
+    std::size_t r = 0;
+    for (const auto& ring : filmRings)
+        if (ring) ring->SetActive(r++ < rings);
+}
+
+engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
+    engine::Ref<HandItemSelector> alive(&scene);
+    engine::Transform* h = scene.hand->transform();
+    const Vector3 position = h->position(), scale = h->localScale();
+    const engine::Quaternion rotation = h->rotation();
+    engine::tween::Kill(h);
+    h->SetPosition(firstShotPosition);
+    h->SetRotation(firstShotRotation);
+    h->SetLocalScale(firstShotScale);
+    if (scene.snap) scene.snap->GoToPage(0, false);
+    filmRings.clear();
+    for (Rings* ring : scene.hand->GetComponentsInChildren<Rings>()) filmRings.emplace_back(ring->gameObject());
+    filmFrames.clear();
+    FilmPlayer player(FilmRecorder::Live().film(), filmFrameCount);
+    // The first showing after a photo goes to the gallery too.
+    std::optional<FilmSaver> saver;
+    if (!filmSaved) saver.emplace(1000 / FILM_FPS);
+    for (int k = 0; k < player.FrameCount(); ++k) {
+        ShowFilmFrame(scene, player.Frame(k));
+        engine::SpritePtr shot = ToSprite2D(scene, false);
+        if (shot) {
+            scene.pose1->sprite = shot;
+            if (keepFilmFrames) filmFrames.push_back(shot->texture);
+            if (saver) saver->Add(*shot->texture);
+        }
+        co_await WaitForSeconds(1.0f / FILM_FPS);
+        if (!alive) co_return;
+    }
+    // The hand shows the design itself again and goes back where it was.
+    live::RefreshHandNails();
+    for (const auto& ring : filmRings)
+        if (ring) ring->SetActive(true);
+    filmRings.clear();
+    h->SetPosition(position);
+    h->SetRotation(rotation);
+    h->SetLocalScale(scale);
+    filmPlaying = false;
+    if (saver) {
+        filmSaved = true;
+        std::filesystem::path path = GalleryFolderPath() + GalleryPictureName(LocalClock::Get().Now());
+        path.replace_extension(".webp");
+        saver->Finish(path);
+    }
+}
+
 void HandCapture::Close(HandItemSelector& scene) {
-    if (scene.shareIsInProcess) return;
+    if (scene.shareIsInProcess || filmPlaying) return;
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
     scene.isClickOnNailDisable = false;
     MenuItemSelector* menu = live::ToolMenu();

@@ -13,6 +13,9 @@
 #include "engine/render/Texture2D.h"
 
 #include <array>
+#include <vector>
+
+#include "game/design/DesignFilm.h"
 
 namespace game {
 
@@ -37,6 +40,15 @@ public:
     void Save(HandItemSelector& scene);
     void Share(HandItemSelector& scene);
     void Close(HandItemSelector& scene);
+    // Plays the film of the design on the hand as the first pose shows it, in `filmFrameCount`
+    // frames whatever the design's length; each frame lands on the first page. Ignored while one plays.
+    void PlayFilm(HandItemSelector& scene);
+    static constexpr int FILM_FPS = 15;
+    int filmFrameCount = 4 * FILM_FPS;
+    bool FilmPlaying() const { return filmPlaying; }
+    // What the pose camera saw of the hand at each frame of the last film (kept only when asked).
+    bool keepFilmFrames = false;
+    std::vector<engine::TexturePtr> filmFrames;
     // Pictures asked for are on disk before the app may be ended.
     static void FlushPictures();
 
@@ -48,6 +60,17 @@ private:
                                    float y, engine::Ref<engine::SpriteRenderer> pose);
     void DestroyNailCopies(HandItemSelector& scene);
     void Flash(HandItemSelector& scene);
+    engine::Routine FilmRoutine(HandItemSelector& scene);
+    // The hand's nails and decoration copies show `frame` instead of the design.
+    void ShowFilmFrame(HandItemSelector& scene, const FilmFrame& frame);
+
+    // Where the hand stood for the first pose, which the film is shown in.
+    engine::Vector3 firstShotPosition;
+    engine::Quaternion firstShotRotation;
+    engine::Vector3 firstShotScale{1, 1, 1};
+    bool hasFirstShot = false, filmPlaying = false, filmSaved = false;
+    std::array<engine::TexturePtr, 5> filmNails;
+    std::vector<engine::Ref<engine::GameObject>> filmRings;
 
     // Where the hand stood before the capture, so closing the share screen puts it back.
     engine::Vector3 handRestPosition, handRestScale{1, 1, 1};

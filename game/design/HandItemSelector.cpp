@@ -561,6 +561,7 @@ void HandItemSelector::CloseSaveFailedPop() {
     if (saveFailedPop) saveFailedPop->SetActive(false);
 }
 void HandItemSelector::CloseScreenShortPannel() { capture.Close(*this); }
+void HandItemSelector::FilmButtonClick() { capture.PlayFilm(*this); }
 void HandItemSelector::ShareBool() { shareIsInProcess = false; }
 void HandItemSelector::DisableSavePanel() {
     if (savePanel) savePanel->SetActive(false);

@@ -148,6 +148,8 @@ public:
     void SaveImage();
     void ShareImageBeforeSave();
     void CloseScreenShortPannel();
+    // The share screen's film button: the design's film plays on the hand.
+    void FilmButtonClick();
     // The failed-save pop-up's buttons: try the same page again, or close it and go on.
     void RetrySaveImage();
     void CloseSaveFailedPop();
@@ -182,6 +184,8 @@ public:
 
     // World z rotation in degrees for a nail-rotation slider value (30 is upright).
     static float NailRotationForSlider(float v) { return v <= 30 ? 30 - v : 390 - v; }
+
+    HandCapture& Capture() { return capture; }
 
 protected:
     // Sets the scene's own `instance`; each design scene's controller has one.

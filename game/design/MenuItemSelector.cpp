@@ -16,6 +16,7 @@
 #include "game/design/AllNails.h"
 #include "game/design/ColourMixer.h"
 #include "game/design/DesignHistory.h"
+#include "game/design/DesignFilm.h"
 #include "game/design/DesignItemSteps.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
@@ -100,6 +101,7 @@ void MenuItemSelector::ShowBrushSlider(bool visible) {
 
 void MenuItemSelector::ActiveSpecificItem(int index) {
     if (!isStencilReady) return;
+    FilmRecorder::Live().ToolOpened(index);
     // Opening a tab (the colour tab too, which gives the nail a layer of its first colour) ends mixing.
     if (mixer) mixer->Close();
     HandItemSelector* scene = live::SceneController();

@@ -9,11 +9,13 @@
 #include "engine/render/Sprite.h"
 #include "game/core/SoundManager.h"
 #include "game/design/AllNails.h"
+#include "game/design/DesignFilm.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/NailLayers.h"
 #include "game/design/Pointer.h"
 
 #include <algorithm>
@@ -99,6 +101,20 @@ void PaintManager::FinishStroke() {
         history->RecordPixels(*spriteRend, rect, CopyRect(strokeBefore, m_Texture->width(), rect));
 }
 
+void PaintManager::RecordBrushStep(engine::Vector2Int p) const {
+    MenuItemSelector* menu = live::ToolMenu();
+    const int finger = Constant::SELECTEDFINGERID;
+    if (!menu || finger < 0 || finger >= NailLayers::FINGER_COUNT) return;
+    engine::GameObject* holder = menu->nailDrawingHolder[static_cast<std::size_t>(finger)].get();
+    int layer = -1;
+    for (int child : {0, 1})
+        if (NailLayers::LayerAt(holder, child) == this) layer = child;
+    if (layer < 0) return;
+    // The stencil's colour is chosen on the scene; the one it had last is close enough for the film.
+    const auto kind = static_cast<FilmStroke::Kind>(static_cast<int>(imageType));
+    FilmRecorder::Live().BrushStep(finger, layer, kind, erSize, penColor, m_Texture->width(), m_Texture->height(), p, !Drawing);
+}
+
 void PaintManager::UploadAll() {
     m_Texture->SetPixels32(m_Colors);
     m_Texture->Apply();
@@ -151,74 +167,50 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
         strokeRect = {};
     }
     const engine::Vector2Int q = lastPos;
-    const int r = erSize;
-
-    // Holding still during a stroke is 0 ÷ 0 in the projection: nothing in the box qualifies, and
-    // the disc there was painted by an earlier frame.
-    const bool stillInStroke = Drawing && p == q;
-    bool stencilColourReady = false;
-    // The capsule from `from` to `to` (a disc when the stroke starts) inside its box, whose upper
-    // bounds are exclusive; `mirror` moves the box's columns one on, so that the box holds the
-    // mirror image of the unmirrored box. False when a stencil step cannot go on.
-    auto paint = [&](engine::Vector2Int to, engine::Vector2Int from, bool mirror) {
-        const int shift = mirror ? 1 : 0;
-        const int xMin = std::clamp(std::min(to.x, from.x) - r + shift, 0, W);
-        const int xMax = std::clamp(std::max(to.x, from.x) + r + shift, 0, W);
-        const int yMin = std::clamp(std::min(to.y, from.y) - r, 0, H);
-        const int yMax = std::clamp(std::max(to.y, from.y) + r, 0, H);
-
-        if (xMin < xMax && yMin < yMax && !stillInStroke) {
-            strokeRect = strokeRect.Union({xMin, yMin, xMax, yMax});
-            dirty = dirty.Union({xMin, yMin, xMax, yMax});
-            if (paintedArea) paintedArea = paintedArea->Union({xMin, yMin, xMax, yMax});
-            const float radiusSquared = static_cast<float>(r * r);
-            const float qx = static_cast<float>(from.x), qy = static_cast<float>(from.y);
-            const float dx = static_cast<float>(to.x - from.x), dy = static_cast<float>(to.y - from.y);
-            const float lengthSquared = dx * dx + dy * dy;
-            const float px = static_cast<float>(to.x), py = static_cast<float>(to.y);
-            for (int x = xMin; x < xMax; ++x) {
-                const float cx = static_cast<float>(x);
-                for (int y = yMin; y < yMax; ++y) {
-                    const float cy = static_cast<float>(y);
-                    float nx = px, ny = py;
-                    if (Drawing) {
-                        const float t = std::clamp(((cx - qx) * dx + (cy - qy) * dy) / lengthSquared, 0.0f, 1.0f);
-                        nx = qx + dx * t;
-                        ny = qy + dy * t;
+    RecordBrushStep(p);
+    bool stopped = false, stencilColourReady = false;
+    auto paintPixel = [&](std::size_t i) {
+        if (stopped) return;
+        switch (imageType) {
+            case ImageType::colorImage: m_Colors[i] = penColor; break;
+            case ImageType::gradientImage: m_Colors[i].a = 255; break;
+            case ImageType::Eraser: m_Colors[i].a = 0; break;
+            case ImageType::Stencil: {
+                if (!stencilColourReady) {
+                    HandItemSelector* scene = live::SceneController();
+                    if (!scene) {
+                        stopped = true;
+                        return;
                     }
-                    const float ex = cx - nx, ey = cy - ny;
-                    if (!(ex * ex + ey * ey <= radiusSquared)) continue;
-                    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
-                    switch (imageType) {
-                        case ImageType::colorImage: m_Colors[i] = penColor; break;
-                        case ImageType::gradientImage: m_Colors[i].a = 255; break;
-                        case ImageType::Eraser: m_Colors[i].a = 0; break;
-                        case ImageType::Stencil: {
-                            if (!stencilColourReady) {
-                                HandItemSelector* scene = live::SceneController();
-                                if (!scene) return false;
-                                penColor = engine::Color32::From(scene->patternColor);
-                                stencilColourReady = true;
-                            }
-                            if (i >= m_colorsStencil.size()) return false;
-                            const uint8_t stencilAlpha = m_colorsStencil[i].a;
-                            if (stencilAlpha != 255)
-                                m_Colors[i] = {penColor.r, penColor.g, penColor.b, static_cast<uint8_t>(255 - stencilAlpha)};
-                            break;
-                        }
-                    }
+                    penColor = engine::Color32::From(scene->patternColor);
+                    stencilColourReady = true;
                 }
+                if (i >= m_colorsStencil.size()) {
+                    stopped = true;
+                    return;
+                }
+                const uint8_t stencilAlpha = m_colorsStencil[i].a;
+                if (stencilAlpha != 255) m_Colors[i] = {penColor.r, penColor.g, penColor.b, static_cast<uint8_t>(255 - stencilAlpha)};
+                break;
             }
         }
-        return true;
     };
-    if (!paint(p, q, false)) return false;
+    auto took = [&](const PixelRect& box) {
+        if (box.empty()) return;
+        strokeRect = strokeRect.Union(box);
+        dirty = dirty.Union(box);
+        if (paintedArea) paintedArea = paintedArea->Union(box);
+    };
+    took(BrushPixels(W, H, p, q, erSize, Drawing, paintPixel));
     // The mirror brush: the same capsule reflected across the nail's long axis, the texture's
-    // middle column, in the same step (so one stroke is one undo step).
-    if (MenuItemSelector* menu = live::ToolMenu(); menu && menu->mirrorBrush) {
+    // middle column, in the same step (so one stroke is one undo step). Its box's columns move one
+    // on, so that it holds the mirror image of the unmirrored box. The film records the first half
+    // only; the nail's picture after the step brings the mirrored half in.
+    if (MenuItemSelector* menu = live::ToolMenu(); menu && menu->mirrorBrush && !stopped) {
         auto mirrored = [W](engine::Vector2Int v) { return engine::Vector2Int{W - 1 - v.x, v.y}; };
-        if (!paint(mirrored(p), mirrored(q), true)) return false;
+        took(BrushPixels(W, H, mirrored(p), mirrored(q), erSize, Drawing, paintPixel, 1));
     }
+    if (stopped) return false;
     lastPos = p;
     UploadDirty();
     return true;

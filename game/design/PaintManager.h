@@ -71,6 +71,8 @@ public:
 
 private:
     void TakePictureFromSprite();
+    // Tells the live film of one brush step at `p` (texture pixels) on this layer.
+    void RecordBrushStep(engine::Vector2Int p) const;
     void UploadAll();
     void UploadDirty();
     // Rows and columns changed since the last upload (exclusive upper bounds).

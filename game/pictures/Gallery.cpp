@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/io/AnimatedWebp.h"
 #include "engine/io/Log.h"
 #include "engine/net/BackgroundWorker.h"
 #include "engine/render/ImageTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/Constant.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 
 namespace game {
@@ -201,11 +204,32 @@ void Gallery::StartPreviewDecode() {
             if (!self || shared->cancelled || self->previewRequest != request || !self->IsPreviewOpen()) return;
             if (result->image) {
                 self->SetPreviewSprite(engine::SpriteFromImage(*result->image));
+                if (!result->film.empty()) self->StartCoroutine(self->PlayPreviewFilm(std::move(result->film), request));
                 return;
             }
             // The thumbnail's copy stays on show.
             engine::LogError("Gallery: {} {}", FileName(self->deletedImagePath), result->error);
         });
+}
+
+engine::Routine Gallery::PlayPreviewFilm(std::vector<std::byte> film, std::uint64_t request) {
+    // One frame decoded at a time into one picture: the preview holds the file and a frame.
+    engine::AnimatedWebpReader reader(std::move(film));
+    if (!reader.ok()) co_return;
+    engine::PixelImage frame;
+    engine::TexturePtr picture;
+    int ms = 0;
+    while (previewRequest == request && IsPreviewOpen() && reader.Next(frame, ms)) {
+        if (!picture || picture->width() != frame.width || picture->height() != frame.height) {
+            picture = engine::Texture2D::Create(frame.width, frame.height);
+            picture->name = "galleryFilm";
+            SetPreviewSprite(engine::Sprite::Create(picture, {0, 0, float(frame.width), float(frame.height)}));
+        }
+        std::memcpy(picture->PixelData().data(), frame.pixels.data(), frame.pixels.size());
+        picture->Apply();
+        ++filmFramesShown;
+        co_await engine::WaitForSeconds(std::max(ms, 1) / 1000.0f);
+    }
 }
 
 void Gallery::SetPreviewSprite(const engine::SpritePtr& sprite) {

@@ -74,6 +74,8 @@ public:
     std::size_t ThumbnailsKept() const { return keptCount; }
     // Whether every card on and near the screen shows its picture (or the no-picture sign).
     bool NearCardsFilled() const { return nearFilled; }
+    // Frames of films the preview has shown.
+    int FilmFramesShown() const { return filmFramesShown; }
 
 private:
     enum class PictureState { Waiting, Shown, Unusable };
@@ -83,6 +85,8 @@ private:
     void ThumbnailArrived(std::size_t index, GalleryPicture picture);
     void ApplyThumbnail(std::size_t index);
     void StartPreviewDecode();
+    // The preview plays a film's frames while it shows that film.
+    engine::Routine PlayPreviewFilm(std::vector<std::byte> film, std::uint64_t request);
     void SetPreviewSprite(const engine::SpritePtr& sprite);
     void ShowEmptyWhenNothingLeft();
 
@@ -97,7 +101,7 @@ private:
     void LetFarThumbnailsGo();
     std::shared_ptr<Decodes> decodes;
     std::vector<Slot> slots;
-    int arrivedCount = 0;
+    int arrivedCount = 0, filmFramesShown = 0;
     int decodesRunning = 0;
     std::size_t keptCount = 0;
     std::uint64_t pass = 0;

@@ -1,5 +1,6 @@
 #include "game/pictures/GalleryPictures.h"
 
+#include "engine/io/AnimatedWebp.h"
 #include "engine/io/Compat.h"
 #include "engine/io/Files.h"
 
@@ -95,13 +96,19 @@ GalleryPicture ReadGalleryPicture(const std::string& path, int maxWidth, int max
             out.error = "is too large to be a saved picture (" + std::to_string(size) + " bytes)";
             return out;
         }
-        const auto bytes = engine::ReadBinaryFile(path, MAX_GALLERY_FILE_BYTES, &why);
+        auto bytes = engine::ReadBinaryFile(path, MAX_GALLERY_FILE_BYTES, &why);
         if (!bytes) {
             out.error = "cannot be read: " + why;
             return out;
         }
         std::string problem;
-        auto image = engine::DecodePng(*bytes, &problem);
+        std::optional<engine::PixelImage> image;
+        if (engine::IsAnimatedWebp(*bytes)) {
+            if (auto first = engine::DecodeAnimatedWebp(*bytes, &problem, 1)) image = std::move(first->frames.front());
+            if (image && (maxWidth <= 0 || maxHeight <= 0)) out.film = std::move(*bytes);
+        } else {
+            image = engine::DecodePng(*bytes, &problem);
+        }
         if (!image) {
             out.error = "is not a picture: " + problem;
             return out;

@@ -26,10 +26,13 @@ std::vector<std::string> ListGalleryFiles(const std::string& folder, std::string
 struct GalleryPicture {
     std::optional<engine::PixelImage> image;
     std::string error;  // why there is no image
+    // A film (an animated picture): its file, for the full-size read only; `image` is its first frame.
+    std::vector<std::byte> film;
 };
 
 // Reads and decodes the file at `path`. With `maxWidth` and `maxHeight` above 0 the picture is
-// reduced by whole blocks until it fits them (a thumbnail); otherwise it stays full size.
+// reduced by whole blocks until it fits them (a thumbnail); otherwise it stays full size. A film
+// gives its first frame.
 GalleryPicture ReadGalleryPicture(const std::string& path, int maxWidth = 0, int maxHeight = 0);
 
 }  // namespace game

@@ -263,7 +263,7 @@ void BuildSaveFailedPop(HandItemSelector& scene, engine::Transform* screen) {
     scene.saveFailedPop = pop;
 }
 
-void BuildShareScreen(const GamePlayContext& ctx) {
+void BuildShareScreen(const GamePlayContext& ctx, bool withFilm) {
     HandItemSelector& scene = *ctx.scene;
     engine::Ref<HandItemSelector> handler(&scene);
     engine::Canvas* canvas = kit::MakeCanvas("ShareCanvas", SHARE_CANVAS_ORDER);
@@ -297,6 +297,10 @@ void BuildShareScreen(const GamePlayContext& ctx) {
     kit::Tappable(kit::MakeButton("CloseScreenShortPannel", screen, "UI/Button/close", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
                                   kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel)));
+    // Top left, across from the close button: the film of how the design was made.
+    if (withFilm)
+        kit::Tappable(kit::MakeButton("FilmButtonClick", screen, "UI/Button/film", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
+                                      kit::Bind(handler, &HandItemSelector::FilmButtonClick)));
     BuildShareTabs(*panel, screen);
 
     // The saved notice, over the page for a moment: a tick, and the gallery's button to see it there.
@@ -320,14 +324,14 @@ void BuildShareScreen(const GamePlayContext& ctx) {
 
 }  // namespace
 
-void BuildCapture(const GamePlayContext& ctx, const HandLayout* poses) {
+void BuildCapture(const GamePlayContext& ctx, const HandLayout* poses, bool withFilm) {
     engine::Ref<HandItemSelector> handler(ctx.scene);
     kit::Tappable(kit::MakeButton("OpenScreenShortPannel", ctx.handPanel, "UI/Button/camera", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
                                   kit::Bind(handler, &HandItemSelector::OpenScreenShortPannel)));
     if (poses) BuildPosedHands(*ctx.scene, *poses);
     BuildFlashAndCameras(ctx);
-    BuildShareScreen(ctx);
+    BuildShareScreen(ctx, withFilm);
 }
 
 }  // namespace game::scenes::gameplay

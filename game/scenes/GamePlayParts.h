@@ -120,7 +120,8 @@ std::optional<DesignScene> BuildDesignScene(bool withStencils, const DesignTools
 void BuildDecorations(GamePlayContext& ctx, const DesignTools& tools = {});
 // The capture: the hand panel's camera button, the posed hands (nail places from `poses`, the
 // hand layout; none without it), the flash and capture cameras, and the share screen.
-void BuildCapture(const GamePlayContext& ctx, const HandLayout* poses);
+// `withFilm`: the share screen offers the film of the design (not over a photo: no posed hand to play it on).
+void BuildCapture(const GamePlayContext& ctx, const HandLayout* poses, bool withFilm);
 
 // What one design scene is built from: its controller and tool menu (the hand's, or a scene's own
 // kind of them), the body's picture and nails, the enlarged finger's, the skin tones and colours.

@@ -407,7 +407,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     BuildDecorations(ctx, art.tools);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
-    BuildCapture(ctx, art.poses);
+    BuildCapture(ctx, art.poses, !art.cameraPhoto);
     if (art.cameraPhoto) BuildCameraPhoto(ctx);
     ctx.keeper = BuildKeeper(ctx);
     ctx.back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();

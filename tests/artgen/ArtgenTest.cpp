@@ -142,7 +142,7 @@ std::vector<Expect> GameResources() {
                              "backward", "settings", "gallery", "shop", "coin", "play", "sound_on", "sound_off",
                              "music_on", "music_off", "lock", "tick", "eraser", "brush", "delete", "next", "retake",
                              "mirror", "video", "allnails_on", "allnails_off", "mirrorbrush_on", "mirrorbrush_off", "copynail", "zoom", "mix",
-                             "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "notsaved"}) {
+                             "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "notsaved", "film"}) {
         list.push_back({std::string("UI/Button/") + icon, 0, 0});
     }
     return list;

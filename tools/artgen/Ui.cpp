@@ -131,6 +131,11 @@ void IconPath(cairo_t* cr, const std::string& name, double s) {
         circle(-24, 0, 15);
         circle(22, -24, 15);
         circle(22, 24, 15);
+    } else if (name == "film") {
+        // A strip of film, its frame edges above and below, with a play mark between them.
+        rect(-44, -36, 88, 12, 5);
+        rect(-44, 24, 88, 12, 5);
+        poly({{-16, -18}, {22, 0}, {-16, 18}});
     } else if (name == "close" || name == "delete_x") {
         cap(-26, -26, 26, 26, 18);
         cap(-26, 26, 26, -26, 18);
@@ -404,7 +409,7 @@ Rgb ButtonColour(const std::string& name) {
         {"foot", PEACH},     {"tick", MINT},        {"lock", LAVENDER},   {"delete", PEACH},   {"close", PINK},
         {"allnails_on", PINK}, {"allnails_off", LAVENDER}, {"mirrorbrush_on", PINK}, {"mirrorbrush_off", LAVENDER}, {"copynail", MINT}, {"zoom", SKY}, {"mix", LEMON},
         {"undo", SKY},       {"redo", SKY},         {"goon", PINK},       {"newdesign", MINT}, {"match", LAVENDER}, {"zoom_out", SKY},
-        {"notsaved", PEACH},
+        {"notsaved", PEACH}, {"film", PEACH},
     };
     const auto it = colours.find(name);
     return it != colours.end() ? it->second : LAVENDER;
@@ -415,7 +420,7 @@ const std::vector<std::string> ICONS = {"back", "home", "hand", "foot", "camera"
                                         "sound_on", "sound_off", "music_on", "music_off", "lock", "tick", "eraser",
                                         "brush", "delete", "next", "retake", "mirror", "video",
                                         "allnails_on", "allnails_off", "mirrorbrush_on", "mirrorbrush_off", "copynail", "zoom", "mix",
-                                        "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "match", "zoom_out", "notsaved"};
+                                        "undo", "redo", "undo_off", "redo_off", "goon", "newdesign", "match", "zoom_out", "notsaved", "film"};
 
 // Instant-photo card with its top-left corner at (x, y), `scale` × the 340 × 640 thumbnail card:
 // white with a plum outline and shadow, a soft window where the picture goes, a heart on the strip.
