@@ -407,7 +407,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     BuildDecorations(ctx, art.tools);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
-    BuildCapture(ctx, art.poses, !art.cameraPhoto);
+    BuildCapture(ctx, art.poses, !(art.cameraPhoto && Constant::isCameraSelected));
     if (art.cameraPhoto) BuildCameraPhoto(ctx);
     ctx.keeper = BuildKeeper(ctx);
     ctx.back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
