@@ -774,6 +774,8 @@ std::string ContentServer::Url(std::string_view path) const {
     return fmt::format("http://{}{}{}:{}{}", v6 ? "[" : "", options.host, v6 ? "]" : "", boundPort, path);
 }
 
+int ContentServer::OpenConnections() const { return shared ? shared->open.load() : 0; }
+
 bool ContentServer::Bind(std::string* error) {
     auto fail = [&](std::string text) {
         if (error) *error = std::move(text);

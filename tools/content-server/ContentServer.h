@@ -71,6 +71,8 @@ public:
     bool Bind(std::string* error = nullptr);
     int port() const { return boundPort; }
     std::string Url(std::string_view path = "") const;
+    // Connections admitted and not yet closed.
+    int OpenConnections() const;
 
     // Serves until Stop; Bind first.
     void Run();

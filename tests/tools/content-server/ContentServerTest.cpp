@@ -194,7 +194,8 @@ TEST_F(ContentServerTest, RefusesConnectionsPastTheCapsAndAdmitsAgainOnceOneClos
     hold("127.0.0.3");
     EXPECT_EQ(refusal("127.0.0.4"), "HTTP/1.1 503");  // six in all
     ::close(held[0]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The server sees the close on its own thread: wait for it (bounded) rather than for a fixed time.
+    for (int i = 0; i < 500 && server->OpenConnections() > 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const int again = ConnectLoopback(server->port(), "127.0.0.2");
     Send(again, "GET /wp-content/uploads/pattern HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(ReadAll(again).substr(0, 12), "HTTP/1.1 200");
