@@ -42,6 +42,30 @@ macro(paint_rows y0 y1 dy x0 x1 dx)
   endforeach()
 endmacro()
 
+# Paints each nail in turn in its colour of the list `colours_var`, as a player would: opens the
+# nail (waits `open_wait` s), sets the brush to its largest on the first one, swipes the strip back
+# to its start on the others, scrolls to the swatch and picks it, paints the rows of paint_rows'
+# six arguments and waits `after_wait` s for the nail to go back by itself.
+macro(paint_plain_nails colours_var open_wait after_wait y0 y1 dy x0 x1 dx)
+  set(finger 0)
+  foreach(colour IN LISTS ${colours_var})
+    list(APPEND lines "tap-on hand/Nail${finger}" "wait ${open_wait}")
+    if(finger EQUAL 0)
+      list(APPEND lines "drag-on paintPanel/PaintBrashSize 0 -800 0.3")
+    else()
+      foreach(i RANGE 1 5)
+        swipe(150 900)
+      endforeach()
+    endif()
+    set(scrolled 0)
+    scroll_strip_to(${colour} scrolled)
+    list(APPEND lines "tap-on SelectColor#${colour}" "frames 2")
+    paint_rows(${y0} ${y1} ${dy} ${x0} ${x1} ${dx})
+    list(APPEND lines "wait ${after_wait}")
+    math(EXPR finger "${finger} + 1")
+  endforeach()
+endmacro()
+
 # After a run that won match level `level`: 150 coins and the won flag in OUT/save.json, and each
 # further argument a line of OUT/log.txt.
 function(expect_match_won level)
