@@ -7,6 +7,8 @@
 #include "game/core/Constant.h"
 #include "game/scenes/GameStartup.h"
 
+#include "bench/QuickRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -35,6 +37,6 @@ void BM_ColdStartToSplashFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ColdStartToSplashFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_ColdStartToSplashFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::QuickRun() ? 3 : 9)->UseRealTime();
 
 }  // namespace
