@@ -22,6 +22,7 @@ pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 # Animated pictures: the animation encoder (mux) and the frame reader (demux), built with libwebp.
 pkg_check_modules(WEBPMUX REQUIRED IMPORTED_TARGET libwebpmux)
 pkg_check_modules(WEBPDEMUX REQUIRED IMPORTED_TARGET libwebpdemux)
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 pkg_check_modules(CURL IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBZIP IMPORTED_TARGET libzip)
 pkg_check_modules(CAIRO IMPORTED_TARGET cairo)

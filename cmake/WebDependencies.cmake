@@ -2,7 +2,8 @@
 # same target names the desktop build finds, so the modules link them the same way.
 set(NIVETTA_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH "Prefix of the libraries built by scripts/web-deps")
 if(NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/nlohmann-json" OR NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/libwebp"
-   OR NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/libvorbis")
+   OR NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/libvorbis"
+   OR NOT EXISTS "${NIVETTA_WEB_DEPS}/stamps/lz4")
   message(FATAL_ERROR "The browser build's libraries are missing in ${NIVETTA_WEB_DEPS}: run scripts/web-deps")
 endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${NIVETTA_WEB_DEPS}")
@@ -26,6 +27,7 @@ add_library(PkgConfig::SDL2_TTF INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2_TTF INTERFACE SDL2_ttf::SDL2_ttf-static)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 # Animated pictures: the animation encoder (mux) and the frame reader (demux), built with libwebp.

@@ -12,10 +12,16 @@
 #include "engine/io/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
 #include "game/design/ClickOnNail.h"
+#include "game/design/Gems.h"
+#include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"
 #include "game/scenes/GameStartup.h"
+
+#include "bench/QuickRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +45,28 @@ double ThreadCpuSeconds() {
 
 engine::Vector2 ScreenPoint(float x, float y) { return {SCREEN_W / 2 + x * PIXELS_PER_UNIT, SCREEN_H / 2 + y * PIXELS_PER_UNIT}; }
 
-// Frames of the nail level, painting or not, at `zoom` of the magnifier (1: off). The iteration
-// time is the update's CPU time alone (`gameOnly`) or with the renderer's.
-void NailLevelFrames(benchmark::State& state, bool painting, float zoom, bool gameOnly) {
+// `count` gems placed on the focused nail, spread over it, none moving: the decoration kind the
+// tool menu places (a picture and the item behaviour) on the nail's own sorting layer.
+void PlaceGems(int count) {
+    engine::GameObject* holder = game::live::FocusedDecorationHolder();
+    const auto* polish = engine::GameObject::Find("hand/Nail2/nailPolish");
+    if (!holder || count == 0) return;
+    const engine::SpritePtr picture = engine::Resources::LoadSprite("Gems/1/0");
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* gem = engine::GameObject::Create("Gem", holder->transform());
+        gem->transform()->SetLocalPosition({-1.5f + 3.0f * static_cast<float>(i % 32) / 31, -2.5f + 7.0f * static_cast<float>(i / 32) / 32, 0});
+        gem->transform()->SetLocalScale({0.3f, 0.3f, 1});
+        auto* renderer = gem->AddComponent<engine::SpriteRenderer>();
+        renderer->sprite = picture;
+        if (auto* shown = polish ? polish->GetComponent<engine::SpriteRenderer>() : nullptr) renderer->SetSortingLayerName(shown->sortingLayerName());
+        renderer->sortingOrder = 100 + i;
+        gem->AddComponent<game::Gems>();
+    }
+}
+
+// Frames of the nail level, painting or not, at `zoom` of the magnifier (1: off), with `gems` placed
+// first. The iteration time is the update's CPU time alone (`gameOnly`) or with the renderer's.
+void NailLevelFrames(benchmark::State& state, bool painting, float zoom, bool gameOnly, int gems = 0) {
     engine::SetConsoleLogging(false);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -67,6 +92,10 @@ void NailLevelFrames(benchmark::State& state, bool painting, float zoom, bool ga
         }
         nail->GetComponent<game::ClickOnNail>()->OnMouseUpAsButton();
         app.loop().Seconds(1.5);  // the finger comes in, the colour tab opens
+        if (gems > 0) {
+            PlaceGems(gems);
+            app.loop().Seconds(0.5);  // the gems pop in
+        }
         if (zoom > 1) {
             if (!game::Magnifier::instance) {
                 state.SkipWithError("no magnifier");
@@ -74,7 +103,8 @@ void NailLevelFrames(benchmark::State& state, bool painting, float zoom, bool ga
             }
             game::Magnifier::instance->SetZoom(zoom, {NAIL_X, NAIL_Y});
         }
-        engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, ScreenPoint(NAIL_X - 0.5f, NAIL_Y)});
+        // A finger rests on the nail, except among the gems, where it would pick one up.
+        if (gems == 0) engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, ScreenPoint(NAIL_X - 0.5f, NAIL_Y)});
         app.loop().Frame();
 
         float x = -0.5f, dx = 0.02f;
@@ -108,11 +138,19 @@ void NailLevelFrames(benchmark::State& state, bool painting, float zoom, bool ga
     std::filesystem::remove_all(folder);
 }
 void BM_NailLevelPaintingFrame(benchmark::State& state) { NailLevelFrames(state, state.range(0) != 0, 1, false); }
-BENCHMARK(BM_NailLevelPaintingFrame)->ArgName("painting")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK(BM_NailLevelPaintingFrame)->ArgName("painting")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)
+    ->Apply(bench::OnceWhenQuick);
+
+// Decorations that do not move: the frame with 0, 10, 100 and 1,000 gems on the focused nail, no
+// finger down. The cost of a gem is the difference to the frame without, divided by the count.
+void BM_NailLevelFrameWithGems(benchmark::State& state) { NailLevelFrames(state, false, 1, false, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_NailLevelFrameWithGems)->ArgName("gems")->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(0.5)
+    ->Apply(bench::OnceWhenQuick);
 
 // Painting with the magnifier at 3×, the loupe drawn every frame: the game's CPU time of a frame.
 void BM_MagnifiedPaintingFrame(benchmark::State& state) { NailLevelFrames(state, true, static_cast<float>(state.range(0)), true); }
 // A fixed count of frames: each still renders on software GL, which the game's time leaves out.
-BENCHMARK(BM_MagnifiedPaintingFrame)->ArgName("zoom")->Arg(3)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_MagnifiedPaintingFrame)->ArgName("zoom")->Arg(3)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(bench::QuickRun() ? 30 : 300)
+    ->Apply(bench::OnceWhenQuick);
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Cold start: the application, its graphics context (off-screen here), the game's services and
-// the "Splash" scene built and drawn once.
+// the "Splash" scene built and drawn once. Wall time, median of nine starts; the CPU time is the
+// main thread's.
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "game/core/Constant.h"
 #include "game/scenes/GameStartup.h"
+
+#include "bench/QuickRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +37,6 @@ void BM_ColdStartToSplashFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ColdStartToSplashFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStartToSplashFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::QuickRun() ? 3 : 9)->UseRealTime();
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "game/match/MatchPlay.h"
 #include "game/scenes/GameStartup.h"
 
+#include "bench/QuickRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -84,6 +86,6 @@ void MatchFrameWhileDraggingAGem(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(MatchFrameWhileDraggingAGem)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK(MatchFrameWhileDraggingAGem)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)->Apply(bench::OnceWhenQuick);
 
 }  // namespace

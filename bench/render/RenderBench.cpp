@@ -28,7 +28,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <random>
 #include <vector>
 
@@ -51,7 +55,7 @@ using namespace engine;
 constexpr int SCREEN_W = 540;
 constexpr int SCREEN_H = 960;
 constexpr int SPRITES = 10000;       // the peers' scene
-constexpr int MOST_SPRITES = 20000;  // the largest count the engine's own batch benchmarks take
+constexpr int MOST_SPRITES = 100000;  // the largest count the engine's own batch benchmarks take
 constexpr int SIDE = 32;
 
 // Top-left corners in screen pixels (y down), the same for every peer: the first `count` of one
@@ -65,6 +69,12 @@ std::span<const Vector2> SpritePositions(int count = SPRITES) {
         return out;
     }();
     return std::span<const Vector2>(positions).first(static_cast<size_t>(std::clamp(count, 0, MOST_SPRITES)));
+}
+
+// Every sprite count the batch benchmarks take, up to MOST_SPRITES.
+void SpriteCounts(benchmark::internal::Benchmark* b) {
+    b->ArgName("sprites");
+    for (int count : {1000, 10000, 100000}) b->Arg(count);
 }
 
 std::vector<Color32> SpritePixels() {
@@ -112,7 +122,7 @@ void BM_SpritesUpdateAndBatchBuild(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(sink.commands.size());
 }
-BENCHMARK(BM_SpritesUpdateAndBatchBuild)->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesUpdateAndBatchBuild)->Apply(SpriteCounts)->Unit(benchmark::kMillisecond);
 
 void BM_SpritesBatchBuildOnly(benchmark::State& state) {
     EngineScene scene(static_cast<int>(state.range(0)));
@@ -123,7 +133,7 @@ void BM_SpritesBatchBuildOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(sink.vertices.data());
     }
 }
-BENCHMARK(BM_SpritesBatchBuildOnly)->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesBatchBuildOnly)->Apply(SpriteCounts)->Unit(benchmark::kMillisecond);
 
 // The other end: every sprite moves every frame, so every kept quad is placed again.
 void BM_SpritesBatchBuildAllMoving(benchmark::State& state) {
@@ -140,7 +150,7 @@ void BM_SpritesBatchBuildAllMoving(benchmark::State& state) {
         benchmark::DoNotOptimize(sink.vertices.data());
     }
 }
-BENCHMARK(BM_SpritesBatchBuildAllMoving)->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesBatchBuildAllMoving)->Apply(SpriteCounts)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<Window> OpenOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -226,24 +236,59 @@ struct SfmlScene {
     }
 };
 
+// SFML's GLX contexts stay current on the thread that made them, and a thread with a GLX context
+// current cannot make an EGL one current (EGL_BAD_ACCESS): so SFML lives on a thread of its own
+// for the whole process, and the benchmarks after it open their EGL contexts as usual.
+class SfmlThread {
+public:
+    // Runs `job` on the SFML thread and waits for it.
+    static void Run(const std::function<void()>& job) {
+        static SfmlThread& thread = *new SfmlThread;  // never joined, like the scene it holds
+        std::unique_lock lock(thread.mutex);
+        thread.job = &job;
+        thread.wake.notify_all();
+        thread.wake.wait(lock, [&] { return thread.job == nullptr; });
+    }
+
+private:
+    SfmlThread() {
+        std::thread([this] {
+            std::unique_lock lock(mutex);
+            for (;;) {
+                wake.wait(lock, [&] { return job != nullptr; });
+                (*job)();
+                job = nullptr;
+                wake.notify_all();
+            }
+        }).detach();
+    }
+    std::mutex mutex;
+    std::condition_variable wake;
+    const std::function<void()>* job = nullptr;
+};
+
+// The whole benchmark runs on the SFML thread, so its CPU time is that thread's, as the engine's
+// and SDL_Renderer's are their drawing thread's.
 void BM_SpritesFrame_SFML(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("SFML makes its GL contexts through X; run under xvfb-run");
         return;
     }
-    static SfmlScene& scene = *new SfmlScene;  // never destroyed, see above
-    if (!scene.ready) {
-        state.SkipWithError("SFML could not make a render texture");
-        return;
-    }
-    scene.target.setActive(true);
-    for (auto _ : state) {
-        scene.target.clear(sf::Color::Black);
-        scene.target.draw(scene.quads, sf::RenderStates(&scene.texture));
-        scene.target.display();
-        glFinish();
-    }
-    scene.target.setActive(false);
+    SfmlThread::Run([&] {
+        static SfmlScene& scene = *new SfmlScene;  // never destroyed, see above
+        if (!scene.ready) {
+            state.SkipWithError("SFML could not make a render texture");
+            return;
+        }
+        scene.target.setActive(true);
+        for (auto _ : state) {
+            scene.target.clear(sf::Color::Black);
+            scene.target.draw(scene.quads, sf::RenderStates(&scene.texture));
+            scene.target.display();
+            glFinish();
+        }
+        scene.target.setActive(false);
+    });
 }
 BENCHMARK(BM_SpritesFrame_SFML)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

@@ -7,10 +7,14 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <span>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 namespace engine {
 namespace {
@@ -140,6 +144,7 @@ bool GraphicsDevice::MakeProgram(Program& p, const char* vertexSource, const cha
     }
     if (!error.empty()) return false;
     glUseProgram(p.handle);
+    gl.program = p.handle;
     p.viewProjectionLocation = glGetUniformLocation(p.handle, "uViewProjection");
     p.alphaCutoffLocation = glGetUniformLocation(p.handle, "uAlphaCutoff");
     glUniform1i(glGetUniformLocation(p.handle, "uTexture"), 0);
@@ -167,6 +172,7 @@ GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     }
+    gl.vertexArray = vertexBuffers.back().vertexArray;
     EnsureIndices(1024);
 
     const uint32_t white = 0xFFFFFFFFu;
@@ -177,6 +183,10 @@ GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     glEnable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.stencilKnown = true;
     // Colour blends by source alpha; alpha accumulates coverage, so opaque scenes read back opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
@@ -307,11 +317,11 @@ void GraphicsDevice::Clear(Color color, bool clearColor, bool clearStencil) {
     if (!clearColor && !clearStencil) return;
     if (clearStencil && !boundTarget && ownScreen.framebuffer) EnsureScreenStencil();
     // Only the target's viewport: the letterbox bars stay as they are.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(targetViewport.x, targetViewport.y, targetViewport.width, targetViewport.height);
+    const int box[4] = {targetViewport.x, targetViewport.y, targetViewport.width, targetViewport.height};
+    SetScissor(box);
     GLbitfield bits = 0;
     if (clearColor) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        SetColorWrites(true);
         glClearColor(color.r, color.g, color.b, color.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
@@ -321,7 +331,6 @@ void GraphicsDevice::Clear(Color color, bool clearColor, bool clearStencil) {
         bits |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(bits);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void GraphicsDevice::ClearFramebuffer(Color color) {
@@ -333,9 +342,9 @@ void GraphicsDevice::ClearFramebuffer(Color color) {
     }
     ownScreen.stencilUsed = false;
     glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
-    glDisable(GL_SCISSOR_TEST);
+    SetScissor(nullptr);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SetColorWrites(true);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
     BindTarget(boundTarget);
@@ -411,10 +420,14 @@ bool GraphicsDevice::Bind(const Texture2D* texture) {
 }
 
 void GraphicsDevice::ApplyStencil(const DrawState& s) {
-    const bool shapeOnly = ShapeOnly(s.stencil);
-    glColorMask(!shapeOnly, !shapeOnly, !shapeOnly, !shapeOnly);
+    SetColorWrites(!ShapeOnly(s.stencil));
+    if (gl.stencilKnown && gl.stencil == s.stencil && (s.stencil == StencilOp::None || gl.stencilRef == s.ref)) return;
+    const bool wasOn = !gl.stencilKnown || gl.stencil != StencilOp::None;
+    gl.stencilKnown = true;
+    gl.stencil = s.stencil;
+    gl.stencilRef = s.ref;
     if (s.stencil == StencilOp::None) {
-        glDisable(GL_STENCIL_TEST);
+        if (wasOn) glDisable(GL_STENCIL_TEST);
         return;
     }
     glEnable(GL_STENCIL_TEST);
@@ -429,6 +442,37 @@ void GraphicsDevice::ApplyStencil(const DrawState& s) {
         case StencilOp::RemoveIfEqual: glStencilFunc(GL_EQUAL, s.ref, 0xFF); glStencilOp(GL_KEEP, GL_KEEP, GL_DECR); break;
         case StencilOp::None: break;
     }
+}
+
+void GraphicsDevice::UseProgram(const Program& p) {
+    if (gl.program == p.handle) return;
+    gl.program = p.handle;
+    glUseProgram(p.handle);
+}
+
+void GraphicsDevice::SetBlend(bool on) {
+    if (gl.blend == on) return;
+    gl.blend = on;
+    if (on) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+}
+
+void GraphicsDevice::SetColorWrites(bool on) {
+    if (gl.colorWrites == on) return;
+    gl.colorWrites = on;
+    glColorMask(on, on, on, on);
+}
+
+void GraphicsDevice::SetScissor(const int* box) {
+    if (!box) {
+        if (gl.scissor) glDisable(GL_SCISSOR_TEST);
+        gl.scissor = false;
+        return;
+    }
+    if (!gl.scissor) glEnable(GL_SCISSOR_TEST);
+    gl.scissor = true;
+    if (std::equal(box, box + 4, gl.scissorBox)) return;
+    std::copy(box, box + 4, gl.scissorBox);
+    glScissor(box[0], box[1], box[2], box[3]);
 }
 
 GraphicsDevice::VertexBuffer& GraphicsDevice::BufferFor(const QuadSink& sink) {
@@ -456,70 +500,91 @@ GraphicsDevice::VertexBuffer& GraphicsDevice::BufferFor(const QuadSink& sink) {
     return vb;
 }
 
+void GraphicsDevice::DecodeAhead(const QuadSink& sink) {
+#ifndef __EMSCRIPTEN__  // one thread in the browser: each texture decodes when it is bound
+    std::vector<const Texture2D*> waiting;
+    for (const DrawCommand& c : sink.commands) {
+        const Texture2D* t = c.state.texture;
+        if (!t || !t->DecodesWhenDrawn() || (t->gpu.device == id && t->gpu.handle && t->gpu.version == t->version())) continue;
+        if (std::find(waiting.begin(), waiting.end(), t) == waiting.end()) waiting.push_back(t);
+    }
+    if (waiting.size() < 2) return;
+    // Each texture decodes into its own pixels; the threads share nothing else.
+    const size_t workers = std::min<size_t>(waiting.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < waiting.size(); i = next++) waiting[i]->Restore();
+    };
+    std::vector<std::thread> helpers;
+    for (size_t w = 1; w < workers; ++w) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+#else
+    (void)sink;
+#endif
+}
+
 int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) {
     if (sink.commands.empty()) return 0;
+    DecodeAhead(sink);
     const bool stencil = sink.UsesStencil();
     if (stencil && !boundTarget && ownScreen.framebuffer && !ownScreen.stencilAttached) {
         // Callers clear the stencil first (Clear); a stencil made here has nothing to keep.
         EnsureScreenStencil();
+        SetScissor(nullptr);
         glStencilMask(0xFF);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
     }
     if (stencil && !boundTarget && ownScreen.framebuffer) ownScreen.stencilUsed = true;
     EnsureIndices(sink.quadCount());
-    glBindVertexArray(BufferFor(sink).vertexArray);
-    for (Program* p : {&plain, &untinted, &cutoff}) {
-        glUseProgram(p->handle);
-        glUniformMatrix4fv(p->viewProjectionLocation, 1, GL_FALSE, viewProjection.m);
+    const VertexBuffer& vb = BufferFor(sink);
+    if (gl.vertexArray != vb.vertexArray) {
+        gl.vertexArray = vb.vertexArray;
+        glBindVertexArray(vb.vertexArray);
     }
-    const Program* program = &cutoff;
+    for (Program* p : {&plain, &untinted, &cutoff}) {
+        if (p->viewProjectionSet && std::memcmp(p->viewProjection.m, viewProjection.m, sizeof viewProjection.m) == 0) continue;
+        UseProgram(*p);
+        glUniformMatrix4fv(p->viewProjectionLocation, 1, GL_FALSE, viewProjection.m);
+        p->viewProjection = viewProjection;
+        p->viewProjectionSet = true;
+    }
     glActiveTexture(GL_TEXTURE0);
 
     int calls = 0;
     const DrawState* previous = nullptr;
-    bool textureOpaque = false, blending = true;
-    glEnable(GL_BLEND);
+    bool textureOpaque = false;
     for (const DrawCommand& c : sink.commands) {
         if (c.quadCount == 0) continue;
         const DrawState& s = c.state;
         if (!previous || previous->texture != s.texture) textureOpaque = Bind(s.texture);
-        if (!previous || previous->stencil != s.stencil || previous->ref != s.ref) ApplyStencil(s);
-        const Program* wanted = s.alphaCutoff >= 0 ? &cutoff : c.whiteColors ? &untinted : &plain;
-        if (wanted != program) {
-            program = wanted;
-            glUseProgram(program->handle);
-        }
-        if (program == &cutoff && s.alphaCutoff != cutoff.alphaCutoff) {
+        ApplyStencil(s);
+        const Program& program = s.alphaCutoff >= 0 ? cutoff : c.whiteColors ? untinted : plain;
+        UseProgram(program);
+        if (&program == &cutoff && s.alphaCutoff != cutoff.alphaCutoff) {
             cutoff.alphaCutoff = s.alphaCutoff;
             glUniform1f(cutoff.alphaCutoffLocation, s.alphaCutoff);
         }
         // Opaque texels under opaque vertex colours replace what is below exactly as blending would.
-        const bool blend = !(textureOpaque && c.opaqueColors && !ShapeOnly(s.stencil));
-        if (blend != blending) {
-            blending = blend;
-            if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
-        }
-        if (!previous || !(previous->scissor == s.scissor)) {
-            if (s.scissor.width < 0) {
-                glDisable(GL_SCISSOR_TEST);
-            } else {
-                glEnable(GL_SCISSOR_TEST);
-                const int x0 = static_cast<int>(std::floor(s.scissor.x)), y0 = static_cast<int>(std::floor(s.scissor.y));
-                const int x1 = static_cast<int>(std::ceil(s.scissor.x + s.scissor.width));
-                const int y1 = static_cast<int>(std::ceil(s.scissor.y + s.scissor.height));
-                glScissor(targetViewport.x + x0, targetViewport.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-            }
+        SetBlend(!(textureOpaque && c.opaqueColors && !ShapeOnly(s.stencil)));
+        if (s.scissor.width < 0) {
+            SetScissor(nullptr);
+        } else {
+            const int x0 = static_cast<int>(std::floor(s.scissor.x)), y0 = static_cast<int>(std::floor(s.scissor.y));
+            const int x1 = static_cast<int>(std::ceil(s.scissor.x + s.scissor.width));
+            const int y1 = static_cast<int>(std::ceil(s.scissor.y + s.scissor.height));
+            const int box[4] = {targetViewport.x + x0, targetViewport.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            SetScissor(box);
         }
         previous = &s;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.quadCount * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstQuad) * 6 * sizeof(uint32_t)));
+        // The vertex range spares the driver a scan of the indices for it.
+        glDrawRangeElements(GL_TRIANGLES, c.firstQuad * 4, (c.firstQuad + c.quadCount) * 4 - 1, static_cast<GLsizei>(c.quadCount * 6),
+                            GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstQuad) * 6 * sizeof(uint32_t)));
         ++calls;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Clears and the next draws expect writes to every colour channel; the rest is set as needed.
+    SetColorWrites(true);
     return calls;
 }
 

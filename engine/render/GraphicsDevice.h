@@ -71,6 +71,18 @@ private:
         unsigned handle = 0;
         int viewProjectionLocation = -1, alphaCutoffLocation = -1;
         float alphaCutoff = -2;  // as last set; no command asks for −2
+        Matrix4x4 viewProjection;  // as last set, once `viewProjectionSet`
+        bool viewProjectionSet = false;
+    };
+    // The context's state as this device last set it, so that draws set only what differs: each
+    // change costs the driver a validation at the next draw. Only this device touches the context.
+    struct GlState {
+        unsigned program = 0, vertexArray = 0;
+        bool blend = true, colorWrites = true, scissor = false;
+        int scissorBox[4] = {0, 0, 0, 0};
+        bool stencilKnown = false;  // `stencil` and `stencilRef` are what the context has
+        StencilOp stencil = StencilOp::None;
+        uint8_t stencilRef = 0;
     };
     // A vertex buffer with its own vertex array, holding the sink version it was last filled with.
     struct VertexBuffer {
@@ -83,10 +95,18 @@ private:
     // Binds the texture; true when its texels are all opaque, as last uploaded.
     bool Bind(const Texture2D* texture);
     void ApplyStencil(const DrawState& state);
+    void UseProgram(const Program& program);
+    void SetBlend(bool on);
+    void SetColorWrites(bool on);
+    // No scissor when `box` is null; else the box in the target's pixels.
+    void SetScissor(const int* box);
     void EnsureTarget(RenderTexture& target);
     void EnsureIndices(uint32_t quads);
     void EnsureScreenStencil();
     VertexBuffer& BufferFor(const QuadSink& sink);
+    // Decodes, side by side, the PNGs of the sink's textures that the GPU does not have yet (the
+    // first frame of a screen): its draws then find their pixels ready.
+    void DecodeAhead(const QuadSink& sink);
     unsigned ScreenFramebuffer() const { return ownScreen.framebuffer; }
 
     static inline GraphicsDevice* instance = nullptr;
@@ -96,6 +116,7 @@ private:
     // Untinted for runs of white vertex colours; cutoff discards texels at or below the command's
     // alpha cutoff (mask shapes).
     Program plain, untinted, cutoff;
+    GlState gl;
     unsigned indexBuffer = 0, whiteTexture = 0;
     std::array<VertexBuffer, 4> vertexBuffers;
     uint64_t draws = 0;

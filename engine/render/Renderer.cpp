@@ -87,13 +87,15 @@ Renderer::CameraBatch& Renderer::BatchFor(const Camera& camera) {
 }
 
 void Renderer::RenderCamera(Camera& camera) {
-    GraphicsDevice* device = GraphicsDevice::current();
-    if (!device) return;
+    if (GraphicsDevice* device = GraphicsDevice::current()) DrawCamera(camera, RenderWorld::Get(), *device);
+}
+
+void Renderer::DrawCamera(Camera& camera, RenderWorld& world, GraphicsDevice& device) {
     CameraBatch& batch = BatchFor(camera);
-    batch.batcher.Build(camera, RenderWorld::Get(), batch.sink);
-    device->BindTarget(camera.targetTexture.get());
-    device->Clear(camera.backgroundColor, camera.clearColor, batch.sink.UsesStencil());
-    stats.drawCalls += device->Draw(batch.sink, camera.ViewProjection());
+    batch.batcher.Build(camera, world, batch.sink);
+    device.BindTarget(camera.targetTexture.get());
+    device.Clear(camera.backgroundColor, camera.clearColor, batch.sink.UsesStencil());
+    stats.drawCalls += device.Draw(batch.sink, camera.ViewProjection());
     stats.quads += static_cast<int>(batch.sink.quadCount());
 }
 
@@ -103,8 +105,10 @@ void Renderer::RenderFrame() {
     if (!device) return;
     device->ClearFramebuffer(barColour);
 
-    RenderWorld::Get().CloseHoles();
-    cameraOrder = RenderWorld::Get().cameras;
+    // One lookup of the world's service a frame.
+    RenderWorld& world = RenderWorld::Get();
+    world.CloseHoles();
+    cameraOrder = world.cameras;
     // Batches of cameras that are gone (or were drawn once by Camera::Render while disabled) go.
     std::erase_if(cameraBatches, [&](const std::unique_ptr<CameraBatch>& batch) {
         return std::none_of(cameraOrder.begin(), cameraOrder.end(), [&](const Camera* c) {
@@ -112,7 +116,7 @@ void Renderer::RenderFrame() {
         });
     });
     std::stable_sort(cameraOrder.begin(), cameraOrder.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : cameraOrder) RenderCamera(*camera);
+    for (Camera* camera : cameraOrder) DrawCamera(*camera, world, *device);
     DrawOverlays(*device);
     device->FillBarsFromEdges();
 }

@@ -26,6 +26,7 @@ namespace engine {
 
 class Camera;
 class GraphicsDevice;
+class RenderWorld;
 
 // A textured quad on screen. Corners in pixels of the logical screen (origin bottom-left), in the
 // order bottom-left, bottom-right, top-right, top-left, so rotated and scaled quads need no extra
@@ -120,6 +121,7 @@ private:
         QuadSink sink;
     };
     CameraBatch& BatchFor(const Camera& camera);
+    void DrawCamera(Camera& camera, RenderWorld& world, GraphicsDevice& device);
     void DrawOverlays(GraphicsDevice& device);
 
     std::vector<OverlayEntry> overlays;

@@ -98,6 +98,8 @@ private:
     }
     void KeepPixels() const;
     void Restore() const;
+    // For the graphics device: whether drawing it now decodes its PNG first.
+    bool DecodesWhenDrawn() const { return released && !pngSource.empty(); }
     // For the graphics device: the pixels to upload, and letting them go after the upload.
     std::span<const Color32> PixelsToUpload() const;
     void ReleaseRestorablePixels();

@@ -4,8 +4,11 @@
 #include "game/design/PaintManager.h"
 #include "game/design/PaintMerge.h"
 
+#include <lz4.h>
+
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace game {
@@ -27,6 +30,37 @@ PaintManager* PaintingOnTexture(engine::SpriteRenderer& layer) {
 bool Fits(const PixelRect& rect, int width, size_t pixelCount) {
     if (rect.empty() || width <= 0 || rect.xMin < 0 || rect.yMin < 0 || rect.xMax > width) return false;
     return static_cast<size_t>(rect.yMax) * static_cast<size_t>(width) <= pixelCount;
+}
+
+// Pixels in LZ4's block form; the count is the rectangle's area, kept beside it.
+std::vector<char> Pack(std::span<const engine::Color32> pixels) {
+    const size_t size = pixels.size_bytes();
+    if (size == 0) return {};
+    if (size > static_cast<size_t>(LZ4_MAX_INPUT_SIZE)) {
+        engine::LogError("A paint step is too large to keep");
+        return {};
+    }
+    thread_local std::vector<char> scratch;
+    scratch.resize(static_cast<size_t>(LZ4_compressBound(static_cast<int>(size))));
+    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(pixels.data()), scratch.data(),
+                                            static_cast<int>(size), static_cast<int>(scratch.size()));
+    if (packed <= 0) {
+        engine::LogError("A paint step could not be compressed");
+        return {};
+    }
+    return {scratch.begin(), scratch.begin() + packed};
+}
+
+// False (and `out` untouched) when `packed` does not unpack to exactly `count` pixels.
+bool Unpack(const std::vector<char>& packed, size_t count, std::vector<engine::Color32>& out) {
+    const size_t size = count * sizeof(engine::Color32);
+    if (packed.empty() || size > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+    std::vector<engine::Color32> pixels(count);
+    const int got = LZ4_decompress_safe(packed.data(), reinterpret_cast<char*>(pixels.data()),
+                                        static_cast<int>(packed.size()), static_cast<int>(size));
+    if (got != static_cast<int>(size)) return false;
+    out = std::move(pixels);
+    return true;
 }
 
 }  // namespace
@@ -79,7 +113,8 @@ void DesignHistory::RecordPixels(engine::SpriteRenderer& layer, const PixelRect&
         return;
     }
     Change change;
-    change.pixels = {engine::Ref<engine::SpriteRenderer>(&layer), rect, std::move(before)};
+    change.pixels = {engine::Ref<engine::SpriteRenderer>(&layer), rect, Pack(before)};
+    if (change.pixels.packed.empty()) return;
     Add(std::move(change));
 }
 
@@ -99,10 +134,29 @@ void DesignHistory::Add(Change change) {
 void DesignHistory::Finish() {
     if (open.empty()) return;
     undone.clear();
-    done.push_back(std::move(open));
+    Step step{std::move(open)};
     open.clear();
-    while (done.size() > MAX_STEPS) done.pop_front();
+    step.bytes = Bytes(step);
+    done.push_back(std::move(step));
+    Trim();
     if (onChanged) onChanged();
+}
+
+std::size_t DesignHistory::Bytes(const Step& step) {
+    std::size_t bytes = 0;
+    for (const Change& change : step.changes)
+        bytes += sizeof(Change) + (change.isPixels ? change.pixels.packed.capacity() : change.calls.bytes);
+    return bytes;
+}
+
+void DesignHistory::Trim() {
+    std::size_t total = MemoryBytes();
+    // The far end of each list goes first: the oldest undo, then the last redo.
+    while (total > MAX_BYTES && done.size() + undone.size() > 1) {
+        std::deque<Step>& list = done.empty() ? undone : done;
+        total -= list.front().bytes;
+        list.pop_front();
+    }
 }
 
 void DesignHistory::SwapPixels(PixelChange& change) {
@@ -114,7 +168,13 @@ void DesignHistory::SwapPixels(PixelChange& change) {
         engine::LogError("A paint step no longer fits its layer " + layer->gameObject()->name);
         return;
     }
-    SwapRect(pixels, width, change.rect, change.saved);
+    std::vector<engine::Color32> saved;
+    if (!Unpack(change.packed, change.rect.Area(), saved)) {
+        engine::LogError("A paint step's kept pixels are damaged; " + layer->gameObject()->name + " stays as it is");
+        return;
+    }
+    SwapRect(pixels, width, change.rect, saved);
+    change.packed = Pack(saved);
     // The texture mirrors a painting layer's array: the layer brings the rectangle over.
     if (PaintManager* paint = PaintingOnTexture(*layer)) {
         paint->ShowChanged(change.rect);
@@ -133,9 +193,10 @@ void DesignHistory::Put(Step& step, bool forward) {
             call();
     };
     if (forward)
-        for (Change& change : step) apply(change);
+        for (Change& change : step.changes) apply(change);
     else
-        for (auto it = step.rbegin(); it != step.rend(); ++it) apply(*it);
+        for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) apply(*it);
+    step.bytes = Bytes(step);
     replaying = false;
     if (onChanged) onChanged();
 }
@@ -146,6 +207,7 @@ bool DesignHistory::Undo() {
     done.pop_back();
     Put(step, false);
     undone.push_back(std::move(step));
+    Trim();
     return true;
 }
 
@@ -155,15 +217,14 @@ bool DesignHistory::Redo() {
     undone.pop_back();
     Put(step, true);
     done.push_back(std::move(step));
+    Trim();
     return true;
 }
 
 std::size_t DesignHistory::MemoryBytes() const {
     std::size_t bytes = 0;
     for (const auto* list : {&done, &undone})
-        for (const Step& step : *list)
-            for (const Change& change : step)
-                bytes += change.isPixels ? change.pixels.saved.capacity() * sizeof(engine::Color32) : change.calls.bytes;
+        for (const Step& step : *list) bytes += step.bytes;
     return bytes;
 }
 
@@ -188,20 +249,22 @@ void DesignHistory::MoveMergedLayer(engine::SpriteRenderer& top, engine::SpriteR
             auto fix = [&](Change& change) {
                 if (!change.isPixels || change.pixels.layer.get() != &top) return;
                 PixelChange& pixels = change.pixels;
-                if (!Fits(pixels.rect, width, scratch.size()) || pixels.saved.size() != pixels.rect.Area()) return;
-                SwapRect(scratch, width, pixels.rect, pixels.saved);
+                std::vector<engine::Color32> saved;
+                if (!Fits(pixels.rect, width, scratch.size()) || !Unpack(pixels.packed, pixels.rect.Area(), saved)) return;
+                SwapRect(scratch, width, pixels.rect, saved);
                 std::vector<engine::Color32> merged = CopyRect(baseBefore, width, pixels.rect);
                 const std::vector<engine::Color32> topThen = CopyRect(scratch, width, pixels.rect);
                 MergePaint(merged, topThen);
-                // `saved` now holds the top of after this change; keep the base of then instead.
-                pixels.saved = std::move(merged);
+                // The change kept the top of after it; keep the base of then instead.
+                pixels.packed = Pack(merged);
                 pixels.layer = baseRef;
             };
             // Changes inside a step go back in reverse order (undo list) or forwards (redo list).
             if (undoList)
-                for (auto it = step->rbegin(); it != step->rend(); ++it) fix(*it);
+                for (auto it = step->changes.rbegin(); it != step->changes.rend(); ++it) fix(*it);
             else
-                for (Change& change : *step) fix(change);
+                for (Change& change : step->changes) fix(change);
+            step->bytes = Bytes(*step);
         }
     };
     move(done.rbegin(), done.rend(), true);

@@ -2,8 +2,9 @@
 // The undo and redo steps of one design. A step is what one action changed: for paint, the changed
 // rectangle of a layer's pixels (never a whole texture unless the whole nail changed); for items,
 // shapes, skin and background, a pair of small calls that put the state before or after back. A
-// rectangle keeps only the pixels of the side not on screen: undoing swaps them with the layer's,
-// so the same buffer then holds what redo puts back.
+// rectangle keeps only the pixels of the side not on screen, LZ4-compressed (a painted fill packs to
+// a few kilobytes): undoing unpacks them, swaps them with the layer's and packs what it took off, so
+// the same change then holds what redo puts back. The history is capped in bytes, not steps.
 //
 // One action that touches several nails (one stroke fanned out to all five) is one step:
 //     history.BeginStep();
@@ -33,8 +34,9 @@ void SwapRect(std::span<engine::Color32> pixels, int width, const PixelRect& rec
 
 class DesignHistory {
 public:
-    // Undo reaches this many steps back; older steps are forgotten.
-    static constexpr std::size_t MAX_STEPS = 40;
+    // Undo keeps at most this many bytes of steps (packed pixels, the calls' state and each change's
+    // own record); the oldest steps are forgotten first, but the newest step always stays.
+    static constexpr std::size_t MAX_BYTES = 12u << 20;
 
     void BeginStep();
     void EndStep();
@@ -66,7 +68,7 @@ private:
     struct PixelChange {
         engine::Ref<engine::SpriteRenderer> layer;
         PixelRect rect;
-        std::vector<engine::Color32> saved;  // the side of the change that is not on the layer now
+        std::vector<char> packed;  // the side of the change that is not on the layer now, compressed
     };
     struct CallChange {
         std::function<void()> undo, redo;
@@ -77,15 +79,21 @@ private:
         CallChange calls;
         bool isPixels = true;
     };
-    using Step = std::vector<Change>;
+    struct Step {
+        std::vector<Change> changes;
+        std::size_t bytes = 0;  // kept up to date whenever a change's packed pixels are replaced
+    };
 
     void Add(Change change);
     void Finish();
     void Put(Step& step, bool forward);
     static void SwapPixels(PixelChange& change);
+    static std::size_t Bytes(const Step& step);
+    // Forgets the oldest steps while the history is over MAX_BYTES, keeping the newest.
+    void Trim();
 
     std::deque<Step> done, undone;
-    Step open;
+    std::vector<Change> open;
     int openDepth = 0;
     bool replaying = false;
 };

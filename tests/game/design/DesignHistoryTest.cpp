@@ -1,5 +1,6 @@
 // Undo and redo of every kind of design step in the built "GamePlay" scene, the history's depth
 // and group steps on bare layers, and keeping the design in the data folder.
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Files.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -291,21 +293,85 @@ TEST_F(DesignHistoryLayersTest, AGroupStepSpansNailsAndUndoesAsOne) {
     EXPECT_EQ(b->m_Colors[9], (engine::Color32{0, 255, 0, 255}));
 }
 
-TEST_F(DesignHistoryLayersTest, KeepsTheNewestStepsAndANewStepAfterUndoClearsRedo) {
-    PaintManager* layer = MakeLayer("layer", 16, 16, 1, {0, 0, 0, 255});
+TEST_F(DesignHistoryLayersTest, TheByteCapForgetsTheOldestStepsButKeepsTheNewestAndANewStepClearsRedo) {
     DesignHistory history;
-    constexpr int EXTRA = 5;
-    for (int i = 0; i < static_cast<int>(DesignHistory::MAX_STEPS) + EXTRA; ++i) Dot(history, *layer, i, {255, 255, 255, 255});
-    EXPECT_EQ(history.UndoCount(), DesignHistory::MAX_STEPS);
+    std::vector<int> undone;
+    // Each step claims a third of the cap: three and their records are over it, so two stay.
+    auto record = [&](int i, std::size_t bytes) { history.RecordChange([&undone, i] { undone.push_back(i); }, [] {}, bytes); };
+    for (int i = 0; i < 5; ++i) record(i, DesignHistory::MAX_BYTES / 3);
+    EXPECT_EQ(history.UndoCount(), 2u);
+    EXPECT_LE(history.MemoryBytes(), DesignHistory::MAX_BYTES);
     while (history.Undo()) {
     }
-    for (int i = 0; i < static_cast<int>(DesignHistory::MAX_STEPS) + EXTRA; ++i)
-        EXPECT_EQ(layer->m_Colors[static_cast<size_t>(i)].r, i < EXTRA ? 255 : 0) << "pixel " << i;
-    EXPECT_EQ(history.RedoCount(), DesignHistory::MAX_STEPS);
+    EXPECT_EQ(undone, (std::vector<int>{4, 3})) << "the newest steps, newest first";
+    EXPECT_EQ(history.RedoCount(), 2u);
     ASSERT_TRUE(history.Redo());
-    Dot(history, *layer, 200, {1, 2, 3, 255});
+    record(9, 0);
     EXPECT_FALSE(history.CanRedo()) << "a new step after an undo clears the redo list";
     EXPECT_EQ(history.UndoCount(), 2u);
+    record(10, DesignHistory::MAX_BYTES * 2);
+    EXPECT_EQ(history.UndoCount(), 1u) << "a step larger than the cap stays alone";
+}
+
+// Steps of every kind of pixels come back exactly, through undo, redo and the byte cap.
+TEST_F(DesignHistoryLayersTest, PaintStepsComeBackExactly) {
+    constexpr int W = 218, H = 383;  // a nail layer
+    using Painter = std::function<void(std::span<engine::Color32>, int step, engine::RandomSource&)>;
+    struct Case {
+        const char* what;
+        int steps;
+        Painter paint;
+    };
+    const std::vector<Case> cases = {
+        {"fills with a soft-edged dab", 6,
+         [](std::span<engine::Color32> px, int step, engine::RandomSource&) {
+             const uint8_t shade = static_cast<uint8_t>(40 * step);
+             for (int y = 0; y < H; ++y)
+                 for (int x = 0; x < W; ++x) {
+                     const int d2 = (x - 100) * (x - 100) + (y - 150) * (y - 150);
+                     const uint8_t alpha = d2 < 900 ? static_cast<uint8_t>(255 - d2 / 4) : 255;
+                     px[static_cast<size_t>(y * W + x)] = {shade, 90, 200, alpha};
+                 }
+         }},
+        // Noise packs no smaller than it is: forty such steps are over the cap.
+        {"noise over noise", 40,
+         [](std::span<engine::Color32> px, int, engine::RandomSource& random) {
+             for (engine::Color32& c : px) {
+                 const uint32_t bits = random.NextUInt();
+                 c = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
+                      static_cast<uint8_t>(bits >> 24)};
+             }
+         }},
+    };
+    const PixelRect all{0, 0, W, H};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintManager* layer = MakeLayer(c.what, W, H, 2, {0, 0, 0, 0});
+        auto& renderer = *layer->GetComponent<engine::SpriteRenderer>();
+        engine::RandomSource random(7);
+        DesignHistory history;
+        std::vector<std::vector<engine::Color32>> seen{layer->m_Colors};
+        for (int i = 0; i < c.steps; ++i) {
+            std::vector<engine::Color32> before = CopyRect(layer->m_Colors, W, all);
+            c.paint(layer->m_Colors, i, random);
+            history.RecordPixels(renderer, all, std::move(before));
+            seen.push_back(layer->m_Colors);
+        }
+        EXPECT_LE(history.MemoryBytes(), DesignHistory::MAX_BYTES);
+        const size_t kept = history.UndoCount();
+        ASSERT_GE(kept, 1u);
+        ASSERT_TRUE(history.Undo());
+        EXPECT_TRUE(layer->m_Colors == seen[seen.size() - 2]) << "one step back";
+        const auto shown = layer->m_Texture->GetPixels32();
+        EXPECT_TRUE(std::equal(shown.begin(), shown.end(), seen[seen.size() - 2].begin(), seen[seen.size() - 2].end())) << "the texture follows";
+        while (history.Undo()) {
+        }
+        EXPECT_TRUE(layer->m_Colors == seen[seen.size() - 1 - kept]) << "the oldest step kept, undone";
+        while (history.Redo()) {
+        }
+        EXPECT_TRUE(layer->m_Colors == seen.back()) << "every step redone";
+        engine::Destroy(layer->gameObject());
+    }
 }
 
 TEST_F(DesignHistoryLayersTest, AStepOnALayerThatIsGoneIsSkipped) {
