@@ -99,7 +99,7 @@ private:
     void KeepPixels() const;
     void Restore() const;
     // For the graphics device: whether drawing it now decodes its PNG first.
-    bool DecodesWhenDrawn() const { return released && !pngSource.empty(); }
+    bool DecodesWhenDrawn() const { return released && !fileSource.empty(); }
     // For the graphics device: the pixels to upload, and letting them go after the upload.
     std::span<const Color32> PixelsToUpload() const;
     void ReleaseRestorablePixels();
