@@ -627,16 +627,21 @@ void GraphicsDevice::FillBarsFromEdges() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glDisable(GL_SCISSOR_TEST);
+    // Through the device's own state, which draws after this rely on.
+    SetScissor(nullptr);
     glDisable(GL_STENCIL_TEST);
-    glDisable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.stencilKnown = false;
+    SetBlend(false);
+    SetColorWrites(true);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(barVertexArray);
+    gl.vertexArray = barVertexArray;
     glBindBuffer(GL_ARRAY_BUFFER, barBuffer);
-    glUseProgram(untinted.handle);
+    UseProgram(untinted);
     const Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(framebufferWidth), 0, static_cast<float>(framebufferHeight), -1, 1);
     glUniformMatrix4fv(untinted.viewProjectionLocation, 1, GL_FALSE, pixels.m);
+    untinted.viewProjection = pixels;
+    untinted.viewProjectionSet = true;
     for (size_t i = 0; i < sides.size(); ++i) {
         const Side& side = sides[i];
         if (side.bar.width <= 0 || side.bar.height <= 0) continue;
@@ -680,7 +685,7 @@ void GraphicsDevice::FillBarsFromEdges() {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(i * sizeof quad), sizeof quad, quad);
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, reinterpret_cast<void*>(i * 6 * sizeof(uint32_t)));
     }
-    glEnable(GL_BLEND);
+    SetBlend(true);
     BindTarget(boundTarget);
 }
 
