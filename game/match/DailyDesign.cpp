@@ -1,6 +1,8 @@
 #include "game/match/DailyDesign.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/Log.h"
 #include "engine/render/Resources.h"
 #include "game/core/ShopCatalog.h"
 #include "game/match/MatchMenu.h"
@@ -169,6 +171,26 @@ std::string DesignText(const MatchDesign& design, int indent) {
     }
     root["fdata"] = std::move(fdata);
     return root.dump(indent);
+}
+
+// A level number names a shipped level file or, past them, a day whose design is generated (the
+// match file parser stays free of the shop and the menu this needs).
+std::optional<MatchDesign> LoadLevel(int level, int paletteSize) {
+    if (IsDailyLevel(level)) return DailyLevelDesign(DayOfDailyLevel(level), paletteSize);
+    if (level < 0 || level >= LEVEL_COUNT) {
+        engine::LogError("No match level " + std::to_string(level));
+        return std::nullopt;
+    }
+    std::string error;
+    const std::string path = LevelFilePath(level);
+    std::optional<std::string> text = engine::ReadTextFile(path, &error);
+    if (!text) {
+        engine::LogError("Match level " + std::to_string(level) + ": " + error);
+        return std::nullopt;
+    }
+    std::optional<MatchDesign> design = ParseMatchDesign(*text, paletteSize, &error, "match/" + std::to_string(level) + ".json");
+    if (!design) engine::LogError(error);
+    return design;
 }
 
 }  // namespace game::match

@@ -1,6 +1,5 @@
 #include "game/match/MatchDesign.h"
 
-#include "game/match/DailyDesign.h"
 
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -213,24 +212,6 @@ std::vector<std::string> ValidateMatchDesign(std::string_view text, int paletteS
 
 std::string LevelFilePath(int level) {
     return engine::Folders::streamingAssetsPath() + "/match/" + std::to_string(level) + ".json";
-}
-
-std::optional<MatchDesign> LoadLevel(int level, int paletteSize) {
-    if (IsDailyLevel(level)) return DailyLevelDesign(DayOfDailyLevel(level), paletteSize);
-    if (level < 0 || level >= LEVEL_COUNT) {
-        engine::LogError("No match level " + std::to_string(level));
-        return std::nullopt;
-    }
-    std::string error;
-    const std::string path = LevelFilePath(level);
-    std::optional<std::string> text = engine::ReadTextFile(path, &error);
-    if (!text) {
-        engine::LogError("Match level " + std::to_string(level) + ": " + error);
-        return std::nullopt;
-    }
-    std::optional<MatchDesign> design = ParseMatchDesign(*text, paletteSize, &error, "match/" + std::to_string(level) + ".json");
-    if (!design) engine::LogError(error);
-    return design;
 }
 
 }  // namespace game::match
