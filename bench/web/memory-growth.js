@@ -2,7 +2,7 @@
 // hand captured on the share screen, the picture saved to the gallery, the share screen closed.
 // Figures after each loop: the renderer and GPU processes' proportional set size (Linux /proc),
 // the page's JavaScript heap after a collection, the program's heap in use (malloc) and the bytes
-// of the files in the data folder (kept in the page's memory besides IndexedDB). Prints
+// the files in the data folder hold in the page's memory (besides IndexedDB). Prints
 // the growth a loop (from the first loops to the last, after a first, warming one) against the goal.
 //   node memory-growth.js URL [LOOPS]
 'use strict';
@@ -51,7 +51,7 @@ async function sample(page, cdp, browserPid) {
   const program = JSON.parse(await page.evaluate(() => Module.ccall('nivetta_memory', 'string', [], [])));
   const processes = processMemory(browserPid);
   // The data folder lives in the page's memory (and IndexedDB): its files, gallery pictures included.
-  const files = (await filesUnder(page, '/data')).reduce((sum, f) => sum + f.bytes, 0);
+  const files = (await filesUnder(page, '/data')).reduce((sum, f) => sum + f.inMemory, 0);
   return {renderer: processes.renderer || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize, heap: program.heapUsed,
           wasm: program.memoryBytes, files};
 }
