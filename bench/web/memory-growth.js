@@ -13,7 +13,9 @@ const GOAL_MB_A_LOOP = 0.1;
 const MB = 1024 * 1024;
 
 // Proportional set size (kB in smaps_rollup; RSS where that is missing) of each of `root`'s
-// descendants, summed by Chromium's process type.
+// descendants, summed by Chromium's process type; and under `type + '-anon'` its anonymous part
+// (the process's own allocations: the shared libraries' part of the set size changes with how
+// many other processes on the machine map them).
 function processMemory(root) {
   const children = new Map();
   for (const entry of fs.readdirSync('/proc')) {
@@ -29,13 +31,17 @@ function processMemory(root) {
     for (const child of children.get(pid) || []) {
       try {
         const type = (/--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${child}/cmdline`, 'utf8')) || [])[1] || 'other';
-        let kb;
+        let kb, anonKb;
         try {
-          kb = Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${child}/smaps_rollup`, 'utf8'))[1]);
+          const rollup = fs.readFileSync(`/proc/${child}/smaps_rollup`, 'utf8');
+          kb = Number(/^Pss:\s+(\d+)/m.exec(rollup)[1]);
+          anonKb = Number((/^Pss_Anon:\s+(\d+)/m.exec(rollup) || /^Anonymous:\s+(\d+)/m.exec(rollup) || [0, 0])[1]);
         } catch (e) {
           kb = Number(/^VmRSS:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${child}/status`, 'utf8'))[1]);
+          anonKb = Number((/^RssAnon:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${child}/status`, 'utf8')) || [0, 0])[1]);
         }
         bytes[type] = (bytes[type] || 0) + kb * 1024;
+        bytes[type + '-anon'] = (bytes[type + '-anon'] || 0) + anonKb * 1024;
       } catch (e) { /* gone meanwhile */ }
       visit(child);
     }
@@ -52,7 +58,7 @@ async function sample(page, cdp, browserPid) {
   const processes = processMemory(browserPid);
   // The data folder lives in the page's memory (and IndexedDB): its files, gallery pictures included.
   const files = (await filesUnder(page, '/data')).reduce((sum, f) => sum + f.inMemory, 0);
-  return {renderer: processes.renderer || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize, heap: program.heapUsed,
+  return {renderer: processes.renderer || 0, 'renderer-anon': processes['renderer-anon'] || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize, heap: program.heapUsed,
           wasm: program.memoryBytes, files};
 }
 
@@ -87,10 +93,10 @@ async function main() {
       if (process.env.NIVETTA_WEB_VERBOSE)
         console.log(`loop ${loop}: ${Object.entries(last).map(([k, v]) => `${k} ${(v / MB).toFixed(1)} MB`).join(', ')}`);
     }
-    for (const key of ['renderer', 'gpu', 'js', 'heap', 'wasm', 'files']) {
+    for (const key of ['renderer', 'renderer-anon', 'gpu', 'js', 'heap', 'wasm', 'files']) {
       const values = samples.map(s => s[key]);
       const perLoop = growthPerLoop(values) / MB;
-      const goal = key === 'renderer' || key === 'heap' ? `, goal ${GOAL_MB_A_LOOP} MB, ratio ${(perLoop / GOAL_MB_A_LOOP).toFixed(2)}` : '';
+      const goal = key.startsWith('renderer') || key === 'heap' ? `, goal ${GOAL_MB_A_LOOP} MB, ratio ${(perLoop / GOAL_MB_A_LOOP).toFixed(2)}` : '';
       console.log(`memory growth, ${key}: ${perLoop.toFixed(3)} MB a loop over ${values.length - 1} loops ` +
                   `(${(values[0] / MB).toFixed(1)} -> ${(values[values.length - 1] / MB).toFixed(1)} MB)${goal}`);
     }
