@@ -58,8 +58,22 @@ async function sample(page, cdp, browserPid) {
   const processes = processMemory(browserPid);
   // The data folder lives in the page's memory (and IndexedDB): its files, gallery pictures included.
   const files = (await filesUnder(page, '/data')).reduce((sum, f) => sum + f.inMemory, 0);
+  // What the file system holds for them: a file's storage can be larger than the file.
+  const fileStorage = await page.evaluate(() => {
+    let sum = 0;
+    const walk = folder => {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const node = FS.lookupPath(folder + '/' + name).node;
+        if (FS.isDir(node.mode)) walk(folder + '/' + name);
+        else if (node.contents && node.contents.buffer) sum += node.contents.buffer.byteLength;
+      }
+    };
+    walk('/data');
+    return sum;
+  });
   return {renderer: processes.renderer || 0, 'renderer-anon': processes['renderer-anon'] || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize, heap: program.heapUsed,
-          wasm: program.memoryBytes, files};
+          wasm: program.memoryBytes, files, fileStorage};
 }
 
 // Growth a loop from the first loops to the last (the median of each end's few samples): a
@@ -93,7 +107,7 @@ async function main() {
       if (process.env.NIVETTA_WEB_VERBOSE)
         console.log(`loop ${loop}: ${Object.entries(last).map(([k, v]) => `${k} ${(v / MB).toFixed(1)} MB`).join(', ')}`);
     }
-    for (const key of ['renderer', 'renderer-anon', 'gpu', 'js', 'heap', 'wasm', 'files']) {
+    for (const key of ['renderer', 'renderer-anon', 'gpu', 'js', 'heap', 'wasm', 'files', 'fileStorage']) {
       const values = samples.map(s => s[key]);
       const perLoop = growthPerLoop(values) / MB;
       const goal = key.startsWith('renderer') || key === 'heap' ? `, goal ${GOAL_MB_A_LOOP} MB, ratio ${(perLoop / GOAL_MB_A_LOOP).toFixed(2)}` : '';
