@@ -55,15 +55,20 @@ Module.preRun.push(function () {
     filesUnder(root, function (path, node) { times[path] = node.timestamp; });
     return times;
   };
+  // The file's bytes leave memory if it is one of those folders' files, not read now, and IndexedDB
+  // has confirmed its copy as it is.
+  var leave = function (path, node) {
+    if (node.nivettaStoredBytes !== undefined || held[path] || !node.usedBytes || confirmed[path] !== node.timestamp) return;
+    var slash = path.lastIndexOf('/');
+    var mine = onlyInStore.some(function (kind) { return path.substring(0, slash) === kind.folder && path.endsWith(kind.ending); });
+    if (!mine) return;
+    node.nivettaStoredBytes = node.usedBytes;
+    node.contents = null;
+    node.usedBytes = 0;
+  };
   var leaveMemory = function () {
     onlyInStore.forEach(function (kind) {
-      filesUnder(kind.folder, function (path, node) {
-        if (node.nivettaStoredBytes !== undefined || held[path] || !path.endsWith(kind.ending)) return;
-        if (confirmed[path] !== node.timestamp || !node.usedBytes) return;
-        node.nivettaStoredBytes = node.usedBytes;
-        node.contents = null;
-        node.usedBytes = 0;
-      });
+      filesUnder(kind.folder, leave);
     });
   };
   // A write or a new size makes a file that left memory a file of its own again. The file
@@ -106,7 +111,7 @@ Module.preRun.push(function () {
     return;
   }
   Module.nivettaKeepOnlyInStore = function (folder, ending) {
-    onlyInStore.push({folder: folder.replace(/\/+$/, ''), ending: ending});
+    onlyInStore.push({folder: folder.replace(/\/+/g, '/').replace(/\/$/, ''), ending: ending});
     leaveMemory();
   };
   Module.nivettaHoldStored = function (path, ready) {
@@ -144,7 +149,7 @@ Module.preRun.push(function () {
   Module.nivettaReleaseStored = function (path) {
     if (!held[path]) return;
     if (--held[path] === 0) delete held[path];
-    leaveMemory();
+    try { leave(path, FS.lookupPath(path).node); } catch (e) { /* deleted meanwhile */ }
   };
   // Runs one copy (toStore: memory to IndexedDB, else back); `done(err)` exactly once, an error
   // when the browser reports none in time.
