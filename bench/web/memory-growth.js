@@ -72,7 +72,9 @@ async function sample(page, cdp, browserPid) {
     walk('/data');
     return sum;
   });
-  return {renderer: processes.renderer || 0, 'renderer-anon': processes['renderer-anon'] || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize, heap: program.heapUsed,
+  return {renderer: processes.renderer || 0, 'renderer-anon': processes['renderer-anon'] || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize,
+          // ArrayBuffers' bytes (outside the heap proper), where the browser says.
+          jsBuffers: js.backingStorageSize || 0, heap: program.heapUsed,
           wasm: program.memoryBytes, files, fileStorage};
 }
 
@@ -107,7 +109,7 @@ async function main() {
       if (process.env.NIVETTA_WEB_VERBOSE)
         console.log(`loop ${loop}: ${Object.entries(last).map(([k, v]) => `${k} ${(v / MB).toFixed(1)} MB`).join(', ')}`);
     }
-    for (const key of ['renderer', 'renderer-anon', 'gpu', 'js', 'heap', 'wasm', 'files', 'fileStorage']) {
+    for (const key of ['renderer', 'renderer-anon', 'gpu', 'js', 'jsBuffers', 'heap', 'wasm', 'files', 'fileStorage']) {
       const values = samples.map(s => s[key]);
       const perLoop = growthPerLoop(values) / MB;
       const goal = key.startsWith('renderer') || key === 'heap' ? `, goal ${GOAL_MB_A_LOOP} MB, ratio ${(perLoop / GOAL_MB_A_LOOP).toFixed(2)}` : '';
