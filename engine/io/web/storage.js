@@ -34,6 +34,17 @@ Module.preRun.push(function () {
     if (writing && node && FS.isFile(node.mode)) trim(node);
     return result;
   };
+  // A rename over a file leaves the replaced file's node in the file system's table of names,
+  // bytes and all: every save that replaces a file would keep the old copy for the whole session.
+  // Readers that still have it open keep it until they close it.
+  var rename = FS.rename;
+  FS.rename = function (oldPath, newPath) {
+    var replaced = null;
+    try { replaced = FS.lookupPath(newPath).node; } catch (e) { /* nothing there */ }
+    var result = rename.apply(this, arguments);
+    if (replaced && FS.isFile(replaced.mode) && replaced !== FS.lookupPath(newPath).node) FS.hashRemoveNode(replaced);
+    return result;
+  };
   // Each file's time of its copy IndexedDB has confirmed, by path.
   var confirmed = {};
   // Files still read (the count of holds) and the folders whose files may leave memory (path, ending).
