@@ -10,7 +10,7 @@ target_link_options(nivetta PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nivetta_point_of,_nivetta_scene,_nivetta_saved_record,_nivetta_web_get,_nivetta_web_result,_nivetta_slices_probe,_nivetta_slices_seen,_nivetta_share_finished,_nivetta_frame_times,_nivetta_memory
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nivetta_point_of,_nivetta_scene,_nivetta_saved_record,_nivetta_web_get,_nivetta_web_result,_nivetta_slices_probe,_nivetta_slices_seen,_nivetta_share_finished,_nivetta_stored_file_ready,_nivetta_frame_times,_nivetta_memory
   # SDL2's audio resumes the page's AudioContext on the first touch (names from a file: they
   # start with '$', which the shell would take).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/packaging/web/library-funcs.json

@@ -2,7 +2,7 @@
 // hand captured on the share screen, the picture saved to the gallery, the share screen closed.
 // Figures after each loop: the renderer and GPU processes' proportional set size (Linux /proc),
 // the page's JavaScript heap after a collection, the program's heap in use (malloc) and the bytes
-// of the files in the data folder (kept in the page's memory besides IndexedDB). Prints
+// the files in the data folder hold in the page's memory (besides IndexedDB). Prints
 // the growth a loop (from the first loops to the last, after a first, warming one) against the goal.
 //   node memory-growth.js URL [LOOPS]
 'use strict';
@@ -13,7 +13,9 @@ const GOAL_MB_A_LOOP = 0.1;
 const MB = 1024 * 1024;
 
 // Proportional set size (kB in smaps_rollup; RSS where that is missing) of each of `root`'s
-// descendants, summed by Chromium's process type.
+// descendants, summed by Chromium's process type; and under `type + '-anon'` its anonymous part
+// (the process's own allocations: the shared libraries' part of the set size changes with how
+// many other processes on the machine map them).
 function processMemory(root) {
   const children = new Map();
   for (const entry of fs.readdirSync('/proc')) {
@@ -29,13 +31,17 @@ function processMemory(root) {
     for (const child of children.get(pid) || []) {
       try {
         const type = (/--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${child}/cmdline`, 'utf8')) || [])[1] || 'other';
-        let kb;
+        let kb, anonKb;
         try {
-          kb = Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${child}/smaps_rollup`, 'utf8'))[1]);
+          const rollup = fs.readFileSync(`/proc/${child}/smaps_rollup`, 'utf8');
+          kb = Number(/^Pss:\s+(\d+)/m.exec(rollup)[1]);
+          anonKb = Number((/^Pss_Anon:\s+(\d+)/m.exec(rollup) || /^Anonymous:\s+(\d+)/m.exec(rollup) || [0, 0])[1]);
         } catch (e) {
           kb = Number(/^VmRSS:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${child}/status`, 'utf8'))[1]);
+          anonKb = Number((/^RssAnon:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${child}/status`, 'utf8')) || [0, 0])[1]);
         }
         bytes[type] = (bytes[type] || 0) + kb * 1024;
+        bytes[type + '-anon'] = (bytes[type + '-anon'] || 0) + anonKb * 1024;
       } catch (e) { /* gone meanwhile */ }
       visit(child);
     }
@@ -51,9 +57,25 @@ async function sample(page, cdp, browserPid) {
   const program = JSON.parse(await page.evaluate(() => Module.ccall('nivetta_memory', 'string', [], [])));
   const processes = processMemory(browserPid);
   // The data folder lives in the page's memory (and IndexedDB): its files, gallery pictures included.
-  const files = (await filesUnder(page, '/data')).reduce((sum, f) => sum + f.bytes, 0);
-  return {renderer: processes.renderer || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize, heap: program.heapUsed,
-          wasm: program.memoryBytes, files};
+  const files = (await filesUnder(page, '/data')).reduce((sum, f) => sum + f.inMemory, 0);
+  // What the file system holds for them: a file's storage can be larger than the file.
+  const fileStorage = await page.evaluate(() => {
+    let sum = 0;
+    const walk = folder => {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const node = FS.lookupPath(folder + '/' + name).node;
+        if (FS.isDir(node.mode)) walk(folder + '/' + name);
+        else if (node.contents && node.contents.buffer) sum += node.contents.buffer.byteLength;
+      }
+    };
+    walk('/data');
+    return sum;
+  });
+  return {renderer: processes.renderer || 0, 'renderer-anon': processes['renderer-anon'] || 0, gpu: processes['gpu-process'] || 0, js: js.usedSize,
+          // ArrayBuffers' bytes (outside the heap proper), where the browser says.
+          jsBuffers: js.backingStorageSize || 0, heap: program.heapUsed,
+          wasm: program.memoryBytes, files, fileStorage};
 }
 
 // Growth a loop from the first loops to the last (the median of each end's few samples): a
@@ -87,10 +109,10 @@ async function main() {
       if (process.env.NIVETTA_WEB_VERBOSE)
         console.log(`loop ${loop}: ${Object.entries(last).map(([k, v]) => `${k} ${(v / MB).toFixed(1)} MB`).join(', ')}`);
     }
-    for (const key of ['renderer', 'gpu', 'js', 'heap', 'wasm', 'files']) {
+    for (const key of ['renderer', 'renderer-anon', 'gpu', 'js', 'jsBuffers', 'heap', 'wasm', 'files', 'fileStorage']) {
       const values = samples.map(s => s[key]);
       const perLoop = growthPerLoop(values) / MB;
-      const goal = key === 'renderer' || key === 'heap' ? `, goal ${GOAL_MB_A_LOOP} MB, ratio ${(perLoop / GOAL_MB_A_LOOP).toFixed(2)}` : '';
+      const goal = key.startsWith('renderer') || key === 'heap' ? `, goal ${GOAL_MB_A_LOOP} MB, ratio ${(perLoop / GOAL_MB_A_LOOP).toFixed(2)}` : '';
       console.log(`memory growth, ${key}: ${perLoop.toFixed(3)} MB a loop over ${values.length - 1} loops ` +
                   `(${(values[0] / MB).toFixed(1)} -> ${(values[values.length - 1] / MB).toFixed(1)} MB)${goal}`);
     }

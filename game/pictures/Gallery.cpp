@@ -5,6 +5,7 @@
 #include "engine/io/AnimatedWebp.h"
 #include "engine/io/Log.h"
 #include "engine/net/BackgroundWorker.h"
+#include "engine/net/StoredFiles.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +51,27 @@ std::string FileName(const std::string& path) { return fs::path(path).filename()
 struct Gallery::Decodes {
     std::atomic<bool> cancelled{false};
 };
+
+// Reads and decodes `path` on the worker (reduced to fit maxWidth × maxHeight when above 0) with
+// the file held readable meanwhile; `arrived` runs on the main thread unless the scene has gone.
+void Gallery::ReadInBackground(const std::shared_ptr<Decodes>& shared, const std::string& path, int maxWidth, int maxHeight,
+                               std::function<void(GalleryPicture&)> arrived) {
+    engine::HoldStoredFile(path, [shared, path, maxWidth, maxHeight, arrived = std::move(arrived)]() mutable {
+        if (shared->cancelled) {
+            engine::ReleaseStoredFile(path);
+            return;
+        }
+        auto result = std::make_shared<GalleryPicture>();
+        engine::BackgroundWorker::Default().Run(
+            [shared, result, path, maxWidth, maxHeight] {
+                if (!shared->cancelled) *result = ReadGalleryPicture(path, maxWidth, maxHeight);
+            },
+            [shared, result, path, arrived = std::move(arrived)] {
+                engine::ReleaseStoredFile(path);
+                if (!shared->cancelled) arrived(*result);
+            });
+    });
+}
 
 void Gallery::Awake() {
     if (!instance) instance = this;
@@ -146,16 +168,10 @@ void Gallery::LetFarThumbnailsGo() {
 void Gallery::StartThumbnailDecode(std::size_t index, const std::string& path) {
     slots[index].decoding = true;
     ++decodesRunning;
-    auto shared = decodes;
-    auto result = std::make_shared<GalleryPicture>();
     engine::Ref<Gallery> self(this);
-    engine::BackgroundWorker::Default().Run(
-        [shared, result, path] {
-            if (!shared->cancelled) *result = ReadGalleryPicture(path, THUMBNAIL_MAX_WIDTH, THUMBNAIL_MAX_HEIGHT);
-        },
-        [self, shared, result, index] {
-            if (self && !shared->cancelled) self->ThumbnailArrived(index, std::move(*result));
-        });
+    ReadInBackground(decodes, path, THUMBNAIL_MAX_WIDTH, THUMBNAIL_MAX_HEIGHT, [self, index](GalleryPicture& picture) {
+        if (self) self->ThumbnailArrived(index, std::move(picture));
+    });
 }
 
 void Gallery::ThumbnailArrived(std::size_t index, GalleryPicture picture) {
@@ -193,23 +209,17 @@ void Gallery::ShowSelectedImage(engine::SpritePtr image, const std::string& imag
 
 void Gallery::StartPreviewDecode() {
     const std::uint64_t request = ++previewRequest;
-    auto shared = decodes;
-    auto result = std::make_shared<GalleryPicture>();
     engine::Ref<Gallery> self(this);
-    engine::BackgroundWorker::Default().Run(
-        [shared, result, path = deletedImagePath] {
-            if (!shared->cancelled) *result = ReadGalleryPicture(path);
-        },
-        [self, shared, result, request] {
-            if (!self || shared->cancelled || self->previewRequest != request || !self->IsPreviewOpen()) return;
-            if (result->image) {
-                self->SetPreviewSprite(engine::SpriteFromImage(*result->image));
-                if (!result->film.empty()) self->StartCoroutine(self->PlayPreviewFilm(std::move(result->film), request));
-                return;
-            }
-            // The thumbnail's copy stays on show.
-            engine::LogError("Gallery: {} {}", FileName(self->deletedImagePath), result->error);
-        });
+    ReadInBackground(decodes, deletedImagePath, 0, 0, [self, request](GalleryPicture& picture) {
+        if (!self || self->previewRequest != request || !self->IsPreviewOpen()) return;
+        if (picture.image) {
+            self->SetPreviewSprite(engine::SpriteFromImage(*picture.image));
+            if (!picture.film.empty()) self->StartCoroutine(self->PlayPreviewFilm(std::move(picture.film), request));
+            return;
+        }
+        // The thumbnail's copy stays on show.
+        engine::LogError("Gallery: {} {}", FileName(self->deletedImagePath), picture.error);
+    });
 }
 
 engine::Routine Gallery::PlayPreviewFilm(std::vector<std::byte> film, std::uint64_t request) {

@@ -12,6 +12,7 @@
 #include "game/pictures/GalleryPictures.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ private:
     enum class PictureState { Waiting, Shown, Unusable };
     struct Decodes;  // shared with the worker jobs
 
+    static void ReadInBackground(const std::shared_ptr<Decodes>& shared, const std::string& path, int maxWidth, int maxHeight,
+                                 std::function<void(GalleryPicture&)> arrived);
     void StartThumbnailDecode(std::size_t index, const std::string& path);
     void ThumbnailArrived(std::size_t index, GalleryPicture picture);
     void ApplyThumbnail(std::size_t index);

@@ -4,10 +4,12 @@
 #include "engine/app/Monkey.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/io/Files.h"
+#include "engine/net/StoredFiles.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
+#include "game/core/GalleryFolder.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSortingLayers.h"
 #include "game/core/LocalClock.h"
@@ -30,6 +32,8 @@ void StartGame(engine::Application& app) {
         else
             engine::LogWarning("settings: today \"{}\" is not a dd-MM-yyyy date; the system clock is used", settings.today);
     }
+    // Saved pictures are read only by the gallery (and sharing), a few at a time.
+    engine::KeepOnlyInStore(GalleryFolderPath(), ".png");
     // A window of another shape shows the game whole, with bars in the game's own plum.
     engine::Renderer::Get().barColour = kit::PLUM;
 }

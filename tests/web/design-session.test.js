@@ -1,6 +1,7 @@
 // A whole session in the browser build: first start to the main menu, the hand scene (its pictures
 // come in packages of their own), a painted nail, a capture saved to the gallery; then a reload that
-// keeps the coins and the picture, shown in the gallery. Screenshots are compared with the
+// keeps the coins and the picture, shown in the gallery and its preview. A saved picture whose copy
+// IndexedDB has confirmed leaves the page's memory, and is read back from there to be shown. Screenshots are compared with the
 // browser-made references in references/ (text masked, a tolerance for the rest).
 //   node design-session.test.js URL OUT_FOLDER
 'use strict';
@@ -32,6 +33,8 @@ async function main() {
     assert.ok(saved.every(f => f.bytes > 1000), 'the saved picture has its pixels');
     const coins = (await savedRecord(page)).totalCoin;
     await waitForStorage(page);
+    const inMemory = async () => (await galleryPictures(page)).map(f => f.inMemory);
+    assert.deepStrictEqual(await inMemory(), [0], 'the kept picture leaves the page\'s memory');
 
     await page.reload({waitUntil: 'load'});
     await waitForScene(page, 'Splash', 60000);
@@ -47,6 +50,10 @@ async function main() {
     await pause(2000);
     const gallery = await page.screenshot({path: path.join(out, 'gallery.png')});
     console.log(`  gallery: ${(100 * await compareWithReference(browser, gallery, 'gallery', out, {masks: [TOP_BAR]})).toFixed(2)} % of pixels differ`);
+    await tapOn(page, 'SelectImage#0');
+    await pause(1500);
+    await page.screenshot({path: path.join(out, 'preview.png')});
+    assert.deepStrictEqual(await inMemory(), [0], 'the picture read for the grid and the preview leaves memory again');
     assertNoPageErrors(page);
     console.log(`design-session: ok (${saved.length} picture and ${coins} coins kept over a reload)`);
   } finally {

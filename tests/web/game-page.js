@@ -164,7 +164,9 @@ async function dragThrough(page, points, steps = 8) {
   await pause(300);
 }
 
-// The page's objects under `path` in the browser's file system (a folder's files, recursively).
+// The page's objects under `path` in the browser's file system (a folder's files, recursively):
+// each file's size wherever its bytes are, and the bytes it holds in the page's memory (a saved
+// picture whose copy IndexedDB has confirmed holds none).
 async function filesUnder(page, path) {
   return page.evaluate(root => {
     const found = [];
@@ -173,7 +175,10 @@ async function filesUnder(page, path) {
         if (name === '.' || name === '..') continue;
         const full = folder + '/' + name;
         if (FS.isDir(FS.stat(full).mode)) walk(full);
-        else found.push({path: full, bytes: FS.stat(full).size});
+        else {
+          const inMemory = FS.stat(full).size;
+          found.push({path: full, bytes: Module.nivettaFileBytes ? Module.nivettaFileBytes(full) : inMemory, inMemory});
+        }
       }
     };
     try { walk(root); } catch (e) { /* no such folder: nothing */ }

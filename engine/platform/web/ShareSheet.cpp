@@ -4,6 +4,7 @@
 #include "engine/platform/ShareSheet.h"
 
 #include "engine/io/Log.h"
+#include "engine/net/StoredFiles.h"
 
 #include <emscripten.h>
 
@@ -74,8 +75,17 @@ void ShareSheet::Share(const std::optional<std::filesystem::path>& file, const s
     static int lastId = 0;
     const int id = ++lastId;
     WaitingShares()[id] = {&mainThread, std::move(finished)};
-    if (!file) Log("share: text: {}", text);
-    nivetta_share(id, file ? file->c_str() : nullptr, text.c_str());
+    if (!file) {
+        Log("share: text: {}", text);
+        nivetta_share(id, nullptr, text.c_str());
+        return;
+    }
+    // A saved picture may be only in IndexedDB: the sheet reads it once it is back in memory.
+    const std::string path = file->string();
+    HoldStoredFile(path, [id, path, text] {
+        nivetta_share(id, path.c_str(), text.c_str());
+        ReleaseStoredFile(path);
+    });
 }
 
 }  // namespace engine
