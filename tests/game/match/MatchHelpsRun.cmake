@@ -52,13 +52,8 @@ execute_process(COMMAND ${NIVETTA} --headless --script ${OUT}/helps.script --dat
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the script failed (${result})")
 endif()
-file(READ ${OUT}/log.txt log)
-foreach(line "match found" "anim complete")
-  string(FIND "${log}" "${line}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the log has no line \"${line}\": the nail was not finished")
-  endif()
-endforeach()
+# The nail was finished.
+expect_log_lines("match found" "anim complete")
 # The share screen of a match says so in the analytics.
 file(READ ${DATA}/analytics.jsonl analytics)
 if(NOT analytics MATCHES "\"screen_name\":\"Match Gameplay\",\"screen_class\":\"Share Screen\"")

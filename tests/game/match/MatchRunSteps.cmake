@@ -75,6 +75,11 @@ function(expect_match_won level)
   if(NOT coins EQUAL 150 OR NOT won)
     message(FATAL_ERROR "after level ${level}: ${coins} coins (150 expected), won flag ${won}")
   endif()
+  expect_log_lines(${ARGN})
+endfunction()
+
+# Each argument a line of OUT/log.txt.
+function(expect_log_lines)
   file(READ ${OUT}/log.txt log)
   foreach(line IN LISTS ARGN)
     string(FIND "${log}" "${line}" at)
