@@ -55,7 +55,7 @@ async function reached(page, key, timeout) {
 }
 
 async function once(browser, url, profile) {
-  const context = await browser.createIncognitoBrowserContext();
+  const context = await browser.createBrowserContext();
   try {
     const run = {};
     const page = await openPage(context, url, profile);
