@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs scripts/include-graph on small trees made for each case: a tree that keeps to its layers
-passes; a planted cycle, an include that goes up and an include between folders of one layer fail,
-naming what is wrong."""
+passes; a planted cycle, an include that goes up, an include between folders of one layer and a
+design file reaching into a controller it is not allowed to fail, naming what is wrong."""
 import os
 import subprocess
 import sys
@@ -23,7 +23,11 @@ LAYERED = {
     "game/ads/AdInHouse.cpp": '#include "game/core/Constant.h"\n',
     "game/design/Paint.cpp": '#include "game/ui/SceneKit.h"\n#include "game/ads/AdInHouse.h"\n',
     "game/shop/Shop.cpp": '  #  include "game/ui/SceneKit.h"\n// #include "game/design/Paint.h" is only a comment\n',
-    "game/scenes/Build.cpp": '#include "game/shop/Shop.h"\n#include "game/design/Paint.h"\n',
+    "game/scenes/Build.cpp": '#include "game/shop/Shop.h"\n#include "game/design/Paint.h"\n'
+                             '#include "game/design/MenuItemSelector.h"\n',
+    # A controller's own file may include the controllers.
+    "game/design/HandItemSelector.cpp": '#include "game/design/HandItemSelector.h"\n'
+                                        '#include "game/design/MenuItemSelector.h"\n',
 }
 
 CASES = [
@@ -36,6 +40,9 @@ CASES = [
      ["cycle among engine/app, engine/render", "engine/render/Loop.h:1: engine/render includes engine/app"]),
     ("two features of one layer", {"game/shop/Price.cpp": '\n\n#include "game/design/Paint.h"\n'}, 1,
      ["game/shop/Price.cpp:3: game/shop includes game/design, which is not below it"]),
+    ("a design file reaching into a controller", {"game/design/Sparkle.cpp": '#include "game/ui/SceneKit.h"\n'
+                                                                             '#include "game/design/MenuItemSelector.h"\n'}, 1,
+     ["game/design/Sparkle.cpp:2: includes game/design/MenuItemSelector.h"]),
     ("a folder outside the order", {"game/extra/Thing.cpp": '#include "game/core/Constant.h"\n'}, 1,
      ["game/extra is not in the layer order"]),
 ]
