@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace game {
@@ -58,6 +60,14 @@ bool PictureWriter::WriteOne(const Job& job) {
 
 std::string GalleryPictureName(const LocalDateTime& t) {
     return fmt::format("{:02}-{:02}-{:02}-{:02}-{:02}-{:02}.png", t.day, t.month, t.year % 100, t.hour, t.minute, t.second);
+}
+
+bool IsGalleryFilm(std::string_view path) {
+    const std::string_view ending = GALLERY_FILM_EXTENSION;
+    if (path.size() < ending.size()) return false;
+    const std::string_view tail = path.substr(path.size() - ending.size());
+    return std::equal(tail.begin(), tail.end(), ending.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 }  // namespace game

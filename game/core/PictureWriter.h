@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -53,5 +54,10 @@ private:
 
 // The gallery's name for a picture saved at `t`: "dd-MM-yy-HH-mm-ss.png".
 std::string GalleryPictureName(const LocalDateTime& t);
+// A film of how a design was made is kept beside the pictures under the same name with this
+// extension (an animated WebP).
+inline constexpr const char* GALLERY_FILM_EXTENSION = ".webp";
+// True for a gallery file that is a film, by its name.
+bool IsGalleryFilm(std::string_view path);
 
 }  // namespace game

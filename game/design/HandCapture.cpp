@@ -388,7 +388,7 @@ engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
     if (saver) {
         filmSaved = true;
         std::filesystem::path path = GalleryFolderPath() + GalleryPictureName(LocalClock::Get().Now());
-        path.replace_extension(".webp");
+        path.replace_extension(GALLERY_FILM_EXTENSION);
         saver->Finish(path);
     }
 }

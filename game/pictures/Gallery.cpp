@@ -13,6 +13,7 @@
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/core/GalleryFolder.h"
+#include "game/core/PictureWriter.h"
 #include "game/core/ShareManager.h"
 #include "game/pictures/SelectGalleryImage.h"
 
@@ -112,6 +113,7 @@ engine::Routine Gallery::LoadImages() {
         if (auto* select = thumbnail->GetComponent<SelectGalleryImage>()) {
             select->imageIndex = counter;
             select->imagePath = files[i];
+            if (select->filmMark) select->filmMark->SetActive(IsGalleryFilm(files[i]));
         }
         allImage.emplace_back(thumbnail);
         thumbnail->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, counter % 2 == 0 ? TILT_DEGREES : -TILT_DEGREES));

@@ -14,6 +14,8 @@ public:
     ENGINE_CLONEABLE(SelectGalleryImage)
 
     engine::Ref<engine::Image> image;  // the picture, on the thumbnail's first child
+    // Shown on a film's card: it plays when opened.
+    engine::Ref<engine::GameObject> filmMark;
     std::string imagePath;
     std::int32_t imageIndex = 0;
 

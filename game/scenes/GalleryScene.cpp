@@ -30,6 +30,8 @@ constexpr float GRID_PADDING_TOP = 30, GRID_PADDING_BOTTOM = 90;
 // the top of a 340 × 640 card).
 constexpr Vector2 CARD_SIZE{340, 640};
 constexpr Vector2 CARD_PICTURE_POSITION{0, 37}, CARD_PICTURE_SIZE{296, 526};
+// Over the picture's lower right corner, inside the card's white frame.
+constexpr Vector2 CARD_FILM_MARK_POSITION{96, -166}, CARD_FILM_MARK_SIZE{110, 110};
 constexpr Vector2 PREVIEW_PICTURE_POSITION{0, 50}, PREVIEW_PICTURE_BOX{880, 1400};
 constexpr Vector2 PREVIEW_BUTTON_SIZE{200, 200};
 constexpr float PREVIEW_BUTTON_X = 190, PREVIEW_BUTTON_Y = 150;
@@ -75,6 +77,12 @@ engine::GameObject* BuildThumbnailTemplate() {
                                             engine::Color{1, 1, 1, 0});
     auto* select = card->gameObject()->AddComponent<SelectGalleryImage>();
     select->image = picture;
+    // A film's card wears the film strip in the picture's corner, as the share screen's film button.
+    engine::Image* film = kit::MakeImage("filmMark", card->transform(), "UI/Button/film", kit::CENTER, CARD_FILM_MARK_POSITION,
+                                         CARD_FILM_MARK_SIZE);
+    film->raycastTarget = false;
+    film->gameObject()->SetActive(false);
+    select->filmMark = film->gameObject();
     return card->gameObject();
 }
 

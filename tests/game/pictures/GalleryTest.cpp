@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/io/AnimatedWebp.h"
 #include "engine/io/Files.h"
 #include "engine/io/Image.h"
 #include "engine/net/MainThreadQueue.h"
@@ -150,6 +151,24 @@ TEST_F(GalleryTest, EveryCardIsThereAtOnceNewestFirstTiltedInTurn) {
     Thumb(4)->SelectImage();
     Settle();
     EXPECT_EQ(gallery->showGalleryImagePreview->sprite->texture->width(), 720);
+}
+
+TEST_F(GalleryTest, AFilmsCardWearsTheFilmMarkAndAPicturesDoesNot) {
+    WritePicture("02-01-25-09-00-00.png", Shade(0));
+    engine::AnimatedWebpEncoder film(54, 96, 100);
+    std::vector<std::uint8_t> frame(54 * 96 * 4, 200);
+    ASSERT_TRUE(film.Add(frame));
+    ASSERT_TRUE(film.Add(frame));
+    auto bytes = film.Finish();
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::WriteFileAtomic(GalleryFolderPath() + "01-01-25-09-00-00.webp", std::span<const std::byte>(*bytes)));
+    Open();
+    LoadAll(2);
+    ASSERT_TRUE(Thumb(0)->filmMark && Thumb(1)->filmMark) << "each card has its own mark";
+    EXPECT_NE(Thumb(0)->filmMark.get(), Thumb(1)->filmMark.get());
+    EXPECT_FALSE(Thumb(0)->filmMark->activeInHierarchy()) << "the picture";
+    EXPECT_TRUE(Thumb(1)->filmMark->activeInHierarchy()) << "the film";
+    EXPECT_TRUE(Thumb(1)->image->sprite) << "the film's card shows its first frame";
 }
 
 TEST_F(GalleryTest, DeletingTheThirdThenTheFifthRemovesThoseFilesOnly) {
