@@ -39,7 +39,7 @@ constexpr Vector3 HAND_REF_AT{2.1f, 3.15f, 0};
 constexpr float HAND_REF_SCALE = 0.3f;
 constexpr Vector3 FINGER_REF_AT{2.4f, 3.4f, 0};
 constexpr float FINGER_REF_SCALE = 0.62f;
-constexpr int REF_POLISH_ORDER = 1, REF_PATTERN_ORDER = 2, REF_STICKER_ORDER = 3, REF_GEMS_ORDER = 4, REF_SHADOW_ORDER = 5;
+constexpr int REF_POLISH_ORDER = 1, REF_SHADOW_ORDER = 5;
 constexpr int TARGET_ORDER = 1500;
 // From the top right, under the reference nail, clear of the undo and redo buttons above it.
 constexpr Vector2 SWATCH_BADGE_POSITION{-156, -660}, SWATCH_BADGE_SIZE{150, 110};
