@@ -7,6 +7,7 @@
 #include "game/content/LoadAsseteBundle.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/AdultGate.h"
+#include "game/core/ShopCatalog.h"
 #include "game/core/SystemBackButton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -343,8 +344,9 @@ void BuildDailyBonus(MainMenu& menu, engine::Transform* canvas) {
         kit::MakeImage("Tick", mark->transform(), "UI/Tick", kit::CENTER, DAY_TICK_POSITION, DAY_TICK_SIZE);
         mark->gameObject()->SetActive(false);
         menu.*marks[d] = mark->gameObject();
-        menu.*days[d] = kit::MakeText("day" + n, card, std::to_string(100 * (d + 1)), NUMBER_FONT, kit::PLUM, kit::CENTER,
-                                      {at.x, at.y - DAY_AMOUNT_BELOW}, DAY_AMOUNT_SIZE);
+        const std::string coins = std::to_string(DAILY_BONUS_COINS[static_cast<size_t>(d)]);
+        menu.*days[d] = kit::MakeText("day" + n, card, coins, NUMBER_FONT, kit::PLUM, kit::CENTER, {at.x, at.y - DAY_AMOUNT_BELOW},
+                                      DAY_AMOUNT_SIZE);
     }
     engine::Button* collect = Tappable(kit::MakeButton("CloseDailyBonusPop", card, "UI/Button/tick", kit::BOTTOM, COLLECT_POSITION,
                                                        WIDE_ROUND, kit::Bind(handler, &MainMenu::CloseDailyBonusPop)));
