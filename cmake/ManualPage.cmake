@@ -2,6 +2,8 @@
 # Writes the manual page from the program's own --help (the options table in engine/app/RunOptions.cpp),
 # so the two cannot say different things, and compresses it as Debian wants (gzip -9n). The page's
 # date is the newest changelog entry's, so the same sources give the same bytes.
+# The project's policies: a -P script has none set and warns where they matter.
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT help MATCHES "^usage: ")
   message(FATAL_ERROR "${PROGRAM} --help failed (${result}): ${help}")

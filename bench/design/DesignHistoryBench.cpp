@@ -19,7 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <unistd.h>
 
@@ -139,8 +140,7 @@ void BM_FiveNailHistory(benchmark::State& state) {
         for (game::PaintManager* layer : nails.layers) {
             std::vector<engine::Color32> before = layer->m_Colors;
             for (engine::Color32& c : layer->m_Colors) {
-                const uint32_t bits = random.NextUInt();
-                std::memcpy(&c, &bits, sizeof c);
+                c = std::bit_cast<engine::Color32>(random.NextUInt());
             }
             history.RecordPixels(*layer->GetComponent<engine::SpriteRenderer>(), all, std::move(before));
         }

@@ -54,13 +54,6 @@ struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-// The predictor nearest to a + b − c; written so that the compiler picks with conditional moves.
-inline std::uint8_t Paeth(int a, int b, int c) {
-    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-    const int bc = pb <= pc ? b : c;
-    return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : bc);
-}
-
 #if defined(__SSE2__)
 // One pixel's channels in 16-bit lanes.
 template <int bpp> __m128i LoadPixel(const std::uint8_t* p) {
@@ -94,6 +87,13 @@ template <int bpp> void PaethRow(std::uint8_t* row, const std::uint8_t* prior, s
     }
 }
 #else
+// The predictor nearest to a + b − c; written so that the compiler picks with conditional moves.
+inline std::uint8_t Paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const int bc = pb <= pc ? b : c;
+    return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : bc);
+}
+
 template <int bpp> void PaethRow(std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
     for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
     for (std::size_t i = bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));

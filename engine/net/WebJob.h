@@ -12,7 +12,11 @@ namespace engine {
 
 std::string_view KindName(WebRequestKind kind);
 
-struct WebClient::Job {
+// A job is the response it builds (a success until something fails on the way), handed to its
+// request when it ends, and what the transfer needs to build it.
+struct WebClient::Job : WebResponse {
+    Job() { result = WebResult::Success; }
+
     std::shared_ptr<WebRequest> request;
     std::string url;
     WebRequestKind kind = WebRequestKind::Text;
@@ -21,13 +25,6 @@ struct WebClient::Job {
     std::optional<BundleCache> cache;
     std::uint32_t version = 0;
 
-    WebResult result = WebResult::Success;
-    std::string error;
-    long status = 0;
-    std::vector<std::byte> body;
-    std::optional<PixelImage> picture;
-    std::shared_ptr<ContentBundle> bundle;
-    bool fromCache = false;
     bool bodyTooLong = false;
 
     // A downloaded bundle's body goes to a hidden temporary file in `downloadFolder` as it arrives,

@@ -231,13 +231,7 @@ void WebClient::Deliver(Job& job) {
     auto outcome = std::make_shared<Job>(std::move(job));
     mainThread.Post([outcome] {
         WebRequest& request = *outcome->request;
-        request.outcome = outcome->result;
-        request.errorText = std::move(outcome->error);
-        request.status = outcome->status;
-        request.body = std::move(outcome->body);
-        request.picture = std::move(outcome->picture);
-        request.contentBundle = std::move(outcome->bundle);
-        request.fromCache = outcome->fromCache;
+        request.response = std::move(static_cast<WebResponse&>(*outcome));
         request.done = true;
         auto callbacks = std::move(request.callbacks);
         for (auto& callback : callbacks) callback(request);

@@ -42,20 +42,31 @@ enum class WebResult {
 
 std::string_view ToString(WebResult result);
 
+// What a request brings back: the transfer fills it in, and the request holds it once delivered.
+struct WebResponse {
+    WebResult result = WebResult::InProgress;
+    std::string error;  // empty on success
+    long status = 0;    // HTTP status; 0 for files and failed connections
+    std::vector<std::byte> body;  // empty for bundles: the bundle holds them
+    std::optional<PixelImage> picture;
+    std::shared_ptr<ContentBundle> bundle;
+    bool fromCache = false;
+};
+
 class WebRequest {
 public:
     const std::string& url() const { return address; }
     WebRequestKind kind() const { return requestKind; }
     bool isDone() const { return done; }
-    WebResult result() const { return outcome; }
-    bool succeeded() const { return outcome == WebResult::Success; }
-    const std::string& error() const { return errorText; }  // empty on success
-    long responseCode() const { return status; }            // HTTP status; 0 for files and failed connections
-    std::string_view text() const { return {reinterpret_cast<const char*>(body.data()), body.size()}; }
-    const std::vector<std::byte>& data() const { return body; }  // empty for bundles: the bundle holds them
-    const PixelImage* texture() const { return picture ? &*picture : nullptr; }
-    const std::shared_ptr<ContentBundle>& bundle() const { return contentBundle; }
-    bool servedFromCache() const { return fromCache; }
+    WebResult result() const { return response.result; }
+    bool succeeded() const { return response.result == WebResult::Success; }
+    const std::string& error() const { return response.error; }
+    long responseCode() const { return response.status; }
+    std::string_view text() const { return {reinterpret_cast<const char*>(response.body.data()), response.body.size()}; }
+    const std::vector<std::byte>& data() const { return response.body; }
+    const PixelImage* texture() const { return response.picture ? &*response.picture : nullptr; }
+    const std::shared_ptr<ContentBundle>& bundle() const { return response.bundle; }
+    bool servedFromCache() const { return response.fromCache; }
 
     // Runs on the main thread when the request is delivered (at once if it already was).
     void OnDone(std::function<void(WebRequest&)> callback);
@@ -69,13 +80,7 @@ private:
     std::atomic<bool> abortRequested{false};
 
     bool done = false;
-    WebResult outcome = WebResult::InProgress;
-    std::string errorText;
-    long status = 0;
-    std::vector<std::byte> body;
-    std::optional<PixelImage> picture;
-    std::shared_ptr<ContentBundle> contentBundle;
-    bool fromCache = false;
+    WebResponse response;
     std::vector<std::function<void(WebRequest&)>> callbacks;
 };
 

@@ -46,8 +46,8 @@ struct AnimationClip {
 struct AnimatorTransition {
     std::string from;          // a clip name, or "*" for any
     std::string to;
-    std::string trigger;       // fires when this trigger is set (and consumes it)
-    std::string boolName;      // or when this flag equals boolValue
+    std::string trigger{};     // fires when this trigger is set (and consumes it)
+    std::string boolName{};    // or when this flag equals boolValue
     bool boolValue = true;
     bool atEnd = false;        // or when `from` has played to its end
 };

@@ -42,7 +42,8 @@ StencilOp StencilFor(SpriteMaskInteraction interaction) {
 
 static_assert(sizeof(Vector3) == 12 && sizeof(Quaternion) == 16 && sizeof(Matrix4x4) == 64);
 
-bool SameBits(float a, float b) { return compat::BitCast<uint32_t>(a) == compat::BitCast<uint32_t>(b); }
+// 1 when equal, else 0: an integer, so that many of them fold with `&` and no branch.
+unsigned SameBits(float a, float b) { return compat::BitCast<uint32_t>(a) == compat::BitCast<uint32_t>(b); }
 
 // Bit for bit, so a pose that is NaN somewhere still counts as unchanged when it is. Ten
 // comparisons folded into one branch: in a steady scene every one of them holds.

@@ -134,8 +134,9 @@ engine::GameObject* LockMark(const MenuItemSelector& menu, ShopItemType type, in
             if (lock && lock->activeInHierarchy()) return lock.get();
         return nullptr;
     }
+    if (!marks) return nullptr;  // a type outside the families
     const int position = index - FamilyOf(type).firstNumber;
-    if (!marks || position < 0 || position >= static_cast<int>(marks->size())) return nullptr;
+    if (position < 0 || position >= static_cast<int>(marks->size())) return nullptr;
     return (*marks)[static_cast<size_t>(position)].get();
 }
 

@@ -17,6 +17,7 @@
 #include "game/ui/PressFeedback.h"
 
 #include <algorithm>
+#include <array>
 
 namespace game {
 
@@ -259,15 +260,18 @@ void MainMenu::DailyBonusCalculation() {
 void MainMenu::CloseDailyBonusPop() {
     if (dailybonusClosebtn) dailybonusClosebtn->SetActive(false);
     if (!gameData) return;
-    switch (gameData->dailyBonusNumber) {
-    case 1: StartCoroutine(CoinAnimationDay(10, DAILY_BONUS_COINS[0], dailyBonusDay1Complete, day1, 10)); break;
-    case 2: StartCoroutine(CoinAnimationDay(10, DAILY_BONUS_COINS[1], dailyBonusDay2Complete, day2, 20)); break;
-    default:
-        // 3, or a counter the calculation never leaves (the pop-up must always close).
-        StartCoroutine(CoinAnimationDay(10, DAILY_BONUS_COINS[2], dailyBonusDay3Complete, day3, 30));
+    // The day's box sends its coins to the counter in ten flights, its amount counting down to 0.
+    // A counter of 3, or one the calculation never leaves, is the third day (the pop-up must always close).
+    const int number = gameData->dailyBonusNumber;
+    const size_t day = number == 1 || number == 2 ? static_cast<size_t>(number - 1) : 2;
+    const std::array<engine::Ref<engine::GameObject>, 3> boxes{dailyBonusDay1Complete, dailyBonusDay2Complete, dailyBonusDay3Complete};
+    const std::array<engine::Ref<engine::Text>, 3> amounts{day1, day2, day3};
+    constexpr int FLIGHTS = 10;
+    const int coins = DAILY_BONUS_COINS[day];
+    StartCoroutine(CoinAnimationDay(FLIGHTS, coins, boxes[day], amounts[day], coins / FLIGHTS));
+    if (day == 2) {
         gameData->dailyBonusNumber = 2;
         Save();
-        break;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/ui/Thumbnail.h"
 
 #include <array>
+#include <fmt/format.h>
 #include <string>
 
 namespace game::scenes::gameplay {
@@ -311,7 +312,7 @@ void BuildShareScreen(const GamePlayContext& ctx, bool withFilm) {
                                   kit::Bind(handler, &HandItemSelector::OpenGallery)));
     engine::RectTransform* reward = kit::MakeRect("saveReward", notice->transform(), kit::BOTTOM, {0, 60}, {300, 90});
     kit::MakeImage("Coin", reward, "UI/Coin", kit::CENTER, {-70, 0}, {80, 80});
-    kit::MakeText("Amount", reward, "+" + std::to_string(DESIGN_SAVED_COINS), 64, kit::PLUM, kit::CENTER, {40, 0}, {180, 90});
+    kit::MakeText("Amount", reward, fmt::format("+{}", DESIGN_SAVED_COINS), 64, kit::PLUM, kit::CENTER, {40, 0}, {180, 90});
     reward->gameObject()->SetActive(false);
     scene.saveReward = reward->gameObject();
     notice->gameObject()->SetActive(false);

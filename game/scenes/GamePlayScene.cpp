@@ -55,7 +55,6 @@ constexpr int GRADIENT_COUNT = 12, GLITTER_COUNT = 12, GRADIENT_THUMBNAIL_STEP =
 // finger finds it. The colour slider runs over the colour bar's columns.
 constexpr float DESIGN_SLIDER_X = -100, DESIGN_SLIDER_WIDTH = 150, DESIGN_SLIDER_HEIGHT = 270, DESIGN_SLIDER_GAP = 30;
 constexpr float DESIGN_SLIDER_LOWEST_Y = BAR_HEIGHT + 60 + DESIGN_SLIDER_HEIGHT / 2;
-constexpr float DESIGN_ICON_SIZE = 90;
 constexpr Vector2 NOTICE_SIZE{700, 700};
 constexpr float NOTICE_ICON = 220, NOTICE_ICON_Y = 60, NOTICE_TICK_Y = -200;
 constexpr float SCALE_MIN = 0.3f, SCALE_MAX = 2.5f, ROTATION_MAX_DEGREES = 360;

@@ -224,7 +224,7 @@ void BuildWaysToEarn(ShopPage& shop, engine::Transform* parent, float y, Vector2
         // Under the door, on one line for every way (the daily bonus's picture is smaller).
         engine::RectTransform* label = kit::MakeRect("Earns", row, kit::CENTER, {x, -door.y / 2}, {door.x + WAY_GAP, WAY_LABEL_HEIGHT});
         kit::MakeImage("Coin", label, "UI/Coin", {0, 0.5f}, {WAY_COIN / 2 + 4, 0}, {WAY_COIN, WAY_COIN});
-        kit::MakeText("Amount", label, "+" + std::to_string(way.coins), WAY_FONT, kit::PLUM, {0, 0.5f},
+        kit::MakeText("Amount", label, fmt::format("+{}", way.coins), WAY_FONT, kit::PLUM, {0, 0.5f},
                       {WAY_COIN + (door.x + WAY_GAP - WAY_COIN) / 2, 0}, {door.x + WAY_GAP - WAY_COIN, WAY_LABEL_HEIGHT});
     }
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <vorbis/vorbisfile.h>
 
@@ -173,7 +174,7 @@ TEST(ArtgenOutput, ManifestMatchesEveryFileOnDisk) {
         const fs::path full = ASSETS / path;
         ASSERT_TRUE(fs::exists(full)) << path;
         if (f.at("kind") == "png" || f.at("kind") == "webp") {
-            EXPECT_EQ(full.extension(), "." + f.at("kind").get<std::string>()) << path;
+            EXPECT_EQ(full.extension(), fmt::format(".{}", f.at("kind").get<std::string>())) << path;
             EXPECT_EQ(PictureSize(full), std::make_pair(f.at("width").get<int>(), f.at("height").get<int>())) << path;
         } else if (f.at("kind") == "ogg") {
             const std::optional<Sound> sound = ReadOgg(full);

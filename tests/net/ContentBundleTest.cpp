@@ -3,6 +3,7 @@
 #include "BundleFixtures.h"
 #include "engine/net/BundleWriter.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -120,7 +121,7 @@ TEST(ContentBundle, RefusesBundlesBeyondTheDownloadLimits) {
     const auto text = [](const std::vector<std::byte>& bytes) { return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()); };
     const auto manifest = [](std::size_t count) {
         std::string names;
-        for (std::size_t i = 0; i < count; ++i) names += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+        for (std::size_t i = 0; i < count; ++i) names += fmt::format(R"({}"{}")", i ? "," : "", i);
         return R"({"format":1,"assetCount":)" + std::to_string(count) + R"(,"assets":[)" + names + "]}";
     };
     const auto bundleOf = [&](std::size_t count, const std::string& png) {

@@ -232,10 +232,14 @@ TEST_F(WebRequestTest, AnswersOverTheLimitOfTheirKindEndWithAnErrorAndMemoryStay
             // limit, except bundles, which go to disk as they arrive.
             const bool held = std::string_view(path) == "/endless" && c.kind != WebRequestKind::Bundle;
             const std::size_t allowed = (held ? c.limit : 0) + SLACK;
-            if (MEMORY_MEASURED) EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), allowed) << c.kindName << " " << path;
+            if (MEMORY_MEASURED) {
+                EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), allowed) << c.kindName << " " << path;
+            }
         }
     }
-    if (MEMORY_MEASURED) EXPECT_LT(ResidentBytes() - std::min(ResidentBytes(), before), SLACK) << "what arrived was let go";
+    if (MEMORY_MEASURED) {
+        EXPECT_LT(ResidentBytes() - std::min(ResidentBytes(), before), SLACK) << "what arrived was let go";
+    }
     // The bundle's 256 MB on disk were let go too.
     EXPECT_TRUE(std::filesystem::is_empty(BundleCache::DefaultFolder()));
 }
@@ -266,7 +270,9 @@ TEST_F(WebRequestTest, ALargeBundleDownloadGoesToDiskAndIntoTheCacheWithMemoryFl
     auto request = client.GetBundle(server.Url("/stream/big"), 3, cache);
     ASSERT_TRUE(Wait(queue, request));
     ASSERT_EQ(request->result(), WebResult::Success) << request->error();
-    if (MEMORY_MEASURED) EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), ALLOWED);
+    if (MEMORY_MEASURED) {
+        EXPECT_LT(PeakResidentBytes() - std::min(PeakResidentBytes(), start), ALLOWED);
+    }
     std::string problem;
     ASSERT_TRUE(request->bundle()->LoadSprite("4", &problem)) << problem;
     EXPECT_EQ(std::filesystem::file_size(cache.BundlePath(server.Url("/stream/big"))), size);

@@ -3,6 +3,8 @@
 #include "TempFolder.h"
 #include "engine/io/Log.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 
 using namespace engine;
@@ -95,7 +97,7 @@ TEST_F(SettingsTest, AnUnreadableFileInTheDataFolderIsKeptAsideAndTheNextStartIs
         {"truncated", R"({"network": "offl)", "parse error"},
         {"an array", "[1, 2]", "found array"},
         {"nested too deep", std::string(5000, '[') + std::string(5000, ']'), "nested deeper than"},
-        {"over the size limit", "{\"libraryName\": \"" + std::string(MAX_SETTINGS_FILE_BYTES, 'x') + "\"}", "more than the 1048576 allowed"},
+        {"over the size limit", fmt::format(R"({{"libraryName": "{}"}})", std::string(MAX_SETTINGS_FILE_BYTES, 'x')), "more than the 1048576 allowed"},
     };
     const auto path = root / "data" / "settings.json";
     for (const Case& c : cases) {

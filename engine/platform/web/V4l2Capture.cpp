@@ -71,6 +71,7 @@ bool V4l2Capture::Open(const std::string&, int width, int height, std::string* e
     fd = 1;  // one camera per page
     frameWidth = width;
     frameHeight = height;
+    bytesPerLine = static_cast<std::size_t>(width) * 4;  // RGBA rows, as the canvas gives them
     return true;
 }
 
@@ -84,7 +85,7 @@ bool V4l2Capture::ReadFrame(PixelImage& into) {
     if (fd < 0) return false;
     into.width = frameWidth;
     into.height = frameHeight;
-    into.pixels.resize(static_cast<std::size_t>(frameWidth) * frameHeight * 4);
+    into.pixels.resize(bytesPerLine * static_cast<std::size_t>(frameHeight));
     const int got = nivetta_camera_read(into.pixels.data());
     if (got < 0) Close();
     return got > 0;

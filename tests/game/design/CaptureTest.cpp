@@ -265,9 +265,10 @@ TEST_F(CaptureTest, AFailedSaveShowsThePopUpAndTheCaptureStaysToTryAgain) {
         EXPECT_FALSE(scene->saveFailedPop->activeSelf()) << c.what;
         EXPECT_TRUE(ShareScreenUp()) << c.what;
         std::error_code ec;
-        if (fs::is_directory(gallery, ec))
+        if (fs::is_directory(gallery, ec)) {
             for (const auto& entry : fs::directory_iterator(gallery))
                 EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << c.what << ": no half-written file left";
+        }
         c.undo();
     }
     // With room again, the same page saves from the pop-up's retry.
@@ -368,7 +369,9 @@ void CaptureTest::Session(engine::AdsProvider provider) {
                 EXPECT_EQ(area.y, 0) << "no banner space kept on the " << screen;
                 return;
             }
-            if (std::string(screen) != "hand") ASSERT_TRUE(banner && banner->activeInHierarchy()) << screen;
+            if (std::string(screen) != "hand") {
+                ASSERT_TRUE(banner && banner->activeInHierarchy()) << screen;
+            }
             if (!banner) return;
             const engine::Rect strip = kit::RectOf(banner->transform())->ScreenRect();
             for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>())

@@ -53,7 +53,9 @@ TEST_F(MixedColoursKept, SavedAndReadBackUnreadableEntriesLeftOutWithAnError) {
         const auto read = MixedColours::Parse(text);
         EXPECT_EQ(read.size(), count) << text;
         EXPECT_EQ(log.ContainsError("Mixed colour") || log.ContainsError("mixed colours kept"), error) << text;
-        if (count == 12) EXPECT_EQ(read.front(), (Color32{0, 0, 1, 255})) << "the newest are kept";
+        if (count == 12) {
+            EXPECT_EQ(read.front(), (Color32{0, 0, 1, 255})) << "the newest are kept";
+        }
     }
 }
 

@@ -106,7 +106,8 @@ public:
         Step();
     }
     Seen Look() const {
-        Seen seen{DesignKeeper::Capture(), {}};
+        Seen seen;
+        seen.design = DesignKeeper::Capture();
         for (int f = 0; f < MenuItemSelector::FINGER_COUNT; ++f)
             for (Gems* item : menu->stickerAndGemsHolder[static_cast<size_t>(f)]->GetComponentsInChildren<Gems>()) {
                 engine::GameObject* target = item->SliderTarget();

@@ -158,8 +158,9 @@ TEST_F(PaintManagerTest, MergingOverThePaintedAreaEqualsMergingTheWholeLayer) {
     EXPECT_TRUE(PixelsWithAlphaNot(*layer, 0).size() > 0);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            if (layer->m_Colors[size_t(y * 256 + x)].a != 0)
+            if (layer->m_Colors[size_t(y * 256 + x)].a != 0) {
                 ASSERT_TRUE(x >= layer->paintedArea->xMin && x < layer->paintedArea->xMax && y >= layer->paintedArea->yMin && y < layer->paintedArea->yMax) << x << ", " << y;
+            }
 }
 
 TEST_F(PaintManagerTest, StencilLetsTheDesignColourThroughItsHoles) {

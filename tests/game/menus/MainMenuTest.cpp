@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdInHouse.h"
 #include "game/core/DataHelper.h"
 #include "game/core/LocalClock.h"
@@ -26,6 +27,8 @@ protected:
             go->SetActive(false);
             menu->*field = go;
         }
+        for (auto field : {&MainMenu::day1, &MainMenu::day2, &MainMenu::day3})
+            menu->*field = engine::GameObject::Create("amount", root->transform())->AddComponent<engine::Text>();
         root->SetActive(true);
         Step(2);
         return menu;
@@ -72,6 +75,9 @@ TEST_F(MainMenuTest, DailyBonusStreaks) {
             menu->CloseDailyBonusPop();
             StepSeconds(2.5);
             EXPECT_FALSE(menu->dailyBonusPop->activeSelf()) << "the pop-up always closes";
+            // The day's amount counts down to nothing as its coins fly to the counter.
+            const engine::Text* amount = (c.paid == 100 ? menu->day1 : c.paid == 200 ? menu->day2 : menu->day3).get();
+            EXPECT_EQ(amount->text, "0");
         }
         EXPECT_EQ(DataHelper::Load().dailyBonusNumber, c.counterAfterClose);
         EndVisit(menu);

@@ -144,7 +144,9 @@ TEST_F(AdManagerTest, TheAnalyticsFileHoldsNoDeviceOrAdvertisingIdentifier) {
         const std::string text = line.dump();
         for (const char* key : {"advertising", "device_id", "deviceid", "adid", "idfa", "gaid", "android_id", "mac"})
             EXPECT_EQ(text.find(std::string("\"") + key), std::string::npos) << text;
-        if (!machineId.empty()) EXPECT_EQ(text.find(machineId), std::string::npos) << text;
+        if (!machineId.empty()) {
+            EXPECT_EQ(text.find(machineId), std::string::npos) << text;
+        }
     }
 }
 
