@@ -7,6 +7,7 @@
 #include "game/core/GameData.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -24,6 +25,9 @@ struct ShopFamily {
     int firstPrice, priceStep;
 
     constexpr int lastNumber() const { return firstNumber + count - 1; }
+    // The family's palette holds items 0 … paletteSize() − 1: the free ones, then the locked ones.
+    constexpr int paletteSize() const { return firstNumber + count; }
+    std::string Picture(int number) const { return std::string(pictureFolder) + std::to_string(number); }
     constexpr bool Locks(int number) const { return number >= firstNumber && number <= lastNumber(); }
     constexpr int Price(int number) const { return firstPrice + priceStep * (number - firstNumber); }
 };

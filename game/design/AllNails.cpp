@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
+#include "game/design/AllNailsMode.h"
 #include "game/design/Gems.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
@@ -18,13 +19,15 @@ constexpr int FINGER_COUNT = NailLayers::FINGER_COUNT;
 
 // Puts the focus back however a step ends.
 struct FocusRestorer {
-    MenuItemSelector& menu;
+    AllNailsMode& mode;
     int focused;
     ~FocusRestorer() {
         Constant::SELECTEDFINGERID = focused;
-        menu.servedFinger = -1;
+        mode.Serve(-1);
     }
 };
+
+bool AllNailsOn(const MenuItemSelector* menu) { return menu && menu->GetComponent<AllNailsMode>()->IsOn(); }
 
 // The decoration a placed item's picture belongs to.
 Gems* ItemOf(engine::GameObject& go) {
@@ -77,12 +80,13 @@ void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger
         if (reach == NailReach::AllWhenOn) step(focused);
         return;
     }
-    if (menu.servedFinger >= 0) {
+    AllNailsMode& mode = *menu.GetComponent<AllNailsMode>();
+    if (mode.ServedFinger() >= 0) {
         step(focused);
         return;
     }
-    const bool others = reach == NailReach::OtherNails || menu.allNails;
-    FocusRestorer restore{menu, focused};
+    const bool others = reach == NailReach::OtherNails || mode.IsOn();
+    FocusRestorer restore{mode, focused};
     // What the step changes on every nail is undone and redone as one.
     struct OneStep {
         DesignHistory& history;
@@ -92,12 +96,12 @@ void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger
     if (others)
         for (int finger = 0; finger < FINGER_COUNT; ++finger) {
             if (finger == focused) continue;
-            menu.servedFinger = finger;
+            mode.Serve(finger);
             Constant::SELECTEDFINGERID = finger;
             step(finger);
         }
     if (reach == NailReach::OtherNails) return;
-    menu.servedFinger = focused;
+    mode.Serve(focused);
     Constant::SELECTEDFINGERID = focused;
     step(focused);
 }
@@ -105,7 +109,7 @@ void ApplyToAllNails(MenuItemSelector& menu, const std::function<void(int finger
 void PaintStrokeOnAllNails(PaintManager& painted, engine::Vector2 point, const engine::Bounds& bounds) {
     MenuItemSelector* menu = live::ToolMenu();
     const engine::Vector2 size = bounds.size();
-    if (!menu || !menu->allNails || !(size.x > 0 && size.y > 0)) {
+    if (!AllNailsOn(menu) || !(size.x > 0 && size.y > 0)) {
         painted.BrushStep(point, bounds);
         return;
     }
@@ -134,7 +138,7 @@ void PaintStrokeOnAllNails(PaintManager& painted, engine::Vector2 point, const e
 
 void FinishStrokeOnAllNails(PaintManager& painted) {
     MenuItemSelector* menu = live::ToolMenu();
-    if (!menu || !menu->allNails) {
+    if (!AllNailsOn(menu)) {
         painted.FinishStroke();
         return;
     }
@@ -152,7 +156,7 @@ void FinishStrokeOnAllNails(PaintManager& painted) {
 void MatchTwins(engine::GameObject& go) {
     MenuItemSelector* menu = live::ToolMenu();
     Gems* item = ItemOf(go);
-    if (!menu || !menu->allNails || !item || !item->transform()->parent()) return;
+    if (!AllNailsOn(menu) || !item || !item->transform()->parent()) return;
     const bool picture = &go != item->gameObject();
     ApplyToAllNails(*menu, [&](int finger) {
         for (Gems* twin : TwinsOn(*menu, finger, *item)) {
@@ -166,7 +170,7 @@ void MatchTwins(engine::GameObject& go) {
 
 void RemoveTwins(Gems& item) {
     MenuItemSelector* menu = live::ToolMenu();
-    if (!menu || !menu->allNails || !item.transform()->parent()) return;
+    if (!AllNailsOn(menu) || !item.transform()->parent()) return;
     ApplyToAllNails(*menu, [&](int finger) {
         for (Gems* twin : TwinsOn(*menu, finger, item)) twin->DeleteFromNail();
     });

@@ -4,7 +4,7 @@
 #include "engine/io/Preferences.h"
 #include "game/core/SoundManager.h"
 #include "game/design/LiveDesign.h"
-#include "game/design/MenuItemSelector.h"
+#include "game/design/PaintPalette.h"
 
 #include <algorithm>
 #include <array>
@@ -159,7 +159,7 @@ void ColourMixer::Mix() {
     picked.clear();
     Close();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
-    if (MenuItemSelector* menu = live::ToolMenu()) menu->AddMixedColour(mixed);
+    if (PaintPalette* palette = live::ToolMenuPart<PaintPalette>()) palette->AddMixedColour(mixed);
 }
 
 void ColourMixer::Show() {

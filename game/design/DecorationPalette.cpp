@@ -5,10 +5,10 @@
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/design/AllNails.h"
+#include "game/design/AllNailsMode.h"
 #include "game/design/Gems.h"
 #include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
-#include "game/design/MenuItemSelector.h"
 #include "game/ui/Thumbnail.h"
 
 #include <algorithm>
@@ -57,11 +57,12 @@ engine::GameObject* PlaceOnFocusedNail(engine::GameObject* prefab, DesignItemTyp
 
 engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType kind, const engine::SpritePtr& picture, int& layer,
                                      int pictureNumber) {
+    if (live::NewPiecesBlocked()) return nullptr;
     MenuItemSelector* menu = live::ToolMenu();
-    if (menu && menu->isClickBlock) return nullptr;
     if (!menu) return PlaceOnFocusedNail(prefab, kind, picture, layer, pictureNumber);
     const int focused = Constant::SELECTEDFINGERID;
-    const int twin = menu->allNails ? ++menu->lastTwinNumber : 0;
+    AllNailsMode* mode = live::ToolMenuPart<AllNailsMode>();
+    const int twin = mode->IsOn() ? mode->NewTwinNumber() : 0;
     engine::GameObject* placed = nullptr;
     ApplyToAllNails(*menu, [&](int finger) {
         engine::GameObject* copy = PlaceOnFocusedNail(prefab, kind, picture, layer, pictureNumber);

@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/LiveDesign.h"
-#include "game/design/MenuItemSelector.h"
+#include "game/design/ItemCounts.h"
 
 #include <cstdint>
 
@@ -17,7 +17,7 @@ using HolderRef = engine::Ref<engine::Transform>;
 
 void Count(DesignItemType kind, int finger, bool ring, int taken) {
     if (std::int32_t* allowance = Constant::AllowanceCounter(kind, finger)) *allowance -= taken;
-    if (MenuItemSelector* menu = ring ? live::ToolMenu() : nullptr) menu->numberOfRingCreated += taken;
+    if (ItemCounts* counts = ring ? live::ToolMenuPart<ItemCounts>() : nullptr) counts->AddRings(taken);
 }
 
 void PutOn(const ItemRef& item, const HolderRef& holder, engine::Vector3 localPosition, DesignItemType kind, int finger, bool ring) {

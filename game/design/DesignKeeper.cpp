@@ -15,6 +15,8 @@
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/AllNailsMode.h"
+#include "game/design/ItemCounts.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
 #include "game/design/PaintMerge.h"
@@ -409,13 +411,13 @@ void CaptureItems(KeptDesign& design, MenuItemSelector& menu, const KeptItemTemp
     for (engine::GameObject* ring : ChildrenOf(templates.ringHolder.get()))
         if (ring->activeSelf()) KeepItem(design, *ring, *ring, KeptItem::ON_HAND, DesignItemType::PATTERN, 0);
     if (templates.tattoo)
-        if (auto* tattoo = templates.tattoo->GetComponent<engine::SpriteRenderer>(); tattoo && menu.isTattoActive && tattoo->sprite)
+        if (auto* tattoo = templates.tattoo->GetComponent<engine::SpriteRenderer>(); tattoo && menu.GetComponent<ItemCounts>()->TattooWorn() && tattoo->sprite)
             design.tattoo = tattoo->sprite->name;
     for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f)
         for (int k = 0; k < KeptDesign::ALLOWANCE_KINDS; ++k)
             if (const std::int32_t* left = Constant::AllowanceCounter(ALLOWANCE_KINDS[static_cast<std::size_t>(k)], f))
                 design.allowances[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)] = *left;
-    design.rings = menu.numberOfRingCreated;
+    design.rings = menu.GetComponent<ItemCounts>()->Rings();
     design.hasItems = true;
 }
 
@@ -466,7 +468,7 @@ bool PlaceItem(const KeptItem& kept, MenuItemSelector& menu, const KeptItemTempl
         renderer->sortingOrder = kept.sortingOrder;
         renderer->color = kept.color;
     }
-    menu.lastTwinNumber = std::max(menu.lastTwinNumber, kept.twinId);
+    menu.GetComponent<AllNailsMode>()->NoteTwinNumber(kept.twinId);
     return true;
 }
 
@@ -478,13 +480,13 @@ void RestoreItems(const KeptDesign& design, MenuItemSelector& menu, const KeptIt
     for (const KeptItem& item : design.items) PlaceItem(item, menu, templates);
     if (auto* tattoo = templates.tattoo ? templates.tattoo->GetComponent<engine::SpriteRenderer>() : nullptr) {
         tattoo->sprite = design.tattoo.empty() ? nullptr : engine::Resources::LoadSprite(design.tattoo);
-        menu.isTattoActive = tattoo->sprite != nullptr;
+        menu.GetComponent<ItemCounts>()->SetTattooWorn(tattoo->sprite != nullptr);
     }
     for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f)
         for (int k = 0; k < KeptDesign::ALLOWANCE_KINDS; ++k)
             if (std::int32_t* left = Constant::AllowanceCounter(ALLOWANCE_KINDS[static_cast<std::size_t>(k)], f))
                 *left = design.allowances[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)];
-    menu.numberOfRingCreated = design.rings;
+    menu.GetComponent<ItemCounts>()->SetRings(design.rings);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/design/Rings.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
+#include "game/design/ItemCounts.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/effects/TapAnimationOnHand.h"
 
@@ -146,8 +147,8 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     engine::tween::MoveX(h, body.thirdExitX, 0.5f);
 
     // Rings and tattoos are worn by the drawn hand only, so the posed hands are left out.
-    const MenuItemSelector* menu = live::ToolMenu();
-    const bool handIsDressed = menu && (menu->isTattoActive || menu->numberOfRingCreated != 0);
+    const ItemCounts* counts = live::ToolMenuPart<ItemCounts>();
+    const bool handIsDressed = counts && counts->HandIsDressed();
     if (body.posedHands && !handIsDressed && scene.handWithStyle && scene.handWithStyle2) {
         co_await ShootPosedHand(scene, *scene.handWithStyle2, scene.nailsOnHandWithStyle2, -2.3f, scene.pose4);
         engine::tween::MoveY(scene.handWithStyle2->transform(), -12, MOVE_SECONDS);

@@ -6,9 +6,11 @@
 #include "game/core/ShopCatalog.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/ItemCounts.h"
 #include "game/design/LegItemSelector.h"
 #include "game/design/LegMenuItemSelector.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/PaletteLocks.h"
 #include "game/ui/PressFeedback.h"
 
 #include <string>
@@ -24,8 +26,8 @@ public:
         return scene && scene->bgImage ? scene->bgImage->sprite : nullptr;
     }
     bool HandIsDressed() const override {
-        const MenuItemSelector* menu = ToolMenu();
-        return !menu || menu->isTattoActive || menu->numberOfRingCreated != 0;
+        const ItemCounts* counts = ToolMenuPart<ItemCounts>();
+        return !counts || counts->HandIsDressed();
     }
 };
 
@@ -49,6 +51,10 @@ const LiveDesignScene* FindScene() {
 MenuItemSelector* ToolMenu() {
     if (MenuItemSelector::instance) return MenuItemSelector::instance.get();
     return LegMenuItemSelector::instance.get();
+}
+engine::GameObject* ToolMenuObject() {
+    MenuItemSelector* menu = ToolMenu();
+    return menu ? menu->gameObject() : nullptr;
 }
 HandItemSelector* SceneController() {
     if (HandItemSelector::instance) return HandItemSelector::instance.get();
@@ -95,6 +101,21 @@ engine::GameObject* FocusedDecorationHolder() {
     return holder;
 }
 
+engine::GameObject* NailDrawingHolder(int finger) {
+    MenuItemSelector* menu = ToolMenu();
+    if (!menu || finger < 0 || finger >= MenuItemSelector::FINGER_COUNT) return nullptr;
+    return menu->nailDrawingHolder[static_cast<size_t>(finger)].get();
+}
+
+bool NewPiecesBlocked() {
+    const MenuItemSelector* menu = ToolMenu();
+    return menu && menu->isClickBlock;
+}
+
+void ShowRingDeleteZone(bool visible) {
+    if (MenuItemSelector* menu = ToolMenu(); menu && menu->ringDeleteIcon) menu->ringDeleteIcon->SetActive(visible);
+}
+
 void DisableEnablePaintingFeature(bool result) {
     if (MenuItemSelector* menu = ToolMenu()) menu->DisableEnablePaintingFeature(result);
 }
@@ -117,31 +138,6 @@ engine::Color WhiteStickerColor() {
     return scene && scene->designColourChosen ? scene->patternColor : engine::Color::white();
 }
 
-namespace {
-
-// The padlock shown on item `index` of `type` in the tool menu, or null.
-engine::GameObject* LockMark(const MenuItemSelector& menu, ShopItemType type, int index) {
-    const std::vector<engine::Ref<engine::GameObject>>* marks = nullptr;
-    switch (type) {
-    case ShopItemType::Ring: marks = &menu.ringLockImage; break;
-    case ShopItemType::Tatto: marks = &menu.tatoLockImage; break;
-    case ShopItemType::Dimond: marks = &menu.dimondLockImage; break;
-    case ShopItemType::Nailpaper: marks = &menu.nailpaperLockImage; break;
-    case ShopItemType::Pattern: marks = &menu.patternLockImage; break;
-    case ShopItemType::character:
-        // The lock over the open palette of the character's items.
-        for (const auto& lock : {menu.gemsLock, menu.colorStickerLock})
-            if (lock && lock->activeInHierarchy()) return lock.get();
-        return nullptr;
-    }
-    if (!marks) return nullptr;  // a type outside the families
-    const int position = index - FamilyOf(type).firstNumber;
-    if (position < 0 || position >= static_cast<int>(marks->size())) return nullptr;
-    return (*marks)[static_cast<size_t>(position)].get();
-}
-
-}  // namespace
-
 void OpenShopOn(ShopItemType type, int index) {
     Constant::ShopItemTypeIndex = static_cast<int>(type);
     Constant::ShopItemIndex = index;
@@ -153,7 +149,8 @@ void OpenShopOn(ShopItemType type, int index) {
     // The locked item answers first (it shakes, its padlock pulses), then the shop opens on it.
     // An item shakes under its padlock; a palette's cover stays, and its one big padlock shakes.
     engine::Transform* padlock = nullptr;
-    if (engine::GameObject* mark = LockMark(*menu, type, index))
+    const PaletteLocks* locks = menu->GetComponent<PaletteLocks>();
+    if (engine::GameObject* mark = locks ? locks->LockOf(type, index) : nullptr)
         padlock = type != ShopItemType::character ? mark->transform()
                   : mark->transform()->childCount() > 0 ? mark->transform()->GetChild(0) : nullptr;
     engine::Transform* item = padlock && type != ShopItemType::character ? padlock->parent() : padlock;

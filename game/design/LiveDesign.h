@@ -18,6 +18,13 @@ namespace live {
 // The live tool menu and scene controller, or null when no design scene runs.
 MenuItemSelector* ToolMenu();
 HandItemSelector* SceneController();
+// The live tool menu's object, which carries its components (ItemCounts, PaletteLocks, …); null
+// when no design scene runs.
+engine::GameObject* ToolMenuObject();
+template <typename Part> Part* ToolMenuPart() {
+    engine::GameObject* menu = ToolMenuObject();
+    return menu ? menu->GetComponent<Part>() : nullptr;
+}
 // Answers the features beside the design layer through game/core/DesignSeam.h; the design scenes'
 // controllers call it when they wake.
 void InstallSceneLookup();
@@ -30,8 +37,15 @@ void RefreshHandNails();
 // The focused finger's decoration holder of the live tool menu; null (with an error) when no
 // finger is focused or no tool menu is live.
 engine::GameObject* FocusedDecorationHolder();
+// The paint layers of finger `finger` (0–4) of the live tool menu; null without one.
+engine::GameObject* NailDrawingHolder(int finger);
 // DisableEnablePaintingFeature of the live tool menu.
 void DisableEnablePaintingFeature(bool result);
+// The decoration palettes place no new piece while the live tool menu says so (a match piece is
+// being sized or tinted).
+bool NewPiecesBlocked();
+// The live tool menu's delete zone for rings shows while a ring is held.
+void ShowRingDeleteZone(bool visible);
 // SelectObjectByTapping / DisableEnableSlider of the live scene controller.
 void SelectObjectByTapping(engine::GameObject* go, DesignItemType type);
 void DisableEnableSlider(bool scale, bool rotation, bool color);

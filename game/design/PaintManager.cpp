@@ -14,7 +14,7 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"
-#include "game/design/MenuItemSelector.h"
+#include "game/design/MirrorBrushMode.h"
 #include "game/design/NailLayers.h"
 #include "game/design/Pointer.h"
 
@@ -102,10 +102,9 @@ void PaintManager::FinishStroke() {
 }
 
 void PaintManager::RecordBrushStep(engine::Vector2Int p) const {
-    MenuItemSelector* menu = live::ToolMenu();
     const int finger = Constant::SELECTEDFINGERID;
-    if (!menu || finger < 0 || finger >= NailLayers::FINGER_COUNT) return;
-    engine::GameObject* holder = menu->nailDrawingHolder[static_cast<std::size_t>(finger)].get();
+    if (!live::ToolMenu() || finger < 0 || finger >= NailLayers::FINGER_COUNT) return;
+    engine::GameObject* holder = live::NailDrawingHolder(finger);
     int layer = -1;
     for (int child : {0, 1})
         if (NailLayers::LayerAt(holder, child) == this) layer = child;
@@ -206,7 +205,7 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
     // middle column, in the same step (so one stroke is one undo step). Its box's columns move one
     // on, so that it holds the mirror image of the unmirrored box. The film records the first half
     // only; the nail's picture after the step brings the mirrored half in.
-    if (MenuItemSelector* menu = live::ToolMenu(); menu && menu->mirrorBrush && !stopped) {
+    if (const MirrorBrushMode* mirror = live::ToolMenuPart<MirrorBrushMode>(); mirror && mirror->IsOn() && !stopped) {
         auto mirrored = [W](engine::Vector2Int v) { return engine::Vector2Int{W - 1 - v.x, v.y}; };
         took(BrushPixels(W, H, mirrored(p), mirrored(q), erSize, Drawing, paintPixel, 1));
     }

@@ -8,7 +8,6 @@
 #include "game/design/Gems.h"
 #include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
-#include "game/design/MenuItemSelector.h"
 
 #include <string>
 
@@ -34,7 +33,7 @@ engine::SpriteRenderer* Pattern::CheckStickerCreatedOrNot() {
 }
 
 void Pattern::CreateSticker(int index) {
-    if (const MenuItemSelector* menu = live::ToolMenu(); menu && menu->isClickBlock) return;
+    if (live::NewPiecesBlocked()) return;
     if (!CheckUnlockPattern(index)) {
         live::OpenShopOn(ShopItemType::Pattern, index);
         engine::Log("pattern is lock");

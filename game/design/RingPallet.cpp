@@ -6,7 +6,7 @@
 #include "game/core/ShopCatalog.h"
 #include "game/design/DesignItemSteps.h"
 #include "game/design/LiveDesign.h"
-#include "game/design/MenuItemSelector.h"
+#include "game/design/ItemCounts.h"
 
 #include <algorithm>
 #include <string>
@@ -40,7 +40,7 @@ void RingPallet::RingButtonClick(int index) {
     renderer->sprite = ringSprite[static_cast<size_t>(index)];
     renderer->sortingOrder = layer++;
     RecordItemPlaced(*engine::Instantiate(ringPrefab.get(), ringHolder->transform()), DesignItemType::PATTERN, -1, true);
-    if (MenuItemSelector* menu = live::ToolMenu()) ++menu->numberOfRingCreated;
+    if (ItemCounts* counts = live::ToolMenuPart<ItemCounts>()) counts->AddRings(1);
 }
 
 }  // namespace game

@@ -6,17 +6,14 @@
 #include "game/core/SoundManager.h"
 #include "game/design/DesignItemSteps.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/ItemCounts.h"
 #include "game/design/LiveDesign.h"
-#include "game/design/MenuItemSelector.h"
 #include "game/design/Pointer.h"
 
 namespace game {
 namespace {
 
-void ShowDeleteZone(bool visible) {
-    if (MenuItemSelector* menu = live::ToolMenu())
-        if (menu->ringDeleteIcon) menu->ringDeleteIcon->SetActive(visible);
-}
+void ShowDeleteZone(bool visible) { live::ShowRingDeleteZone(visible); }
 
 }  // namespace
 
@@ -50,8 +47,7 @@ void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
     // Only the ring being dragged goes: the zone shows while a ring is held and must not take
     // another ring that happens to lie under it.
     if (!other || !other->CompareTag(DELETE_TAG) || !held || IsBeingDestroyed()) return;
-    MenuItemSelector* menu = live::ToolMenu();
-    if (menu) {
+    if (live::ToolMenu()) {
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
         if (HandItemSelector* scene = live::SceneController()) scene->SetRingSliderPanelActive(false);
         ShowDeleteZone(false);
@@ -59,7 +55,7 @@ void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
     held = false;
     // Kept aside for undo (the ring count follows it), or gone for good without a history.
     if (RemoveItemAsStep(*gameObject(), pressedAt, DesignItemType::PATTERN, -1, true)) return;
-    if (menu) --menu->numberOfRingCreated;
+    if (ItemCounts* counts = live::ToolMenuPart<ItemCounts>()) counts->AddRings(-1);
     engine::Destroy(gameObject());
 }
 

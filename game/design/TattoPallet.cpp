@@ -5,14 +5,14 @@
 #include "game/core/ShopCatalog.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/LiveDesign.h"
-#include "game/design/MenuItemSelector.h"
+#include "game/design/ItemCounts.h"
 
 #include <string>
 
 namespace game {
 
 void TattoPallet::Awake() {
-    if (MenuItemSelector* menu = live::ToolMenu()) menu->isTattoActive = false;
+    if (ItemCounts* counts = live::ToolMenuPart<ItemCounts>()) counts->SetTattooWorn(false);
 }
 
 bool TattoPallet::CheckUnlockTatto(int index) const { return IsItemUnlocked(ShopItemType::Tatto, index); }
@@ -28,8 +28,8 @@ void TattoPallet::TattoBtnClick(int index) {
         return;
     }
     const engine::SpritePtr before = tattoImage ? tattoImage->sprite : nullptr;
-    MenuItemSelector* menu = live::ToolMenu();
-    const bool wasActive = menu && menu->isTattoActive;
+    const ItemCounts* counts = live::ToolMenuPart<ItemCounts>();
+    const bool wasActive = counts && counts->TattooWorn();
     ShowTatto(allTattoImage[static_cast<size_t>(index)], index != 0);
     if (DesignHistory* history = live::History(); history && tattoImage && before != tattoImage->sprite) {
         engine::Ref<TattoPallet> self(this);
@@ -41,7 +41,7 @@ void TattoPallet::TattoBtnClick(int index) {
 
 void TattoPallet::ShowTatto(const engine::SpritePtr& picture, bool worn) {
     if (tattoImage) tattoImage->sprite = picture;
-    if (MenuItemSelector* menu = live::ToolMenu()) menu->isTattoActive = worn;
+    if (ItemCounts* counts = live::ToolMenuPart<ItemCounts>()) counts->SetTattooWorn(worn);
 }
 
 }  // namespace game

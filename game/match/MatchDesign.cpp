@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/render/Resources.h"
+#include "game/core/ShopCatalog.h"
 
 #include <cmath>
 
@@ -106,7 +107,7 @@ std::string NailImagePath(const MatchNail& nail) { return "Gradientandgliter/" +
 std::string ItemPicturePath(const MatchItem& item, int characterNumber) {
     const std::string c = std::to_string(characterNumber) + "/", n = std::to_string(item.indexNumber);
     switch (item.itemType) {
-        case DesignItemType::PATTERN: return "Pattern/" + n;
+        case DesignItemType::PATTERN: return FamilyOf(ShopItemType::Pattern).Picture(item.indexNumber);
         case DesignItemType::WHITESTICKER: return "WhiteSticker/" + c + n;
         case DesignItemType::COLORSTICKER: return "Sticker/" + c + n;
         default: return "Gems/" + c + n;

@@ -16,6 +16,7 @@
 #include "game/design/GemsPallet.h"
 #include "game/core/ShopCatalog.h"
 #include "game/design/PaintManager.h"
+#include "game/design/PaletteLocks.h"
 #include "game/design/Pattern.h"
 #include "game/match/MatchDesign.h"
 #include "game/design/RingPallet.h"
@@ -34,7 +35,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int PATTERN_COUNT = 43, THEMED_COUNT = 12, DIAMOND_COUNT = 23, RING_COUNT = 38, TATTO_COUNT = 27;  // tattoo 0: bare hand
+constexpr int THEMED_COUNT = 12;
+// The catalogue's families give the other palettes their items and picture folders (tattoo 0: bare hand).
+constexpr const ShopFamily &PATTERNS = FamilyOf(ShopItemType::Pattern), &DIAMONDS = FamilyOf(ShopItemType::Dimond),
+                           &RINGS = FamilyOf(ShopItemType::Ring), &TATTOOS = FamilyOf(ShopItemType::Tatto);
 constexpr int PATTERN_ORDER = 1000;  // above the paint layers, below the stickers
 // Picture pixels per world unit on the enlarged nail (2.18 × 3.83 units): a sticker about 0.9
 // units across, a gem 0.6, a diamond 0.55, at the scale slider's middle value 1.
@@ -103,11 +107,6 @@ engine::Image* ShowOnButton(engine::Button* button, engine::SpritePtr picture) {
     return icon;
 }
 
-// A lock mark on the button of item `item` when the item is lockable; marks are kept in item order.
-void MarkIfLockable(engine::Button* button, ShopItemType family, int item, std::vector<engine::Ref<engine::GameObject>>& marks) {
-    if (FamilyOf(family).Locks(item)) marks.push_back(MakeLockMark(button->transform()));
-}
-
 // A tappable cover over a locked palette: the palette shows through, a lock sits in the middle.
 engine::GameObject* MakePaletteLock(std::string name, engine::Transform* tab, std::function<void()> onClick) {
     // No click of its own: the locked knock answers it.
@@ -118,7 +117,6 @@ engine::GameObject* MakePaletteLock(std::string name, engine::Transform* tab, st
 }
 
 void BuildPatternTab(GamePlayContext& ctx, engine::GameObject* partical) {
-    MenuItemSelector& menu = *ctx.menu;
     engine::GameObject* tab = MakeTabContent("Patterns", ctx.toolBar);
     auto* palette = tab->AddComponent<Pattern>();
     engine::Ref<Pattern> handler(palette);
@@ -132,20 +130,25 @@ void BuildPatternTab(GamePlayContext& ctx, engine::GameObject* partical) {
     ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::PATTERN)] = prefab;
 
     // The downloaded patterns follow the built-in ones, free and tinted.
+    const int builtIn = PATTERNS.paletteSize();
     const int downloaded = DownloadedContent::Get().ExtraCount(ContentKind::Pattern);
-    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), PATTERN_COUNT + downloaded + 1);
+    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), builtIn + downloaded + 1);
     MakeCellButton("CreateSticker#-1", strip, 0, "UI/Button/close", kit::Bind(handler, &Pattern::CreateSticker, Pattern::NO_PATTERN));
-    for (int i = 0; i < PATTERN_COUNT + downloaded; ++i) {
-        const bool builtIn = i < PATTERN_COUNT;
-        if (builtIn) palette->patternImage.AddPath("Pattern/" + N(i));
-        else palette->patternImage.push_back(DownloadedContent::Get().ExtraItem(ContentKind::Pattern, i - PATTERN_COUNT));
+    auto patternCell = [&](int i, const engine::SpritePtr& picture) {
         engine::Button* button = MakeCellButton("CreateSticker#" + N(i), strip, i + 1, "", kit::Bind(handler, &Pattern::CreateSticker, i));
         // Child 0 the background, child 1 the pattern: the tint component finds them there.
         kit::MakeImage("Background", button->transform(), "UI/Swatch", kit::CENTER, {}, {CELL_SIZE, CELL_SIZE});
-        engine::Image* icon = kit::MakeImage("Picture", button->transform(), "", kit::CENTER, {}, PATTERN_ICON_SIZE);
-        icon->sprite = builtIn ? LoadThumbnail("Pattern/" + N(i), PATTERN_THUMBNAIL_STEP) : palette->patternImage[static_cast<size_t>(i)];
+        kit::MakeImage("Picture", button->transform(), "", kit::CENTER, {}, PATTERN_ICON_SIZE)->sprite = picture;
         if (Pattern::IsTinted(i)) button->gameObject()->AddComponent<ChangePatternIconColor>();
-        MarkIfLockable(button, ShopItemType::Pattern, i, menu.patternLockImage);
+        return button;
+    };
+    BuildCatalogueCells(ctx, ShopItemType::Pattern, [&](int i) {
+        palette->patternImage.AddPath(PATTERNS.Picture(i));
+        return patternCell(i, LoadThumbnail(PATTERNS.Picture(i), PATTERN_THUMBNAIL_STEP));
+    });
+    for (int i = builtIn; i < builtIn + downloaded; ++i) {
+        palette->patternImage.push_back(DownloadedContent::Get().ExtraItem(ContentKind::Pattern, i - builtIn));
+        patternCell(i, palette->patternImage[static_cast<size_t>(i)]);
     }
     AddToolTab(ctx, TAB_PATTERNS, "UI/Tab/pattern", tab);
 }
@@ -193,7 +196,7 @@ void BuildColorStickerTab(GamePlayContext& ctx, engine::GameObject* partical, bo
                                              DecorationSprite(colour->PicturePath(0), STICKER_PIXELS_PER_UNIT), ColorSticker::FIRST_LAYER, partical);
     ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::COLORSTICKER)] = colour->stickerPrefab;
     if (locked)
-        menu.colorStickerLock = MakePaletteLock("UnlockColorStickerButtonClick", colour->transform(),
+        menu.GetComponent<PaletteLocks>()->colorStickerLock = MakePaletteLock("UnlockColorStickerButtonClick", colour->transform(),
                                                 kit::Bind(tools, &MenuItemSelector::UnlockColorStickerButtonClick));
 }
 
@@ -211,21 +214,20 @@ void BuildGemsTab(GamePlayContext& ctx, engine::GameObject* partical, bool locke
     gems->gemsPrefab = gem;
     ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::GEMS)] = gem;
     if (locked)
-        menu.gemsLock = MakePaletteLock("UnlockGemsButtonClick", gems->transform(), kit::Bind(tools, &MenuItemSelector::UnlockGemsButtonClick));
+        menu.GetComponent<PaletteLocks>()->gemsLock = MakePaletteLock("UnlockGemsButtonClick", gems->transform(), kit::Bind(tools, &MenuItemSelector::UnlockGemsButtonClick));
 }
 
 void BuildDiamondTab(GamePlayContext& ctx, engine::GameObject* partical) {
-    MenuItemSelector& menu = *ctx.menu;
     engine::GameObject* tab = MakeTabContent("Diamonds", ctx.toolBar);
     auto* palette = tab->AddComponent<DimondPallet>();
     engine::Ref<DimondPallet> handler(palette);
-    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), DIAMOND_COUNT);
-    for (int i = 0; i < DIAMOND_COUNT; ++i) {
-        palette->allDimondIcon.push_back(DecorationSprite("Diamond/" + N(i), DIAMOND_PIXELS_PER_UNIT));
+    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), DIAMONDS.paletteSize());
+    BuildCatalogueCells(ctx, ShopItemType::Dimond, [&](int i) {
+        palette->allDimondIcon.push_back(DecorationSprite(DIAMONDS.Picture(i), DIAMOND_PIXELS_PER_UNIT));
         engine::Button* button = MakeCellButton("CreateDimonds#" + N(i), strip, i, "", kit::Bind(handler, &DimondPallet::CreateDimonds, i));
         ShowOnButton(button, palette->allDimondIcon.back());
-        MarkIfLockable(button, ShopItemType::Dimond, i, menu.dimondLockImage);
-    }
+        return button;
+    });
     palette->dimondPrefab = MakeItemTemplate("Dimond", DesignItemType::DIMONDS, palette->allDimondIcon.front(), DimondPallet::FIRST_LAYER,
                                              partical);
     ctx.itemTemplates.decorations[static_cast<size_t>(DesignItemType::DIMONDS)] = palette->dimondPrefab;
@@ -238,13 +240,13 @@ engine::GameObject* BuildRingTab(GamePlayContext& ctx) {
     engine::GameObject* tab = MakeTabContent("Rings", ctx.handBar);
     auto* palette = tab->AddComponent<RingPallet>();
     engine::Ref<RingPallet> handler(palette);
-    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), RING_COUNT);
-    for (int i = 0; i < RING_COUNT; ++i) {
-        palette->ringSprite.AddPath("Ring/" + N(i));
+    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), RINGS.paletteSize());
+    BuildCatalogueCells(ctx, ShopItemType::Ring, [&](int i) {
+        palette->ringSprite.AddPath(RINGS.Picture(i));
         engine::Button* button = MakeCellButton("RingButtonClick#" + N(i), strip, i, "", kit::Bind(handler, &RingPallet::RingButtonClick, i));
         palette->ringImage.push_back(kit::MakeImage("Icon", button->transform(), "", kit::CENTER, {}, RING_ICON_SIZE));
-        MarkIfLockable(button, ShopItemType::Ring, i, menu.ringLockImage);
-    }
+        return button;
+    });
     engine::GameObject* holder = engine::GameObject::Create("ringHolder", scene.hand->transform());
     palette->ringHolder = holder;
     engine::GameObject* ring = engine::GameObject::CreateTemplate("Ring");
@@ -285,7 +287,6 @@ engine::GameObject* BuildRingTab(GamePlayContext& ctx) {
 
 engine::GameObject* BuildTattooTab(GamePlayContext& ctx) {
     HandItemSelector& scene = *ctx.scene;
-    MenuItemSelector& menu = *ctx.menu;
     engine::GameObject* tab = MakeTabContent("Tattoos", ctx.handBar);
     auto* palette = tab->AddComponent<TattoPallet>();
     engine::Ref<TattoPallet> handler(palette);
@@ -295,16 +296,20 @@ engine::GameObject* BuildTattooTab(GamePlayContext& ctx) {
     ctx.itemTemplates.tattoo = palette->tattoImage->gameObject();
     // The downloaded tattoos follow the built-in ones, free.
     const int downloaded = DownloadedContent::Get().ExtraCount(ContentKind::Tatto);
-    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), TATTO_COUNT + downloaded);
-    for (int i = 0; i < TATTO_COUNT + downloaded; ++i) {
-        const bool builtIn = i < TATTO_COUNT;
-        if (builtIn) palette->allTattoImage.AddPath(i == 0 ? "" : "Tatto/" + N(i));
-        else palette->allTattoImage.push_back(DownloadedContent::Get().ExtraItem(ContentKind::Tatto, i - TATTO_COUNT));
-        engine::Button* button = MakeCellButton("TattoBtnClick#" + N(i), strip, i, i == 0 ? "UI/Button/close" : "",
-                                                kit::Bind(handler, &TattoPallet::TattoBtnClick, i));
-        if (i == 0) continue;
-        ShowOnButton(button, builtIn ? LoadThumbnail("Tatto/" + N(i), TATTO_THUMBNAIL_STEP) : palette->allTattoImage[static_cast<size_t>(i)]);
-        MarkIfLockable(button, ShopItemType::Tatto, i, menu.tatoLockImage);
+    const int builtIn = TATTOOS.paletteSize();
+    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), builtIn + downloaded);
+    auto tattooCell = [&](int i) {
+        return MakeCellButton("TattoBtnClick#" + N(i), strip, i, i == 0 ? "UI/Button/close" : "", kit::Bind(handler, &TattoPallet::TattoBtnClick, i));
+    };
+    BuildCatalogueCells(ctx, ShopItemType::Tatto, [&](int i) {
+        palette->allTattoImage.AddPath(i == 0 ? "" : TATTOOS.Picture(i));
+        engine::Button* button = tattooCell(i);
+        if (i != 0) ShowOnButton(button, LoadThumbnail(TATTOOS.Picture(i), TATTO_THUMBNAIL_STEP));
+        return button;
+    });
+    for (int i = builtIn; i < builtIn + downloaded; ++i) {
+        palette->allTattoImage.push_back(DownloadedContent::Get().ExtraItem(ContentKind::Tatto, i - builtIn));
+        ShowOnButton(tattooCell(i), palette->allTattoImage[static_cast<size_t>(i)]);
     }
     return tab;
 }

@@ -3,8 +3,12 @@
 // colour tab.
 #include "engine/core/Transform.h"
 #include "engine/render/Resources.h"
+#include "game/design/AllNailsMode.h"
 #include "game/design/ColourMixer.h"
 #include "game/design/Magnifier.h"
+#include "game/design/MirrorBrushMode.h"
+#include "game/design/PaintPalette.h"
+#include "game/design/ToolTabBar.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/ui/SceneKit.h"
 
@@ -24,7 +28,7 @@ constexpr Vector2 ZOOM_BADGE_POSITION{50, -50}, ZOOM_BADGE_SIZE{70, 70};
 void AddAllNailsToggle(MenuItemSelector& menu, engine::Transform* panel, Vector2 position) {
     engine::Button* toggle = kit::MakeButton("AllNails", panel, "UI/Button/allnails_off", {1, 1}, position, CORNER_BUTTON_SIZE,
                                              kit::Bind(&menu, &MenuItemSelector::ToggleAllNails));
-    menu.allNailsToggles.push_back(toggle->GetComponent<engine::Image>());
+    menu.GetComponent<AllNailsMode>()->toggles.push_back(toggle->GetComponent<engine::Image>());
     kit::Tappable(toggle);
 }
 
@@ -63,8 +67,9 @@ void BuildMagnifier(const GamePlayContext& ctx) {
 
 void BuildMixingBowl(const GamePlayContext& ctx) {
     MenuItemSelector& menu = *ctx.menu;
-    if (static_cast<size_t>(TAB_COLOURS) >= menu.allItemHolder.size() || !menu.allItemHolder[TAB_COLOURS]) return;
-    engine::Transform* colourTab = menu.allItemHolder[TAB_COLOURS]->transform();
+    engine::GameObject* colours = menu.GetComponent<ToolTabBar>()->Content(TAB_COLOURS);
+    if (!colours) return;
+    engine::Transform* colourTab = colours->transform();
     engine::Image* panel = kit::MakeImage("MixingBowlPanel", colourTab, "UI/Panel", kit::TOP, BOWL_PANEL_POSITION, BOWL_PANEL_SIZE);
     panel->raycastTarget = true;
     auto* mixer = panel->gameObject()->AddComponent<ColourMixer>();
@@ -79,7 +84,7 @@ void BuildMixingBowl(const GamePlayContext& ctx) {
                                           {CELL_SIZE + 10, CELL_SIZE + 10}, kit::Bind(mixer, &ColourMixer::Mix), false);
     kit::Tappable(mix);
     mixer->mixButton = mix->gameObject();
-    menu.mixer = mixer;
+    menu.GetComponent<PaintPalette>()->mixer = mixer;
     kit::OnBack(panel->gameObject(), kit::Bind(mixer, &ColourMixer::Close));
     panel->gameObject()->SetActive(false);
     kit::Tappable(kit::MakeButton("MixingBowl", colourTab, "UI/Button/mix", {1, 1}, {-CORNER_BUTTON_POSITION.x, -CORNER_BUTTON_POSITION.y},
@@ -91,8 +96,9 @@ void BuildMixingBowl(const GamePlayContext& ctx) {
 void BuildNailTools(GamePlayContext& ctx, bool allNails) {
     if (allNails) {
         MenuItemSelector& menu = *ctx.menu;
-        menu.allNailsOnIcon = engine::Resources::LoadSprite("UI/Button/allnails_on");
-        menu.allNailsOffIcon = engine::Resources::LoadSprite("UI/Button/allnails_off");
+        AllNailsMode& allNailsMode = *menu.GetComponent<AllNailsMode>();
+        allNailsMode.onIcon = engine::Resources::LoadSprite("UI/Button/allnails_on");
+        allNailsMode.offIcon = engine::Resources::LoadSprite("UI/Button/allnails_off");
         const Vector2 corner{-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y};
         // On the nail the top right corner holds undo and redo, so the column starts one step down.
         AddAllNailsToggle(menu, ctx.paintPanel, {corner.x, corner.y - TOOL_COLUMN_STEP});
@@ -100,12 +106,13 @@ void BuildNailTools(GamePlayContext& ctx, bool allNails) {
         kit::Tappable(kit::MakeButton("CopyNailToOthers", ctx.paintPanel, "UI/Button/copynail", {1, 1},
                                       {corner.x, corner.y - 2 * TOOL_COLUMN_STEP}, CORNER_BUTTON_SIZE,
                                       kit::Bind(&menu, &MenuItemSelector::CopyNailToOthers), false));
-        menu.mirrorBrushOnIcon = engine::Resources::LoadSprite("UI/Button/mirrorbrush_on");
-        menu.mirrorBrushOffIcon = engine::Resources::LoadSprite("UI/Button/mirrorbrush_off");
+        MirrorBrushMode& mirrorMode = *menu.GetComponent<MirrorBrushMode>();
+        mirrorMode.onIcon = engine::Resources::LoadSprite("UI/Button/mirrorbrush_on");
+        mirrorMode.offIcon = engine::Resources::LoadSprite("UI/Button/mirrorbrush_off");
         engine::Button* mirror = kit::MakeButton("MirrorBrush", ctx.paintPanel, "UI/Button/mirrorbrush_off", {1, 1},
                                                  {corner.x, corner.y - 3 * TOOL_COLUMN_STEP}, CORNER_BUTTON_SIZE,
                                                  kit::Bind(&menu, &MenuItemSelector::MirrorBrush));
-        menu.mirrorBrushToggle = mirror->GetComponent<engine::Image>();
+        mirrorMode.toggle = mirror->GetComponent<engine::Image>();
         kit::Tappable(mirror);
     }
     BuildMagnifier(ctx);

@@ -4,6 +4,9 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/ShopCatalog.h"
+#include "game/design/PaletteLocks.h"
+#include "game/design/ToolTabBar.h"
 #include "game/ui/PressFeedback.h"
 #include "game/ui/SceneKit.h"
 
@@ -79,6 +82,15 @@ engine::GameObject* MakeLockMark(engine::Transform* parent) {
     return kit::MakeImage("Lock", parent, "UI/LockBadge", {0.85f, 0.15f}, {}, LOCK_SIZE)->gameObject();
 }
 
+void BuildCatalogueCells(const GamePlayContext& ctx, ShopItemType family, const std::function<engine::Button*(int item)>& makeButton) {
+    const ShopFamily& items = FamilyOf(family);
+    PaletteLocks& locks = *ctx.menu->GetComponent<PaletteLocks>();
+    for (int i = 0; i < items.paletteSize(); ++i) {
+        engine::Button* button = makeButton(i);
+        if (button && items.Locks(i)) locks.AddMark(family, MakeLockMark(button->transform()));
+    }
+}
+
 void AddChoiceClick(engine::Button* button, std::function<void()> onClick) {
     engine::Transform* choice = button->transform();
     button->onClick.AddListener([choice, onClick = std::move(onClick)] {
@@ -135,18 +147,8 @@ void AddToolTab(const GamePlayContext& ctx, int index, std::string_view icon, en
     const Vector2 position{TAB_GAP + TAB_SIZE / 2 + static_cast<float>(place) * (TAB_SIZE + TAB_GAP), 0};
     engine::Button* tab = kit::MakeButton("ActiveSpecificItem#" + N(index), ctx.toolTabs, icon, {0, 0.5f}, position,
                                           {TAB_SIZE, TAB_SIZE}, kit::Bind(tools, &MenuItemSelector::ActiveSpecificItem, index));
-    const auto slot = static_cast<size_t>(index);
-    if (menu.menuItem.size() <= slot) {
-        menu.menuItem.resize(slot + 1);
-        menu.menuItemSelectedImage.resize(slot + 1);
-        menu.menuItemNonSelectedImage.resize(slot + 1);
-        menu.allItemHolder.resize(slot + 1);
-    }
-    menu.menuItem[slot] = tab->GetComponent<engine::Image>();
-    menu.menuItemNonSelectedImage[slot] = tab->GetComponent<engine::Image>()->sprite;
-    engine::SpritePtr selected = engine::Resources::LoadSprite(std::string(icon) + "_on");
-    menu.menuItemSelectedImage[slot] = selected ? selected : menu.menuItemNonSelectedImage[slot];
-    menu.allItemHolder[slot] = content;
+    menu.GetComponent<ToolTabBar>()->Add(index, tab->GetComponent<engine::Image>(), engine::Resources::LoadSprite(std::string(icon) + "_on"),
+                                         content);
 }
 
 }  // namespace game::scenes::gameplay

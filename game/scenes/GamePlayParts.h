@@ -87,6 +87,10 @@ engine::Vector2 CellPosition(int i);
 engine::GameObject* MakeTick(engine::Transform* parent);
 // A lock badge in the corner of a palette button, shown until the item is bought.
 engine::GameObject* MakeLockMark(engine::Transform* parent);
+// The buttons of the built-in items of catalogue family `family`, items 0 … its paletteSize() − 1,
+// each made by `makeButton(item)`; a locked item's button gets a lock mark, kept in item order by
+// the tool menu's PaletteLocks.
+void BuildCatalogueCells(const GamePlayContext& ctx, ShopItemType family, const std::function<engine::Button*(int item)>& makeButton);
 // A palette choice's answer to a tap: it pops with the chosen chime, then `onClick` runs (for a
 // locked choice that turns the chime into the locked knock). For buttons made without a click sound.
 void AddChoiceClick(engine::Button* button, std::function<void()> onClick);

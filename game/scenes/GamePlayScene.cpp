@@ -15,7 +15,9 @@
 #include "game/design/ClickOnNail.h"
 #include "game/design/ColourMixer.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/BrushSize.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/PaintPalette.h"
 #include "game/design/PaintManager.h"
 #include "game/effects/TapAnimationOnHand.h"
 #include "game/scenes/GamePlayParts.h"
@@ -225,6 +227,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     MenuItemSelector& menu = *ctx.menu;
     engine::Ref<HandItemSelector> handler(&scene);
     engine::Ref<MenuItemSelector> tools(&menu);
+    PaintPalette& palette = *menu.GetComponent<PaintPalette>();
     engine::RectTransform* panel = kit::MakeFillAboveBanner("paintPanel", ctx.canvas);
     ctx.paintPanel = panel;
     kit::MakeButton("HandButtonClick", panel, "UI/Button/hand", {0, 1}, CORNER_BUTTON_POSITION, CORNER_BUTTON_SIZE,
@@ -250,24 +253,24 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     engine::GameObject* colourTab = MakeTabContent("Colours", ctx.toolBar);
     // The player's mixed colours follow the built-in ones, their swatches hidden until mixed.
     engine::RectTransform* strip = MakeStrip("Strip", colourTab->transform(), int(colours.size()) + 1 + MixedColours::LIMIT);
-    menu.selectedEraserIndicatorOnColor = eraser(strip, 0);
+    palette.selectedEraserIndicatorOnColor = eraser(strip, 0);
     for (int i = 0; i < static_cast<int>(colours.size()); ++i) {
         engine::Button* button = kit::MakeButton("SelectColor#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i + 1),
                                                  {CELL_SIZE, CELL_SIZE}, {}, false);
         AddChoiceClick(button, kit::Bind(tools, &MenuItemSelector::SelectColor, i));
         button->GetComponent<engine::Image>()->color = colours[static_cast<size_t>(i)];
-        menu.selectedColorIndicator.push_back(MakeTick(button->transform()));
+        palette.selectedColorIndicator.push_back(MakeTick(button->transform()));
     }
     for (int k = 0; k < MixedColours::LIMIT; ++k) {
         const int index = int(colours.size()) + k;
         engine::Button* button = kit::MakeButton("SelectColor#" + N(index), strip, "UI/Swatch", {0, 0.5f}, CellPosition(index + 1),
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(tools, &MenuItemSelector::SelectColor, index));
-        menu.selectedColorIndicator.push_back(MakeTick(button->transform()));
-        menu.mixedColourSwatches.push_back(button->GetComponent<engine::Image>());
+        palette.selectedColorIndicator.push_back(MakeTick(button->transform()));
+        palette.mixedColourSwatches.push_back(button->GetComponent<engine::Image>());
         button->gameObject()->SetActive(false);
     }
-    menu.solidColor = colours;
-    menu.builtInColourCount = int(colours.size());
+    palette.solidColor = colours;
+    palette.builtInColourCount = int(colours.size());
     // Gradients and glitters share one numbering, glitters from 12 on.
     std::vector<engine::Ref<engine::GameObject>> indicators(GRADIENT_COUNT + GLITTER_COUNT);
     engine::GameObject* gradientTab = MakeTabContent("Gradients", ctx.toolBar);
@@ -275,7 +278,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     for (engine::GameObject* tab : {gradientTab, glitterTab}) {
         const bool glitter = tab == glitterTab;
         strip = MakeStrip("Strip", tab->transform(), GRADIENT_COUNT + 1);
-        (glitter ? menu.selectedEraserIndicatorOnGliter : menu.selectedEraserIndicatorOnGradent) = eraser(strip, glitter ? 2 : 1);
+        (glitter ? palette.selectedEraserIndicatorOnGliter : palette.selectedEraserIndicatorOnGradent) = eraser(strip, glitter ? 2 : 1);
         for (int k = 0; k < GRADIENT_COUNT; ++k) {
             const int index = k + (glitter ? MenuItemSelector::FIRST_GLITTER : 0);
             engine::Button* button = kit::MakeButton("SelectGradent#" + N(index), strip, "", {0, 0.5f},
@@ -286,7 +289,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
             indicators[static_cast<size_t>(index)] = MakeTick(button->transform());
         }
     }
-    menu.selectedgradentAndGliterIndicator = indicators;
+    palette.selectedgradentAndGliterIndicator = indicators;
     AddToolTab(ctx, TAB_COLOURS, "UI/Tab/color", colourTab);
     AddToolTab(ctx, TAB_GRADIENTS, "UI/Tab/gradient", gradientTab);
     AddToolTab(ctx, TAB_GLITTERS, "UI/Tab/glitter", glitterTab);
@@ -298,12 +301,13 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
     slider->onValueChanged.AddListener(kit::Bind(tools, &MenuItemSelector::PaintBrashSize));
     slider->onPointerDown.AddListener(kit::Bind(tools, &MenuItemSelector::MouseDownOnPaintBrash));
     slider->onPointerUp.AddListener(kit::Bind(tools, &MenuItemSelector::MouseUpOnPaintBrash));
-    menu.brushSizeSlider = slider;
+    BrushSize& brush = *menu.GetComponent<BrushSize>();
+    brush.brushSizeSlider = slider;
     engine::Image* preview = kit::MakeImage("brashSizeref", panel, "UI/Swatch", kit::CENTER, {0, 500},
                                             {BRUSH_PREVIEW_UNIT, BRUSH_PREVIEW_UNIT}, kit::PLUM);
     preview->transform()->SetLocalScale(Vector3::one() * static_cast<float>(Constant::PAINTBRASHSIZE));
     preview->gameObject()->SetActive(false);
-    menu.brashSizeref = preview->gameObject();
+    brush.brashSizeref = preview->gameObject();
     BuildDesignSliders(scene, panel, withRotation);
     scene.paintPanel = panel->gameObject();
     panel->gameObject()->SetActive(false);

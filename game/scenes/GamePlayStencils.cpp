@@ -10,6 +10,7 @@
 #include "game/core/ShopCatalog.h"
 #include "game/content/DownloadedContent.h"
 #include "game/design/ChangeStencilIconColor.h"
+#include "game/design/NailPaperSheet.h"
 #include "game/design/NailPaperTopPartRemove.h"
 #include "game/design/StencilsPallet.h"
 #include "game/design/StencilsTopPartRemover.h"
@@ -25,7 +26,6 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int NAIL_PAPER_COUNT = 19;
 constexpr int NAIL_SHAPE_COUNT = HandItemSelector::NAIL_SHAPE_COUNT;
 // Palette cells: a tile with the nail-sized picture reduced to fit inside it.
 constexpr int PICTURE_THUMBNAIL_STEP = 3;
@@ -222,16 +222,13 @@ engine::Button* MakePictureCell(std::string name, engine::Transform* strip, int 
 }
 
 engine::GameObject* BuildNailPaperTab(const GamePlayContext& ctx) {
-    MenuItemSelector& menu = *ctx.menu;
-    engine::Ref<MenuItemSelector> tools(&menu);
+    engine::Ref<MenuItemSelector> tools(ctx.menu);
+    const ShopFamily& papers = FamilyOf(ShopItemType::Nailpaper);
     engine::GameObject* tab = MakeTabContent("NailPapers", ctx.toolBar);
-    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), NAIL_PAPER_COUNT);
-    for (int i = 0; i < NAIL_PAPER_COUNT; ++i) {
-        engine::Button* button = MakePictureCell("SelectNailPaper#" + N(i), strip, i, "NailPaper/" + N(i),
-                                                 kit::Bind(tools, &MenuItemSelector::SelectNailPaper, i), true);
-        if (FamilyOf(ShopItemType::Nailpaper).Locks(i))
-            menu.nailpaperLockImage.push_back(MakeLockMark(button->transform()));
-    }
+    engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), papers.paletteSize());
+    BuildCatalogueCells(ctx, ShopItemType::Nailpaper, [&](int i) {
+        return MakePictureCell("SelectNailPaper#" + N(i), strip, i, papers.Picture(i), kit::Bind(tools, &MenuItemSelector::SelectNailPaper, i), true);
+    });
     return tab;
 }
 
@@ -272,7 +269,7 @@ engine::GameObject* BuildStencilTab(const GamePlayContext& ctx) {
 void BuildStencilsAndNailPapers(GamePlayContext& ctx) {
     const NailFrame nail = MeasureNail(ctx);
     ctx.menu->stencilPrefab = MakeStencilTemplate(nail);
-    ctx.menu->nailPaperPrefab = MakeNailPaperTemplate(nail);
+    ctx.menu->GetComponent<NailPaperSheet>()->nailPaperPrefab = MakeNailPaperTemplate(nail);
     if (ctx.scene->finger)
         BuildStencilTool(ctx, nail);
     else

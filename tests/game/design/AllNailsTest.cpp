@@ -1,5 +1,8 @@
 // All nails at once, in the built "GamePlay" scene: strokes, decorations and the copy to the other nails.
 #include "engine/render/SpriteRenderer.h"
+#include "game/design/AllNailsMode.h"
+#include "game/design/NailPaperSheet.h"
+#include "game/design/PaintPalette.h"
 #include "game/scenes/StartupScenes.h"
 #include "tests/game/design/NailLevelFixture.h"
 
@@ -22,7 +25,7 @@ void AllNailsTest::StrokeThenBackToTheHand(bool on) {
     Stroke({0.3f, 0.4f}, {0.7f, 0.6f});
     const Pixels focused = Painted(*Layer(FOCUSED, 1));
     ASSERT_GT(focused.size(), 500u);
-    const engine::Color32 colour = engine::Color32::From(menu->solidColor[3]);
+    const engine::Color32 colour = engine::Color32::From(menu->GetComponent<PaintPalette>()->solidColor[3]);
     for (int f = 0; f < FINGERS; ++f) {
         if (f == FOCUSED) continue;
         PaintManager* top = Layer(f, 1);
@@ -74,23 +77,23 @@ TEST_F(AllNailsTest, TogglesShowTheStateByTheirPictureAndTurningOnAtTheNailGives
     Stroke({0.2f, 0.2f}, {0.4f, 0.3f});
     EXPECT_EQ(Layer(0, 0), nullptr) << "nail 0 untouched while the mode is off";
     Press("AllNails");  // the one on the nail
-    ASSERT_TRUE(menu->allNails);
-    for (const auto& toggle : menu->allNailsToggles) EXPECT_EQ(toggle->sprite, menu->allNailsOnIcon);
-    EXPECT_NE(menu->allNailsOnIcon, menu->allNailsOffIcon);
+    ASSERT_TRUE(menu->GetComponent<AllNailsMode>()->IsOn());
+    for (const auto& toggle : menu->GetComponent<AllNailsMode>()->toggles) EXPECT_EQ(toggle->sprite, menu->GetComponent<AllNailsMode>()->onIcon);
+    EXPECT_NE(menu->GetComponent<AllNailsMode>()->onIcon, menu->GetComponent<AllNailsMode>()->offIcon);
     EXPECT_GT(Shown(*Layer(FOCUSED, 0)).size(), 100u) << "the painted layer was merged, not lost";
     for (int f = 0; f < FINGERS; ++f) {
         // The focused nail's new layer goes over its base; the others' first layer is their base.
         PaintManager* paintable = Layer(f, f == FOCUSED ? 1 : 0);
         ASSERT_TRUE(paintable) << "finger " << f;
-        EXPECT_EQ(paintable->penColor, engine::Color32::From(menu->solidColor[5])) << "finger " << f;
+        EXPECT_EQ(paintable->penColor, engine::Color32::From(menu->GetComponent<PaintPalette>()->solidColor[5])) << "finger " << f;
     }
     Stroke({0.5f, 0.5f}, {0.6f, 0.7f});
     const Pixels focused = Painted(*Layer(FOCUSED, 1));
     ASSERT_TRUE(Layer(0, 0));
     EXPECT_EQ(Painted(*Layer(0, 0)), focused) << "nail 0's first layer takes the stroke";
     Press("AllNails");
-    EXPECT_FALSE(menu->allNails);
-    for (const auto& toggle : menu->allNailsToggles) EXPECT_EQ(toggle->sprite, menu->allNailsOffIcon);
+    EXPECT_FALSE(menu->GetComponent<AllNailsMode>()->IsOn());
+    for (const auto& toggle : menu->GetComponent<AllNailsMode>()->toggles) EXPECT_EQ(toggle->sprite, menu->GetComponent<AllNailsMode>()->offIcon);
 }
 
 TEST_F(AllNailsTest, DecorationsPlacedTogetherSitAtTheSameSpotFollowMovesAndLeaveTogether) {
@@ -191,15 +194,15 @@ TEST_F(AllNailsTest, AStencilsPaintAndANailPaperReachEveryNail) {
     Step();
     menu->SelectNailPaper(1);
     Step();
-    ASSERT_TRUE(menu->nailPaperSprite);
+    ASSERT_TRUE(menu->GetComponent<NailPaperSheet>()->nailPaperSprite);
     menu->ApplyNailPaper();
     for (int f = 0; f < FINGERS; ++f) {
         ASSERT_TRUE(menu->oldSprite[static_cast<size_t>(f)]) << "finger " << f;
         // Each base shows its own copy of the paper, so later paint never writes into the shared one.
         const engine::SpritePtr& shown = menu->oldSprite[static_cast<size_t>(f)]->sprite;
-        ASSERT_TRUE(shown && shown->texture && menu->nailPaperSprite->texture) << "finger " << f;
-        EXPECT_EQ(shown->rect, menu->nailPaperSprite->rect) << "finger " << f;
-        EXPECT_TRUE(std::ranges::equal(shown->texture->GetPixels32(), menu->nailPaperSprite->texture->GetPixels32())) << "finger " << f;
+        ASSERT_TRUE(shown && shown->texture && menu->GetComponent<NailPaperSheet>()->nailPaperSprite->texture) << "finger " << f;
+        EXPECT_EQ(shown->rect, menu->GetComponent<NailPaperSheet>()->nailPaperSprite->rect) << "finger " << f;
+        EXPECT_TRUE(std::ranges::equal(shown->texture->GetPixels32(), menu->GetComponent<NailPaperSheet>()->nailPaperSprite->texture->GetPixels32())) << "finger " << f;
     }
 }
 
@@ -209,7 +212,7 @@ TEST_F(AllNailsTest, TheMatchSceneHasNoAllNailsTools) {
     ASSERT_TRUE(MenuItemSelector::instance);
     EXPECT_EQ(engine::GameObject::Find("AllNails"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("CopyNailToOthers"), nullptr);
-    EXPECT_FALSE(MenuItemSelector::instance->allNails);
+    EXPECT_FALSE(MenuItemSelector::instance->GetComponent<AllNailsMode>()->IsOn());
 }
 
 

@@ -10,6 +10,7 @@
 #include "game/core/ShopCatalog.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/DesignKeeper.h"
+#include "game/design/ItemCounts.h"
 #include "game/design/ToolTabs.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "tests/game/design/DesignFixture.h"
@@ -35,7 +36,7 @@ protected:
     }
     // Opens the share screen through a capture with a ring on the hand (the short one).
     void CaptureShort() {
-        menu->numberOfRingCreated = 1;
+        menu->GetComponent<ItemCounts>()->SetRings(1);
         scene->OpenScreenShortPannel();
         StepSeconds(3.6);
         ASSERT_TRUE(ShareScreenUp());
@@ -55,8 +56,8 @@ TEST_F(CaptureTest, RingsAndTattooShortenTheSequenceToThreePictures) {
     struct Case { int rings; bool tattoo; int pictures; double seconds; };
     for (auto [rings, tattoo, pictures, seconds] : {Case{0, false, 5, 6.3}, {1, false, 3, 3.5}, {0, true, 3, 3.5}}) {
         LoadGamePlay();
-        menu->numberOfRingCreated = rings;
-        menu->isTattoActive = tattoo;
+        menu->GetComponent<ItemCounts>()->SetRings(rings);
+        menu->GetComponent<ItemCounts>()->SetTattooWorn(tattoo);
         Settle();
         log.Clear();
         scene->OpenScreenShortPannel();

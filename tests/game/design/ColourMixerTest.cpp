@@ -3,6 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
+#include "game/design/PaintPalette.h"
 #include "tests/game/design/NailLevelFixture.h"
 
 #include <cstdlib>
@@ -64,9 +65,9 @@ class MixingBowlTest : public NailLevelTest {};
 TEST_F(MixingBowlTest, TwoColoursInTheBowlMakeANewPaletteColourThatIsPaintedAndKept) {
     Build();
     Focus();
-    const std::vector<engine::Color> builtIn = menu->solidColor;
+    const std::vector<engine::Color> builtIn = menu->GetComponent<PaintPalette>()->solidColor;
     Press("MixingBowl");
-    ASSERT_TRUE(menu->mixer->isOpen());
+    ASSERT_TRUE(menu->GetComponent<PaintPalette>()->mixer->isOpen());
     EXPECT_FALSE(engine::GameObject::Find("Mix")) << "no mix before two colours are in";
     const int layersBefore = menu->nailDrawingHolder[FOCUSED]->transform()->childCount();
     Press("SelectColor#0");
@@ -76,10 +77,10 @@ TEST_F(MixingBowlTest, TwoColoursInTheBowlMakeANewPaletteColourThatIsPaintedAndK
     Press("SelectColor#12");
     const Color32 expected = BlendColours(std::vector<Color32>{Color32::From(builtIn[0]), Color32::From(builtIn[12])});
     Press("Mix");
-    EXPECT_FALSE(menu->mixer->isOpen());
-    ASSERT_EQ(menu->solidColor.size(), builtIn.size() + 1);
-    EXPECT_TRUE(std::equal(builtIn.begin(), builtIn.end(), menu->solidColor.begin())) << "built-in numbers never change";
-    EXPECT_EQ(Color32::From(menu->solidColor.back()), expected);
+    EXPECT_FALSE(menu->GetComponent<PaintPalette>()->mixer->isOpen());
+    ASSERT_EQ(menu->GetComponent<PaintPalette>()->solidColor.size(), builtIn.size() + 1);
+    EXPECT_TRUE(std::equal(builtIn.begin(), builtIn.end(), menu->GetComponent<PaintPalette>()->solidColor.begin())) << "built-in numbers never change";
+    EXPECT_EQ(Color32::From(menu->GetComponent<PaintPalette>()->solidColor.back()), expected);
     engine::GameObject* swatch = engine::GameObject::Find("SelectColor#" + std::to_string(builtIn.size()));
     ASSERT_TRUE(swatch) << "the new swatch shows after the built-in ones";
     EXPECT_EQ(Color32::From(swatch->GetComponent<engine::Image>()->color), expected);
@@ -88,7 +89,7 @@ TEST_F(MixingBowlTest, TwoColoursInTheBowlMakeANewPaletteColourThatIsPaintedAndK
     Press("MixingBowl");
     menu->ActiveSpecificItem(0);
     Step();
-    EXPECT_FALSE(menu->mixer->isOpen());
+    EXPECT_FALSE(menu->GetComponent<PaintPalette>()->mixer->isOpen());
     EXPECT_EQ(Layer(FOCUSED, 1)->penColor, Color32::From(builtIn[0]));
     // A new scene (a new run) finds it in the preferences.
     engine::PlayerPrefs::Reload();
@@ -96,8 +97,8 @@ TEST_F(MixingBowlTest, TwoColoursInTheBowlMakeANewPaletteColourThatIsPaintedAndK
     world->LoadSceneNow("Blank");
     Step();
     Build();
-    ASSERT_EQ(menu->solidColor.size(), builtIn.size() + 1);
-    EXPECT_EQ(Color32::From(menu->solidColor.back()), expected);
+    ASSERT_EQ(menu->GetComponent<PaintPalette>()->solidColor.size(), builtIn.size() + 1);
+    EXPECT_EQ(Color32::From(menu->GetComponent<PaintPalette>()->solidColor.back()), expected);
 }
 
 }  // namespace

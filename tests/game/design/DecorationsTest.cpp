@@ -11,7 +11,9 @@
 #include "game/design/ClickOnNail.h"
 #include "game/design/Gems.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/ItemCounts.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/PaletteLocks.h"
 #include "game/design/Pattern.h"
 #include "game/design/Rings.h"
 #include "game/scenes/GamePlayScene.h"
@@ -190,13 +192,13 @@ TEST_F(DecorationsTest, LockedItemsOpenTheShopOnThemAndPlaceNothing) {
         Step();
     }
     EXPECT_TRUE(Items().empty());
-    EXPECT_EQ(menu->numberOfRingCreated, 0);
+    EXPECT_EQ(menu->GetComponent<ItemCounts>()->Rings(), 0);
     EXPECT_TRUE(log.ContainsError("ring is locked"));
     EXPECT_TRUE(log.ContainsError("tatto is locked"));
 
     // The free neighbours of the locked ranges.
     Press("TattoBtnClick#3");
-    EXPECT_TRUE(menu->isTattoActive);
+    EXPECT_TRUE(menu->GetComponent<ItemCounts>()->TattooWorn());
     OpenTab(3);
     Press("CreateSticker#2");
     EXPECT_EQ(ItemsOf(DesignItemType::PATTERN).size(), 1u);
@@ -206,8 +208,8 @@ TEST_F(DecorationsTest, LockedItemsOpenTheShopOnThemAndPlaceNothing) {
 TEST_F(DecorationsTest, CharacterPackLockCoversGemsAndStickersAndOpensTheCharacterShop) {
     Constant::SELECTEDCHARACTER = 4;
     Build(GameData{});
-    EXPECT_TRUE(menu->gemsLock->activeSelf());
-    EXPECT_TRUE(menu->colorStickerLock->activeSelf());
+    EXPECT_TRUE(menu->GetComponent<PaletteLocks>()->gemsLock->activeSelf());
+    EXPECT_TRUE(menu->GetComponent<PaletteLocks>()->colorStickerLock->activeSelf());
     Focus();
     OpenTab(6);
     Press("UnlockGemsButtonClick");
@@ -297,7 +299,7 @@ TEST_F(DecorationsTest, RingsGoOnTheHandAndOneDroppedOnTheBinGoes) {
     Step();
     Press("RingButtonClick#3");
     Press("RingButtonClick#0");
-    ASSERT_EQ(menu->numberOfRingCreated, 2);
+    ASSERT_EQ(menu->GetComponent<ItemCounts>()->Rings(), 2);
     auto rings = scene->hand->GetComponentsInChildren<Rings>();
     ASSERT_EQ(rings.size(), 2u);
     EXPECT_LT(rings[0]->GetComponent<engine::SpriteRenderer>()->sortingOrder, rings[1]->GetComponent<engine::SpriteRenderer>()->sortingOrder);
@@ -316,7 +318,7 @@ TEST_F(DecorationsTest, RingsGoOnTheHandAndOneDroppedOnTheBinGoes) {
     ASSERT_TRUE(sound);
     DragTo(*rings[1], menu->ringDeleteIcon->transform()->position());
     Step();
-    EXPECT_EQ(menu->numberOfRingCreated, 1);
+    EXPECT_EQ(menu->GetComponent<ItemCounts>()->Rings(), 1);
     EXPECT_EQ(scene->hand->GetComponentsInChildren<Rings>().size(), 1u);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(menu->ringDeleteIcon->activeSelf());
@@ -339,7 +341,7 @@ TEST_F(DecorationsTest, RingLyingUnderTheBinStaysWhenAnotherRingIsHeld) {
     EXPECT_TRUE(menu->ringDeleteIcon->activeSelf());
     engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
     Step(2);
-    EXPECT_EQ(menu->numberOfRingCreated, 2);
+    EXPECT_EQ(menu->GetComponent<ItemCounts>()->Rings(), 2);
     EXPECT_EQ(scene->hand->GetComponentsInChildren<Rings>().size(), 2u);
 }
 
@@ -350,11 +352,11 @@ TEST_F(DecorationsTest, TattooZeroBareHandsAgain) {
     scene->ActiveSpecificItem(4);
     Step();
     Press("TattoBtnClick#7");
-    EXPECT_TRUE(menu->isTattoActive);
+    EXPECT_TRUE(menu->GetComponent<ItemCounts>()->TattooWorn());
     auto* tattoo = engine::GameObject::Find("hand/tattoImage")->GetComponent<engine::SpriteRenderer>();
     EXPECT_NE(tattoo->sprite, nullptr);
     Press("TattoBtnClick#0");
-    EXPECT_FALSE(menu->isTattoActive);
+    EXPECT_FALSE(menu->GetComponent<ItemCounts>()->TattooWorn());
     EXPECT_EQ(tattoo->sprite, nullptr);
 }
 
@@ -362,10 +364,12 @@ TEST_F(DecorationsTest, SavedFlagsHideTheirPatternAndDiamondMarks) {
     GameData record = PackBought();
     record.pattern10Unlock = record.dimond22Unlock = true;
     Build(record);
-    ASSERT_EQ(menu->patternLockImage.size(), 39u);
-    ASSERT_EQ(menu->dimondLockImage.size(), 19u);
-    for (size_t i = 0; i < 39; ++i) EXPECT_EQ(menu->patternLockImage[i]->activeSelf(), i != 6) << "pattern mark " << i;
-    for (size_t i = 0; i < 19; ++i) EXPECT_EQ(menu->dimondLockImage[i]->activeSelf(), i != 18) << "diamond mark " << i;
+    const PaletteLocks::Marks& patterns = menu->GetComponent<PaletteLocks>()->MarksOf(ShopItemType::Pattern);
+    const PaletteLocks::Marks& diamonds = menu->GetComponent<PaletteLocks>()->MarksOf(ShopItemType::Dimond);
+    ASSERT_EQ(patterns.size(), 39u);
+    ASSERT_EQ(diamonds.size(), 19u);
+    for (size_t i = 0; i < 39; ++i) EXPECT_EQ(patterns[i]->activeSelf(), i != 6) << "pattern mark " << i;
+    for (size_t i = 0; i < 19; ++i) EXPECT_EQ(diamonds[i]->activeSelf(), i != 18) << "diamond mark " << i;
 }
 
 TEST_F(DecorationsTest, EachReturnToTheHandLeavesOneStillCopyOnTheNail) {

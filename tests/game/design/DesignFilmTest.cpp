@@ -12,6 +12,7 @@
 #include "game/design/DesignKeeper.h"
 #include "game/design/FilmSaver.h"
 #include "game/design/Gems.h"
+#include "game/design/NailPaperSheet.h"
 #include "game/design/Rings.h"
 #include "game/design/ToolTabs.h"
 #include "game/pictures/GalleryPictures.h"
@@ -188,8 +189,8 @@ TEST_F(DesignFilmTest, TheReplayEndsOnTheKeptDesignAndTheFilmIsKeptBesideIt) {
     Step();
     Press("CreateWhiteSticker#0");
     StepSeconds(0.4);
-    menu->nailPaperSprite = engine::Resources::LoadSprite("NailPaper/1");
-    ASSERT_TRUE(menu->nailPaperSprite);
+    menu->GetComponent<NailPaperSheet>()->nailPaperSprite = engine::Resources::LoadSprite("NailPaper/1");
+    ASSERT_TRUE(menu->GetComponent<NailPaperSheet>()->nailPaperSprite);
     menu->ApplyNailPaper();
     menu->ActiveSpecificItem(0);
     Step();

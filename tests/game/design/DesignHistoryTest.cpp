@@ -8,10 +8,13 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/core/DataHelper.h"
+#include "game/design/AllNailsMode.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/DesignKeeper.h"
 #include "game/design/Gems.h"
+#include "game/design/ItemCounts.h"
+#include "game/design/NailPaperSheet.h"
 #include "game/design/Rings.h"
 #include "game/design/ToolTabs.h"
 #include "game/match/MatchPlay.h"
@@ -115,8 +118,8 @@ public:
                 seen.items.emplace_back(f, item->transform()->localPosition(), target->transform()->localScale(),
                                         target->transform()->localRotation(), renderer ? renderer->color : engine::Color{});
             }
-        seen.ringCount = menu->numberOfRingCreated;
-        seen.tattoo = menu->isTattoActive;
+        seen.ringCount = menu->GetComponent<ItemCounts>()->Rings();
+        seen.tattoo = menu->GetComponent<ItemCounts>()->TattooWorn();
         if (engine::GameObject* tattoo = engine::GameObject::Find("tattoImage"))
             seen.tattooPicture = tattoo->GetComponent<engine::SpriteRenderer>()->sprite;
         for (Rings* ring : scene->hand->GetComponentsInChildren<Rings>()) seen.rings.push_back(ring->transform()->localPosition());
@@ -163,8 +166,8 @@ TEST_F(DesignHistoryTest, EveryKindOfStepIsUndoneAndRedonePixelForPixel) {
          [](DesignHistoryTest& t) { t.Stroke({0.1f, 0.1f}); }},
         {"a nail paper", none,
          [](DesignHistoryTest& t) {
-             t.menu->nailPaperSprite = engine::Resources::LoadSprite("NailPaper/1");
-             ASSERT_TRUE(t.menu->nailPaperSprite);
+             t.menu->GetComponent<NailPaperSheet>()->nailPaperSprite = engine::Resources::LoadSprite("NailPaper/1");
+             ASSERT_TRUE(t.menu->GetComponent<NailPaperSheet>()->nailPaperSprite);
              t.menu->ApplyNailPaper();
          }},
         {"a nail shape", none, [](DesignHistoryTest& t) { t.scene->ActiveSpecificNail(5); }},
@@ -497,7 +500,7 @@ TEST_F(DesignHistoryTest, AKeptDesignComesBackOnGoOnAndNewStartsBlank) {
     Stroke();
     scene->ActiveSpecificNail(6);
     // A gem on all five nails (twins), turned and tinted, a sticker over it, then a ring and a tattoo.
-    menu->allNails = true;
+    menu->GetComponent<AllNailsMode>()->Set(true);
     menu->ActiveSpecificItem(TAB_GEMS);
     Step();
     Press("CreateGems#1");
@@ -506,7 +509,7 @@ TEST_F(DesignHistoryTest, AKeptDesignComesBackOnGoOnAndNewStartsBlank) {
     StepSeconds(0.4);  // the pop-in
     ASSERT_FALSE(poppingIn.items.empty());
     EXPECT_EQ(poppingIn.items.back().scale, DesignKeeper::Capture(keeper->templates).items.back().scale) << "kept at its full size";
-    menu->allNails = false;
+    menu->GetComponent<AllNailsMode>()->Set(false);
     LastItem()->transform()->SetLocalEulerAngles({0, 0, 40});
     LastItem()->GetComponent<engine::SpriteRenderer>()->color = {1, 0.5f, 0.5f, 1};
     menu->ActiveSpecificItem(TAB_WHITE_STICKERS);

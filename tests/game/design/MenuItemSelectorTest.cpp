@@ -2,7 +2,10 @@
 
 #include "engine/physics/Collider2D.h"
 #include "game/core/DataHelper.h"
+#include "game/design/BrushSize.h"
 #include "game/design/HandItemSelector.h"
+#include "game/design/PaintPalette.h"
+#include "game/design/PaletteLocks.h"
 #include "tests/game/design/DesignFixture.h"
 
 namespace game::testing {
@@ -17,7 +20,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("paintPanel");
         go->SetActive(false);
         menu = go->AddComponent<MenuItemSelector>();
-        menu->solidColor = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {0.5f, 0.25f, 1, 1}};
+        menu->GetComponent<PaintPalette>()->solidColor = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {0.5f, 0.25f, 1, 1}};
         engine::GameObject* painter = engine::GameObject::CreateTemplate("Painter");
         auto texture = engine::Texture2D::Create(64, 64);
         texture->Fill({255, 255, 255, 255});
@@ -149,16 +152,16 @@ TEST_F(MenuItemSelectorTest, MissingGradientPictureChangesNothing) {
 
 TEST_F(MenuItemSelectorTest, BrushSliderSetsTheSizeAndItsPreview) {
     engine::GameObject* slider = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), "PaintBrashSize");
-    menu->brushSizeSlider = slider->AddComponent<engine::Slider>();
-    menu->brushSizeSlider->minValue = 6;
-    menu->brushSizeSlider->maxValue = 40;
-    menu->brashSizeref = engine::GameObject::Create("brashSizeref");
-    menu->brushSizeSlider->SetValueWithoutNotify(17.8f);
+    menu->GetComponent<BrushSize>()->brushSizeSlider = slider->AddComponent<engine::Slider>();
+    menu->GetComponent<BrushSize>()->brushSizeSlider->minValue = 6;
+    menu->GetComponent<BrushSize>()->brushSizeSlider->maxValue = 40;
+    menu->GetComponent<BrushSize>()->brashSizeref = engine::GameObject::Create("brashSizeref");
+    menu->GetComponent<BrushSize>()->brushSizeSlider->SetValueWithoutNotify(17.8f);
     menu->PaintBrashSize();
     EXPECT_EQ(Constant::PAINTBRASHSIZE, 17);
-    EXPECT_FLOAT_EQ(menu->brashSizeref->transform()->localScale().x, 17.8f);
+    EXPECT_FLOAT_EQ(menu->GetComponent<BrushSize>()->brashSizeref->transform()->localScale().x, 17.8f);
     menu->MouseUpOnPaintBrash();
-    EXPECT_FALSE(menu->brashSizeref->activeSelf());
+    EXPECT_FALSE(menu->GetComponent<BrushSize>()->brashSizeref->activeSelf());
 }
 
 // The menu wakes with the saved record loaded: a set flag hides its mark, the others stay.
@@ -170,12 +173,14 @@ TEST_F(DesignTest, SavedUnlockFlagsHideTheirRingAndTattooMarks) {
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     engine::GameObject* go = engine::GameObject::Create("paintPanel");
     go->SetActive(false);
-    auto* menu = go->AddComponent<MenuItemSelector>();
-    for (int i = 0; i < 34; ++i) menu->ringLockImage.push_back(engine::GameObject::Create("Lock", go->transform()));
-    for (int i = 0; i < 22; ++i) menu->tatoLockImage.push_back(engine::GameObject::Create("Lock", go->transform()));
+    auto* locks = go->AddComponent<MenuItemSelector>()->GetComponent<PaletteLocks>();
+    for (int i = 0; i < 34; ++i) locks->AddMark(ShopItemType::Ring, engine::GameObject::Create("Lock", go->transform()));
+    for (int i = 0; i < 22; ++i) locks->AddMark(ShopItemType::Tatto, engine::GameObject::Create("Lock", go->transform()));
     go->SetActive(true);
-    for (int i = 0; i < 34; ++i) EXPECT_EQ(menu->ringLockImage[size_t(i)]->activeSelf(), i != 6) << "ring mark " << i;
-    for (int i = 0; i < 22; ++i) EXPECT_EQ(menu->tatoLockImage[size_t(i)]->activeSelf(), i != 21) << "tattoo mark " << i;
+    const PaletteLocks::Marks& rings = locks->MarksOf(ShopItemType::Ring);
+    const PaletteLocks::Marks& tattoos = locks->MarksOf(ShopItemType::Tatto);
+    for (int i = 0; i < 34; ++i) EXPECT_EQ(rings[size_t(i)]->activeSelf(), i != 6) << "ring mark " << i;
+    for (int i = 0; i < 22; ++i) EXPECT_EQ(tattoos[size_t(i)]->activeSelf(), i != 21) << "tattoo mark " << i;
 }
 
 }  // namespace

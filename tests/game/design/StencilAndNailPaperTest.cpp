@@ -9,8 +9,11 @@
 #include "game/core/SoundManager.h"
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
+#include "game/design/NailPaperSheet.h"
 #include "game/design/NailPaperTopPartRemove.h"
+#include "game/design/PaletteLocks.h"
 #include "game/design/StencilsTopPartRemover.h"
+#include "game/design/ToolTabBar.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/ui/PressFeedback.h"
 #include "tests/game/design/DesignFixture.h"
@@ -35,7 +38,7 @@ protected:
         Step(2);
         scene = HandItemSelector::instance.get();
         menu = MenuItemSelector::instance.get();
-        ASSERT_TRUE(scene && menu && menu->stencilPrefab && menu->nailPaperPrefab);
+        ASSERT_TRUE(scene && menu && menu->stencilPrefab && menu->GetComponent<NailPaperSheet>()->nailPaperPrefab);
         // What a tap on nail 2 leads to.
         scene->ActiveSpecificNail(NAIL_SHAPE);
         Constant::SELECTEDFINGERID = FINGER;
@@ -160,7 +163,7 @@ TEST_F(StencilAndNailPaperTest, AnotherStencilPeelsTheFirstAndTheTabsWaitAboutTw
     StepSeconds(1.9);
     menu->ActiveSpecificItem(0);
     scene->HandButtonClick();
-    EXPECT_FALSE(menu->allItemHolder[0]->activeSelf()) << "tabs wait while the stencil is laid";
+    EXPECT_FALSE(menu->GetComponent<ToolTabBar>()->Content(0)->activeSelf()) << "tabs wait while the stencil is laid";
     EXPECT_TRUE(scene->paintPanel->activeSelf()) << "so does the hand button";
     EXPECT_FALSE(first) << "the first sheet is gone after its peel";
     ASSERT_TRUE(menu->stencilObjectHolder);
@@ -168,7 +171,7 @@ TEST_F(StencilAndNailPaperTest, AnotherStencilPeelsTheFirstAndTheTabsWaitAboutTw
     StepSeconds(0.2);
     EXPECT_TRUE(menu->isStencilReady);
     menu->ActiveSpecificItem(0);
-    EXPECT_TRUE(menu->allItemHolder[0]->activeSelf());
+    EXPECT_TRUE(menu->GetComponent<ToolTabBar>()->Content(0)->activeSelf());
     ASSERT_EQ(Layers()->childCount(), 2) << "the sheet's merge keeps the colour tab's fresh layer";
     EXPECT_TRUE(Top()->enabled());
 }
@@ -202,14 +205,14 @@ TEST_F(StencilAndNailPaperTest, TappingThePullTabPeelsTheSheetAndItsPaintStaysOn
 TEST_F(StencilAndNailPaperTest, LockedOrMissingNailPaperPlacesNothingAndALockedOneOpensTheShop) {
     Build();
     menu->ActiveSpecificItem(8);
-    EXPECT_TRUE(menu->nailpaperLockImage[12 - 4]->activeSelf());
+    EXPECT_TRUE(menu->GetComponent<PaletteLocks>()->MarksOf(ShopItemType::Nailpaper)[12 - 4]->activeSelf());
     menu->SelectNailPaper(12);
     StepSeconds(LOCKED_NUDGE_SECONDS + 0.05);
     EXPECT_TRUE(menu->shopPannel->activeSelf());
     EXPECT_EQ(Constant::ShopItemTypeIndex, static_cast<int>(ShopItemType::Nailpaper));
     EXPECT_EQ(Constant::ShopItemIndex, 12);
     EXPECT_TRUE(log.Contains("nailpaper is lock"));
-    EXPECT_FALSE(menu->nailPaperObjectHolder);
+    EXPECT_FALSE(menu->GetComponent<NailPaperSheet>()->nailPaperObjectHolder);
     EXPECT_EQ(Decorations()->childCount(), 0);
 
     // A free paper without a picture would wipe the nail once cut, so it is not laid either.
@@ -217,7 +220,7 @@ TEST_F(StencilAndNailPaperTest, LockedOrMissingNailPaperPlacesNothingAndALockedO
     Step();
     menu->SelectNailPaper(99);
     EXPECT_TRUE(log.ContainsError("NailPaper/99"));
-    EXPECT_FALSE(menu->nailPaperObjectHolder);
+    EXPECT_FALSE(menu->GetComponent<NailPaperSheet>()->nailPaperObjectHolder);
 }
 
 TEST_F(StencilAndNailPaperTest, UnlockedPaperIsLaidOnceAFrameCutOnATapAndReplacesThePaintedWork) {
@@ -225,12 +228,12 @@ TEST_F(StencilAndNailPaperTest, UnlockedPaperIsLaidOnceAFrameCutOnATapAndReplace
     record.nailpaper12Unlock = true;
     Build(record);
     menu->ActiveSpecificItem(8);
-    EXPECT_FALSE(menu->nailpaperLockImage[12 - 4]->activeSelf()) << "a bought paper shows no lock";
+    EXPECT_FALSE(menu->GetComponent<PaletteLocks>()->MarksOf(ShopItemType::Nailpaper)[12 - 4]->activeSelf()) << "a bought paper shows no lock";
     const engine::SpritePtr painted = BaseSprite();
     menu->SelectNailPaper(12);
     menu->SelectNailPaper(2);  // same frame: dropped
-    ASSERT_TRUE(menu->nailPaperObjectHolder);
-    engine::Ref<engine::GameObject> paper(menu->nailPaperObjectHolder.get());
+    ASSERT_TRUE(menu->GetComponent<NailPaperSheet>()->nailPaperObjectHolder);
+    engine::Ref<engine::GameObject> paper(menu->GetComponent<NailPaperSheet>()->nailPaperObjectHolder.get());
     const engine::SpritePtr picture = engine::Resources::LoadSprite("NailPaper/12");
     EXPECT_EQ(paper->GetComponent<engine::SpriteRenderer>()->sprite, picture);
     EXPECT_EQ(paper->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite,
@@ -272,7 +275,7 @@ TEST_F(StencilAndNailPaperTest, OpeningATabOrLeavingTheNailTakesThePaperAwayUnle
     const engine::SpritePtr painted = BaseSprite();
     menu->ActiveSpecificItem(8);
     menu->SelectNailPaper(1);
-    engine::Ref<engine::GameObject> untapped(menu->nailPaperObjectHolder.get());
+    engine::Ref<engine::GameObject> untapped(menu->GetComponent<NailPaperSheet>()->nailPaperObjectHolder.get());
     menu->ActiveSpecificItem(0);
     Step();
     EXPECT_FALSE(untapped);
@@ -282,7 +285,7 @@ TEST_F(StencilAndNailPaperTest, OpeningATabOrLeavingTheNailTakesThePaperAwayUnle
     menu->ActiveSpecificItem(8);
     Step();
     menu->SelectNailPaper(2);
-    engine::Ref<engine::GameObject> tapped(menu->nailPaperObjectHolder.get());
+    engine::Ref<engine::GameObject> tapped(menu->GetComponent<NailPaperSheet>()->nailPaperObjectHolder.get());
     tapped->GetComponent<NailPaperTopPartRemove>()->Remove();
     StepSeconds(0.3);
     scene->HandButtonClick();

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/DataHelper.h"
 #include "game/core/ShopCatalog.h"
 #include "game/design/ClickOnNail.h"
@@ -16,6 +16,7 @@
 #include "game/design/HandItemSelector.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
+#include "game/design/PaletteLocks.h"
 #include "game/design/ToolTabs.h"
 #include "game/design/UndoRedoButtons.h"
 #include "game/match/MatchCheck.h"
@@ -193,7 +194,7 @@ TEST_F(MatchSceneTest, OffersOnlyTheMatchToolsAndNoLocks) {
     Open(0);
     menu->ActiveSpecificItem(game::TAB_GEMS);
     Step();
-    EXPECT_FALSE(menu->gemsLock);
+    EXPECT_FALSE(menu->GetComponent<PaletteLocks>()->gemsLock);
     Press("CreateGems#3");
     EXPECT_EQ(Pieces().size(), 1u);
 }

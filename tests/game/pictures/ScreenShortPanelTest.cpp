@@ -1,4 +1,5 @@
 #include "engine/core/Transform.h"
+#include "game/design/ItemCounts.h"
 #include "game/pictures/ScreenShortPanel.h"
 #include "tests/game/design/DesignFixture.h"
 
@@ -34,7 +35,7 @@ TEST_F(ScreenShortPanelTest, ForwardReachesTheLastPageOfferedThenStops) {
     struct Case { int rings; int lastPage; };
     for (auto [rings, lastPage] : {Case{0, 4}, {1, 2}}) {
         LoadGamePlay();
-        menu->numberOfRingCreated = rings;
+        menu->GetComponent<ItemCounts>()->SetRings(rings);
         Open();
         EXPECT_FALSE(panel->backword->interactable());
         int presses = 0;

@@ -1,0 +1,13 @@
+#include "game/design/AllNailsMode.h"
+
+namespace game {
+
+bool AllNailsMode::Set(bool value) {
+    const bool turnedOn = value && !on;
+    on = value;
+    for (const auto& shown : toggles)
+        if (shown) shown->sprite = on ? onIcon : offIcon;
+    return turnedOn;
+}
+
+}  // namespace game
