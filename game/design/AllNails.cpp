@@ -14,8 +14,6 @@
 namespace game {
 namespace {
 
-constexpr int FINGER_COUNT = NailLayers::FINGER_COUNT;
-
 // Puts the focus back however a step ends.
 struct FocusRestorer {
     MenuItemSelector& menu;

@@ -116,7 +116,7 @@ void ClickOnNail::OnMouseUpAsButton() {
     HandItemSelector* scene = live::SceneController();
     MenuItemSelector* menu = live::ToolMenu();
     if (!scene) return;
-    if (Constant::isCameraSelected && !scene->NailAdjustComplete) return;
+    if (scene->photoMode && !scene->NailAdjustComplete) return;
     if (scene->isClickOnNailDisable || live::ShopIsOpen()) return;
     if (ignoresTapsOverUI && IsPointerOverUI::IsPointerOverUIElement()) return;
     TapAnimationOnHand* hints = TapAnimationOnHand::instance.get();
@@ -125,7 +125,7 @@ void ClickOnNail::OnMouseUpAsButton() {
     if (menu && menu->cameraHand) menu->cameraHand->SetActive(false);
     scene->ActiveDeactiveRealHandNail(false);
     float leaveSeconds = LEAVE_SECONDS;
-    if (Constant::isCameraSelected) {
+    if (scene->photoMode) {
         Constant::SELECTEDHAND = 2;
         leaveSeconds = CAMERA_LEAVE_SECONDS;
     }

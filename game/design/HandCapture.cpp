@@ -90,7 +90,7 @@ void HandCapture::Open(HandItemSelector& scene) {
         handRestRotation = scene.hand->transform()->localRotation();
         handRestScale = scene.hand->transform()->localScale();
     }
-    if (Constant::isCameraSelected)
+    if (scene.photoMode)
         scene.StartCoroutine(scene.TakeScreenShortOfRealHand());
     else
         scene.StartCoroutine(scene.TakeScreenShort());
@@ -398,7 +398,7 @@ void HandCapture::Close(HandItemSelector& scene) {
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
     scene.isClickOnNailDisable = false;
     MenuItemSelector* menu = live::ToolMenu();
-    if (Constant::isCameraSelected) {
+    if (scene.photoMode) {
         if (menu && menu->cameraHand) menu->cameraHand->SetActive(true);
     } else if (!scene.Body().posedHands) {
         // No posed copies here; the body stands upright at its closing place at its own size again.

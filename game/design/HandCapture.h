@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/Constant.h"
 
 #include <array>
 #include <vector>
@@ -29,7 +30,7 @@ public:
         float rotationDegrees = 0;
         engine::Vector2 scale{1, 1};
     };
-    using Placements = std::array<NailPlacement, 5>;
+    using Placements = std::array<NailPlacement, FINGER_COUNT>;
 
     void Open(HandItemSelector& scene);
     engine::Routine TakeScreenShort(HandItemSelector& scene);
@@ -69,7 +70,7 @@ private:
     engine::Quaternion firstShotRotation;
     engine::Vector3 firstShotScale{1, 1, 1};
     bool hasFirstShot = false, filmPlaying = false, filmSaved = false;
-    std::array<engine::TexturePtr, 5> filmNails;
+    std::array<engine::TexturePtr, FINGER_COUNT> filmNails;
     std::vector<engine::Ref<engine::GameObject>> filmRings;
 
     // Where the hand stood before the capture, so closing the share screen puts it back.

@@ -99,7 +99,7 @@ void HandItemSelector::Awake() {
     live::InstallSceneLookup();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayGameplayBackgroundMusic();
     Constant::PAINTBRASHSIZE = 12;
-    if (!Constant::isCameraSelected && hand) hand->SetActive(true);
+    if (!photoMode && hand) hand->SetActive(true);
     ChangeBgIcon();
     ActiveSpecificBG(0);
 }
@@ -113,7 +113,7 @@ void HandItemSelector::Start() {
     for (const auto& tab : allItemHolder)
         if (tab) tab->SetActive(false);
     PlayHandComing();
-    if (Constant::isCameraSelected)
+    if (photoMode)
         CameraButtonClick();
     else
         HandSelected();
@@ -256,7 +256,7 @@ void HandItemSelector::ActiveSpecificItem(int index) {
     if (!hand) return;
     if (index == TAB_RAISES_HAND)
         engine::tween::MoveY(hand->transform(), Body().raisedY, TAB_MOVE_SECONDS);
-    else if (!Constant::isCameraSelected)
+    else if (!photoMode)
         engine::tween::MoveY(hand->transform(), Body().restY, TAB_MOVE_SECONDS);
 }
 
@@ -314,7 +314,7 @@ void HandItemSelector::HandButtonClick() {
     engine::tween::MoveY(finger->transform(), OFF_SCREEN_Y, ENTER_SECONDS).OnComplete([self] {
         if (!self) return;
         MenuItemSelector* tools = live::ToolMenu();
-        if (Constant::isCameraSelected) {
+        if (self->photoMode) {
             if (tools && tools->cameraHand) tools->cameraHand->SetActive(true);
             self->ActiveDeactiveRealHandNail(true);
         } else if (self->hand) {
@@ -340,7 +340,7 @@ namespace {
 
 // The photo mode past its camera preview: the photo is taken and its nails are on it.
 bool PhotoInUse() {
-    if (!Constant::isCameraSelected) return false;
+    if (!live::PhotoMode()) return false;
     MenuItemSelector* menu = live::ToolMenu();
     return menu && menu->cameraPannel && !menu->cameraPannel->activeSelf();
 }
@@ -506,9 +506,9 @@ void HandItemSelector::ActiveSpecificRealHandNail(bool result, int number) {
 }
 
 engine::Vector3 HandItemSelector::RealHandNailPosition(int i, bool result) {
-    static constexpr engine::Vector2 UPRIGHT[5] = {{1.9f, 1.3f}, {0.85f, 3.42f}, {0, 4}, {-1.14f, 3.7f}, {-2, 2}};
-    static constexpr engine::Vector2 MIRRORED[5] = {{-2, 1.2f}, {-0.92f, 3.42f}, {0, 4}, {1.16f, 3.47f}, {2, 2.3f}};
-    if (i < 0 || i >= 5) return {};
+    static constexpr engine::Vector2 UPRIGHT[FINGER_COUNT] = {{1.9f, 1.3f}, {0.85f, 3.42f}, {0, 4}, {-1.14f, 3.7f}, {-2, 2}};
+    static constexpr engine::Vector2 MIRRORED[FINGER_COUNT] = {{-2, 1.2f}, {-0.92f, 3.42f}, {0, 4}, {1.16f, 3.47f}, {2, 2.3f}};
+    if (i < 0 || i >= FINGER_COUNT) return {};
     const engine::Vector2 p = (result ? UPRIGHT : MIRRORED)[i];
     return {p.x, p.y, 1};
 }

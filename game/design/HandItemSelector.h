@@ -66,6 +66,8 @@ public:
     std::vector<engine::Ref<engine::Image>> nailFrameColor;
     engine::Ref<engine::GameObject> handPanel, paintPanel, hand, handWithStyle, handWithStyle2, finger, realHandImage;
     static inline engine::Ref<HandItemSelector> instance;
+    // Built as the photo mode: the photo of the player's own hand stands in for the drawn one.
+    bool photoMode = false;
     engine::Ref<engine::GameObject> changableObject;
     engine::Ref<engine::Slider> rotationSlider, scaleSlider, colorSlider;
     engine::Ref<engine::Slider> rotationSliderofNail, scaleSliderofNail, scaleSliderOfRing;

@@ -27,6 +27,7 @@ public:
         const MenuItemSelector* menu = ToolMenu();
         return !menu || menu->isTattoActive || menu->numberOfRingCreated != 0;
     }
+    bool PhotoMode() const override { return live::PhotoMode(); }
 };
 
 // The foot has no posed copies: its share screen offers only the pictures of the drawn foot.
@@ -34,6 +35,7 @@ class LegScene final : public LiveDesignScene {
 public:
     engine::SpritePtr Background() const override { return HandScene().Background(); }
     bool HandIsDressed() const override { return true; }
+    bool PhotoMode() const override { return live::PhotoMode(); }
 };
 
 const LiveDesignScene* FindScene() {
@@ -53,6 +55,11 @@ MenuItemSelector* ToolMenu() {
 HandItemSelector* SceneController() {
     if (HandItemSelector::instance) return HandItemSelector::instance.get();
     return LegItemSelector::instance.get();
+}
+
+bool PhotoMode() {
+    const HandItemSelector* scene = SceneController();
+    return scene && scene->photoMode;
 }
 
 DesignHistory* History() {

@@ -18,6 +18,8 @@ namespace live {
 // The live tool menu and scene controller, or null when no design scene runs.
 MenuItemSelector* ToolMenu();
 HandItemSelector* SceneController();
+// The live scene was built as the photo mode; false with no design scene live.
+bool PhotoMode();
 // Answers the features beside the design layer through game/core/DesignSeam.h; the design scenes'
 // controllers call it when they wake.
 void InstallSceneLookup();

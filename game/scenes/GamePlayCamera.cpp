@@ -25,7 +25,7 @@ constexpr int PHOTO_ORDER = -50;
 constexpr Vector3 PHOTO_POSE_CAMERA{0, 0.5f, -10};  // over the background, under everything on it
 // Photo nails start about the size of a child's nail on the sample photo; the player fits each one.
 constexpr float PHOTO_NAIL_SCALE = 0.22f, PHOTO_NAIL_MIN = 0.1f, PHOTO_NAIL_MAX = 0.6f;
-constexpr std::array<float, 5> PHOTO_NAIL_DEGREES{-35, -3, 3, 12, 30};
+constexpr std::array<float, FINGER_COUNT> PHOTO_NAIL_DEGREES{-35, -3, 3, 12, 30};
 constexpr float ROTATION_SLIDER_MAX = 60;  // 30, the middle, is upright
 constexpr Vector2 SHUTTER_SIZE{240, 240}, SIDE_BUTTON_SIZE{170, 170};
 constexpr float CONTROLS_Y = 320, SIDE_BUTTON_X = 330;
@@ -40,7 +40,7 @@ void BuildPhotoHand(GamePlayContext& ctx) {
     photo->transform()->SetLocalScale({PHOTO_SCALE, PHOTO_SCALE, 2});
     scene.realHandImage = photo->gameObject();
     auto* hints = cameraHand->AddComponent<TapAnimationOnHand>();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < FINGER_COUNT; ++i) {
         const Vector3 at = HandItemSelector::RealHandNailPosition(i, true);
         NailPlace place{at.x, at.y, 0, 0, PHOTO_NAIL_SCALE, PHOTO_NAIL_DEGREES[static_cast<size_t>(i)]};
         engine::SpriteRenderer* nail = MakeHandNail(scene, cameraHand->transform(), i, place, *hints);
@@ -125,9 +125,10 @@ void BuildDropPhotoPop(GamePlayContext& ctx) {
 void BuildCameraPhoto(GamePlayContext& ctx) {
     BuildPhotoHand(ctx);
     BuildCameraControls(ctx);
-    if (Constant::isCameraSelected) BuildDropPhotoPop(ctx);
+    if (!ctx.scene->photoMode) return;
+    BuildDropPhotoPop(ctx);
     // The capture's picture takes in the photo's fingertips, which stand higher than the drawn hand's.
-    if (Constant::isCameraSelected && ctx.scene->poseCamera) ctx.scene->poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
+    if (ctx.scene->poseCamera) ctx.scene->poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
 }
 
 }  // namespace game::scenes::gameplay

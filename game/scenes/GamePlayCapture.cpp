@@ -73,8 +73,8 @@ engine::SpritePtr DimmedCopy(const engine::SpritePtr& icon) {
 }
 
 // Nail placements on a posed hand picture, read from the art's layout.
-std::array<HandItemSelector::NailPlacement, 5> PosePlacements(const HandLayout& layout, size_t pose) {
-    std::array<HandItemSelector::NailPlacement, 5> out{};
+HandCapture::Placements PosePlacements(const HandLayout& layout, size_t pose) {
+    HandCapture::Placements out{};
     if (pose >= layout.poses.size()) return out;
     const std::vector<NailPlace>& nails = layout.poses[pose].nails;
     for (size_t i = 0; i < out.size() && i < nails.size(); ++i)

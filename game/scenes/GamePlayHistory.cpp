@@ -35,8 +35,9 @@ void BuildHistoryButtons(const GamePlayContext& ctx) {
     }
 }
 
-DesignKeeper* BuildKeeper(const GamePlayContext& ctx) {
+DesignKeeper* BuildKeeper(const GamePlayContext& ctx, std::string fileKey) {
     auto* keeper = engine::GameObject::Create("DesignKeeper")->AddComponent<DesignKeeper>();
+    keeper->fileKey = std::move(fileKey);
     // The back key keeps the design: a slip never throws work away.
     engine::GameObject* popup = MakeTwoChoicePopUp("KeptDesign", ctx.canvas, "UI/Icon/goon",
                                                    {"GoOn", "UI/Button/goon", kit::Bind(keeper, &DesignKeeper::GoOn)},

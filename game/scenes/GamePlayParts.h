@@ -133,6 +133,7 @@ struct DesignSceneArt {
     PictureLayout body, finger;
     const HandLayout* poses = nullptr;  // the posed hands of the capture; none without
     bool cameraPhoto = false;           // the photo of the player's own hand can stand in for the drawn one
+    bool photoMode = false;             // built as the photo mode: the photo stands in (with cameraPhoto only)
     std::vector<engine::Color> skinTones;
     std::vector<engine::Color> colours;
     bool withStencils = true;  // tool tabs 8 and 9; the match scene has neither
@@ -169,8 +170,9 @@ engine::GameObject* MakeTwoChoicePopUp(std::string name, engine::Transform* pare
 
 // The undo and redo buttons on the hand panel and on the tool menu's panel.
 void BuildHistoryButtons(const GamePlayContext& ctx);
-// The keeper of the live design in the data folder and its "go on or new" pop-up over the scene.
-DesignKeeper* BuildKeeper(const GamePlayContext& ctx);
+// The keeper of the live design in the data folder, in the file named `fileKey`, and its "go on or
+// new" pop-up over the scene.
+DesignKeeper* BuildKeeper(const GamePlayContext& ctx, std::string fileKey);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.
 void BuildStencilsAndNailPapers(GamePlayContext& ctx);

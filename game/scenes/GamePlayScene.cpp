@@ -60,6 +60,15 @@ constexpr Vector2 NOTICE_SIZE{700, 700};
 constexpr float NOTICE_ICON = 220, NOTICE_ICON_Y = 60, NOTICE_TICK_Y = -200;
 constexpr float SCALE_MIN = 0.3f, SCALE_MAX = 2.5f, ROTATION_MAX_DEGREES = 360;
 
+// The kept design's file name, without its extension: one per design scene, one per match level,
+// the photo mode's apart from the drawn hand's. Saved designs are found by it: it never changes.
+std::string KeptDesignKey(bool photoMode) {
+    std::string key = engine::SceneManager::GetActiveScene().name;
+    if (key == Constant::MATCHGAMEPLAY) key += "-" + std::to_string(Constant::SELECTEDLEVELDATA);
+    if (photoMode) key += "-photo";
+    return key;
+}
+
 Vector2 TabPosition(int i, int count) {
     const float row = static_cast<float>(count) * (TAB_SIZE + TAB_GAP) - TAB_GAP;
     return {-row / 2 + TAB_SIZE / 2 + static_cast<float>(i) * (TAB_SIZE + TAB_GAP), TAB_ROW_Y};
@@ -73,7 +82,7 @@ void BuildHand(HandItemSelector& scene, const DesignSceneArt& art) {
     scene.handImage = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite(art.body.picture), 0);
     auto* hints = hand->AddComponent<TapAnimationOnHand>();
     const std::vector<NailPlace>& nails = art.body.nails;
-    for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i)
+    for (int i = 0; i < FINGER_COUNT && i < static_cast<int>(nails.size()); ++i)
         scene.allFingerNail.push_back(MakeHandNail(scene, hand->transform(), i, nails[static_cast<size_t>(i)], *hints));
     // It comes in when the scene starts, unless the photo of the player's hand stands in for it.
     hand->SetActive(false);
@@ -94,7 +103,7 @@ void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const PictureL
     mask->isCustomRangeActive = true;
     mask->SetRange("Default", FIRST_PAINT_ORDER, "Default", SHADOW_ORDER - 1);
     MakeSprite("Shadow", finger->transform(), scene.allNailShado[1], SHADOW_ORDER, nailAt);
-    for (size_t i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < FINGER_COUNT; ++i) {
         engine::GameObject* drawing = engine::GameObject::Create("nailDrawingHolder" + N(int(i)), finger->transform());
         drawing->transform()->SetLocalPosition(nailAt);
         drawing->SetActive(false);
@@ -365,6 +374,7 @@ engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform*
 GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     engine::GameObject* controller = engine::GameObject::Create(art.controllerName);
     HandItemSelector* scene = art.addController(*controller);
+    scene->photoMode = art.cameraPhoto && art.photoMode;
     for (int i = 0; i < HandItemSelector::NAIL_SHAPE_COUNT; ++i) {
         scene->allNailImage.push_back(engine::Resources::LoadSprite("Nails/Shape/" + N(i)));
         scene->allNailShado.push_back(engine::Resources::LoadSprite("Nails/Shadow/" + N(i)));
@@ -407,9 +417,9 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     BuildDecorations(ctx, art.tools);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
-    BuildCapture(ctx, art.poses, !(art.cameraPhoto && Constant::isCameraSelected));
+    BuildCapture(ctx, art.poses, !scene->photoMode);
     if (art.cameraPhoto) BuildCameraPhoto(ctx);
-    ctx.keeper = BuildKeeper(ctx);
+    ctx.keeper = BuildKeeper(ctx, KeptDesignKey(scene->photoMode));
     ctx.back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
     ctx.back->leaveScene = kit::Bind(scene, &HandItemSelector::LeaveByBackKey);
     if (art.wakeMenu) menuObject->SetActive(true);
@@ -436,6 +446,8 @@ std::optional<DesignScene> BuildDesignScene(bool withStencils, const DesignTools
         .finger = layout->finger,
         .poses = &*layout,
         .cameraPhoto = withStencils,
+        // The main menu's camera door: the one place the photo mode is read.
+        .photoMode = withStencils && Constant::isCameraSelected,
         .skinTones = layout->skinTones,
         .colours = *palette,
         .withStencils = withStencils,

@@ -36,8 +36,8 @@ TEST_F(HandItemSelectorTest, TabFourRaisesTheHandOtherTabsLowerItExceptInCameraM
                                              {false, HandItemSelector::HAND_RAISED_Y, 0, HandItemSelector::HAND_Y},
                                              {true, HandItemSelector::HAND_Y, 4, HandItemSelector::HAND_RAISED_Y},
                                              {true, HandItemSelector::HAND_RAISED_Y, 3, HandItemSelector::HAND_RAISED_Y}}) {
-        Constant::isCameraSelected = camera;
         auto* scene = engine::GameObject::Create("HandItemSelector")->AddComponent<HandItemSelector>();
+        scene->photoMode = camera;
         scene->hand = engine::GameObject::Create("hand");
         for (int i = 0; i < 5; ++i) scene->allItemHolder.push_back(engine::GameObject::Create("tab" + std::to_string(i)));
         StepSeconds(0.6);  // the hand's arrival at the scene start
