@@ -277,7 +277,7 @@ KeptDesign DesignKeeper::Capture(const KeptItemTemplates& templates) {
     if (scene) {
         design.nailShape = Constant::SELECTEDNAIL;
         design.skinTone = Constant::SELECTEDHAND;
-        design.background = scene->selectedBackground;
+        design.background = scene->Looks().selectedBackground;
     }
     if (!menu) return design;
     for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f) {
@@ -319,12 +319,7 @@ bool DesignKeeper::Restore(const KeptDesign& design, const KeptItemTemplates& te
     MenuItemSelector* menu = live::ToolMenu();
     HandItemSelector* scene = live::SceneController();
     if (!menu || !scene) return false;
-    scene->picksAreSteps = false;
-    if (design.nailShape >= 0 && design.nailShape < HandItemSelector::NAIL_SHAPE_COUNT) scene->ActiveSpecificNail(design.nailShape);
-    if (design.skinTone >= 0 && design.skinTone < HandItemSelector::SKIN_TONE_COUNT) scene->ActiveSpecificHand(design.skinTone);
-    if (design.background >= 0 && static_cast<std::size_t>(design.background) < scene->allBgIcon.size())
-        scene->ActiveSpecificBG(design.background);
-    scene->picksAreSteps = true;
+    scene->Looks().Restore(*scene, design.nailShape, design.skinTone, design.background);
     NailLayers layers(menu->nailDrawingHolder, menu->oldSprite, menu->layer, menu->painterPrefab);
     bool allFit = true;
     for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f) {

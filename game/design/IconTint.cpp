@@ -19,9 +19,9 @@ engine::Image* IconTint::ChildImage(int child) const {
 
 void IconTint::Update() {
     if (HandItemSelector* scene = live::SceneController()) {
-        paintSliderValue = scene->paintSliderValue;
-        patternColor = scene->patternColor;
-        designColourChosen = scene->designColourChosen;
+        paintSliderValue = scene->Sliders().paintSliderValue;
+        patternColor = scene->Sliders().patternColor;
+        designColourChosen = scene->Sliders().designColourChosen;
     }
     if (bgImage) bgImage->color = BackgroundFor(paintSliderValue);
     TintIcons(patternColor);

@@ -71,7 +71,7 @@ void RefreshHandNails() {
     MenuItemSelector* menu = ToolMenu();
     HandItemSelector* scene = SceneController();
     if (!menu || !scene) return;
-    for (const auto* nails : {&scene->allFingerNail, &scene->allFingerNailOfRealHand}) {
+    for (const auto* nails : {&scene->allFingerNail, &scene->Placer().allFingerNailOfRealHand}) {
         for (const auto& nail : *nails) {
             auto* click = nail ? nail->GetComponent<ClickOnNail>() : nullptr;
             if (!click || click->fingerId < 0 || click->fingerId >= MenuItemSelector::FINGER_COUNT) continue;
@@ -116,12 +116,12 @@ void DisableEnableSlider(bool scale, bool rotation, bool color) {
 
 engine::Color PatternColor(engine::Color fallback) {
     HandItemSelector* scene = SceneController();
-    return scene ? scene->patternColor : fallback;
+    return scene ? scene->Sliders().patternColor : fallback;
 }
 
 engine::Color WhiteStickerColor() {
     HandItemSelector* scene = SceneController();
-    return scene && scene->designColourChosen ? scene->patternColor : engine::Color::white();
+    return scene && scene->Sliders().designColourChosen ? scene->Sliders().patternColor : engine::Color::white();
 }
 
 namespace {

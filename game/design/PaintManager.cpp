@@ -182,7 +182,7 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
                         stopped = true;
                         return;
                     }
-                    penColor = engine::Color32::From(scene->patternColor);
+                    penColor = engine::Color32::From(scene->Sliders().patternColor);
                     stencilColourReady = true;
                 }
                 if (i >= m_colorsStencil.size()) {

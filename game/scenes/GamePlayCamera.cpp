@@ -38,7 +38,7 @@ void BuildPhotoHand(GamePlayContext& ctx) {
     engine::GameObject* cameraHand = engine::GameObject::Create("cameraHand");
     engine::SpriteRenderer* photo = MakeSprite("realHandImage", cameraHand->transform(), nullptr, PHOTO_ORDER);
     photo->transform()->SetLocalScale({PHOTO_SCALE, PHOTO_SCALE, 2});
-    scene.realHandImage = photo->gameObject();
+    scene.Placer().realHandImage = photo->gameObject();
     auto* hints = cameraHand->AddComponent<TapAnimationOnHand>();
     for (int i = 0; i < FINGER_COUNT; ++i) {
         const Vector3 at = HandItemSelector::RealHandNailPosition(i, true);
@@ -46,7 +46,7 @@ void BuildPhotoHand(GamePlayContext& ctx) {
         engine::SpriteRenderer* nail = MakeHandNail(scene, cameraHand->transform(), i, place, *hints);
         nail->transform()->SetLocalPosition(at);
         nail->GetComponent<ClickOnNail>()->isMoveable = true;
-        scene.allFingerNailOfRealHand.push_back(nail);
+        scene.Placer().allFingerNailOfRealHand.push_back(nail);
     }
     // The hints start once every nail is placed.
     hints->SetEnabled(false);
@@ -67,7 +67,7 @@ void BuildCameraControls(GamePlayContext& ctx) {
     engine::RectTransform* panel = kit::MakeRect("cameraPannel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
     panel->Stretch();
     auto* photo = panel->gameObject()->AddComponent<TakePhotoFromCamera>();
-    photo->sp = scene.realHandImage->GetComponent<engine::SpriteRenderer>();
+    photo->sp = scene.Placer().realHandImage->GetComponent<engine::SpriteRenderer>();
     engine::Ref<TakePhotoFromCamera> handler(photo);
     auto button = [&](const char* name, const char* sprite, float x, Vector2 size, void (TakePhotoFromCamera::*click)()) {
         return kit::Tappable(kit::MakeButton(name, panel, sprite, kit::BOTTOM, {x, CONTROLS_Y}, size, kit::Bind(handler, click)))
@@ -105,8 +105,8 @@ void BuildCameraControls(GamePlayContext& ctx) {
     rotation->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
     kit::Tappable(kit::MakeButton("NailAdjustComplete", group, "UI/Button/tick", kit::BOTTOM, {0, CONTROLS_Y}, SHUTTER_SIZE,
                                   kit::Bind(handler, &TakePhotoFromCamera::NailAdjustComplete)));
-    scene.scaleSliderofNail = scale;
-    scene.rotationSliderofNail = rotation;
+    scene.Sliders().scaleSliderofNail = scale;
+    scene.Sliders().rotationSliderofNail = rotation;
     group->gameObject()->SetActive(false);
 }
 
@@ -115,7 +115,7 @@ void BuildDropPhotoPop(GamePlayContext& ctx) {
     constexpr int CANVAS_ORDER = 20;  // over the share screen, whose gallery button asks it too
     HandItemSelector* scene = ctx.scene;
     engine::Canvas* canvas = kit::MakeCanvas("DropPhotoCanvas", CANVAS_ORDER);
-    scene->dropPhotoPop = MakeTwoChoicePopUp("dropPhotoPop", canvas->transform(), "UI/Icon/photo",
+    scene->Sharing().dropPhotoPop = MakeTwoChoicePopUp("dropPhotoPop", canvas->transform(), "UI/Icon/photo",
                                              {"CloseDropPhotoPop", "UI/Button/photo", kit::Bind(scene, &HandItemSelector::CloseDropPhotoPop)},
                                              {"LeavePhotoMode", "UI/Button/home", kit::Bind(scene, &HandItemSelector::LeavePhotoMode)});
 }
@@ -128,7 +128,7 @@ void BuildCameraPhoto(GamePlayContext& ctx) {
     if (!ctx.scene->photoMode) return;
     BuildDropPhotoPop(ctx);
     // The capture's picture takes in the photo's fingertips, which stand higher than the drawn hand's.
-    if (ctx.scene->poseCamera) ctx.scene->poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
+    if (ctx.scene->Capture().poseCamera) ctx.scene->Capture().poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
 }
 
 }  // namespace game::scenes::gameplay

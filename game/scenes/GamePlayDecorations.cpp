@@ -278,7 +278,7 @@ engine::GameObject* BuildRingTab(GamePlayContext& ctx) {
     slider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
     slider->SetValueWithoutNotify(RING_START_SCALE);
     slider->onValueChanged.AddListener(kit::Bind(controller, &HandItemSelector::ScaleChangeOfRing));
-    scene.scaleSliderOfRing = slider;
+    scene.Sliders().scaleSliderOfRing = slider;
     panel->gameObject()->SetActive(false);
     return tab;
 }

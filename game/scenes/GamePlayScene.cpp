@@ -146,15 +146,15 @@ engine::SpritePtr UprightColorBar(const engine::Texture2D& bar) {
 // until a decoration tab asks for them.
 void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool withRotation) {
     engine::Ref<HandItemSelector> handler(&scene);
-    scene.colorBarImage = engine::Resources::LoadTexture("UI/ColorBar");
-    const float colourMax = scene.colorBarImage ? static_cast<float>(scene.colorBarImage->width() - 1) : 0;
-    struct SliderSetup { const char* name; float minValue, maxValue; void (HandItemSelector::*handler)(); engine::Ref<engine::Slider> HandItemSelector::*field; };
-    const std::array<SliderSetup, 3> setups{SliderSetup{"ColorChange", 0, colourMax, &HandItemSelector::ColorChange, &HandItemSelector::colorSlider},
-                                    {"RotationChange", 0, ROTATION_MAX_DEGREES, &HandItemSelector::RotationChange, &HandItemSelector::rotationSlider},
-                                    {"ScaleChange", SCALE_MIN, SCALE_MAX, &HandItemSelector::ScaleChange, &HandItemSelector::scaleSlider}};
+    scene.Sliders().colorBarImage = engine::Resources::LoadTexture("UI/ColorBar");
+    const float colourMax = scene.Sliders().colorBarImage ? static_cast<float>(scene.Sliders().colorBarImage->width() - 1) : 0;
+    struct SliderSetup { const char* name; float minValue, maxValue; void (HandItemSelector::*handler)(); engine::Ref<engine::Slider> ItemSliders::*field; };
+    const std::array<SliderSetup, 3> setups{SliderSetup{"ColorChange", 0, colourMax, &HandItemSelector::ColorChange, &ItemSliders::colorSlider},
+                                    {"RotationChange", 0, ROTATION_MAX_DEGREES, &HandItemSelector::RotationChange, &ItemSliders::rotationSlider},
+                                    {"ScaleChange", SCALE_MIN, SCALE_MAX, &HandItemSelector::ScaleChange, &ItemSliders::scaleSlider}};
     int place = 0;
     for (const SliderSetup& setup : setups) {
-        if (!withRotation && setup.field == &HandItemSelector::rotationSlider) continue;
+        if (!withRotation && setup.field == &ItemSliders::rotationSlider) continue;
         const float y = DESIGN_SLIDER_LOWEST_Y + static_cast<float>(place++) * (DESIGN_SLIDER_HEIGHT + DESIGN_SLIDER_GAP);
         engine::Slider* slider = MakeVerticalSlider(setup.name, panel, {1, 0}, {DESIGN_SLIDER_X, y},
                                                     {DESIGN_SLIDER_WIDTH, DESIGN_SLIDER_HEIGHT}, setup.minValue, setup.maxValue,
@@ -166,18 +166,18 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool 
         // The knob travels between the slider's ends, never past them: sliders one above the
         // other never show their knobs on top of each other, whatever their values.
         if (auto* area = engine::ComponentCast<engine::RectTransform>(slider->handleRect->parent())) area->sizeDelta = {0, -SLIDER_KNOB_SIZE};
-        scene.*(setup.field) = slider;
+        scene.Sliders().*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }
-    engine::Transform* colourTrack = scene.colorSlider->transform()->GetChild(0);
-    if (scene.colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->sprite = UprightColorBar(*scene.colorBarImage);
+    engine::Transform* colourTrack = scene.Sliders().colorSlider->transform()->GetChild(0);
+    if (scene.Sliders().colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->sprite = UprightColorBar(*scene.Sliders().colorBarImage);
     static_cast<engine::RectTransform*>(colourTrack)->sizeDelta = {60, DESIGN_SLIDER_HEIGHT};
-    if (scene.rotationSlider)
-        scene.rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
-    scene.scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
-    scene.scaleSlider->SetValueWithoutNotify(1);
+    if (scene.Sliders().rotationSlider)
+        scene.Sliders().rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
+    scene.Sliders().scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
+    scene.Sliders().scaleSlider->SetValueWithoutNotify(1);
     // The design colour starts black: the colour knob starts at the bar's darkest end.
-    scene.colorSlider->SetValueWithoutNotify(colourMax);
+    scene.Sliders().colorSlider->SetValueWithoutNotify(colourMax);
 }
 
 // The hand panel's tabs: backgrounds, nail shapes and skin tones, then with `handDressing` rings and tattoos.
@@ -207,7 +207,7 @@ void BuildHandPanel(GamePlayContext& ctx, bool handDressing) {
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificBG, i));
         kit::MakeImage("Frame", button->transform(), "", kit::CENTER, {}, {CELL_SIZE, CELL_SIZE}, {1, 1, 1, 0});
         MakeTick(button->transform());
-        scene.allBgIcon.push_back(button->GetComponent<engine::Image>());
+        scene.Looks().allBgIcon.push_back(button->GetComponent<engine::Image>());
     }
     engine::GameObject* shapes = MakeTabContent("NailShapes", bar->transform());
     strip = MakeStrip("Strip", shapes->transform(), HandItemSelector::NAIL_SHAPE_COUNT);
@@ -215,15 +215,15 @@ void BuildHandPanel(GamePlayContext& ctx, bool handDressing) {
         engine::Button* button = kit::MakeButton("ActiveSpecificNail#" + N(i), strip, "Nails/Shape/" + N(i), {0, 0.5f},
                                                  CellPosition(i), {CELL_SIZE * 0.6f, CELL_SIZE},
                                                  kit::Bind(handler, &HandItemSelector::ActiveSpecificNail, i));
-        scene.nailFrameColor.push_back(button->GetComponent<engine::Image>());
+        scene.Looks().nailFrameColor.push_back(button->GetComponent<engine::Image>());
     }
     engine::GameObject* skins = MakeTabContent("HandColours", bar->transform());
     strip = MakeStrip("Strip", skins->transform(), HandItemSelector::SKIN_TONE_COUNT);
     for (int i = 0; i < HandItemSelector::SKIN_TONE_COUNT; ++i) {
         engine::Button* button = kit::MakeButton("ActiveSpecificHand#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i),
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificHand, i));
-        button->GetComponent<engine::Image>()->color = scene.allHandColorCode[static_cast<size_t>(i)];
-        scene.tikIconOnHandColor.push_back(MakeTick(button->transform()));
+        button->GetComponent<engine::Image>()->color = scene.Looks().allHandColorCode[static_cast<size_t>(i)];
+        scene.Looks().tikIconOnHandColor.push_back(MakeTick(button->transform()));
     }
     // Tabs 3 (rings) and 4 (tattoos) come with the decorations.
     scene.allItemHolder = {backgrounds, shapes, skins};
@@ -380,8 +380,8 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
         scene->allNailShado.push_back(engine::Resources::LoadSprite("Nails/Shadow/" + N(i)));
         scene->allNailOutline.push_back(engine::Resources::LoadSprite("Nails/Outline/" + N(i)));
     }
-    scene->allHandColorCode = art.skinTones;
-    while (scene->allHandColorCode.size() < HandItemSelector::SKIN_TONE_COUNT) scene->allHandColorCode.push_back(kit::PEACH);
+    scene->Looks().allHandColorCode = art.skinTones;
+    while (scene->Looks().allHandColorCode.size() < HandItemSelector::SKIN_TONE_COUNT) scene->Looks().allHandColorCode.push_back(kit::PEACH);
 
     scene->bgImage = MakeSprite("bgImage", nullptr, nullptr, -100);
     scene->bgImage->transform()->SetLocalScale({BACKGROUND_SCALE, BACKGROUND_SCALE, 1});
@@ -393,7 +393,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     MenuItemSelector* menu = art.addMenu(*menuObject);
     BuildHand(*scene, art);
     // The skin tone the scene is built with, kept where a character has no default of its own.
-    if (scene->handImage) scene->handImage->color = scene->allHandColorCode[0];
+    if (scene->handImage) scene->handImage->color = scene->Looks().allHandColorCode[0];
     BuildFinger(*scene, *menu, art.finger);
     GamePlayContext ctx;
     if (art.ringDigit >= 0 && static_cast<size_t>(art.ringDigit) < art.body.nails.size()) {

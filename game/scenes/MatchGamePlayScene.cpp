@@ -421,14 +421,13 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
         const Gems* item = piece->GetComponent<Gems>();
         return item ? item->itemIndexNumber : -1;
     };
-    h.paintSliderValue = [scene] { return scene ? scene->paintSliderValue : 0; };
+    h.paintSliderValue = [scene] { return scene ? scene->Sliders().paintSliderValue : 0; };
     h.resetDesignColour = [scene] {
         if (!scene) return;
         // The knob and the selected piece show the reset place; the colour new patterns get is black.
-        if (scene->colorSlider) scene->colorSlider->SetValueWithoutNotify(static_cast<float>(MatchPlay::RESET_SLIDER_VALUE));
+        if (scene->Sliders().colorSlider) scene->Sliders().colorSlider->SetValueWithoutNotify(static_cast<float>(MatchPlay::RESET_SLIDER_VALUE));
         scene->ColorChange();
-        scene->paintSliderValue = MatchPlay::RESET_SLIDER_VALUE;
-        scene->patternColor = {0, 0, 0, 1};
+        scene->Sliders().SetDesignColour({0, 0, 0, 1}, MatchPlay::RESET_SLIDER_VALUE);
     };
     h.showSliders = [scene](bool scale, bool colour) {
         if (scene) scene->DisableEnableSlider(scale, false, colour);
@@ -436,8 +435,8 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     h.showTintMark = [mark = engine::Ref<engine::GameObject>(tintMark), scene](int colorIndex) {
         if (!mark) return;
         mark->SetActive(colorIndex >= 0);
-        if (colorIndex < 0 || !scene || !scene->colorSlider) return;
-        const engine::Slider& slider = *scene->colorSlider;
+        if (colorIndex < 0 || !scene || !scene->Sliders().colorSlider) return;
+        const engine::Slider& slider = *scene->Sliders().colorSlider;
         const float t = (static_cast<float>(colorIndex) - slider.minValue) / (slider.maxValue - slider.minValue);
         auto* at = static_cast<engine::RectTransform*>(mark->transform());
         at->anchorMin = at->anchorMax = {0.5f, t};
@@ -528,7 +527,7 @@ void BuildMatchGamePlay() {
     std::optional<DesignScene> built = BuildDesignScene(false, MatchTools());
     if (!built) return;
     GamePlayContext& ctx = built->ctx;
-    ctx.scene->randomNailShapes.assign(game::match::RANDOM_NAIL_SHAPES.begin(), game::match::RANDOM_NAIL_SHAPES.end());
+    ctx.scene->Looks().randomNailShapes.assign(game::match::RANDOM_NAIL_SHAPES.begin(), game::match::RANDOM_NAIL_SHAPES.end());
 
     engine::GameObject* controller = engine::GameObject::Create("MatchPlay");
     controller->SetActive(false);
@@ -580,7 +579,7 @@ void BuildMatchGamePlay() {
     BuildPopUps(*play, ctx.canvas, ctx.paintPanel);
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
-    SetHooks(*play, ctx.scene, ctx.menu, BuildTintMark(*play, *ctx.scene->colorSlider));
+    SetHooks(*play, ctx.scene, ctx.menu, BuildTintMark(*play, *ctx.scene->Sliders().colorSlider));
     for (const engine::Ref<engine::SpriteRenderer>& nail : ctx.scene->allFingerNail)
         if (auto* tap = nail ? nail->GetComponent<ClickOnNail>() : nullptr) {
             tap->allowanceAtStart = MatchPlay::NAIL_ALLOWANCE;
@@ -588,7 +587,7 @@ void BuildMatchGamePlay() {
         }
     // The match sends its own screen views, on the share screen too.
     ctx.menu->sendsScreenView = false;
-    if (auto* share = ctx.scene->screenshortPannel ? ctx.scene->screenshortPannel->GetComponent<ScreenShortPanel>() : nullptr)
+    if (auto* share = ctx.scene->Capture().screenshortPannel ? ctx.scene->Capture().screenshortPannel->GetComponent<ScreenShortPanel>() : nullptr)
         share->screenViewName = MatchPlay::SCREEN_VIEW;
     // The back key keeps the match's own bookkeeping and its leave confirmation.
     ctx.back->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);
