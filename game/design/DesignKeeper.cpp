@@ -13,7 +13,6 @@
 #include "game/design/DesignFilm.h"
 #include "game/design/DesignHistory.h"
 #include "game/design/Gems.h"
-#include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/PaintManager.h"
@@ -273,11 +272,10 @@ void RestoreItems(const KeptDesign& design, MenuItemSelector& menu, const KeptIt
 KeptDesign DesignKeeper::Capture(const KeptItemTemplates& templates) {
     KeptDesign design;
     MenuItemSelector* menu = live::ToolMenu();
-    HandItemSelector* scene = live::SceneController();
-    if (scene) {
-        design.nailShape = Constant::SELECTEDNAIL;
-        design.skinTone = Constant::SELECTEDHAND;
-        design.background = scene->Looks().selectedBackground;
+    if (const std::optional<live::HandPicks> picks = live::CurrentPicks()) {
+        design.nailShape = picks->nailShape;
+        design.skinTone = picks->skinTone;
+        design.background = picks->background;
     }
     if (!menu) return design;
     for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f) {
@@ -317,9 +315,8 @@ void DesignKeeper::WriteNow() {
 
 bool DesignKeeper::Restore(const KeptDesign& design, const KeptItemTemplates& templates) {
     MenuItemSelector* menu = live::ToolMenu();
-    HandItemSelector* scene = live::SceneController();
-    if (!menu || !scene) return false;
-    scene->Looks().Restore(*scene, design.nailShape, design.skinTone, design.background);
+    if (!menu || !live::SceneController()) return false;
+    live::RestorePicks({design.nailShape, design.skinTone, design.background});
     NailLayers layers(menu->nailDrawingHolder, menu->oldSprite, menu->layer, menu->painterPrefab);
     bool allFit = true;
     for (int f = 0; f < KeptDesign::NAIL_COUNT; ++f) {

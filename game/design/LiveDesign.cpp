@@ -124,6 +124,43 @@ engine::Color WhiteStickerColor() {
     return scene && scene->Sliders().designColourChosen ? scene->Sliders().patternColor : engine::Color::white();
 }
 
+std::optional<DesignColour> CurrentDesignColour() {
+    const HandItemSelector* scene = SceneController();
+    if (!scene) return std::nullopt;
+    const ItemSliders& sliders = scene->Sliders();
+    return DesignColour{sliders.patternColor, sliders.paintSliderValue, sliders.designColourChosen};
+}
+
+std::optional<HandPicks> CurrentPicks() {
+    HandItemSelector* scene = SceneController();
+    if (!scene) return std::nullopt;
+    return HandPicks{Constant::SELECTEDNAIL, Constant::SELECTEDHAND, scene->Looks().selectedBackground};
+}
+
+bool RestorePicks(const HandPicks& picks) {
+    HandItemSelector* scene = SceneController();
+    if (!scene) return false;
+    scene->Looks().Restore(*scene, picks.nailShape, picks.skinTone, picks.background);
+    return true;
+}
+
+void SelectRing(engine::GameObject* ring) {
+    if (HandItemSelector* scene = SceneController()) scene->SelectRingByTapping(ring);
+}
+
+void SetRingSliderPanelActive(bool value) {
+    if (HandItemSelector* scene = SceneController()) scene->SetRingSliderPanelActive(value);
+}
+
+void ShowStencilTool(bool painting, engine::Vector3 at) {
+    HandItemSelector* scene = SceneController();
+    if (!scene) return;
+    if (scene->stencilIdelTool) scene->stencilIdelTool->SetActive(!painting);
+    if (!scene->stencilPaintingTool) return;
+    scene->stencilPaintingTool->SetActive(painting);
+    if (painting) scene->stencilPaintingTool->transform()->SetPosition(at);
+}
+
 namespace {
 
 // The padlock shown on item `index` of `type` in the tool menu, or null.

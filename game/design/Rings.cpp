@@ -5,7 +5,6 @@
 #include "engine/physics/Collider2D.h"
 #include "game/core/SoundManager.h"
 #include "game/design/DesignItemSteps.h"
-#include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/MenuItemSelector.h"
 #include "game/design/Pointer.h"
@@ -21,7 +20,7 @@ void ShowDeleteZone(bool visible) {
 }  // namespace
 
 void Rings::Start() {
-    if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
+    live::SelectRing(gameObject());
 }
 
 void Rings::OnMouseDown() {
@@ -29,7 +28,7 @@ void Rings::OnMouseDown() {
     if (!held) return;
     offset = PointerWorldPosition() - transform()->position();
     pressedAt = transform()->localPosition();
-    if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
+    live::SelectRing(gameObject());
     ShowDeleteZone(true);
 }
 
@@ -53,7 +52,7 @@ void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
     MenuItemSelector* menu = live::ToolMenu();
     if (menu) {
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
-        if (HandItemSelector* scene = live::SceneController()) scene->SetRingSliderPanelActive(false);
+        live::SetRingSliderPanelActive(false);
         ShowDeleteZone(false);
     }
     held = false;
