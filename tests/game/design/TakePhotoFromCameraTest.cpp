@@ -5,6 +5,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "game/core/DesignSeam.h"
+#include "game/design/DesignKeeper.h"
+#include "game/design/LiveDesign.h"
 #include "tests/game/design/DesignFixture.h"
 
 #include <filesystem>
@@ -50,6 +53,24 @@ protected:
 
     TakePhotoFromCamera* photo = nullptr;
 };
+
+// The main menu's choice is read once, when the scene is built: the scene keeps the mode it was
+// built with, and its design is kept apart from the drawn hand's.
+TEST_F(TakePhotoFromCameraTest, TheSceneKeepsThePhotoModeItWasBuiltWith) {
+    LoadPhotoMode();
+    Constant::isCameraSelected = false;
+    Step();
+    EXPECT_TRUE(live::PhotoMode());
+    ASSERT_NE(live::Scene(), nullptr);
+    EXPECT_TRUE(live::Scene()->PhotoMode());
+    EXPECT_EQ(DesignKeeper::KeptPath().filename(), "GamePlay-photo.design");
+
+    LoadGamePlay();
+    EXPECT_FALSE(live::PhotoMode());
+    EXPECT_FALSE(live::Scene()->PhotoMode());
+    EXPECT_FALSE(menu->cameraPannel->activeSelf());
+    EXPECT_EQ(DesignKeeper::KeptPath().filename(), "GamePlay.design");
+}
 
 TEST_F(TakePhotoFromCameraTest, PreviewShowsTheSamplePhotoWithTheOutlineUprightAndMirrorMovesTheNails) {
     LoadPhotoMode();
