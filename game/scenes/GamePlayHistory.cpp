@@ -42,7 +42,10 @@ namespace {
 // the photo mode's apart from the drawn hand's. Saved designs are found by it: it never changes.
 std::string KeptDesignKey(bool photoMode) {
     std::string key = engine::SceneManager::GetActiveScene().name;
-    if (key == Constant::MATCHGAMEPLAY) key += "-" + std::to_string(Constant::SELECTEDLEVELDATA);
+    if (key == Constant::MATCHGAMEPLAY) {
+        key += '-';
+        key += std::to_string(Constant::SELECTEDLEVELDATA);
+    }
     if (photoMode) key += "-photo";
     return key;
 }
