@@ -165,6 +165,7 @@ void BM_KeepDesignAfterStep(benchmark::State& state) {
         }
         game::MenuItemSelector::instance = menu;
         auto* keeper = engine::GameObject::Create("DesignKeeper")->AddComponent<game::DesignKeeper>();
+        keeper->fileKey = "GamePlay";
         loop.Frames(1);
         // A busy design: eight decorations on every nail (placed after the frame, so none pops in).
         engine::TexturePtr gemPicture = engine::Texture2D::Create(64, 64);

@@ -65,7 +65,7 @@ void StencilBrushStep(benchmark::State& state) {
     engine::GameObject* controller = engine::GameObject::Create("HandItemSelector");
     controller->SetActive(false);
     auto* scene = controller->AddComponent<game::HandItemSelector>();
-    scene->patternColor = {0.2f, 0.8f, 0.5f, 1};
+    scene->Sliders().patternColor = {0.2f, 0.8f, 0.5f, 1};
     game::HandItemSelector::instance = scene;
     game::PaintManager* layer = MakeLayer();
     loop.Frames(1);

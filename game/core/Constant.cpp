@@ -15,8 +15,8 @@ bool* CharacterPackFlag(GameData& data, int index) {
 }
 
 std::int32_t* Constant::AllowanceCounter(DesignItemType kind, int finger) {
-    if (finger < 0 || finger > 4) return nullptr;
-    static const std::array<std::array<std::int32_t*, 5>, 4> counters{{
+    if (finger < 0 || finger >= FINGER_COUNT) return nullptr;
+    static const std::array<std::array<std::int32_t*, FINGER_COUNT>, 4> counters{{
         {&MAXWHITESTICKERINNAIL1, &MAXWHITESTICKERINNAIL2, &MAXWHITESTICKERINNAIL3, &MAXWHITESTICKERINNAIL4, &MAXWHITESTICKERINNAIL5},
         {&MAXCOLORSTICKERINNAIL1, &MAXCOLORSTICKERINNAIL2, &MAXCOLORSTICKERINNAIL3, &MAXCOLORSTICKERINNAIL4, &MAXCOLORSTICKERINNAIL5},
         {&MAXGEMSINNAIL1, &MAXGEMSINNAIL2, &MAXGEMSINNAIL3, &MAXGEMSINNAIL4, &MAXGEMSINNAIL5},
@@ -72,7 +72,7 @@ void Constant::Reset() {
     isCameraSelected = false;
     VedioAdsPop = 0;
     for (DesignItemType kind : ALLOWANCE_KINDS)
-        for (int f = 0; f < 5; ++f) *AllowanceCounter(kind, f) = 0;
+        for (int f = 0; f < FINGER_COUNT; ++f) *AllowanceCounter(kind, f) = 0;
     const engine::Settings defaults;
     ApplySettings(defaults);
 }

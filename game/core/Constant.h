@@ -15,6 +15,9 @@ struct Settings;
 
 namespace game {
 
+// The fingers of a hand (and the toes a foot shows): one nail each, the thumb (or big toe) first.
+inline constexpr int FINGER_COUNT = 5;
+
 enum class DesignItemType : std::int32_t { PATTERN = 0, GEMS = 1, COLORSTICKER = 2, WHITESTICKER = 3, DIMONDS = 4 };
 // The kinds each nail has an allowance of, in the order kept designs store them.
 inline constexpr std::array<DesignItemType, 4> ALLOWANCE_KINDS{DesignItemType::WHITESTICKER, DesignItemType::COLORSTICKER,

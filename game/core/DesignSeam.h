@@ -18,6 +18,9 @@ public:
     // Rings or a tattoo are on the hand, the scene has no posed hands, or it has no tool menu to say
     // it is bare: the share screen then offers only the pictures of the drawn hand.
     virtual bool HandIsDressed() const = 0;
+    // The scene was built as the photo mode (the main menu's camera door): the photo of the
+    // player's own hand stands in for the drawn one.
+    virtual bool PhotoMode() const = 0;
 
 protected:
     ~LiveDesignScene() = default;

@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-constexpr int FINGER_COUNT = NailLayers::FINGER_COUNT;
-
 // Puts the focus back however a step ends.
 struct FocusRestorer {
     AllNailsMode& mode;

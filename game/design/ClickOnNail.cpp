@@ -101,13 +101,12 @@ void ClickOnNail::OnMouseDown() {
     }
     offset = PointerWorldPosition() - transform()->position();
     if (HandItemSelector* scene = live::SceneController())
-        if (scene->scaleSliderOfRing)
-            if (engine::Transform* panel = scene->scaleSliderOfRing->transform()->parent()) panel->gameObject()->SetActive(false);
+        scene->SetRingSliderPanelActive(false);
 }
 
 void ClickOnNail::OnMouseDrag() {
     HandItemSelector* scene = live::SceneController();
-    if (!isMoveable || (scene && scene->NailAdjustComplete)) return;
+    if (!isMoveable || (scene && scene->Placer().NailAdjustComplete)) return;
     const engine::Vector3 p = PointerWorldPosition() - offset;
     transform()->SetPosition({p.x, p.y, 0});
 }
@@ -116,7 +115,7 @@ void ClickOnNail::OnMouseUpAsButton() {
     HandItemSelector* scene = live::SceneController();
     MenuItemSelector* menu = live::ToolMenu();
     if (!scene) return;
-    if (Constant::isCameraSelected && !scene->NailAdjustComplete) return;
+    if (scene->photoMode && !scene->Placer().NailAdjustComplete) return;
     if (scene->isClickOnNailDisable || live::ShopIsOpen()) return;
     if (ignoresTapsOverUI && IsPointerOverUI::IsPointerOverUIElement()) return;
     TapAnimationOnHand* hints = TapAnimationOnHand::instance.get();
@@ -125,7 +124,7 @@ void ClickOnNail::OnMouseUpAsButton() {
     if (menu && menu->cameraHand) menu->cameraHand->SetActive(false);
     scene->ActiveDeactiveRealHandNail(false);
     float leaveSeconds = LEAVE_SECONDS;
-    if (Constant::isCameraSelected) {
+    if (scene->photoMode) {
         Constant::SELECTEDHAND = 2;
         leaveSeconds = CAMERA_LEAVE_SECONDS;
     }

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/Constant.h"
+#include "game/design/KeptDesignFile.h"
 
 #include <array>
 #include <cstddef>
@@ -24,28 +25,6 @@
 
 namespace game {
 
-// One nail's picture as it shows (its top layer flattened onto its base); empty when never painted.
-struct KeptNail {
-    int width = 0, height = 0;
-    std::vector<engine::Color32> pixels;
-    bool operator==(const KeptNail&) const = default;
-};
-// One placed decoration or ring, as it shows: its picture is named by the resource it was loaded
-// from, so it comes back from the same picture.
-struct KeptItem {
-    static constexpr std::int32_t ON_HAND = 5;  // `place` of a ring; 0–4 is a finger's nail
-    static constexpr std::size_t MAX_PICTURE_NAME = 256;
-    std::int32_t place = 0, kind = 0, twinId = 0, sortingOrder = 0;
-    std::string picture;
-    engine::Rect rect;
-    engine::Vector2 pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100;
-    // The item's place in its holder; scale, turn and tint of what the sliders act on.
-    engine::Vector3 position, scale{1, 1, 1};
-    engine::Quaternion rotation;
-    engine::Color color = engine::Color::white();
-    bool operator==(const KeptItem&) const = default;
-};
 // What a design scene places items from; the scene fills it in as it builds its palettes.
 struct KeptItemTemplates {
     std::array<engine::Ref<engine::GameObject>, 5> decorations;  // by DesignItemType
@@ -55,42 +34,12 @@ struct KeptItemTemplates {
     std::function<bool(int f)> keepsItemsOn;
 };
 
-struct KeptDesign {
-    static constexpr int NAIL_COUNT = 5;
-    static constexpr int ALLOWANCE_KINDS = static_cast<int>(game::ALLOWANCE_KINDS.size());
-    static constexpr std::size_t MAX_ITEMS = 4096;
-    std::int32_t nailShape = 1, skinTone = 0, background = 0;
-    std::array<KeptNail, NAIL_COUNT> nails;
-    // What the scene adds of its own (the match's finished nails); at most MAX_PROGRESS numbers.
-    static constexpr std::size_t MAX_PROGRESS = 64;
-    std::vector<std::int32_t> progress;
-    // Items in the order they were placed (each holder's children in order), the tattoo's picture
-    // (empty: the bare hand), each finger's allowances left and the rings on the hand.
-    std::vector<KeptItem> items;
-    std::string tattoo;
-    std::array<std::array<std::int32_t, ALLOWANCE_KINDS>, NAIL_COUNT> allowances{};
-    std::int32_t rings = 0;
-    // False for a file written before items were kept: the allowances are then left as they are.
-    bool hasItems = false;
-};
-
-// The kept file: "NVDESIGN", a version, the three picks, per nail its size and RGBA pixels, the
-// scene's progress, then (from version 2) the items, each in a frame of its own byte length, so
-// that one unreadable item is skipped (and logged) while the rest still read.
-std::vector<std::byte> EncodeDesign(const KeptDesign& design);
-// Nullopt with `error` (what is wrong, and at which byte) for anything but a whole, sound file.
-std::optional<KeptDesign> DecodeDesign(std::span<const std::byte> bytes, std::string* error);
-// One item as the kept file holds it (without its frame), and back; nullopt with `error` unless
-// `bytes` are exactly one sound item.
-std::vector<std::byte> EncodeKeptItem(const KeptItem& item);
-std::optional<KeptItem> DecodeKeptItem(std::span<const std::byte> bytes, std::string* error);
-
 class DesignKeeper : public engine::Behaviour {
 public:
     DesignKeeper() = default;
     DesignKeeper(const DesignKeeper& other)
         : Behaviour(other), offer(other.offer), templates(other.templates), captureProgress(other.captureProgress),
-          restoreProgress(other.restoreProgress), startsAnew(other.startsAnew) {}
+          restoreProgress(other.restoreProgress), startsAnew(other.startsAnew), fileKey(other.fileKey) {}
     ENGINE_CLONEABLE(DesignKeeper)
 
     // The "go on or new" pop-up, shown at start when a kept design was found.
@@ -103,9 +52,13 @@ public:
     // level already won is played again from the start).
     std::function<bool()> startsAnew;
 
-    // The kept file of the scene running now: one per design scene, one per match level.
+    // The kept file's name without its extension, handed in by the scene that builds the keeper.
+    std::string fileKey;
+    static inline engine::Ref<DesignKeeper> instance;
+    // "designs/<fileKey>.design" in the data folder, of the keeper of the scene running now.
     static std::filesystem::path KeptPath();
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;

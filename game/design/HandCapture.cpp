@@ -8,12 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTween.h"
 #include "game/core/AdManager.h"
-#include "game/core/AnalyticsManager.h"
 #include "game/core/DesignSeam.h"
 #include "game/core/GalleryFolder.h"
 #include "game/core/LocalClock.h"
 #include "game/core/PictureWriter.h"
-#include "game/core/ShareManager.h"
 #include "game/core/SoundManager.h"
 #include "game/design/ClickOnNail.h"
 #include "game/design/FilmSaver.h"
@@ -38,7 +36,6 @@ using engine::WaitForSeconds;
 
 constexpr float FLASH_SECONDS = 0.35f, FLASH_ALPHA = 0.92f;
 constexpr float MOVE_SECONDS = 0.3f;
-constexpr const char* SHARED_PICTURE = "sharedimg.png";
 
 void PlayCameraSound() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayCameraSound();
@@ -84,22 +81,22 @@ void HandCapture::Open(HandItemSelector& scene) {
     }
     scene.isClickOnNailDisable = true;
     if (TapAnimationOnHand* hints = TapAnimationOnHand::instance.get()) hints->Stop();
-    scene.HideRingSliderPanel();
+    scene.SetRingSliderPanelActive(false);
     if (scene.handPanel) scene.handPanel->SetActive(false);
     if (scene.hand) {
         handRestPosition = scene.hand->transform()->localPosition();
         handRestRotation = scene.hand->transform()->localRotation();
         handRestScale = scene.hand->transform()->localScale();
     }
-    if (Constant::isCameraSelected)
+    if (scene.photoMode)
         scene.StartCoroutine(scene.TakeScreenShortOfRealHand());
     else
         scene.StartCoroutine(scene.TakeScreenShort());
 }
 
-void HandCapture::Flash(HandItemSelector& scene) {
+void HandCapture::Flash() {
     PlayCameraSound();
-    PulseFlash(scene.cameraFlash.get());
+    PulseFlash(cameraFlash.get());
 }
 
 engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
@@ -112,9 +109,9 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     SetY(h, -13);
     engine::tween::MoveY(h, body.firstShotY, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
-    Flash(scene);
+    Flash();
     co_await WaitForSeconds(0.3f);
-    if (scene.pose1) scene.pose1->sprite = ToSprite2D(scene, false);
+    if (pose1) pose1->sprite = ToSprite2D(scene, false);
     firstShotPosition = h->position();
     firstShotRotation = h->rotation();
     firstShotScale = h->localScale();
@@ -129,9 +126,9 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     h->SetLocalScale(Vector3{1, 1, 1} * body.secondShotScale);
     engine::tween::Move(h, body.secondShotAt, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
-    Flash(scene);
+    Flash();
     co_await WaitForSeconds(0.3f);
-    if (scene.pose2) scene.pose2->sprite = ToSprite2D(scene, false);
+    if (pose2) pose2->sprite = ToSprite2D(scene, false);
     co_await WaitForSeconds(0.5f);
 
     engine::tween::Move(h, {6, -11, 0}, MOVE_SECONDS);
@@ -141,25 +138,25 @@ engine::Routine HandCapture::TakeScreenShort(HandItemSelector& scene) {
     h->SetPosition({10, -1, 0});
     engine::tween::MoveX(h, body.thirdShotX, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
-    Flash(scene);
+    Flash();
     co_await WaitForSeconds(0.3f);
-    if (scene.pose3) scene.pose3->sprite = ToSprite2D(scene, false);
+    if (pose3) pose3->sprite = ToSprite2D(scene, false);
     engine::tween::MoveX(h, body.thirdExitX, 0.5f);
 
     // Rings and tattoos are worn by the drawn hand only, so the posed hands are left out.
     const ItemCounts* counts = live::ToolMenuPart<ItemCounts>();
     const bool handIsDressed = counts && counts->HandIsDressed();
-    if (body.posedHands && !handIsDressed && scene.handWithStyle && scene.handWithStyle2) {
-        co_await ShootPosedHand(scene, *scene.handWithStyle2, scene.nailsOnHandWithStyle2, -2.3f, scene.pose4);
-        engine::tween::MoveY(scene.handWithStyle2->transform(), -12, MOVE_SECONDS);
-        co_await ShootPosedHand(scene, *scene.handWithStyle, scene.nailsOnHandWithStyle, -1.2f, scene.pose5);
-        engine::tween::MoveY(scene.handWithStyle->transform(), -11.46f, MOVE_SECONDS);
+    if (body.posedHands && !handIsDressed && handWithStyle && handWithStyle2) {
+        co_await ShootPosedHand(scene, *handWithStyle2, scene.Placer().nailsOnHandWithStyle2, -2.3f, pose4);
+        engine::tween::MoveY(handWithStyle2->transform(), -12, MOVE_SECONDS);
+        co_await ShootPosedHand(scene, *handWithStyle, scene.Placer().nailsOnHandWithStyle, -1.2f, pose5);
+        engine::tween::MoveY(handWithStyle->transform(), -11.46f, MOVE_SECONDS);
         co_await WaitForSeconds(0.3f);
     } else {
         co_await WaitForSeconds(0.3f);
     }
 
-    if (scene.screenshortPannel) scene.screenshortPannel->SetActive(true);
+    if (screenshortPannel) screenshortPannel->SetActive(true);
     if (AdManager* ads = AdManager::instance.get()) {
         ads->Showinterstitial();
         ads->ShowBanner();
@@ -173,21 +170,21 @@ engine::Routine HandCapture::ShootPosedHand(HandItemSelector& scene, engine::Gam
     co_await WaitForSeconds(0.3f);
     engine::tween::MoveY(posedHand.transform(), y, MOVE_SECONDS);
     co_await WaitForSeconds(0.3f);
-    Flash(scene);
+    Flash();
     co_await WaitForSeconds(0.3f);
     if (pose) pose->sprite = ToSprite2D(scene, false);
     co_await WaitForSeconds(0.5f);
 }
 
 engine::Routine HandCapture::TakeScreenShortOfRealHand(HandItemSelector& scene) {
-    PulseFlash(scene.cameraFlash.get());
+    PulseFlash(cameraFlash.get());
     co_await WaitForSeconds(0.3f);
     PlayCameraSound();
-    if (scene.pose1) scene.pose1->sprite = ToSprite2D(scene, false);
+    if (pose1) pose1->sprite = ToSprite2D(scene, false);
     co_await WaitForSeconds(0.3f);
     if (MenuItemSelector* menu = live::ToolMenu())
         if (menu->cameraHand) menu->cameraHand->SetActive(false);
-    if (scene.screenshortPannel) scene.screenshortPannel->SetActive(true);
+    if (screenshortPannel) screenshortPannel->SetActive(true);
 }
 
 void HandCapture::PlaceNailCopies(HandItemSelector& scene, engine::GameObject& posedHand, const Placements& placements) {
@@ -205,9 +202,7 @@ void HandCapture::PlaceNailCopies(HandItemSelector& scene, engine::GameObject& p
     }
 }
 
-void HandCapture::DestroyNailCopies(HandItemSelector& scene) {
-    engine::GameObject* handWithStyle = scene.handWithStyle.get();
-    engine::GameObject* handWithStyle2 = scene.handWithStyle2.get();
+void HandCapture::DestroyNailCopies() {
     // handWithStyle keeps its own child 0; everything after it, and all of handWithStyle2, are copies.
     if (handWithStyle)
         for (int i = 1; i < handWithStyle->transform()->childCount(); ++i)
@@ -218,14 +213,14 @@ void HandCapture::DestroyNailCopies(HandItemSelector& scene) {
 }
 
 engine::TexturePtr HandCapture::ReadRenderTexture(HandItemSelector& scene, bool isShareScreen) {
-    const engine::RenderTexturePtr& source = isShareScreen ? scene.shareScreenRenderTexture : scene.renderTexture;
+    const engine::RenderTexturePtr& source = isShareScreen ? shareScreenRenderTexture : renderTexture;
     if (!source) {
         engine::LogError("No render texture to take a picture from");
         return nullptr;
     }
-    engine::Camera* camera = (isShareScreen ? scene.shareScreenCamera : scene.poseCamera).get();
-    if (camera && isShareScreen && scene.screenshortPannel)
-        if (auto* pages = scene.screenshortPannel->GetComponent<SharePages>()) pages->AimAtCurrentPage(*camera);
+    engine::Camera* camera = (isShareScreen ? shareScreenCamera : poseCamera).get();
+    if (camera && isShareScreen && screenshortPannel)
+        if (auto* pages = screenshortPannel->GetComponent<SharePages>()) pages->AimAtCurrentPage(*camera);
     if (camera) {
         // The pose picture holds the hand alone; the page it lands on brings the background.
         engine::SpritePtr background;
@@ -251,46 +246,14 @@ engine::SpritePtr HandCapture::ToSprite2D(HandItemSelector& scene, bool isShareS
                                   {1, 1});
 }
 
-void HandCapture::Save(HandItemSelector& scene) {
-    const std::string folder = GalleryFolderPath();
-    const std::string path = folder + GalleryPictureName(LocalClock::Get().Now());
-    engine::TexturePtr picture = ReadRenderTexture(scene, true);
-    if (!picture) {
-        engine::LogError("Nothing to save: the share screen could not be read");
-        scene.SaveFinished(false);
-        return;
-    }
-    // A folder that cannot be made shows as a failed write below.
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    // The notice waits for the file: a full disk or a read-only folder must not look like a save.
-    engine::Ref<HandItemSelector> self(&scene);
-    PictureWriter::Default().Write(path, std::move(picture), [self, path](bool written) {
-        if (written) engine::Log("Saved the design to {}", path);
-        if (self) self->SaveFinished(written);
-    });
-}
-
-void HandCapture::Share(HandItemSelector& scene) {
-    if (scene.shareIsInProcess) return;  // the share sheet is on its way
-    scene.shareIsInProcess = true;
-    scene.Invoke([&scene] { scene.ShareBool(); }, HandItemSelector::SHARE_LOCK_SECONDS);
-    if (AnalyticsManager* analytics = AnalyticsManager::instance.get()) analytics->LogEvent("User_share_sharescreen");
-    engine::TexturePtr picture = ReadRenderTexture(scene, true);
-    if (!picture) {
-        engine::LogError("Nothing to share: the share screen could not be read");
-        return;
-    }
-    const std::string path = engine::Folders::temporaryCachePath() + "/" + SHARED_PICTURE;
-    // The share sheet gets the path only once the file is complete.
-    PictureWriter::Default().Write(path, std::move(picture), [path](bool written) {
-        if (!written) return;
-        if (ShareManager* share = ShareManager::instance.get()) share->ShareImage(path);
-    });
+void HandCapture::TintPosedHands(engine::Color tone) {
+    for (const auto* posed : {&handWithStyle, &handWithStyle2})
+        if (*posed)
+            if (auto* renderer = (*posed)->GetComponent<engine::SpriteRenderer>()) renderer->color = tone;
 }
 
 void HandCapture::PlayFilm(HandItemSelector& scene) {
-    if (filmPlaying || !scene.hand || !scene.pose1 || !hasFirstShot) return;
+    if (filmPlaying || !scene.hand || !pose1 || !hasFirstShot) return;
     filmPlaying = true;
     scene.StartCoroutine(FilmRoutine(scene));
 }
@@ -358,7 +321,7 @@ engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
     h->SetPosition(firstShotPosition);
     h->SetRotation(firstShotRotation);
     h->SetLocalScale(firstShotScale);
-    if (scene.snap) scene.snap->GoToPage(0, false);
+    if (snap) snap->GoToPage(0, false);
     filmRings.clear();
     for (Rings* ring : scene.hand->GetComponentsInChildren<Rings>()) filmRings.emplace_back(ring->gameObject());
     filmFrames.clear();
@@ -370,7 +333,7 @@ engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
         ShowFilmFrame(scene, player.Frame(k));
         engine::SpritePtr shot = ToSprite2D(scene, false);
         if (shot) {
-            scene.pose1->sprite = shot;
+            pose1->sprite = shot;
             if (keepFilmFrames) filmFrames.push_back(shot->texture);
             if (saver) saver->Add(*shot->texture);
         }
@@ -395,11 +358,11 @@ engine::Routine HandCapture::FilmRoutine(HandItemSelector& scene) {
 }
 
 void HandCapture::Close(HandItemSelector& scene) {
-    if (scene.shareIsInProcess || filmPlaying) return;
+    if (filmPlaying) return;
     if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
     scene.isClickOnNailDisable = false;
     MenuItemSelector* menu = live::ToolMenu();
-    if (Constant::isCameraSelected) {
+    if (scene.photoMode) {
         if (menu && menu->cameraHand) menu->cameraHand->SetActive(true);
     } else if (!scene.Body().posedHands) {
         // No posed copies here; the body stands upright at its closing place at its own size again.
@@ -416,17 +379,17 @@ void HandCapture::Close(HandItemSelector& scene) {
             scene.hand->transform()->SetLocalRotation(handRestRotation);
             scene.hand->transform()->SetLocalScale(handRestScale);
         }
-        if (scene.handWithStyle) scene.handWithStyle->transform()->SetPosition({0.36f, -11.46f, 0});
-        DestroyNailCopies(scene);
+        if (handWithStyle) handWithStyle->transform()->SetPosition({0.36f, -11.46f, 0});
+        DestroyNailCopies();
     }
-    if (scene.snap) scene.snap->GoToPage(0, false);
+    if (snap) snap->GoToPage(0, false);
     if (scene.Body().posedHands) {
-        if (scene.handWithStyle) scene.handWithStyle->SetActive(false);
-        if (scene.handWithStyle2) scene.handWithStyle2->SetActive(false);
+        if (handWithStyle) handWithStyle->SetActive(false);
+        if (handWithStyle2) handWithStyle2->SetActive(false);
     }
     if (scene.handPanel) scene.handPanel->SetActive(true);
-    if (scene.screenshortPannel) scene.screenshortPannel->SetActive(false);
-    if (scene.saveImageBtn) scene.saveImageBtn->SetInteractable(true);
+    if (screenshortPannel) screenshortPannel->SetActive(false);
+    if (saveImageBtn) saveImageBtn->SetInteractable(true);
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 
-#include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 
 namespace game {
@@ -18,10 +17,10 @@ engine::Image* IconTint::ChildImage(int child) const {
 }
 
 void IconTint::Update() {
-    if (HandItemSelector* scene = live::SceneController()) {
-        paintSliderValue = scene->paintSliderValue;
-        patternColor = scene->patternColor;
-        designColourChosen = scene->designColourChosen;
+    if (const std::optional<live::DesignColour> design = live::CurrentDesignColour()) {
+        paintSliderValue = design->sliderValue;
+        patternColor = design->colour;
+        designColourChosen = design->chosen;
     }
     if (bgImage) bgImage->color = BackgroundFor(paintSliderValue);
     TintIcons(patternColor);

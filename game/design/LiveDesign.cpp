@@ -29,6 +29,7 @@ public:
         const ItemCounts* counts = ToolMenuPart<ItemCounts>();
         return !counts || counts->HandIsDressed();
     }
+    bool PhotoMode() const override { return live::PhotoMode(); }
 };
 
 // The foot has no posed copies: its share screen offers only the pictures of the drawn foot.
@@ -36,6 +37,7 @@ class LegScene final : public LiveDesignScene {
 public:
     engine::SpritePtr Background() const override { return HandScene().Background(); }
     bool HandIsDressed() const override { return true; }
+    bool PhotoMode() const override { return live::PhotoMode(); }
 };
 
 const LiveDesignScene* FindScene() {
@@ -61,6 +63,11 @@ HandItemSelector* SceneController() {
     return LegItemSelector::instance.get();
 }
 
+bool PhotoMode() {
+    const HandItemSelector* scene = SceneController();
+    return scene && scene->photoMode;
+}
+
 DesignHistory* History() {
     MenuItemSelector* menu = ToolMenu();
     return menu ? &menu->history : nullptr;
@@ -70,7 +77,7 @@ void RefreshHandNails() {
     MenuItemSelector* menu = ToolMenu();
     HandItemSelector* scene = SceneController();
     if (!menu || !scene) return;
-    for (const auto* nails : {&scene->allFingerNail, &scene->allFingerNailOfRealHand}) {
+    for (const auto* nails : {&scene->allFingerNail, &scene->Placer().allFingerNailOfRealHand}) {
         for (const auto& nail : *nails) {
             auto* click = nail ? nail->GetComponent<ClickOnNail>() : nullptr;
             if (!click || click->fingerId < 0 || click->fingerId >= MenuItemSelector::FINGER_COUNT) continue;
@@ -130,12 +137,49 @@ void DisableEnableSlider(bool scale, bool rotation, bool color) {
 
 engine::Color PatternColor(engine::Color fallback) {
     HandItemSelector* scene = SceneController();
-    return scene ? scene->patternColor : fallback;
+    return scene ? scene->Sliders().patternColor : fallback;
 }
 
 engine::Color WhiteStickerColor() {
     HandItemSelector* scene = SceneController();
-    return scene && scene->designColourChosen ? scene->patternColor : engine::Color::white();
+    return scene && scene->Sliders().designColourChosen ? scene->Sliders().patternColor : engine::Color::white();
+}
+
+std::optional<DesignColour> CurrentDesignColour() {
+    const HandItemSelector* scene = SceneController();
+    if (!scene) return std::nullopt;
+    const ItemSliders& sliders = scene->Sliders();
+    return DesignColour{sliders.patternColor, sliders.paintSliderValue, sliders.designColourChosen};
+}
+
+std::optional<HandPicks> CurrentPicks() {
+    HandItemSelector* scene = SceneController();
+    if (!scene) return std::nullopt;
+    return HandPicks{Constant::SELECTEDNAIL, Constant::SELECTEDHAND, scene->Looks().selectedBackground};
+}
+
+bool RestorePicks(const HandPicks& picks) {
+    HandItemSelector* scene = SceneController();
+    if (!scene) return false;
+    scene->Looks().Restore(*scene, picks.nailShape, picks.skinTone, picks.background);
+    return true;
+}
+
+void SelectRing(engine::GameObject* ring) {
+    if (HandItemSelector* scene = SceneController()) scene->SelectRingByTapping(ring);
+}
+
+void SetRingSliderPanelActive(bool value) {
+    if (HandItemSelector* scene = SceneController()) scene->SetRingSliderPanelActive(value);
+}
+
+void ShowStencilTool(bool painting, engine::Vector3 at) {
+    HandItemSelector* scene = SceneController();
+    if (!scene) return;
+    if (scene->stencilIdelTool) scene->stencilIdelTool->SetActive(!painting);
+    if (!scene->stencilPaintingTool) return;
+    scene->stencilPaintingTool->SetActive(painting);
+    if (painting) scene->stencilPaintingTool->transform()->SetPosition(at);
 }
 
 void OpenShopOn(ShopItemType type, int index) {

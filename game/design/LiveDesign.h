@@ -7,6 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
 
+#include <optional>
+
 namespace game {
 
 class DesignHistory;
@@ -25,6 +27,8 @@ template <typename Part> Part* ToolMenuPart() {
     engine::GameObject* menu = ToolMenuObject();
     return menu ? menu->GetComponent<Part>() : nullptr;
 }
+// The live scene was built as the photo mode; false with no design scene live.
+bool PhotoMode();
 // Answers the features beside the design layer through game/core/DesignSeam.h; the design scenes'
 // controllers call it when they wake.
 void InstallSceneLookup();
@@ -53,6 +57,28 @@ void DisableEnableSlider(bool scale, bool rotation, bool color);
 engine::Color PatternColor(engine::Color fallback = {0, 0, 0, 1});
 // The colour of a new white sticker: white until the colour slider has chosen a design colour.
 engine::Color WhiteStickerColor();
+// The design colour, the colour slider's value it stands for, and whether the slider has chosen it.
+struct DesignColour {
+    engine::Color colour;
+    int sliderValue = 0;
+    bool chosen = false;
+};
+// The live scene's design colour; nullopt with no controller live.
+std::optional<DesignColour> CurrentDesignColour();
+// The hand panel's picks as a kept design holds them.
+struct HandPicks {
+    int nailShape = 1, skinTone = 0, background = 0;
+};
+// The live scene's picks; nullopt with no controller live.
+std::optional<HandPicks> CurrentPicks();
+// The kept picks back on the live scene's hand, none of them an undo step; false with no controller live.
+bool RestorePicks(const HandPicks& picks);
+// The ring becomes the sliders' target, with the ring slider panel shown (SelectRingByTapping).
+void SelectRing(engine::GameObject* ring);
+// The live scene's ring slider panel shows or hides.
+void SetRingSliderPanelActive(bool value);
+// The stencil tool follows a stencil stroke: painting at `at` (world), or resting.
+void ShowStencilTool(bool painting, engine::Vector3 at = {});
 // Stores a request for item `index` of `type`; the locked item answers (shake, padlock pulse,
 // knock), and the live scene's coin shop opens LOCKED_NUDGE_SECONDS later.
 void OpenShopOn(ShopItemType type, int index);

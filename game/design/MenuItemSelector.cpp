@@ -222,7 +222,7 @@ void MenuItemSelector::SelectStencil(int index) {
         return;
     }
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
-    if (HandItemSelector* scene = live::SceneController()) scene->changableObject = nullptr;
+    if (HandItemSelector* scene = live::SceneController()) scene->Sliders().ClearTarget();
     // A sheet already peeling off is no longer laid, so its stencil can be laid again at once.
     const auto* sheet = stencilObjectHolder ? stencilObjectHolder->GetComponent<StencilsTopPartRemover>() : nullptr;
     if (stencilObjectHolder && index == lastStencil && !(sheet && sheet->isRemoving())) return;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/Constant.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ class PaintManager;
 
 class NailLayers {
 public:
-    static constexpr int FINGER_COUNT = 5;
+    static constexpr int FINGER_COUNT = game::FINGER_COUNT;
     using Holders = std::array<engine::Ref<engine::GameObject>, FINGER_COUNT>;
     using Bases = std::array<engine::Ref<engine::SpriteRenderer>, FINGER_COUNT>;
 

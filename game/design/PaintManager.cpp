@@ -11,7 +11,6 @@
 #include "game/design/AllNails.h"
 #include "game/design/DesignFilm.h"
 #include "game/design/DesignHistory.h"
-#include "game/design/HandItemSelector.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Magnifier.h"
 #include "game/design/MirrorBrushMode.h"
@@ -176,12 +175,12 @@ bool PaintManager::BrushStep(engine::Vector2 point, const engine::Bounds& collid
             case ImageType::Eraser: m_Colors[i].a = 0; break;
             case ImageType::Stencil: {
                 if (!stencilColourReady) {
-                    HandItemSelector* scene = live::SceneController();
-                    if (!scene) {
+                    const std::optional<live::DesignColour> design = live::CurrentDesignColour();
+                    if (!design) {
                         stopped = true;
                         return;
                     }
-                    penColor = engine::Color32::From(scene->patternColor);
+                    penColor = engine::Color32::From(design->colour);
                     stencilColourReady = true;
                 }
                 if (i >= m_colorsStencil.size()) {
@@ -233,12 +232,7 @@ void PaintManager::Update() {
                 sound->StopColoringSound();
             }
         }
-        if (imageType == ImageType::Stencil) {
-            if (HandItemSelector* scene = live::SceneController()) {
-                if (scene->stencilIdelTool) scene->stencilIdelTool->SetActive(true);
-                if (scene->stencilPaintingTool) scene->stencilPaintingTool->SetActive(false);
-            }
-        }
+        if (imageType == ImageType::Stencil) live::ShowStencilTool(false);
     }
     // Two fingers pinch the magnifier; they do not paint.
     if (!engine::Input::GetMouseButton(0) || engine::Input::touchCount() >= 2) {
@@ -267,15 +261,7 @@ void PaintManager::Update() {
             startpos = {pointer.x, pointer.y, 0};
         }
     }
-    if (imageType == ImageType::Stencil && hit) {
-        if (HandItemSelector* scene = live::SceneController()) {
-            if (scene->stencilIdelTool) scene->stencilIdelTool->SetActive(false);
-            if (scene->stencilPaintingTool) {
-                scene->stencilPaintingTool->SetActive(true);
-                scene->stencilPaintingTool->transform()->SetPosition({hit.point.x, hit.point.y, 0});
-            }
-        }
-    }
+    if (imageType == ImageType::Stencil && hit) live::ShowStencilTool(true, {hit.point.x, hit.point.y, 0});
 }
 
 }  // namespace game

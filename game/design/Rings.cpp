@@ -5,7 +5,6 @@
 #include "engine/physics/Collider2D.h"
 #include "game/core/SoundManager.h"
 #include "game/design/DesignItemSteps.h"
-#include "game/design/HandItemSelector.h"
 #include "game/design/ItemCounts.h"
 #include "game/design/LiveDesign.h"
 #include "game/design/Pointer.h"
@@ -18,7 +17,7 @@ void ShowDeleteZone(bool visible) { live::ShowRingDeleteZone(visible); }
 }  // namespace
 
 void Rings::Start() {
-    if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
+    live::SelectRing(gameObject());
 }
 
 void Rings::OnMouseDown() {
@@ -26,7 +25,7 @@ void Rings::OnMouseDown() {
     if (!held) return;
     offset = PointerWorldPosition() - transform()->position();
     pressedAt = transform()->localPosition();
-    if (HandItemSelector* scene = live::SceneController()) scene->SelectRingByTapping(gameObject());
+    live::SelectRing(gameObject());
     ShowDeleteZone(true);
 }
 
@@ -49,7 +48,7 @@ void Rings::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->CompareTag(DELETE_TAG) || !held || IsBeingDestroyed()) return;
     if (live::ToolMenu()) {
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonSound(ButtonSoundType::special);
-        if (HandItemSelector* scene = live::SceneController()) scene->SetRingSliderPanelActive(false);
+        live::SetRingSliderPanelActive(false);
         ShowDeleteZone(false);
     }
     held = false;

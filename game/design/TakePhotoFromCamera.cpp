@@ -25,8 +25,8 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool value) {
 }
 
 void SetRotationGroupShown(HandItemSelector& scene, bool value) {
-    if (scene.rotationSliderofNail)
-        if (engine::Transform* group = scene.rotationSliderofNail->transform()->parent()) group->gameObject()->SetActive(value);
+    if (scene.Sliders().rotationSliderofNail)
+        if (engine::Transform* group = scene.Sliders().rotationSliderofNail->transform()->parent()) group->gameObject()->SetActive(value);
 }
 
 }  // namespace
@@ -119,9 +119,9 @@ void TakePhotoFromCamera::NailAdjustComplete() {
     engine::Camera* view = engine::Camera::main();
     if (view) view->orthographicSize = ZOOMED_SIZE;
     if (nailAdjustCount < NAIL_STEPS) {
-        if (scene && static_cast<size_t>(nailAdjustCount) < scene->allFingerNailOfRealHand.size()) {
+        if (scene && static_cast<size_t>(nailAdjustCount) < scene->Placer().allFingerNailOfRealHand.size()) {
             scene->ActiveSpecificRealHandNail(true, nailAdjustCount);
-            if (engine::SpriteRenderer* nail = scene->allFingerNailOfRealHand[static_cast<size_t>(nailAdjustCount)].get())
+            if (engine::SpriteRenderer* nail = scene->Placer().allFingerNailOfRealHand[static_cast<size_t>(nailAdjustCount)].get())
                 scene->SelectNailByTapping(nail->gameObject());
         }
         const engine::Vector2 at = CameraPositionFor(nailAdjustCount, flip);
@@ -132,7 +132,7 @@ void TakePhotoFromCamera::NailAdjustComplete() {
     if (scene) {
         SetShown(scene->handPanel, true);
         SetRotationGroupShown(*scene, false);
-        scene->NailAdjustComplete = true;
+        scene->Placer().AllNailsPlaced();
         scene->ActiveDeactiveRealHandNail(true);
     }
     if (view) {

@@ -16,7 +16,7 @@
 
 namespace game::match {
 
-inline constexpr int LEVEL_COUNT = 20, NAIL_COUNT = 5;
+inline constexpr int LEVEL_COUNT = 20, NAIL_COUNT = FINGER_COUNT;
 inline constexpr int CHARACTER_COUNT = static_cast<int>(CHARACTERS.size());
 // Gradients are 0–11, glitters from 12 on, in one numbering.
 inline constexpr int FIRST_GLITTER = 12;

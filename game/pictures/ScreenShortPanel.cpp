@@ -67,13 +67,13 @@ void ScreenShortPanel::OnEnable() {
     SetInteractable(forword, true);
     SetInteractable(save, true);
     SetInteractable(share, true);
-    const bool camera = Constant::isCameraSelected;
+    const LiveDesignScene* design = live::Scene();
+    const bool camera = design && design->PhotoMode();
     SetShown(forword, !camera);
     SetShown(backword, !camera);
     if (engine::Image* firstTab = At(menuImage, 0)) firstTab->gameObject()->SetActive(!camera);
     ActiveSpecificItem(camera ? 1 : 0);
 
-    const LiveDesignScene* design = live::Scene();
     if (design)
         if (engine::SpritePtr background = design->Background(); background != defaultBgSource) {
             defaultBgSource = background;

@@ -25,7 +25,7 @@ constexpr int PHOTO_ORDER = -50;
 constexpr Vector3 PHOTO_POSE_CAMERA{0, 0.5f, -10};  // over the background, under everything on it
 // Photo nails start about the size of a child's nail on the sample photo; the player fits each one.
 constexpr float PHOTO_NAIL_SCALE = 0.22f, PHOTO_NAIL_MIN = 0.1f, PHOTO_NAIL_MAX = 0.6f;
-constexpr std::array<float, 5> PHOTO_NAIL_DEGREES{-35, -3, 3, 12, 30};
+constexpr std::array<float, FINGER_COUNT> PHOTO_NAIL_DEGREES{-35, -3, 3, 12, 30};
 constexpr float ROTATION_SLIDER_MAX = 60;  // 30, the middle, is upright
 constexpr Vector2 SHUTTER_SIZE{240, 240}, SIDE_BUTTON_SIZE{170, 170};
 constexpr float CONTROLS_Y = 320, SIDE_BUTTON_X = 330;
@@ -38,15 +38,15 @@ void BuildPhotoHand(GamePlayContext& ctx) {
     engine::GameObject* cameraHand = engine::GameObject::Create("cameraHand");
     engine::SpriteRenderer* photo = MakeSprite("realHandImage", cameraHand->transform(), nullptr, PHOTO_ORDER);
     photo->transform()->SetLocalScale({PHOTO_SCALE, PHOTO_SCALE, 2});
-    scene.realHandImage = photo->gameObject();
+    scene.Placer().realHandImage = photo->gameObject();
     auto* hints = cameraHand->AddComponent<TapAnimationOnHand>();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < FINGER_COUNT; ++i) {
         const Vector3 at = HandItemSelector::RealHandNailPosition(i, true);
         NailPlace place{at.x, at.y, 0, 0, PHOTO_NAIL_SCALE, PHOTO_NAIL_DEGREES[static_cast<size_t>(i)]};
         engine::SpriteRenderer* nail = MakeHandNail(scene, cameraHand->transform(), i, place, *hints);
         nail->transform()->SetLocalPosition(at);
         nail->GetComponent<ClickOnNail>()->isMoveable = true;
-        scene.allFingerNailOfRealHand.push_back(nail);
+        scene.Placer().allFingerNailOfRealHand.push_back(nail);
     }
     // The hints start once every nail is placed.
     hints->SetEnabled(false);
@@ -67,7 +67,7 @@ void BuildCameraControls(GamePlayContext& ctx) {
     engine::RectTransform* panel = kit::MakeRect("cameraPannel", ctx.canvas, kit::CENTER, {}, {1080, 1920});
     panel->Stretch();
     auto* photo = panel->gameObject()->AddComponent<TakePhotoFromCamera>();
-    photo->sp = scene.realHandImage->GetComponent<engine::SpriteRenderer>();
+    photo->sp = scene.Placer().realHandImage->GetComponent<engine::SpriteRenderer>();
     engine::Ref<TakePhotoFromCamera> handler(photo);
     auto button = [&](const char* name, const char* sprite, float x, Vector2 size, void (TakePhotoFromCamera::*click)()) {
         return kit::Tappable(kit::MakeButton(name, panel, sprite, kit::BOTTOM, {x, CONTROLS_Y}, size, kit::Bind(handler, click)))
@@ -105,8 +105,8 @@ void BuildCameraControls(GamePlayContext& ctx) {
     rotation->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
     kit::Tappable(kit::MakeButton("NailAdjustComplete", group, "UI/Button/tick", kit::BOTTOM, {0, CONTROLS_Y}, SHUTTER_SIZE,
                                   kit::Bind(handler, &TakePhotoFromCamera::NailAdjustComplete)));
-    scene.scaleSliderofNail = scale;
-    scene.rotationSliderofNail = rotation;
+    scene.Sliders().scaleSliderofNail = scale;
+    scene.Sliders().rotationSliderofNail = rotation;
     group->gameObject()->SetActive(false);
 }
 
@@ -115,7 +115,7 @@ void BuildDropPhotoPop(GamePlayContext& ctx) {
     constexpr int CANVAS_ORDER = 20;  // over the share screen, whose gallery button asks it too
     HandItemSelector* scene = ctx.scene;
     engine::Canvas* canvas = kit::MakeCanvas("DropPhotoCanvas", CANVAS_ORDER);
-    scene->dropPhotoPop = MakeTwoChoicePopUp("dropPhotoPop", canvas->transform(), "UI/Icon/photo",
+    scene->Sharing().dropPhotoPop = MakeTwoChoicePopUp("dropPhotoPop", canvas->transform(), "UI/Icon/photo",
                                              {"CloseDropPhotoPop", "UI/Button/photo", kit::Bind(scene, &HandItemSelector::CloseDropPhotoPop)},
                                              {"LeavePhotoMode", "UI/Button/home", kit::Bind(scene, &HandItemSelector::LeavePhotoMode)});
 }
@@ -125,9 +125,10 @@ void BuildDropPhotoPop(GamePlayContext& ctx) {
 void BuildCameraPhoto(GamePlayContext& ctx) {
     BuildPhotoHand(ctx);
     BuildCameraControls(ctx);
-    if (Constant::isCameraSelected) BuildDropPhotoPop(ctx);
+    if (!ctx.scene->photoMode) return;
+    BuildDropPhotoPop(ctx);
     // The capture's picture takes in the photo's fingertips, which stand higher than the drawn hand's.
-    if (Constant::isCameraSelected && ctx.scene->poseCamera) ctx.scene->poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
+    if (ctx.scene->Capture().poseCamera) ctx.scene->Capture().poseCamera->transform()->SetLocalPosition(PHOTO_POSE_CAMERA);
 }
 
 }  // namespace game::scenes::gameplay

@@ -74,8 +74,8 @@ engine::SpritePtr DimmedCopy(const engine::SpritePtr& icon) {
 }
 
 // Nail placements on a posed hand picture, read from the art's layout.
-std::array<HandItemSelector::NailPlacement, 5> PosePlacements(const HandLayout& layout, size_t pose) {
-    std::array<HandItemSelector::NailPlacement, 5> out{};
+HandCapture::Placements PosePlacements(const HandLayout& layout, size_t pose) {
+    HandCapture::Placements out{};
     if (pose >= layout.poses.size()) return out;
     const std::vector<NailPlace>& nails = layout.poses[pose].nails;
     for (size_t i = 0; i < out.size() && i < nails.size(); ++i)
@@ -111,10 +111,10 @@ void BuildPosedHands(HandItemSelector& scene, const HandLayout& layout) {
     engine::SpriteRenderer* shadow = MakeSprite("Shadow", spread->transform(), engine::Resources::LoadSprite("Hand/pose1"), -1,
                                                 {0.12f, -0.12f, 0});
     shadow->color = PAGE_SHADOW;
-    scene.handWithStyle = spread;
-    scene.handWithStyle2 = MakePosedHand("handWithStyle2", "Hand/pose2", {0, -12, 0}, handScale);
-    scene.nailsOnHandWithStyle = PosePlacements(layout, 0);
-    scene.nailsOnHandWithStyle2 = PosePlacements(layout, 1);
+    scene.Capture().handWithStyle = spread;
+    scene.Capture().handWithStyle2 = MakePosedHand("handWithStyle2", "Hand/pose2", {0, -12, 0}, handScale);
+    scene.Placer().nailsOnHandWithStyle = PosePlacements(layout, 0);
+    scene.Placer().nailsOnHandWithStyle2 = PosePlacements(layout, 1);
 }
 
 void BuildFlashAndCameras(const GamePlayContext& ctx) {
@@ -126,15 +126,15 @@ void BuildFlashAndCameras(const GamePlayContext& ctx) {
     kit::RectOf(flash)->Stretch();
     flash->raycastTarget = false;
     flash->gameObject()->SetActive(false);
-    scene.cameraFlash = flash->gameObject();
+    scene.Capture().cameraFlash = flash->gameObject();
 
-    scene.renderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
-    scene.shareScreenRenderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
+    scene.Capture().renderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
+    scene.Capture().shareScreenRenderTexture = std::make_shared<engine::RenderTexture>(PICTURE_WIDTH, PICTURE_HEIGHT);
     const uint64_t shareLayers = LayerBit(SHARE_BACKDROP_LAYER) | LayerBit(SHARE_SCREEN_LAYER);
-    scene.poseCamera = MakeCaptureCamera("poseCamera", POSE_CAMERA_POSITION, POSE_CAMERA_HALF_HEIGHT, engine::Color::clear(),
-                                         ~shareLayers, scene.renderTexture);
-    scene.shareScreenCamera = MakeCaptureCamera("shareScreenCamera", {0, 0, -10}, PAGE_UNITS.y / 2, engine::Color::white(),
-                                                LayerBit(SHARE_SCREEN_LAYER), scene.shareScreenRenderTexture);
+    scene.Capture().poseCamera = MakeCaptureCamera("poseCamera", POSE_CAMERA_POSITION, POSE_CAMERA_HALF_HEIGHT, engine::Color::clear(),
+                                         ~shareLayers, scene.Capture().renderTexture);
+    scene.Capture().shareScreenCamera = MakeCaptureCamera("shareScreenCamera", {0, 0, -10}, PAGE_UNITS.y / 2, engine::Color::white(),
+                                                LayerBit(SHARE_SCREEN_LAYER), scene.Capture().shareScreenRenderTexture);
 }
 
 // The five pages in the world, each under its pager page; only the share-screen camera and the
@@ -146,8 +146,8 @@ engine::GameObject* BuildPages(HandItemSelector& scene, ScreenShortPanel& panel)
     backdrop->color = BACKDROP;
     backdrop->transform()->SetLocalScale({16, 16, 1});  // wider than any screen
     const engine::SpritePtr plain = PlainSprite();
-    const std::array<engine::Ref<engine::SpriteRenderer>*, ScreenShortPanel::PAGE_COUNT> poses{&scene.pose1, &scene.pose2, &scene.pose3,
-                                                                                               &scene.pose4, &scene.pose5};
+    const std::array<engine::Ref<engine::SpriteRenderer>*, ScreenShortPanel::PAGE_COUNT> poses{&scene.Capture().pose1, &scene.Capture().pose2, &scene.Capture().pose3,
+                                                                                               &scene.Capture().pose4, &scene.Capture().pose5};
     const float poseScale = PAGE_UNITS.x / (static_cast<float>(PICTURE_WIDTH) / 100);
     for (int i = 0; i < ScreenShortPanel::PAGE_COUNT; ++i) {
         engine::GameObject* page = engine::GameObject::Create("Page" + N(i), stage->transform());
@@ -261,7 +261,7 @@ void BuildSaveFailedPop(HandItemSelector& scene, engine::Transform* screen) {
                                   {-SAVE_FAILED_BUTTON_X, SAVE_FAILED_BUTTON_Y}, SAVE_FAILED_BUTTON_SIZE,
                                   kit::Bind(handler, &HandItemSelector::CloseSaveFailedPop)));
     pop->SetActive(false);
-    scene.saveFailedPop = pop;
+    scene.Sharing().saveFailedPop = pop;
 }
 
 void BuildShareScreen(const GamePlayContext& ctx, bool withFilm) {
@@ -284,7 +284,7 @@ void BuildShareScreen(const GamePlayContext& ctx, bool withFilm) {
     snap->content = content;
     snap->viewport = view;
     panel->snap = snap;
-    scene.snap = snap;
+    scene.Capture().snap = snap;
 
     const float arrowY = PAGE_CENTER_Y;
     panel->backword = kit::Tappable(kit::MakeButton("BackwordButtonClick", screen, "UI/Button/backward", {0, 0}, {ARROW_X, arrowY},
@@ -294,7 +294,7 @@ void BuildShareScreen(const GamePlayContext& ctx, bool withFilm) {
     panel->save = MakePill("SaveImage", screen, "UI/Pill/pink", "UI/Icon/save", -PILL_X, kit::Bind(handler, &HandItemSelector::SaveImage));
     panel->share = MakePill("ShareImageBeforeSave", screen, "UI/Pill/sky", "UI/Icon/share", PILL_X,
                             kit::Bind(handler, &HandItemSelector::ShareImageBeforeSave));
-    scene.saveImageBtn = panel->save;
+    scene.Capture().saveImageBtn = panel->save;
     kit::Tappable(kit::MakeButton("CloseScreenShortPannel", screen, "UI/Button/close", {1, 1},
                                   {-CORNER_BUTTON_POSITION.x, CORNER_BUTTON_POSITION.y}, CORNER_BUTTON_SIZE,
                                   kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel)));
@@ -314,13 +314,13 @@ void BuildShareScreen(const GamePlayContext& ctx, bool withFilm) {
     kit::MakeImage("Coin", reward, "UI/Coin", kit::CENTER, {-70, 0}, {80, 80});
     kit::MakeText("Amount", reward, fmt::format("+{}", DESIGN_SAVED_COINS), 64, kit::PLUM, kit::CENTER, {40, 0}, {180, 90});
     reward->gameObject()->SetActive(false);
-    scene.saveReward = reward->gameObject();
+    scene.Sharing().saveReward = reward->gameObject();
     notice->gameObject()->SetActive(false);
     kit::OnBack(notice->gameObject(), kit::Bind(handler, &HandItemSelector::DisableSavePanel));
-    scene.savePanel = notice->gameObject();
+    scene.Sharing().savePanel = notice->gameObject();
     BuildSaveFailedPop(scene, screen);
     kit::OnBack(screen->gameObject(), kit::Bind(handler, &HandItemSelector::CloseScreenShortPannel));
-    scene.screenshortPannel = screen->gameObject();
+    scene.Capture().screenshortPannel = screen->gameObject();
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "game/ui/SceneKit.h"
 #include "game/ui/Thumbnail.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace game::scenes::gameplay {
@@ -162,7 +164,7 @@ Palette* BuildThemedTab(const GamePlayContext& ctx, int tabIndex, const char* na
     engine::Ref<Palette> handler(palette);
     engine::RectTransform* strip = MakeStrip("Strip", tab->transform(), THEMED_COUNT);
     for (int i = 0; i < THEMED_COUNT; ++i) {
-        engine::Button* button = MakeCellButton(std::string(handlerName) + "#" + N(i), strip, i, "", kit::Bind(handler, create, i));
+        engine::Button* button = MakeCellButton(fmt::format("{}#{}", handlerName, i), strip, i, "", kit::Bind(handler, create, i));
         palette->allGemsIcon.push_back(ShowOnButton(button, nullptr));
     }
     AddToolTab(ctx, tabIndex, tabIcon, tab);
@@ -280,7 +282,7 @@ engine::GameObject* BuildRingTab(GamePlayContext& ctx) {
     slider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
     slider->SetValueWithoutNotify(RING_START_SCALE);
     slider->onValueChanged.AddListener(kit::Bind(controller, &HandItemSelector::ScaleChangeOfRing));
-    scene.scaleSliderOfRing = slider;
+    scene.Sliders().scaleSliderOfRing = slider;
     panel->gameObject()->SetActive(false);
     return tab;
 }

@@ -1,5 +1,6 @@
 // The undo and redo buttons of every design scene, at the top of both levels beside the corner
 // button, and the keeping of the design with its "go on or new" question.
+#include "engine/core/Scene.h"
 #include "engine/render/Resources.h"
 #include "game/design/DesignKeeper.h"
 #include "game/design/UndoRedoButtons.h"
@@ -35,8 +36,25 @@ void BuildHistoryButtons(const GamePlayContext& ctx) {
     }
 }
 
+namespace {
+
+// The kept design's file name, without its extension: one per design scene, one per match level,
+// the photo mode's apart from the drawn hand's. Saved designs are found by it: it never changes.
+std::string KeptDesignKey(bool photoMode) {
+    std::string key = engine::SceneManager::GetActiveScene().name;
+    if (key == Constant::MATCHGAMEPLAY) {
+        key += '-';
+        key += std::to_string(Constant::SELECTEDLEVELDATA);
+    }
+    if (photoMode) key += "-photo";
+    return key;
+}
+
+}  // namespace
+
 DesignKeeper* BuildKeeper(const GamePlayContext& ctx) {
     auto* keeper = engine::GameObject::Create("DesignKeeper")->AddComponent<DesignKeeper>();
+    keeper->fileKey = KeptDesignKey(ctx.scene->photoMode);
     // The back key keeps the design: a slip never throws work away.
     engine::GameObject* popup = MakeTwoChoicePopUp("KeptDesign", ctx.canvas, "UI/Icon/goon",
                                                    {"GoOn", "UI/Button/goon", kit::Bind(keeper, &DesignKeeper::GoOn)},

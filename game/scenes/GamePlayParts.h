@@ -137,6 +137,7 @@ struct DesignSceneArt {
     PictureLayout body, finger;
     const HandLayout* poses = nullptr;  // the posed hands of the capture; none without
     bool cameraPhoto = false;           // the photo of the player's own hand can stand in for the drawn one
+    bool photoMode = false;             // built as the photo mode: the photo stands in (with cameraPhoto only)
     std::vector<engine::Color> skinTones;
     std::vector<engine::Color> colours;
     bool withStencils = true;  // tool tabs 8 and 9; the match scene has neither
@@ -157,6 +158,10 @@ void BuildCameraPhoto(GamePlayContext& ctx);
 // The whole design scene: background, body, enlarged finger, hand panel, tool menu, decorations,
 // stencils and nail papers, coin shop and capture.
 GamePlayContext BuildDesignScene(const DesignSceneArt& art);
+// Scale, rotation and colour of the selected decoration, one above the other on the right edge of
+// the tool menu's `panel`, bound to the scene's slider handlers; hidden until a decoration tab asks
+// for them. Without `withRotation` no rotation slider.
+void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool withRotation);
 // The all-nails toggles (hand panel and tool menu) and the "copy this nail to the others" button
 // when `allNails`, the magnifier with its loupe and the mixing bowl of the colour tab; after the
 // tool menu is built.
@@ -173,7 +178,8 @@ engine::GameObject* MakeTwoChoicePopUp(std::string name, engine::Transform* pare
 
 // The undo and redo buttons on the hand panel and on the tool menu's panel.
 void BuildHistoryButtons(const GamePlayContext& ctx);
-// The keeper of the live design in the data folder and its "go on or new" pop-up over the scene.
+// The keeper of the live design in the data folder, with the name of the scene's kept file (the
+// match's by level, the photo mode's apart), and its "go on or new" pop-up over the scene.
 DesignKeeper* BuildKeeper(const GamePlayContext& ctx);
 // Tool tabs 8 (nail papers) and 9 (stencils), the stencil sheet and nail paper templates and the
 // stencil tool; after the finger and the tool menu are built.

@@ -52,14 +52,8 @@ constexpr float BRUSH_MIN = 6, BRUSH_MAX = 40;
 // One texture pixel of the finger's nail on the canvas: 160 canvas units per world unit, 100 pixels per unit.
 constexpr float BRUSH_PREVIEW_UNIT = 2 * 1.6f;
 constexpr int GRADIENT_COUNT = 12, GLITTER_COUNT = 12, GRADIENT_THUMBNAIL_STEP = 2;
-// The design sliders, one above the other on the right edge, all three below the right column's
-// buttons (the copy-to-all button ends 555 units from the top); each is wider than its track so a
-// finger finds it. The colour slider runs over the colour bar's columns.
-constexpr float DESIGN_SLIDER_X = -100, DESIGN_SLIDER_WIDTH = 150, DESIGN_SLIDER_HEIGHT = 270, DESIGN_SLIDER_GAP = 30;
-constexpr float DESIGN_SLIDER_LOWEST_Y = BAR_HEIGHT + 60 + DESIGN_SLIDER_HEIGHT / 2;
 constexpr Vector2 NOTICE_SIZE{700, 700};
 constexpr float NOTICE_ICON = 220, NOTICE_ICON_Y = 60, NOTICE_TICK_Y = -200;
-constexpr float SCALE_MIN = 0.3f, SCALE_MAX = 2.5f, ROTATION_MAX_DEGREES = 360;
 
 Vector2 TabPosition(int i, int count) {
     const float row = static_cast<float>(count) * (TAB_SIZE + TAB_GAP) - TAB_GAP;
@@ -74,7 +68,7 @@ void BuildHand(HandItemSelector& scene, const DesignSceneArt& art) {
     scene.handImage = MakeSprite("handImage", hand->transform(), engine::Resources::LoadSprite(art.body.picture), 0);
     auto* hints = hand->AddComponent<TapAnimationOnHand>();
     const std::vector<NailPlace>& nails = art.body.nails;
-    for (int i = 0; i < 5 && i < static_cast<int>(nails.size()); ++i)
+    for (int i = 0; i < FINGER_COUNT && i < static_cast<int>(nails.size()); ++i)
         scene.allFingerNail.push_back(MakeHandNail(scene, hand->transform(), i, nails[static_cast<size_t>(i)], *hints));
     // It comes in when the scene starts, unless the photo of the player's hand stands in for it.
     hand->SetActive(false);
@@ -95,7 +89,7 @@ void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const PictureL
     mask->isCustomRangeActive = true;
     mask->SetRange("Default", FIRST_PAINT_ORDER, "Default", SHADOW_ORDER - 1);
     MakeSprite("Shadow", finger->transform(), scene.allNailShado[1], SHADOW_ORDER, nailAt);
-    for (size_t i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < FINGER_COUNT; ++i) {
         engine::GameObject* drawing = engine::GameObject::Create("nailDrawingHolder" + N(int(i)), finger->transform());
         drawing->transform()->SetLocalPosition(nailAt);
         drawing->SetActive(false);
@@ -125,53 +119,6 @@ void BuildFinger(HandItemSelector& scene, MenuItemSelector& menu, const PictureL
     menu.layer = FIRST_PAINT_ORDER;
 }
 
-// The colour bar turned upright for the vertical colour slider: bar column x becomes row x from the bottom.
-engine::SpritePtr UprightColorBar(const engine::Texture2D& bar) {
-    const int length = bar.width(), thickness = bar.height();
-    std::vector<engine::Color32> pixels(static_cast<size_t>(length * thickness));
-    for (int x = 0; x < length; ++x)
-        for (int y = 0; y < thickness; ++y) pixels[static_cast<size_t>(x * thickness + y)] = bar.GetPixel32(x, y);
-    return engine::Sprite::Create(engine::Texture2D::Create(thickness, length, pixels));
-}
-
-// Scale, rotation and colour of the selected decoration, one above the other on the right edge; hidden
-// until a decoration tab asks for them.
-void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool withRotation) {
-    engine::Ref<HandItemSelector> handler(&scene);
-    scene.colorBarImage = engine::Resources::LoadTexture("UI/ColorBar");
-    const float colourMax = scene.colorBarImage ? static_cast<float>(scene.colorBarImage->width() - 1) : 0;
-    struct SliderSetup { const char* name; float minValue, maxValue; void (HandItemSelector::*handler)(); engine::Ref<engine::Slider> HandItemSelector::*field; };
-    const std::array<SliderSetup, 3> setups{SliderSetup{"ColorChange", 0, colourMax, &HandItemSelector::ColorChange, &HandItemSelector::colorSlider},
-                                    {"RotationChange", 0, ROTATION_MAX_DEGREES, &HandItemSelector::RotationChange, &HandItemSelector::rotationSlider},
-                                    {"ScaleChange", SCALE_MIN, SCALE_MAX, &HandItemSelector::ScaleChange, &HandItemSelector::scaleSlider}};
-    int place = 0;
-    for (const SliderSetup& setup : setups) {
-        if (!withRotation && setup.field == &HandItemSelector::rotationSlider) continue;
-        const float y = DESIGN_SLIDER_LOWEST_Y + static_cast<float>(place++) * (DESIGN_SLIDER_HEIGHT + DESIGN_SLIDER_GAP);
-        engine::Slider* slider = MakeVerticalSlider(setup.name, panel, {1, 0}, {DESIGN_SLIDER_X, y},
-                                                    {DESIGN_SLIDER_WIDTH, DESIGN_SLIDER_HEIGHT}, setup.minValue, setup.maxValue,
-                                                    "UI/Slider/Track", 80);
-        auto method = setup.handler;
-        slider->onValueChanged.AddListener(kit::Bind(handler, method));
-        slider->onPointerDown.AddListener(kit::Bind(handler, &HandItemSelector::BeginItemEdit));
-        slider->onPointerUp.AddListener(kit::Bind(handler, &HandItemSelector::EndItemEdit));
-        // The knob travels between the slider's ends, never past them: sliders one above the
-        // other never show their knobs on top of each other, whatever their values.
-        if (auto* area = engine::ComponentCast<engine::RectTransform>(slider->handleRect->parent())) area->sizeDelta = {0, -SLIDER_KNOB_SIZE};
-        scene.*(setup.field) = slider;
-        slider->gameObject()->SetActive(false);
-    }
-    engine::Transform* colourTrack = scene.colorSlider->transform()->GetChild(0);
-    if (scene.colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->sprite = UprightColorBar(*scene.colorBarImage);
-    static_cast<engine::RectTransform*>(colourTrack)->sizeDelta = {60, DESIGN_SLIDER_HEIGHT};
-    if (scene.rotationSlider)
-        scene.rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
-    scene.scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
-    scene.scaleSlider->SetValueWithoutNotify(1);
-    // The design colour starts black: the colour knob starts at the bar's darkest end.
-    scene.colorSlider->SetValueWithoutNotify(colourMax);
-}
-
 // The hand panel's tabs: backgrounds, nail shapes and skin tones, then with `handDressing` rings and tattoos.
 void BuildHandPanel(GamePlayContext& ctx, bool handDressing) {
     HandItemSelector& scene = *ctx.scene;
@@ -199,7 +146,7 @@ void BuildHandPanel(GamePlayContext& ctx, bool handDressing) {
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificBG, i));
         kit::MakeImage("Frame", button->transform(), "", kit::CENTER, {}, {CELL_SIZE, CELL_SIZE}, {1, 1, 1, 0});
         MakeTick(button->transform());
-        scene.allBgIcon.push_back(button->GetComponent<engine::Image>());
+        scene.Looks().allBgIcon.push_back(button->GetComponent<engine::Image>());
     }
     engine::GameObject* shapes = MakeTabContent("NailShapes", bar->transform());
     strip = MakeStrip("Strip", shapes->transform(), HandItemSelector::NAIL_SHAPE_COUNT);
@@ -207,15 +154,15 @@ void BuildHandPanel(GamePlayContext& ctx, bool handDressing) {
         engine::Button* button = kit::MakeButton("ActiveSpecificNail#" + N(i), strip, "Nails/Shape/" + N(i), {0, 0.5f},
                                                  CellPosition(i), {CELL_SIZE * 0.6f, CELL_SIZE},
                                                  kit::Bind(handler, &HandItemSelector::ActiveSpecificNail, i));
-        scene.nailFrameColor.push_back(button->GetComponent<engine::Image>());
+        scene.Looks().nailFrameColor.push_back(button->GetComponent<engine::Image>());
     }
     engine::GameObject* skins = MakeTabContent("HandColours", bar->transform());
     strip = MakeStrip("Strip", skins->transform(), HandItemSelector::SKIN_TONE_COUNT);
     for (int i = 0; i < HandItemSelector::SKIN_TONE_COUNT; ++i) {
         engine::Button* button = kit::MakeButton("ActiveSpecificHand#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i),
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificHand, i));
-        button->GetComponent<engine::Image>()->color = scene.allHandColorCode[static_cast<size_t>(i)];
-        scene.tikIconOnHandColor.push_back(MakeTick(button->transform()));
+        button->GetComponent<engine::Image>()->color = scene.Looks().allHandColorCode[static_cast<size_t>(i)];
+        scene.Looks().tikIconOnHandColor.push_back(MakeTick(button->transform()));
     }
     // Tabs 3 (rings) and 4 (tattoos) come with the decorations.
     scene.allItemHolder = {backgrounds, shapes, skins};
@@ -368,13 +315,14 @@ engine::SpriteRenderer* MakeHandNail(HandItemSelector& scene, engine::Transform*
 GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     engine::GameObject* controller = engine::GameObject::Create(art.controllerName);
     HandItemSelector* scene = art.addController(*controller);
+    scene->photoMode = art.cameraPhoto && art.photoMode;
     for (int i = 0; i < HandItemSelector::NAIL_SHAPE_COUNT; ++i) {
         scene->allNailImage.push_back(engine::Resources::LoadSprite("Nails/Shape/" + N(i)));
         scene->allNailShado.push_back(engine::Resources::LoadSprite("Nails/Shadow/" + N(i)));
         scene->allNailOutline.push_back(engine::Resources::LoadSprite("Nails/Outline/" + N(i)));
     }
-    scene->allHandColorCode = art.skinTones;
-    while (scene->allHandColorCode.size() < HandItemSelector::SKIN_TONE_COUNT) scene->allHandColorCode.push_back(kit::PEACH);
+    scene->Looks().allHandColorCode = art.skinTones;
+    while (scene->Looks().allHandColorCode.size() < HandItemSelector::SKIN_TONE_COUNT) scene->Looks().allHandColorCode.push_back(kit::PEACH);
 
     scene->bgImage = MakeSprite("bgImage", nullptr, nullptr, -100);
     scene->bgImage->transform()->SetLocalScale({BACKGROUND_SCALE, BACKGROUND_SCALE, 1});
@@ -386,7 +334,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     MenuItemSelector* menu = art.addMenu(*menuObject);
     BuildHand(*scene, art);
     // The skin tone the scene is built with, kept where a character has no default of its own.
-    if (scene->handImage) scene->handImage->color = scene->allHandColorCode[0];
+    if (scene->handImage) scene->handImage->color = scene->Looks().allHandColorCode[0];
     BuildFinger(*scene, *menu, art.finger);
     GamePlayContext ctx;
     if (art.ringDigit >= 0 && static_cast<size_t>(art.ringDigit) < art.body.nails.size()) {
@@ -410,7 +358,7 @@ GamePlayContext BuildDesignScene(const DesignSceneArt& art) {
     BuildDecorations(ctx, art.tools);
     if (art.withStencils) BuildStencilsAndNailPapers(ctx);
     BuildShop(ctx);
-    BuildCapture(ctx, art.poses, !(art.cameraPhoto && Constant::isCameraSelected));
+    BuildCapture(ctx, art.poses, !scene->photoMode);
     if (art.cameraPhoto) BuildCameraPhoto(ctx);
     ctx.keeper = BuildKeeper(ctx);
     ctx.back = engine::GameObject::Create("GamePlaySystemBackButtonHandeler")->AddComponent<GamePlaySystemBackButtonHandeler>();
@@ -439,6 +387,8 @@ std::optional<DesignScene> BuildDesignScene(bool withStencils, const DesignTools
         .finger = layout->finger,
         .poses = &*layout,
         .cameraPhoto = withStencils,
+        // The main menu's camera door: the one place the photo mode is read.
+        .photoMode = withStencils && Constant::isCameraSelected,
         .skinTones = layout->skinTones,
         .colours = *palette,
         .withStencils = withStencils,

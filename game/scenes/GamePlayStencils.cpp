@@ -192,7 +192,7 @@ void BuildStencilTool(const GamePlayContext& ctx, const NailFrame& nail) {
     MakeSprite("Body", idle->transform(), engine::Resources::LoadSprite("Tools/StencilSponge"), order);
     engine::SpriteRenderer* viewer = MakeSprite("stencilToolColorViewer", idle->transform(),
                                                 engine::Resources::LoadSprite("Tools/StencilSpongeTip"), order + 1);
-    viewer->color = scene.patternColor;
+    viewer->color = scene.Sliders().patternColor;
     idle->SetActive(false);
 
     engine::GameObject* painting = engine::GameObject::Create("stencilPaintingTool", finger);

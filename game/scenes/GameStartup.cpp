@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/Constant.h"
 #include "game/core/DataHelper.h"
+#include "game/core/DesignSeam.h"
 #include "game/core/GalleryFolder.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSortingLayers.h"
@@ -54,7 +55,10 @@ void RegisterGame() {
     // and the lines the game writes at error level on purpose: the match scene's hand button and its
     // progress bar's end, and a tap on a locked tattoo or ring (which opens the shop).
     // The hand scene's photo mode (the camera door of the main menu) is a place of its own.
-    engine::Monkey::SetModes({{"GamePlay/photo", std::string(Constant::GAMEPLAY), [] { return Constant::isCameraSelected; }}});
+    engine::Monkey::SetModes({{"GamePlay/photo", std::string(Constant::GAMEPLAY), [] {
+        const LiveDesignScene* scene = live::Scene();
+        return scene && scene->PhotoMode();
+    }}});
     engine::Monkey::SetToleratedErrors({"FetchComplete was unsuccessful", "Could not resolve all analytics dependencies",
                                         "the network is off in the settings", "hand btn", "anim complete", "tatto is locked",
                                         "ring is locked"});

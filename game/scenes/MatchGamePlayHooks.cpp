@@ -185,14 +185,13 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
         const Gems* item = piece->GetComponent<Gems>();
         return item ? item->itemIndexNumber : -1;
     };
-    h.paintSliderValue = [scene] { return scene ? scene->paintSliderValue : 0; };
+    h.paintSliderValue = [scene] { return scene ? scene->Sliders().paintSliderValue : 0; };
     h.resetDesignColour = [scene] {
         if (!scene) return;
         // The knob and the selected piece show the reset place; the colour new patterns get is black.
-        if (scene->colorSlider) scene->colorSlider->SetValueWithoutNotify(static_cast<float>(MatchPlay::RESET_SLIDER_VALUE));
+        if (scene->Sliders().colorSlider) scene->Sliders().colorSlider->SetValueWithoutNotify(static_cast<float>(MatchPlay::RESET_SLIDER_VALUE));
         scene->ColorChange();
-        scene->paintSliderValue = MatchPlay::RESET_SLIDER_VALUE;
-        scene->patternColor = {0, 0, 0, 1};
+        scene->Sliders().SetDesignColour({0, 0, 0, 1}, MatchPlay::RESET_SLIDER_VALUE);
     };
     h.showSliders = [scene](bool scale, bool colour) {
         if (scene) scene->DisableEnableSlider(scale, false, colour);
@@ -200,8 +199,8 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
     h.showTintMark = [mark = engine::Ref<engine::GameObject>(tintMark), scene](int colorIndex) {
         if (!mark) return;
         mark->SetActive(colorIndex >= 0);
-        if (colorIndex < 0 || !scene || !scene->colorSlider) return;
-        const engine::Slider& slider = *scene->colorSlider;
+        if (colorIndex < 0 || !scene || !scene->Sliders().colorSlider) return;
+        const engine::Slider& slider = *scene->Sliders().colorSlider;
         const float t = (static_cast<float>(colorIndex) - slider.minValue) / (slider.maxValue - slider.minValue);
         auto* at = static_cast<engine::RectTransform*>(mark->transform());
         at->anchorMin = at->anchorMax = {0.5f, t};

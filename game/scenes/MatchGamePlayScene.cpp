@@ -312,7 +312,7 @@ void BuildMatchGamePlay() {
     std::optional<DesignScene> built = BuildDesignScene(false, MatchTools());
     if (!built) return;
     GamePlayContext& ctx = built->ctx;
-    ctx.scene->randomNailShapes.assign(game::match::RANDOM_NAIL_SHAPES.begin(), game::match::RANDOM_NAIL_SHAPES.end());
+    ctx.scene->Looks().randomNailShapes.assign(game::match::RANDOM_NAIL_SHAPES.begin(), game::match::RANDOM_NAIL_SHAPES.end());
 
     engine::GameObject* controller = engine::GameObject::Create("MatchPlay");
     controller->SetActive(false);
@@ -364,7 +364,7 @@ void BuildMatchGamePlay() {
     BuildPopUps(*play, ctx.canvas, ctx.paintPanel);
     Rebind(ctx.handPanel, "GoToMainMenu", kit::Bind(handler, &MatchPlay::GoToMainMenu));
     Rebind(ctx.paintPanel, "HandButtonClick", kit::Bind(handler, &MatchPlay::HandButtonClick));
-    SetHooks(*play, ctx.scene, ctx.menu, BuildTintMark(*play, *ctx.scene->colorSlider));
+    SetHooks(*play, ctx.scene, ctx.menu, BuildTintMark(*play, *ctx.scene->Sliders().colorSlider));
     for (const engine::Ref<engine::SpriteRenderer>& nail : ctx.scene->allFingerNail)
         if (auto* tap = nail ? nail->GetComponent<ClickOnNail>() : nullptr) {
             tap->allowanceAtStart = MatchPlay::NAIL_ALLOWANCE;
@@ -372,7 +372,7 @@ void BuildMatchGamePlay() {
         }
     // The match sends its own screen views, on the share screen too.
     ctx.menu->sendsScreenView = false;
-    if (auto* share = ctx.scene->screenshortPannel ? ctx.scene->screenshortPannel->GetComponent<ScreenShortPanel>() : nullptr)
+    if (auto* share = ctx.scene->Capture().screenshortPannel ? ctx.scene->Capture().screenshortPannel->GetComponent<ScreenShortPanel>() : nullptr)
         share->screenViewName = MatchPlay::SCREEN_VIEW;
     // The back key keeps the match's own bookkeeping and its leave confirmation.
     ctx.back->leaveScene = kit::Bind(engine::Ref<MatchPlay>(play), &MatchPlay::LeaveByBackKey);

@@ -118,7 +118,7 @@ TEST_F(AllNailsTest, DecorationsPlacedTogetherSitAtTheSameSpotFollowMovesAndLeav
     Step(2);
     engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, ScreenOf(from + engine::Vector3{0.4f, -0.3f, 0})});
     Step();
-    scene->scaleSlider->SetValue(1.7f);
+    scene->Sliders().scaleSlider->SetValue(1.7f);
     Step();
     for (int f = 0; f < FINGERS; ++f) {
         EXPECT_EQ(Items(f)[0]->transform()->localPosition(), gem->transform()->localPosition()) << "finger " << f;
@@ -179,7 +179,7 @@ TEST_F(AllNailsTest, AStencilsPaintAndANailPaperReachEveryNail) {
     menu->SelectStencil(0);
     StepSeconds(1.05);
     ASSERT_TRUE(menu->isStencilReady);
-    scene->patternColor = {0.1f, 0.7f, 0.3f, 1};
+    scene->Sliders().patternColor = {0.1f, 0.7f, 0.3f, 1};
     Constant::PAINTBRASHSIZE = 40;
     Stroke({0.3f, 0.5f}, {0.7f, 0.5f});
     const Pixels through = Painted(*Layer(FOCUSED, 1));

@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 
 class CaptureTest : public GamePlaySceneTest {
 protected:
-    bool ShareScreenUp() const { return scene->screenshortPannel && scene->screenshortPannel->activeSelf(); }
+    bool ShareScreenUp() const { return scene->Capture().screenshortPannel && scene->Capture().screenshortPannel->activeSelf(); }
     std::array<engine::SpritePtr, 5> Poses() const {
-        return {scene->pose1->sprite, scene->pose2->sprite, scene->pose3->sprite, scene->pose4->sprite, scene->pose5->sprite};
+        return {scene->Capture().pose1->sprite, scene->Capture().pose2->sprite, scene->Capture().pose3->sprite, scene->Capture().pose4->sprite, scene->Capture().pose5->sprite};
     }
     // Opens the share screen through a capture with a ring on the hand (the short one).
     void CaptureShort() {
@@ -70,7 +70,7 @@ TEST_F(CaptureTest, RingsAndTattooShortenTheSequenceToThreePictures) {
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(poses[size_t(i)] != nullptr, i < pictures) << "pose " << i + 1 << " rings " << rings << " tattoo " << tattoo;
             if (!poses[size_t(i)]) continue;
-            EXPECT_EQ(poses[size_t(i)]->texture->width(), scene->renderTexture->width());
+            EXPECT_EQ(poses[size_t(i)]->texture->width(), scene->Capture().renderTexture->width());
             EXPECT_EQ(poses[size_t(i)]->pivot, (engine::Vector2{1, 1}));
         }
         // Each pose is a different picture of the hand, on a clear ground for the page's background.
@@ -78,7 +78,7 @@ TEST_F(CaptureTest, RingsAndTattooShortenTheSequenceToThreePictures) {
         EXPECT_FALSE(std::equal(poses[0]->texture->GetPixels32().begin(), poses[0]->texture->GetPixels32().end(),
                                 poses[1]->texture->GetPixels32().begin()));
         if (pictures == 5) {
-            EXPECT_EQ(scene->handWithStyle2->transform()->childCount(), 5);
+            EXPECT_EQ(scene->Capture().handWithStyle2->transform()->childCount(), 5);
         }
     }
 }
@@ -91,7 +91,7 @@ TEST_F(CaptureTest, TheFirstTwoPosesHoldTheWholeHand) {
     scene->OpenScreenShortPannel();
     StepSeconds(6.4);
     ASSERT_TRUE(ShareScreenUp());
-    for (const engine::SpritePtr& pose : {scene->pose1->sprite, scene->pose2->sprite}) {
+    for (const engine::SpritePtr& pose : {scene->Capture().pose1->sprite, scene->Capture().pose2->sprite}) {
         ASSERT_TRUE(pose && pose->texture);
         const engine::Texture2D& picture = *pose->texture;
         const int w = picture.width(), h = picture.height();
@@ -109,13 +109,13 @@ TEST_F(CaptureTest, NailCopiesOnThePosedHandsAreStillPictures) {
     LoadGamePlay();
     scene->OpenScreenShortPannel();
     StepSeconds(4.5);  // the first posed hand is in place
-    engine::Transform* posed = scene->handWithStyle2->transform();
+    engine::Transform* posed = scene->Capture().handWithStyle2->transform();
     ASSERT_EQ(posed->childCount(), 5);
     for (int i = 0; i < 5; ++i) {
         engine::GameObject* copy = posed->GetChild(i)->gameObject();
         EXPECT_EQ(copy->GetComponentInChildren<ClickOnNail>(true), nullptr) << i;
         EXPECT_EQ(copy->GetComponentInChildren<engine::Collider2D>(true), nullptr) << i;
-        EXPECT_EQ(copy->transform()->localPosition(), scene->nailsOnHandWithStyle2[size_t(i)].position) << i;
+        EXPECT_EQ(copy->transform()->localPosition(), scene->Placer().nailsOnHandWithStyle2[size_t(i)].position) << i;
     }
 }
 
@@ -127,10 +127,10 @@ TEST_F(CaptureTest, CameraPhotoTakesOnePictureWithoutAnInterstitial) {
     scene->OpenScreenShortPannel();
     StepSeconds(0.7);
     ASSERT_TRUE(ShareScreenUp());
-    EXPECT_NE(scene->pose1->sprite, nullptr);
-    EXPECT_EQ(scene->pose2->sprite, nullptr);
+    EXPECT_NE(scene->Capture().pose1->sprite, nullptr);
+    EXPECT_EQ(scene->Capture().pose2->sprite, nullptr);
     EXPECT_EQ(LinesWith("interstitial shown"), 0);
-    auto* panel = scene->screenshortPannel->GetComponent<ScreenShortPanel>();
+    auto* panel = scene->Capture().screenshortPannel->GetComponent<ScreenShortPanel>();
     EXPECT_FALSE(panel->forword->gameObject()->activeSelf());
     EXPECT_FALSE(panel->backword->gameObject()->activeSelf());
     EXPECT_FALSE(panel->menuImage[0]->gameObject()->activeSelf());
@@ -146,14 +146,14 @@ TEST_F(CaptureTest, SaveWritesThePageAsAPngNamedByTheLocalTime) {
     const engine::SpritePtr page = scene->ToSprite2D(true);
     PictureWriter::Default().Flush();
     Step();
-    EXPECT_TRUE(scene->savePanel->activeSelf()) << "the notice once the file is written";
-    EXPECT_FALSE(scene->saveFailedPop->activeSelf());
+    EXPECT_TRUE(scene->Sharing().savePanel->activeSelf()) << "the notice once the file is written";
+    EXPECT_FALSE(scene->Sharing().saveFailedPop->activeSelf());
     const fs::path file = GalleryFolderPath() + "03-02-24-09-05-07.png";
     std::string error;
     const engine::TexturePtr saved = engine::LoadPictureFile(file, &error);
     ASSERT_NE(saved, nullptr) << error;
-    ASSERT_EQ(saved->width(), scene->shareScreenRenderTexture->width());
-    ASSERT_EQ(saved->height(), scene->shareScreenRenderTexture->height());
+    ASSERT_EQ(saved->width(), scene->Capture().shareScreenRenderTexture->width());
+    ASSERT_EQ(saved->height(), scene->Capture().shareScreenRenderTexture->height());
     // The page as the share-screen camera sees it: opaque, and pixel for pixel what was on it.
     const auto expected = page->texture->GetPixels32();
     const auto actual = saved->GetPixels32();
@@ -162,7 +162,7 @@ TEST_F(CaptureTest, SaveWritesThePageAsAPngNamedByTheLocalTime) {
     for (const auto& entry : fs::directory_iterator(GalleryFolderPath()))
         EXPECT_EQ(entry.path().filename(), "03-02-24-09-05-07.png") << "nothing but the picture is left in the gallery";
     StepSeconds(2.05);
-    EXPECT_FALSE(scene->savePanel->activeSelf());
+    EXPECT_FALSE(scene->Sharing().savePanel->activeSelf());
 }
 
 // Coins for a finished design, once: a bare hand earns nothing, the first save of a painted one
@@ -175,7 +175,7 @@ TEST_F(CaptureTest, AFinishedDesignEarnsCoinsOnItsFirstSaveAndANewDesignAgain) {
         scene->SaveImage();
         PictureWriter::Default().Flush();
         Step();
-        ASSERT_TRUE(scene->savePanel->activeSelf());
+        ASSERT_TRUE(scene->Sharing().savePanel->activeSelf());
         StepSeconds(2.1);
     };
     auto paintAndCapture = [&] {
@@ -199,7 +199,7 @@ TEST_F(CaptureTest, AFinishedDesignEarnsCoinsOnItsFirstSaveAndANewDesignAgain) {
     CaptureShort();
     save();
     EXPECT_EQ(coins(), start) << "a bare hand is not a finished design";
-    EXPECT_FALSE(scene->saveReward->activeSelf());
+    EXPECT_FALSE(scene->Sharing().saveReward->activeSelf());
 
     paintAndCapture();
     save();
@@ -258,12 +258,12 @@ TEST_F(CaptureTest, AFailedSaveShowsThePopUpAndTheCaptureStaysToTryAgain) {
         scene->SaveImage();
         PictureWriter::Default().Flush();
         Step();
-        EXPECT_TRUE(scene->saveFailedPop->activeSelf()) << c.what;
-        EXPECT_FALSE(scene->savePanel->activeSelf()) << c.what << ": no saved notice for a picture not saved";
+        EXPECT_TRUE(scene->Sharing().saveFailedPop->activeSelf()) << c.what;
+        EXPECT_FALSE(scene->Sharing().savePanel->activeSelf()) << c.what << ": no saved notice for a picture not saved";
         EXPECT_TRUE(log.ContainsError("Cannot write the picture")) << c.what;
         EXPECT_TRUE(ShareScreenUp()) << c.what;
         scene->CloseSaveFailedPop();
-        EXPECT_FALSE(scene->saveFailedPop->activeSelf()) << c.what;
+        EXPECT_FALSE(scene->Sharing().saveFailedPop->activeSelf()) << c.what;
         EXPECT_TRUE(ShareScreenUp()) << c.what;
         std::error_code ec;
         if (fs::is_directory(gallery, ec)) {
@@ -274,12 +274,12 @@ TEST_F(CaptureTest, AFailedSaveShowsThePopUpAndTheCaptureStaysToTryAgain) {
     }
     // With room again, the same page saves from the pop-up's retry.
     fs::create_directories(gallery);
-    scene->saveFailedPop->SetActive(true);
+    scene->Sharing().saveFailedPop->SetActive(true);
     scene->RetrySaveImage();
     PictureWriter::Default().Flush();
     Step();
-    EXPECT_FALSE(scene->saveFailedPop->activeSelf());
-    EXPECT_TRUE(scene->savePanel->activeSelf());
+    EXPECT_FALSE(scene->Sharing().saveFailedPop->activeSelf());
+    EXPECT_TRUE(scene->Sharing().savePanel->activeSelf());
     EXPECT_TRUE(fs::exists(gallery + "03-02-24-09-05-07.png"));
 }
 
@@ -301,7 +301,7 @@ TEST_F(CaptureTest, ShareHandsOverTheFinishedFileAndHoldsCloseForTwoSeconds) {
         copied = true;
         const auto picture = engine::LoadPictureFile(entry.path());
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->width(), scene->shareScreenRenderTexture->width());
+        EXPECT_EQ(picture->width(), scene->Capture().shareScreenRenderTexture->width());
     }
     EXPECT_TRUE(copied);
     StepSeconds(1.9 - (world->clock.time - sharedAt));
@@ -327,8 +327,8 @@ TEST_F(CaptureTest, ClosingBringsBackTheHandLevel) {
     EXPECT_FALSE(ShareScreenUp());
     EXPECT_TRUE(scene->handPanel->activeSelf());
     EXPECT_FALSE(scene->isClickOnNailDisable);
-    EXPECT_EQ(scene->handWithStyle->transform()->childCount(), 1) << "only its own child stays";
-    EXPECT_EQ(scene->handWithStyle2->transform()->childCount(), 0);
+    EXPECT_EQ(scene->Capture().handWithStyle->transform()->childCount(), 1) << "only its own child stays";
+    EXPECT_EQ(scene->Capture().handWithStyle2->transform()->childCount(), 0);
     EXPECT_EQ(scene->hand->transform()->localPosition(), restPosition);
     EXPECT_EQ(scene->hand->transform()->localScale(), restScale);
     EXPECT_NEAR(scene->hand->transform()->eulerAngles().z, 0, 1e-3);
@@ -397,7 +397,7 @@ void CaptureTest::Session(engine::AdsProvider provider) {
         scene->OpenScreenShortPannel();
         StepSeconds(6.5);
         ASSERT_TRUE(ShareScreenUp()) << label;
-        checkScreen(scene->screenshortPannel.get(), "share screen");
+        checkScreen(scene->Capture().screenshortPannel.get(), "share screen");
         EXPECT_EQ(LinesWith("interstitial shown"), provider == engine::AdsProvider::None ? 0 : 2) << label;  // the scene start and the capture
         scene->CloseScreenShortPannel();
         Step(2);

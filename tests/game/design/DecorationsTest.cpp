@@ -91,14 +91,14 @@ protected:
 TEST_F(DecorationsTest, TwentyFirstWhiteStickerIsRefusedUntilOneIsDraggedOff) {
     Build();
     Focus();
-    scene->patternColor = {0.2f, 0.4f, 0.6f, 1};
-    scene->designColourChosen = true;
+    scene->Sliders().patternColor = {0.2f, 0.4f, 0.6f, 1};
+    scene->Sliders().designColourChosen = true;
     OpenTab(4);
     for (int i = 0; i < 21; ++i) Press("CreateWhiteSticker#" + std::to_string(i % 12));
     auto stickers = ItemsOf(DesignItemType::WHITESTICKER);
     ASSERT_EQ(stickers.size(), 20u);
     EXPECT_EQ(Constant::MAXWHITESTICKERINNAIL3, 0);
-    EXPECT_EQ(stickers.back()->GetComponent<engine::SpriteRenderer>()->color, scene->patternColor) << "takes the design colour";
+    EXPECT_EQ(stickers.back()->GetComponent<engine::SpriteRenderer>()->color, scene->Sliders().patternColor) << "takes the design colour";
     StepSeconds(0.4);  // the pop-in
     DragTo(*stickers.back(), OnHolder({3, 0, 0}));
     EXPECT_EQ(ItemsOf(DesignItemType::WHITESTICKER).size(), 19u);
@@ -114,8 +114,8 @@ TEST_F(DecorationsTest, GemsStayWithinTheNailAreaAndTheLastOneOffHidesTheSliders
     Press("CreateGems#1");
     Press("CreateGems#2");
     ASSERT_EQ(ItemsOf(DesignItemType::GEMS).size(), 2u);
-    EXPECT_TRUE(SliderShown(scene->scaleSlider) && SliderShown(scene->rotationSlider));
-    EXPECT_FALSE(SliderShown(scene->colorSlider));
+    EXPECT_TRUE(SliderShown(scene->Sliders().scaleSlider) && SliderShown(scene->Sliders().rotationSlider));
+    EXPECT_FALSE(SliderShown(scene->Sliders().colorSlider));
     StepSeconds(0.4);
     struct Case { engine::Vector3 local; bool kept; };
     Gems* gem = ItemsOf(DesignItemType::GEMS)[1];  // in front: the one a finger picks up
@@ -126,11 +126,11 @@ TEST_F(DecorationsTest, GemsStayWithinTheNailAreaAndTheLastOneOffHidesTheSliders
             EXPECT_NEAR(gem->transform()->localPosition().x, local.x, 0.02f);
         }
     }
-    EXPECT_TRUE(SliderShown(scene->scaleSlider)) << "one gem is left";
+    EXPECT_TRUE(SliderShown(scene->Sliders().scaleSlider)) << "one gem is left";
     DragTo(*ItemsOf(DesignItemType::GEMS)[0], OnHolder({0, -3, 0}));
     EXPECT_TRUE(ItemsOf(DesignItemType::GEMS).empty());
     EXPECT_EQ(Constant::MAXGEMSINNAIL3, Constant::MAXGEMSCOUNT);
-    EXPECT_FALSE(SliderShown(scene->scaleSlider) || SliderShown(scene->rotationSlider) || SliderShown(scene->colorSlider));
+    EXPECT_FALSE(SliderShown(scene->Sliders().scaleSlider) || SliderShown(scene->Sliders().rotationSlider) || SliderShown(scene->Sliders().colorSlider));
 }
 
 TEST_F(DecorationsTest, OnePatternPerNailTintedExceptThirtyToThirtyTwo) {
@@ -138,7 +138,7 @@ TEST_F(DecorationsTest, OnePatternPerNailTintedExceptThirtyToThirtyTwo) {
     record.pattern5Unlock = record.pattern8Unlock = record.pattern31Unlock = true;
     Build(record);
     Focus();
-    scene->patternColor = {0.9f, 0.1f, 0.5f, 1};
+    scene->Sliders().patternColor = {0.9f, 0.1f, 0.5f, 1};
     OpenTab(3);
     Press("CreateSticker#5");
     Press("CreateSticker#8");
@@ -147,20 +147,20 @@ TEST_F(DecorationsTest, OnePatternPerNailTintedExceptThirtyToThirtyTwo) {
     engine::SpriteRenderer* picture = palette->CheckStickerCreatedOrNot();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->sprite, palette->patternImage[8]);
-    EXPECT_EQ(picture->color, scene->patternColor);
-    EXPECT_EQ(scene->changableObject.get(), picture->gameObject());
-    EXPECT_TRUE(SliderShown(scene->scaleSlider) && SliderShown(scene->colorSlider));
-    EXPECT_FALSE(SliderShown(scene->rotationSlider));
+    EXPECT_EQ(picture->color, scene->Sliders().patternColor);
+    EXPECT_EQ(scene->Sliders().changableObject.get(), picture->gameObject());
+    EXPECT_TRUE(SliderShown(scene->Sliders().scaleSlider) && SliderShown(scene->Sliders().colorSlider));
+    EXPECT_FALSE(SliderShown(scene->Sliders().rotationSlider));
 
     Press("CreateSticker#31");
     EXPECT_EQ(picture->color, engine::Color::white()) << "full-colour pattern";
-    EXPECT_TRUE(SliderShown(scene->scaleSlider));
-    EXPECT_FALSE(SliderShown(scene->colorSlider) || SliderShown(scene->rotationSlider));
+    EXPECT_TRUE(SliderShown(scene->Sliders().scaleSlider));
+    EXPECT_FALSE(SliderShown(scene->Sliders().colorSlider) || SliderShown(scene->Sliders().rotationSlider));
 
     Press("CreateSticker#-1");
     EXPECT_EQ(picture->sprite, nullptr);
     EXPECT_EQ(ItemsOf(DesignItemType::PATTERN).size(), 1u) << "the pattern stays, without a picture";
-    EXPECT_FALSE(SliderShown(scene->scaleSlider));
+    EXPECT_FALSE(SliderShown(scene->Sliders().scaleSlider));
 }
 
 TEST_F(DecorationsTest, LockedItemsOpenTheShopOnThemAndPlaceNothing) {
@@ -236,11 +236,11 @@ TEST_F(DecorationsTest, OpeningATabMakesOnlyItsKindAdjustable) {
     for (Gems* gem : gems) EXPECT_TRUE(gem->enabled() && gem->GetComponent<engine::BoxCollider2D>()->enabled());
     Gems* pattern = ItemsOf(DesignItemType::PATTERN)[0];
     EXPECT_FALSE(pattern->enabled() || pattern->GetComponent<engine::BoxCollider2D>()->enabled());
-    EXPECT_EQ(scene->changableObject.get(), gems[1]->gameObject()) << "the later gem is the target";
-    EXPECT_TRUE(SliderShown(scene->scaleSlider) && SliderShown(scene->rotationSlider));
-    EXPECT_FALSE(SliderShown(scene->colorSlider));
+    EXPECT_EQ(scene->Sliders().changableObject.get(), gems[1]->gameObject()) << "the later gem is the target";
+    EXPECT_TRUE(SliderShown(scene->Sliders().scaleSlider) && SliderShown(scene->Sliders().rotationSlider));
+    EXPECT_FALSE(SliderShown(scene->Sliders().colorSlider));
     OpenTab(7);
-    EXPECT_FALSE(SliderShown(scene->scaleSlider) || SliderShown(scene->rotationSlider)) << "no diamond on the nail";
+    EXPECT_FALSE(SliderShown(scene->Sliders().scaleSlider) || SliderShown(scene->Sliders().rotationSlider)) << "no diamond on the nail";
 }
 
 TEST_F(DecorationsTest, EleventhDiamondIsNotPlaced) {
@@ -260,14 +260,14 @@ TEST_F(DecorationsTest, IconBackgroundTurnsDarkForMiddleSliderPositions) {
     OpenTab(4);
     auto* tint = engine::GameObject::Find("WhiteStickers")->GetComponent<ChangeColorStickerIconColor>();
     struct Case { int slider; bool dark; };
-    scene->designColourChosen = true;
+    scene->Sliders().designColourChosen = true;
     for (auto [slider, dark] : {Case{130, false}, {131, true}, {319, true}, {320, false}}) {
-        scene->paintSliderValue = slider;
-        scene->patternColor = {0.3f, 0.6f, 0.9f, 1};
+        scene->Sliders().paintSliderValue = slider;
+        scene->Sliders().patternColor = {0.3f, 0.6f, 0.9f, 1};
         Step();
         const engine::Color black{0, 0, 0, 1};
         EXPECT_EQ(tint->bgImage->color, dark ? black : engine::Color::white()) << slider;
-        for (const auto& icon : tint->colorStickerImage) EXPECT_EQ(icon->color, scene->patternColor) << slider;
+        for (const auto& icon : tint->colorStickerImage) EXPECT_EQ(icon->color, scene->Sliders().patternColor) << slider;
     }
 }
 
@@ -284,12 +284,12 @@ TEST_F(DecorationsTest, WhiteStickersAreWhiteUntilADesignColourIsChosen) {
     Press("CreateWhiteSticker#0");
     EXPECT_EQ(ItemsOf(DesignItemType::WHITESTICKER).back()->GetComponent<engine::SpriteRenderer>()->color, engine::Color::white());
 
-    scene->colorSlider->SetValue(200);  // the player picks a colour
-    ASSERT_TRUE(scene->designColourChosen);
+    scene->Sliders().colorSlider->SetValue(200);  // the player picks a colour
+    ASSERT_TRUE(scene->Sliders().designColourChosen);
     Press("CreateWhiteSticker#1");
-    EXPECT_EQ(ItemsOf(DesignItemType::WHITESTICKER).back()->GetComponent<engine::SpriteRenderer>()->color, scene->patternColor);
+    EXPECT_EQ(ItemsOf(DesignItemType::WHITESTICKER).back()->GetComponent<engine::SpriteRenderer>()->color, scene->Sliders().patternColor);
     Step();
-    for (const auto& icon : tint->colorStickerImage) EXPECT_EQ(icon->color, scene->patternColor);
+    for (const auto& icon : tint->colorStickerImage) EXPECT_EQ(icon->color, scene->Sliders().patternColor);
 }
 
 TEST_F(DecorationsTest, RingsGoOnTheHandAndOneDroppedOnTheBinGoes) {
@@ -303,14 +303,14 @@ TEST_F(DecorationsTest, RingsGoOnTheHandAndOneDroppedOnTheBinGoes) {
     auto rings = scene->hand->GetComponentsInChildren<Rings>();
     ASSERT_EQ(rings.size(), 2u);
     EXPECT_LT(rings[0]->GetComponent<engine::SpriteRenderer>()->sortingOrder, rings[1]->GetComponent<engine::SpriteRenderer>()->sortingOrder);
-    engine::GameObject* panel = scene->scaleSliderOfRing->transform()->parent()->gameObject();
+    engine::GameObject* panel = scene->Sliders().scaleSliderOfRing->transform()->parent()->gameObject();
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(scene->changableObject.get(), rings[1]->gameObject());
+    EXPECT_EQ(scene->Sliders().changableObject.get(), rings[1]->gameObject());
 
     // Moved aside (anywhere), then sized with the slider.
     DragTo(*rings[1], {-2.5f, 3.5f, 0});
     EXPECT_NEAR(rings[1]->transform()->position().x, -2.5f, 0.02f);
-    scene->scaleSliderOfRing->SetValue(0.6f);
+    scene->Sliders().scaleSliderOfRing->SetValue(0.6f);
     EXPECT_FLOAT_EQ(rings[1]->transform()->localScale().x, 0.6f);
     EXPECT_FLOAT_EQ(rings[1]->transform()->localScale().z, 1);
 
@@ -394,8 +394,8 @@ TEST_F(DecorationsTest, EachReturnToTheHandLeavesOneStillCopyOnTheNail) {
         EXPECT_EQ(renderer->sortingLayerName(), "nail3") << renderer->gameObject()->name;
     Step(2);
     EXPECT_FLOAT_EQ(copy->transform()->GetChild(1)->localScale().x, 1) << "copied at full size, never popping in on the hand";
-    ASSERT_TRUE(scene->changableObject);
-    for (engine::Transform* t = scene->changableObject->transform(); t; t = t->parent())
+    ASSERT_TRUE(scene->Sliders().changableObject);
+    for (engine::Transform* t = scene->Sliders().changableObject->transform(); t; t = t->parent())
         EXPECT_NE(t, copy->transform()) << "nothing on the hand became a slider target";
 }
 

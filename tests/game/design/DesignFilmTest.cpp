@@ -283,8 +283,8 @@ TEST_F(DesignFilmTest, TheFilmPlaysOnTheHandAndItsLastFrameIsTheStillPicture) {
     ASSERT_EQ(rings.size(), 1u);
     scene->OpenScreenShortPannel();
     StepSeconds(6.5);
-    ASSERT_TRUE(scene->screenshortPannel->activeSelf());
-    const engine::SpritePtr still = scene->pose1->sprite;
+    ASSERT_TRUE(scene->Capture().screenshortPannel->activeSelf());
+    const engine::SpritePtr still = scene->Capture().pose1->sprite;
     ASSERT_TRUE(still && still->texture);
     auto shownTextures = [this] {
         std::vector<engine::Texture2D*> out;
@@ -302,7 +302,7 @@ TEST_F(DesignFilmTest, TheFilmPlaysOnTheHandAndItsLastFrameIsTheStillPicture) {
     Press("FilmButtonClick");
     EXPECT_TRUE(capture.FilmPlaying());
     Press("CloseScreenShortPannel");
-    EXPECT_TRUE(scene->screenshortPannel->activeSelf()) << "the share screen stays while the film plays";
+    EXPECT_TRUE(scene->Capture().screenshortPannel->activeSelf()) << "the share screen stays while the film plays";
     StepSeconds(1.0);
     EXPECT_FALSE(capture.FilmPlaying());
     ASSERT_EQ(capture.filmFrames.size(), 6u);

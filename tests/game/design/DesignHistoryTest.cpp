@@ -195,8 +195,8 @@ TEST_F(DesignHistoryTest, EveryKindOfStepIsUndoneAndRedonePixelForPixel) {
         {"a sticker resized and turned", placeSticker,
          [](DesignHistoryTest& t) {
              t.scene->BeginItemEdit();
-             t.scene->scaleSlider->SetValue(1.8f);
-             t.scene->rotationSlider->SetValue(90);
+             t.scene->Sliders().scaleSlider->SetValue(1.8f);
+             t.scene->Sliders().rotationSlider->SetValue(90);
              t.scene->EndItemEdit();
          }},
     };

@@ -15,18 +15,18 @@ TEST_F(HandItemSelectorTest, NailRotationSliderIsUprightAtThirty) {
 
 TEST_F(HandItemSelectorTest, ColourSliderQuantisesTheBarPixelHalvesToEven) {
     auto* scene = engine::GameObject::Create("HandItemSelector")->AddComponent<HandItemSelector>();
-    scene->colorBarImage = engine::Texture2D::Create(8, 11);
+    scene->Sliders().colorBarImage = engine::Texture2D::Create(8, 11);
     std::vector<engine::Color> row(8 * 11, engine::Color{0.5f, 0.5f, 0.5f, 1});
     row[10 * 8 + 3] = {0.2f, 0.9f, 0.5f, 1};
-    scene->colorBarImage->SetPixels(row);
+    scene->Sliders().colorBarImage->SetPixels(row);
     engine::GameObject* slider = engine::GameObject::CreateWith(std::make_unique<engine::RectTransform>(), "ColorChange");
-    scene->colorSlider = slider->AddComponent<engine::Slider>();
-    scene->colorSlider->maxValue = 7;
-    scene->colorSlider->SetValueWithoutNotify(3.9f);
+    scene->Sliders().colorSlider = slider->AddComponent<engine::Slider>();
+    scene->Sliders().colorSlider->maxValue = 7;
+    scene->Sliders().colorSlider->SetValueWithoutNotify(3.9f);
     scene->ColorChange();
-    EXPECT_EQ(scene->paintSliderValue, 3);
-    EXPECT_EQ(engine::Color32::From(scene->patternColor), engine::Color32::From({0.2f, 0.9f, 0.5f, 1}));
-    EXPECT_FLOAT_EQ(scene->patternColor.b, 128 / 255.0f) << "127.5 rounds to the even 128";
+    EXPECT_EQ(scene->Sliders().paintSliderValue, 3);
+    EXPECT_EQ(engine::Color32::From(scene->Sliders().patternColor), engine::Color32::From({0.2f, 0.9f, 0.5f, 1}));
+    EXPECT_FLOAT_EQ(scene->Sliders().patternColor.b, 128 / 255.0f) << "127.5 rounds to the even 128";
 }
 
 TEST_F(HandItemSelectorTest, TabFourRaisesTheHandOtherTabsLowerItExceptInCameraMode) {
@@ -36,8 +36,8 @@ TEST_F(HandItemSelectorTest, TabFourRaisesTheHandOtherTabsLowerItExceptInCameraM
                                              {false, HandItemSelector::HAND_RAISED_Y, 0, HandItemSelector::HAND_Y},
                                              {true, HandItemSelector::HAND_Y, 4, HandItemSelector::HAND_RAISED_Y},
                                              {true, HandItemSelector::HAND_RAISED_Y, 3, HandItemSelector::HAND_RAISED_Y}}) {
-        Constant::isCameraSelected = camera;
         auto* scene = engine::GameObject::Create("HandItemSelector")->AddComponent<HandItemSelector>();
+        scene->photoMode = camera;
         scene->hand = engine::GameObject::Create("hand");
         for (int i = 0; i < 5; ++i) scene->allItemHolder.push_back(engine::GameObject::Create("tab" + std::to_string(i)));
         StepSeconds(0.6);  // the hand's arrival at the scene start

@@ -32,7 +32,7 @@ protected:
         for (const auto& line : log.Lines()) n += line.text.find(fragment) != std::string::npos;
         return n;
     }
-    bool ShareScreenUp() const { return leg->screenshortPannel && leg->screenshortPannel->activeSelf(); }
+    bool ShareScreenUp() const { return leg->Capture().screenshortPannel && leg->Capture().screenshortPannel->activeSelf(); }
 
     LegItemSelector* leg = nullptr;
     LegMenuItemSelector* legMenu = nullptr;
@@ -84,10 +84,10 @@ TEST_F(LegGamePlayTest, CaptureTakesThreePicturesAndClosingStandsTheFootUpright)
     EXPECT_FALSE(ShareScreenUp());
     StepSeconds(0.3);
     ASSERT_TRUE(ShareScreenUp());
-    for (auto* pose : {leg->pose1.get(), leg->pose2.get(), leg->pose3.get()}) EXPECT_NE(pose->sprite, nullptr);
-    for (auto* pose : {leg->pose4.get(), leg->pose5.get()}) EXPECT_EQ(pose->sprite, nullptr);
-    EXPECT_FALSE(std::equal(leg->pose1->sprite->texture->GetPixels32().begin(), leg->pose1->sprite->texture->GetPixels32().end(),
-                            leg->pose2->sprite->texture->GetPixels32().begin()));
+    for (auto* pose : {leg->Capture().pose1.get(), leg->Capture().pose2.get(), leg->Capture().pose3.get()}) EXPECT_NE(pose->sprite, nullptr);
+    for (auto* pose : {leg->Capture().pose4.get(), leg->Capture().pose5.get()}) EXPECT_EQ(pose->sprite, nullptr);
+    EXPECT_FALSE(std::equal(leg->Capture().pose1->sprite->texture->GetPixels32().begin(), leg->Capture().pose1->sprite->texture->GetPixels32().end(),
+                            leg->Capture().pose2->sprite->texture->GetPixels32().begin()));
     EXPECT_EQ(LinesWith("interstitial shown"), 0) << "the default build shows no ads (the interstitial rule is CaptureTest's)";
     leg->CloseScreenShortPannel();
     Step();

@@ -16,7 +16,7 @@ protected:
         leg->hand = engine::GameObject::Create("hand");
         leg->handImage = leg->hand->AddComponent<engine::SpriteRenderer>();
         leg->handImage->color = builtTone;
-        for (int i = 0; i < 6; ++i) leg->allHandColorCode.push_back({0.1f * float(i + 1), 0.5f, 0.5f, 1});
+        for (int i = 0; i < 6; ++i) leg->Looks().allHandColorCode.push_back({0.1f * float(i + 1), 0.5f, 0.5f, 1});
         for (int i = 0; i < 5; ++i) leg->allItemHolder.push_back(engine::GameObject::Create("tab" + std::to_string(i)));
         return leg;
     }
@@ -31,7 +31,7 @@ TEST_F(LegItemSelectorTest, DefaultSkinToneByCharacterSevenAndEightKeepTheScenes
         LegItemSelector* leg = MakeLeg(built);
         Step();
         const int tone = TONE[character];
-        EXPECT_EQ(leg->handImage->color, tone < 0 ? built : leg->allHandColorCode[size_t(tone)]) << "character " << character;
+        EXPECT_EQ(leg->handImage->color, tone < 0 ? built : leg->Looks().allHandColorCode[size_t(tone)]) << "character " << character;
         EXPECT_EQ(Constant::SELECTEDHAND, tone < 0 ? 4 : tone) << "character " << character;
         engine::Destroy(leg->gameObject());
         engine::Destroy(leg->hand.get());

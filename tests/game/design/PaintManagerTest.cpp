@@ -166,7 +166,7 @@ TEST_F(PaintManagerTest, MergingOverThePaintedAreaEqualsMergingTheWholeLayer) {
 TEST_F(PaintManagerTest, StencilLetsTheDesignColourThroughItsHoles) {
     auto* scene = engine::GameObject::Create("HandItemSelector")->AddComponent<HandItemSelector>();
     PaintManager* layer = Layer256();
-    scene->patternColor = {0.5f, 0.25f, 1, 1};
+    scene->Sliders().patternColor = {0.5f, 0.25f, 1, 1};
     layer->imageType = ImageType::Stencil;
     layer->erSize = 1;
     struct Case { uint8_t stencilAlpha; Color32 expected; };

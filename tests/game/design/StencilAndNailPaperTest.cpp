@@ -83,7 +83,7 @@ protected:
     }
     // A wide touch in the middle of the nail with the design colour `colour`.
     void PaintWith(engine::Color colour) {
-        scene->patternColor = colour;
+        scene->Sliders().patternColor = colour;
         Constant::PAINTBRASHSIZE = 40;
         Paint(NailCentre());
     }
@@ -111,8 +111,8 @@ TEST_F(StencilAndNailPaperTest, CharacterStencilIsLaidAndPaintedThroughItsHolesO
     PaintManager* stencil = Top();
     EXPECT_EQ(stencil->imageType, ImageType::Stencil);
     EXPECT_TRUE(scene->stencilIdelTool->activeSelf());
-    EXPECT_TRUE(scene->colorSlider->gameObject()->activeSelf());
-    EXPECT_FALSE(scene->scaleSlider->gameObject()->activeSelf());
+    EXPECT_TRUE(scene->Sliders().colorSlider->gameObject()->activeSelf());
+    EXPECT_FALSE(scene->Sliders().scaleSlider->gameObject()->activeSelf());
 
     const engine::Color colour{0.2f, 0.4f, 0.8f, 1};
     const Color32 pen = Color32::From(colour);

@@ -5,6 +5,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "game/core/DesignSeam.h"
+#include "game/design/DesignKeeper.h"
+#include "game/design/LiveDesign.h"
 #include "tests/game/design/DesignFixture.h"
 
 #include <filesystem>
@@ -30,7 +33,7 @@ protected:
         ASSERT_TRUE(menu->cameraPannel->activeSelf());
     }
     bool Shown(const engine::Ref<engine::GameObject>& go) const { return go && go->activeSelf(); }
-    engine::Vector3 NailAt(int i) const { return scene->allFingerNailOfRealHand[size_t(i)]->transform()->localPosition(); }
+    engine::Vector3 NailAt(int i) const { return scene->Placer().allFingerNailOfRealHand[size_t(i)]->transform()->localPosition(); }
     engine::Camera& View() const { return *engine::Camera::main(); }
     void Tap(engine::Vector3 at) {
         Pointer(engine::InputEvent::Kind::PointerDown, at);
@@ -51,6 +54,24 @@ protected:
     TakePhotoFromCamera* photo = nullptr;
 };
 
+// The main menu's choice is read once, when the scene is built: the scene keeps the mode it was
+// built with, and its design is kept apart from the drawn hand's.
+TEST_F(TakePhotoFromCameraTest, TheSceneKeepsThePhotoModeItWasBuiltWith) {
+    LoadPhotoMode();
+    Constant::isCameraSelected = false;
+    Step();
+    EXPECT_TRUE(live::PhotoMode());
+    ASSERT_NE(live::Scene(), nullptr);
+    EXPECT_TRUE(live::Scene()->PhotoMode());
+    EXPECT_EQ(DesignKeeper::KeptPath().filename(), "GamePlay-photo.design");
+
+    LoadGamePlay();
+    EXPECT_FALSE(live::PhotoMode());
+    EXPECT_FALSE(live::Scene()->PhotoMode());
+    EXPECT_FALSE(menu->cameraPannel->activeSelf());
+    EXPECT_EQ(DesignKeeper::KeptPath().filename(), "GamePlay.design");
+}
+
 TEST_F(TakePhotoFromCameraTest, PreviewShowsTheSamplePhotoWithTheOutlineUprightAndMirrorMovesTheNails) {
     LoadPhotoMode();
     EXPECT_TRUE(photo->flip);
@@ -67,7 +88,7 @@ TEST_F(TakePhotoFromCameraTest, PreviewShowsTheSamplePhotoWithTheOutlineUprightA
     auto sample = engine::LoadPictureFile(engine::Folders::assetPicture(TakePhotoFromCamera::SAMPLE_PHOTO));
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(photo->snap->GetPixel32(640, 300), sample->GetPixel32(640, 300));
-    EXPECT_NEAR(photo->sp->sprite->rect.height / photo->sp->sprite->pixelsPerUnit * scene->realHandImage->transform()->localScale().y,
+    EXPECT_NEAR(photo->sp->sprite->rect.height / photo->sp->sprite->pixelsPerUnit * scene->Placer().realHandImage->transform()->localScale().y,
                 12, 1e-4);
 
     for (int i = 0; i < 5; ++i) EXPECT_EQ(NailAt(i), HandItemSelector::RealHandNailPosition(i, true)) << i;
@@ -112,9 +133,9 @@ TEST_F(TakePhotoFromCameraTest, DonePressesVisitTheFingersInOrderThenRestoreTheW
             EXPECT_FLOAT_EQ(View().orthographicSize, 1.5f) << step;
             EXPECT_NEAR(View().transform()->position().x, at.x, 1e-5) << "flip " << flip << " step " << step;
             EXPECT_NEAR(View().transform()->position().y, at.y, 1e-5) << "flip " << flip << " step " << step;
-            EXPECT_EQ(scene->changableObject.get(), scene->allFingerNailOfRealHand[size_t(step)]->gameObject());
+            EXPECT_EQ(scene->Sliders().changableObject.get(), scene->Placer().allFingerNailOfRealHand[size_t(step)]->gameObject());
             for (int i = 0; i < 5; ++i) {
-                engine::SpriteRenderer* nail = scene->allFingerNailOfRealHand[size_t(i)].get();
+                engine::SpriteRenderer* nail = scene->Placer().allFingerNailOfRealHand[size_t(i)].get();
                 EXPECT_FLOAT_EQ(nail->color.a, i == step ? 1 : 0.4f) << step << " " << i;
                 EXPECT_EQ(nail->GetComponent<engine::Collider2D>()->enabled(), i == step) << step << " " << i;
             }
@@ -123,11 +144,11 @@ TEST_F(TakePhotoFromCameraTest, DonePressesVisitTheFingersInOrderThenRestoreTheW
         photo->NailAdjustComplete();
         EXPECT_FLOAT_EQ(View().orthographicSize, 6);
         EXPECT_EQ(View().transform()->position(), (engine::Vector3{0, 0, -10}));
-        EXPECT_TRUE(scene->NailAdjustComplete);
+        EXPECT_TRUE(scene->Placer().NailAdjustComplete);
         EXPECT_TRUE(scene->handPanel->activeSelf());
-        EXPECT_FALSE(scene->rotationSliderofNail->transform()->parent()->gameObject()->activeSelf());
+        EXPECT_FALSE(scene->Sliders().rotationSliderofNail->transform()->parent()->gameObject()->activeSelf());
         EXPECT_EQ(photo->nailAdjustCount, 0);
-        for (const auto& nail : scene->allFingerNailOfRealHand) {
+        for (const auto& nail : scene->Placer().allFingerNailOfRealHand) {
             EXPECT_FLOAT_EQ(nail->color.a, 1);
             EXPECT_TRUE(nail->GetComponent<engine::Collider2D>()->enabled());
         }
@@ -139,7 +160,7 @@ TEST_F(TakePhotoFromCameraTest, PhotoNailsDragWhilePlacedAndFocusTheirFingerOnly
     photo->TakePhoto();
     photo->NextButtonClick();
     // Nail 0 is being placed: a drag moves it, a tap does not focus its finger.
-    engine::Transform* nail = scene->allFingerNailOfRealHand[0]->transform();
+    engine::Transform* nail = scene->Placer().allFingerNailOfRealHand[0]->transform();
     const engine::Vector3 from = nail->position();
     const engine::Vector3 to{from.x + 0.2f, from.y + 0.1f, from.z};
     Pointer(engine::InputEvent::Kind::PointerDown, from);
@@ -150,7 +171,7 @@ TEST_F(TakePhotoFromCameraTest, PhotoNailsDragWhilePlacedAndFocusTheirFingerOnly
     EXPECT_EQ(Constant::SELECTEDFINGERID, -1) << "no finger focused while placing";
     EXPECT_FALSE(scene->finger->activeSelf());
     for (int i = 0; i < 5; ++i) photo->NailAdjustComplete();
-    Tap(scene->allFingerNailOfRealHand[3]->transform()->position());
+    Tap(scene->Placer().allFingerNailOfRealHand[3]->transform()->position());
     StepSeconds(1.2);
     EXPECT_EQ(Constant::SELECTEDFINGERID, 3);
     EXPECT_TRUE(scene->finger->activeSelf());
@@ -169,7 +190,7 @@ TEST_F(TakePhotoFromCameraTest, NothingIsWrittenToDiskWhileTheModeRuns) {
     photo->TakePhoto();
     photo->NextButtonClick();
     for (int i = 0; i < 5; ++i) photo->NailAdjustComplete();
-    Tap(scene->allFingerNailOfRealHand[1]->transform()->position());
+    Tap(scene->Placer().allFingerNailOfRealHand[1]->transform()->position());
     StepSeconds(1.2);
     scene->HandButtonClick();
     StepSeconds(1.2);

@@ -107,9 +107,9 @@ protected:
         Step(20);  // popped in
         if (item.itemType != DesignItemType::PATTERN) DragTo(piece, item.position);
         Step(2);
-        scene->scaleSlider->SetValue(item.size);
+        scene->Sliders().scaleSlider->SetValue(item.size);
         Step(2);
-        if (item.colorIndex >= 0) scene->colorSlider->SetValue(static_cast<float>(item.colorIndex));
+        if (item.colorIndex >= 0) scene->Sliders().colorSlider->SetValue(static_cast<float>(item.colorIndex));
         Step(2);
     }
     // The whole nail: its colour, then each stage's pieces in the order the stages open.
@@ -184,8 +184,8 @@ TEST_F(MatchSceneTest, OffersOnlyTheMatchToolsAndNoLocks) {
     // The row holds all seven, so the last one scrolls into reach.
     auto* content = static_cast<engine::RectTransform*>(row);
     EXPECT_GE(content->sizeDelta.x, 7 * (scenes::gameplay::TAB_SIZE + scenes::gameplay::TAB_GAP));
-    EXPECT_FALSE(scene->rotationSlider);
-    EXPECT_TRUE(scene->scaleSlider && scene->colorSlider);
+    EXPECT_FALSE(scene->Sliders().rotationSlider);
+    EXPECT_TRUE(scene->Sliders().scaleSlider && scene->Sliders().colorSlider);
     // The hand panel: backgrounds, nail shapes and skin tones; no rings or tattoos.
     EXPECT_EQ(scene->allItemHolder.size(), 3u);
     EXPECT_EQ(scene->handPanel->transform()->Find("HandBar/ActiveSpecificItem#3"), nullptr);
@@ -288,7 +288,7 @@ TEST_F(MatchSceneTest, APieceOnItsTargetBlocksEveryOtherUntilItIsMet) {
         if (target->itemIndexNumber == 6) {
             EXPECT_EQ(target->partnerInstanceId, 0);
         }
-    scene->scaleSlider->SetValue(0.6f);
+    scene->Sliders().scaleSlider->SetValue(0.6f);
     Step(2);
     // Met: the block lifts, and the other gem meets its own target.
     EXPECT_FALSE(menu->isClickBlock);
@@ -389,23 +389,23 @@ TEST_F(MatchSceneTest, TheColourSliderMarksTheReferenceTintAndTheKnobSettlesOnIt
     Step(20);
     DragTo(Pieces().back()->gameObject(), sticker.position);
     Step(2);
-    engine::GameObject* mark = FindUnder(scene->colorSlider->transform(), "TintMark");
+    engine::GameObject* mark = FindUnder(scene->Sliders().colorSlider->transform(), "TintMark");
     EXPECT_FALSE(mark) << "no mark while the size is worked";
-    EXPECT_FALSE(scene->colorSlider->gameObject()->activeSelf());
-    scene->scaleSlider->SetValue(sticker.size);
+    EXPECT_FALSE(scene->Sliders().colorSlider->gameObject()->activeSelf());
+    scene->Sliders().scaleSlider->SetValue(sticker.size);
     Step(2);
-    ASSERT_TRUE(scene->colorSlider->gameObject()->activeSelf()) << "the size is right: the colour comes";
-    mark = FindUnder(scene->colorSlider->transform(), "TintMark");
+    ASSERT_TRUE(scene->Sliders().colorSlider->gameObject()->activeSelf()) << "the size is right: the colour comes";
+    mark = FindUnder(scene->Sliders().colorSlider->transform(), "TintMark");
     ASSERT_TRUE(mark);
-    EXPECT_NEAR(static_cast<engine::RectTransform*>(mark->transform())->anchorMin.y, 370.0f / scene->colorSlider->maxValue, 1e-4f);
+    EXPECT_NEAR(static_cast<engine::RectTransform*>(mark->transform())->anchorMin.y, 370.0f / scene->Sliders().colorSlider->maxValue, 1e-4f);
     struct Case { float movedTo, restsAt; bool met; };
     for (const Case& c : {Case{330, 330, false}, Case{345, 345, false}, Case{394.5f, 394.5f, false}, Case{348, 370, true}}) {
-        scene->colorSlider->SetValue(c.movedTo);
+        scene->Sliders().colorSlider->SetValue(c.movedTo);
         Step(2);
-        EXPECT_EQ(scene->colorSlider->value(), c.restsAt) << c.movedTo;
+        EXPECT_EQ(scene->Sliders().colorSlider->value(), c.restsAt) << c.movedTo;
         EXPECT_EQ(play->isNailComplete, c.met) << c.movedTo;
     }
-    EXPECT_FALSE(FindUnder(scene->colorSlider->transform(), "TintMark")) << "met: the mark goes";
+    EXPECT_FALSE(FindUnder(scene->Sliders().colorSlider->transform(), "TintMark")) << "met: the mark goes";
 }
 
 // Leaving a nail that is not finished first shows the reference beside the player's nail with what

@@ -10,9 +10,9 @@ namespace {
 class ScreenShortPanelTest : public GamePlaySceneTest {
 protected:
     void Open() {
-        scene->screenshortPannel->SetActive(true);
+        scene->Capture().screenshortPannel->SetActive(true);
         Step();
-        panel = scene->screenshortPannel->GetComponent<ScreenShortPanel>();
+        panel = scene->Capture().screenshortPannel->GetComponent<ScreenShortPanel>();
         ASSERT_NE(panel, nullptr);
     }
     void Close() {
@@ -84,8 +84,8 @@ TEST_F(ScreenShortPanelTest, EachPageKeepsItsOwnBackgroundAndFrameAndTheTicksFol
     EXPECT_EQ(ShownTick(panel->allFrameTikIcon), 5);
     StepSeconds(0.4);
     // The picture taken is the page shown: its background fills the share-screen camera's view.
-    panel->AimAtCurrentPage(*scene->shareScreenCamera);
-    const engine::Vector3 camera = scene->shareScreenCamera->transform()->position();
+    panel->AimAtCurrentPage(*scene->Capture().shareScreenCamera);
+    const engine::Vector3 camera = scene->Capture().shareScreenCamera->transform()->position();
     const engine::Vector3 page = panel->PageNode(2)->position();
     EXPECT_NEAR(camera.x, page.x, 1e-4);
     EXPECT_NEAR(camera.y, page.y, 1e-4);

@@ -52,13 +52,13 @@ TEST_F(BackKeyTest, DesignSceneClosesShopShareScreenAndNailBeforeLeavingForTheMe
     EXPECT_FALSE(GameManager::instance->isSceneLoading);
 
     // The share screen with its saved notice.
-    scene->screenshortPannel->SetActive(true);
-    scene->savePanel->SetActive(true);
+    scene->Capture().screenshortPannel->SetActive(true);
+    scene->Sharing().savePanel->SetActive(true);
     Back();
-    EXPECT_FALSE(scene->savePanel->activeSelf());
-    EXPECT_TRUE(scene->screenshortPannel->activeSelf());
+    EXPECT_FALSE(scene->Sharing().savePanel->activeSelf());
+    EXPECT_TRUE(scene->Capture().screenshortPannel->activeSelf());
     Back();
-    EXPECT_FALSE(scene->screenshortPannel->activeSelf());
+    EXPECT_FALSE(scene->Capture().screenshortPannel->activeSelf());
     EXPECT_TRUE(scene->handPanel->activeSelf()) << "closed as its close button does";
     EXPECT_FALSE(GameManager::instance->isSceneLoading);
 
@@ -246,15 +246,15 @@ TEST_F(BackKeyTest, AfterTheGateInPhotoPlacementAndOnTheMatchMenuBackDoesTheNatu
     Step(2);
     HandItemSelector* scene = live::SceneController();
     scene->handPanel->SetActive(false);
-    scene->screenshortPannel->SetActive(true);
+    scene->Capture().screenshortPannel->SetActive(true);
     Step();
     GuardedAction("share", [] { ADD_FAILURE() << "nothing is shared"; });
     ASSERT_TRUE(ParentalGate::Current());
     Back();
     EXPECT_FALSE(ParentalGate::Current()) << "the question first";
-    EXPECT_TRUE(scene->screenshortPannel->activeSelf());
+    EXPECT_TRUE(scene->Capture().screenshortPannel->activeSelf());
     Back();
-    EXPECT_FALSE(scene->screenshortPannel->activeSelf()) << "then the share screen, at the next press";
+    EXPECT_FALSE(scene->Capture().screenshortPannel->activeSelf()) << "then the share screen, at the next press";
     EXPECT_TRUE(scene->handPanel->activeSelf());
     EXPECT_FALSE(GameManager::instance->isSceneLoading);
 
@@ -269,10 +269,10 @@ TEST_F(BackKeyTest, AfterTheGateInPhotoPlacementAndOnTheMatchMenuBackDoesTheNatu
     Step();
     ASSERT_EQ(photo->nailAdjustCount, 1);
     Back();
-    ASSERT_TRUE(scene->dropPhotoPop && scene->dropPhotoPop->activeSelf()) << "asked before the photo is dropped";
+    ASSERT_TRUE(scene->Sharing().dropPhotoPop && scene->Sharing().dropPhotoPop->activeSelf()) << "asked before the photo is dropped";
     EXPECT_FALSE(GameManager::instance->isSceneLoading);
     Back();
-    EXPECT_FALSE(scene->dropPhotoPop->activeSelf()) << "back again keeps the photo";
+    EXPECT_FALSE(scene->Sharing().dropPhotoPop->activeSelf()) << "back again keeps the photo";
     EXPECT_EQ(photo->nailAdjustCount, 1) << "still placing the same nail";
     EXPECT_FALSE(GameManager::instance->isSceneLoading);
     Back();
