@@ -142,7 +142,7 @@ void HandItemSelector::HandSelected() {
 
 void HandItemSelector::ChangeBgIcon() {
     for (int i = 0; i < static_cast<int>(allBgIcon.size()); ++i)
-        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = Thumbnail(LoadBackground(i), THUMBNAIL_STEP);
+        if (engine::Image* icon = At(allBgIcon, i)) icon->SetSprite(Thumbnail(LoadBackground(i), THUMBNAIL_STEP));
 }
 
 void HandItemSelector::TikOnBgButton(int index) {
@@ -192,8 +192,8 @@ void HandItemSelector::ActiveSpecificNail(int index) {
         }
     }
     for (const auto& button : nailFrameColor)
-        if (button) button->color = engine::Color::white();
-    if (engine::Image* button = At(nailFrameColor, index)) button->color = {0.7f, 0.7f, 0.7f, 1};
+        if (button) button->SetColor(engine::Color::white());
+    if (engine::Image* button = At(nailFrameColor, index)) button->SetColor({0.7f, 0.7f, 0.7f, 1});
     const int previous = Constant::SELECTEDNAIL;
     Constant::SELECTEDNAIL = index;
     RecordPick(previous, index, &HandItemSelector::ActiveSpecificNail);

@@ -23,7 +23,7 @@ void IconTint::Update() {
         patternColor = scene->patternColor;
         designColourChosen = scene->designColourChosen;
     }
-    if (bgImage) bgImage->color = BackgroundFor(paintSliderValue);
+    if (bgImage) bgImage->SetColor(BackgroundFor(paintSliderValue));
     TintIcons(patternColor);
 }
 

@@ -107,11 +107,11 @@ void MenuItemSelector::ActiveSpecificItem(int index) {
     HandItemSelector* scene = live::SceneController();
     if (scene) scene->lastIndex = -1;
     for (size_t i = 0; i < menuItem.size(); ++i)
-        if (menuItem[i] && i < menuItemNonSelectedImage.size()) menuItem[i]->sprite = menuItemNonSelectedImage[i];
+        if (menuItem[i] && i < menuItemNonSelectedImage.size()) menuItem[i]->SetSprite(menuItemNonSelectedImage[i]);
     ShowOnly(allItemHolder, index);
     if (index >= 0 && static_cast<size_t>(index) < menuItem.size() && menuItem[static_cast<size_t>(index)] &&
         static_cast<size_t>(index) < menuItemSelectedImage.size())
-        menuItem[static_cast<size_t>(index)]->sprite = menuItemSelectedImage[static_cast<size_t>(index)];
+        menuItem[static_cast<size_t>(index)]->SetSprite(menuItemSelectedImage[static_cast<size_t>(index)]);
 
     // A laid sheet comes off before the tab is set up, so that its merge cannot take away the
     // fresh layer a painting tab has just made.
@@ -488,14 +488,14 @@ void MenuItemSelector::ToggleAllNails() { SetAllNails(!allNails); }
 
 void MenuItemSelector::MirrorBrush() {
     mirrorBrush = !mirrorBrush;
-    if (mirrorBrushToggle) mirrorBrushToggle->sprite = mirrorBrush ? mirrorBrushOnIcon : mirrorBrushOffIcon;
+    if (mirrorBrushToggle) mirrorBrushToggle->SetSprite(mirrorBrush ? mirrorBrushOnIcon : mirrorBrushOffIcon);
 }
 
 void MenuItemSelector::SetAllNails(bool on) {
     const bool turnedOn = on && !allNails;
     allNails = on;
     for (const auto& toggle : allNailsToggles)
-        if (toggle) toggle->sprite = on ? allNailsOnIcon : allNailsOffIcon;
+        if (toggle) toggle->SetSprite(on ? allNailsOnIcon : allNailsOffIcon);
     if (!turnedOn) return;
     // At the nail, with a paint tab open, the tool in hand reaches every nail at once: each nail
     // gets a fresh layer of it (the focused nail's painted layer is merged as on any new choice).
@@ -620,7 +620,7 @@ void MenuItemSelector::ShowMixedColours(const std::vector<engine::Color32>& mixe
         engine::Image* swatch = mixedColourSwatches[i].get();
         if (!swatch) continue;
         swatch->gameObject()->SetActive(i < mixed.size());
-        if (i < mixed.size()) swatch->color = mixed[i].ToColor();
+        if (i < mixed.size()) swatch->SetColor(mixed[i].ToColor());
     }
 }
 

@@ -148,7 +148,7 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
     if (nailColorHint) nailColorHint->sprite = engine::Sprite::Create(texture);
     // The number on the colour's button under the reference: two pinks (or two glitters) that look
     // alike still differ here.
-    if (colorNumber) colorNumber->text = std::to_string(nail.solid ? nail.colorIndex + 1 : match::NumberInTab(nail.colorIndex));
+    if (colorNumber) colorNumber->SetText(std::to_string(nail.solid ? nail.colorIndex + 1 : match::NumberInTab(nail.colorIndex)));
     if (hintObjectHolder) {
         engine::Transform* hints = hintObjectHolder->transform();
         for (int i = hints->childCount() - 1; i >= 0; --i) engine::Destroy(hints->GetChild(i)->gameObject());
@@ -382,7 +382,7 @@ void MatchPlay::ShowWhatDiffers() {
     if (hooks.compareNails) hooks.compareNails(true);
     if (nailRefHint) nailRefHint->SetTrigger(HINT_COMPARE);
     if (differingLayerIcon) {
-        differingLayerIcon->sprite = stageIcons[static_cast<size_t>(std::clamp(stage, 0, STAGE_DONE - 1))];
+        differingLayerIcon->SetSprite(stageIcons[static_cast<size_t>(std::clamp(stage, 0, STAGE_DONE - 1))]);
         differingLayerIcon->transform()->SetLocalScale(engine::Vector3::one());
         engine::tween::Scale(differingLayerIcon->transform(), PULSE_SCALE, PULSE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
     }

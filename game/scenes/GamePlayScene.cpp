@@ -156,16 +156,16 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool 
         slider->onPointerUp.AddListener(kit::Bind(handler, &HandItemSelector::EndItemEdit));
         // The knob travels between the slider's ends, never past them: sliders one above the
         // other never show their knobs on top of each other, whatever their values.
-        if (auto* area = engine::ComponentCast<engine::RectTransform>(slider->handleRect->parent())) area->sizeDelta = {0, -SLIDER_KNOB_SIZE};
+        if (auto* area = engine::ComponentCast<engine::RectTransform>(slider->handleRect->parent())) area->SetSizeDelta({0, -SLIDER_KNOB_SIZE});
         scene.*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }
     engine::Transform* colourTrack = scene.colorSlider->transform()->GetChild(0);
-    if (scene.colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->sprite = UprightColorBar(*scene.colorBarImage);
-    static_cast<engine::RectTransform*>(colourTrack)->sizeDelta = {60, DESIGN_SLIDER_HEIGHT};
+    if (scene.colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->SetSprite(UprightColorBar(*scene.colorBarImage));
+    static_cast<engine::RectTransform*>(colourTrack)->SetSizeDelta({60, DESIGN_SLIDER_HEIGHT});
     if (scene.rotationSlider)
-        scene.rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
-    scene.scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
+        scene.rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->SetColor(kit::LAVENDER);
+    scene.scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->SetColor(kit::MINT);
     scene.scaleSlider->SetValueWithoutNotify(1);
     // The design colour starts black: the colour knob starts at the bar's darkest end.
     scene.colorSlider->SetValueWithoutNotify(colourMax);
@@ -213,7 +213,7 @@ void BuildHandPanel(GamePlayContext& ctx, bool handDressing) {
     for (int i = 0; i < HandItemSelector::SKIN_TONE_COUNT; ++i) {
         engine::Button* button = kit::MakeButton("ActiveSpecificHand#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i),
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificHand, i));
-        button->GetComponent<engine::Image>()->color = scene.allHandColorCode[static_cast<size_t>(i)];
+        button->GetComponent<engine::Image>()->SetColor(scene.allHandColorCode[static_cast<size_t>(i)]);
         scene.tikIconOnHandColor.push_back(MakeTick(button->transform()));
     }
     // Tabs 3 (rings) and 4 (tattoos) come with the decorations.
@@ -256,7 +256,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
         engine::Button* button = kit::MakeButton("SelectColor#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i + 1),
                                                  {CELL_SIZE, CELL_SIZE}, {}, false);
         AddChoiceClick(button, kit::Bind(tools, &MenuItemSelector::SelectColor, i));
-        button->GetComponent<engine::Image>()->color = colours[static_cast<size_t>(i)];
+        button->GetComponent<engine::Image>()->SetColor(colours[static_cast<size_t>(i)]);
         menu.selectedColorIndicator.push_back(MakeTick(button->transform()));
     }
     for (int k = 0; k < MixedColours::LIMIT; ++k) {
@@ -283,7 +283,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
                                                      CellPosition(k + 1), {CELL_SIZE * 0.6f, CELL_SIZE},
                                                      kit::Bind(tools, &MenuItemSelector::SelectGradent, index));
             // A small copy on the button: the full picture is loaded when the player picks it.
-            button->GetComponent<engine::Image>()->sprite = LoadThumbnail("Gradientandgliter/" + N(index), GRADIENT_THUMBNAIL_STEP);
+            button->GetComponent<engine::Image>()->SetSprite(LoadThumbnail("Gradientandgliter/" + N(index), GRADIENT_THUMBNAIL_STEP));
             indicators[static_cast<size_t>(index)] = MakeTick(button->transform());
         }
     }

@@ -47,23 +47,23 @@ TEST_F(UiRenderTest, ImagesTextAndClipsOnScreen) {
     const Color mint = Color::FromHex("#6FE3C1"), plum = Color::FromHex("#5B3A6E");
     RectTransform* back = Element("Back", {}, {});
     back->Stretch();
-    back->gameObject()->GetComponent<Image>()->color = mint;
+    back->gameObject()->GetComponent<Image>()->SetColor(mint);
 
     auto red = Texture2D::Create(4, 4);
     red->Fill({255, 0, 0, 255});
-    Element("Sprite", {180, 180}, {360, 360})->gameObject()->GetComponent<Image>()->sprite = Sprite::Create(red);
+    Element("Sprite", {180, 180}, {360, 360})->gameObject()->GetComponent<Image>()->SetSprite(Sprite::Create(red));
 
     RectTransform* view = Element("View", {540, 960}, {360, 360});
-    view->gameObject()->GetComponent<Image>()->color = Color::clear();
+    view->gameObject()->GetComponent<Image>()->SetColor(Color::clear());
     view->gameObject()->AddComponent<RectMask>();
-    Element("Wide", {180, 180}, {1080, 360}, view)->gameObject()->GetComponent<Image>()->color = Color{0, 0, 1, 1};
+    Element("Wide", {180, 180}, {1080, 360}, view)->gameObject()->GetComponent<Image>()->SetColor(Color{0, 0, 1, 1});
 
     RectTransform* title = Element("Title", {540, 1680}, {1080, 360});
     auto* text = title->gameObject()->AddComponent<Text>();
     title->gameObject()->GetComponent<Image>()->SetEnabled(false);
-    text->text = "HI";
-    text->fontSize = 360;  // 30 screen pixels
-    text->color = plum;
+    text->SetText("HI");
+    text->SetFontSize(360);  // 30 screen pixels
+    text->SetColor(plum);
 
     const auto shot = Render();
     EXPECT_TRUE(Near(shot->GetPixel32(15, 15), {255, 0, 0, 255})) << "sprite image";
