@@ -142,6 +142,7 @@ void Renderer::DrawOverlays(GraphicsDevice& device) {
 }
 
 void Renderer::BatchOverlays() {
+    stats.overlaysBatched = true;
     drawList.Clear();
     overlaysDrawn.clear();
     for (const OverlayEntry& e : overlays) {

@@ -109,6 +109,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int quads = 0;
+        bool overlaysBatched = false;  // the overlays' quads were gathered and batched anew
     };
     const Stats& lastFrameStats() const { return stats; }
 

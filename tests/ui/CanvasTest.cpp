@@ -25,6 +25,26 @@ TEST_F(CanvasTest, ScalesFromTheReferenceByWidthOrHeight) {
     }
 }
 
+// The layout is redone after a change to the UI or to the screen's size, and only then.
+TEST_F(CanvasTest, LaysOutAgainOnlyAfterAChange) {
+    RectTransform* badge = Element("Coins", {100, 100}, {200, 100});
+    canvas->Layout();
+    const int before = canvas->layoutCount();
+    canvas->Layout();
+    badge->SetSizeDelta({200, 100});  // the value it has
+    canvas->Layout();
+    EXPECT_EQ(canvas->layoutCount(), before);
+    Screen::SetSize(540, 960);
+    canvas->Layout();
+    EXPECT_EQ(canvas->layoutCount(), before + 1);
+    EXPECT_EQ(badge->passRect().width, 200) << "canvas units";
+    EXPECT_NEAR(badge->passToScreen().MultiplyPoint(Vector3{}).x, 50, 1e-4) << "screen pixels at the new scale";
+    badge->SetSizeDelta({300, 100});
+    canvas->Layout();
+    EXPECT_EQ(canvas->layoutCount(), before + 2);
+    EXPECT_EQ(badge->passRect().width, 300);
+}
+
 TEST_F(CanvasTest, ElementsKeepTheirAnchoredCornerOnATallerScreen) {
     // 200 × 100 at the top-right corner, 20 units in from each edge.
     RectTransform* badge = Element("Coins", {}, {200, 100});
