@@ -14,4 +14,11 @@ inline void OnceWhenQuick(benchmark::internal::Benchmark* b) {
     if (QuickRun()) b->Repetitions(1);
 }
 
+// For ->Apply after MinTime on whole-scene frames timed by hand: in a quick pass, one repetition of
+// a short run. Each frame's wall time (software GL filling the whole screen) is many times the CPU
+// time that counts toward the minimum, so a full minimum takes minutes on two cores.
+inline void ShortWhenQuick(benchmark::internal::Benchmark* b) {
+    if (QuickRun()) b->Repetitions(1)->MinTime(0.05);
+}
+
 }  // namespace bench

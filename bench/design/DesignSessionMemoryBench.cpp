@@ -1,5 +1,7 @@
 // Peak resident memory of a scripted design session: `nivetta --headless` opens "GamePlay",
 // focuses nail 2, paints a stroke and comes back to the hand (the design test's own script).
+#include "bench/QuickRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -29,6 +31,6 @@ void BM_DesignSessionPeakMemory(benchmark::State& state) {
     }
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
 }
-BENCHMARK(BM_DesignSessionPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DesignSessionPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime()->Apply(bench::OnceWhenQuick);
 
 }  // namespace

@@ -139,13 +139,13 @@ void NailLevelFrames(benchmark::State& state, bool painting, float zoom, bool ga
 }
 void BM_NailLevelPaintingFrame(benchmark::State& state) { NailLevelFrames(state, state.range(0) != 0, 1, false); }
 BENCHMARK(BM_NailLevelPaintingFrame)->ArgName("painting")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)
-    ->Apply(bench::OnceWhenQuick);
+    ->Apply(bench::ShortWhenQuick);
 
 // Decorations that do not move: the frame with 0, 10, 100 and 1,000 gems on the focused nail, no
 // finger down. The cost of a gem is the difference to the frame without, divided by the count.
 void BM_NailLevelFrameWithGems(benchmark::State& state) { NailLevelFrames(state, false, 1, false, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_NailLevelFrameWithGems)->ArgName("gems")->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(0.5)
-    ->Apply(bench::OnceWhenQuick);
+    ->Apply(bench::ShortWhenQuick);
 
 // Painting with the magnifier at 3×, the loupe drawn every frame: the game's CPU time of a frame.
 void BM_MagnifiedPaintingFrame(benchmark::State& state) { NailLevelFrames(state, true, static_cast<float>(state.range(0)), true); }

@@ -4,6 +4,7 @@
 // display=1 the frames are drawn off-screen as well; with display=0 only the game's side runs.
 // pictures=0 is the same scene with an empty gallery, the drawing's own cost. The frame that
 // builds the scene (under the loading picture in play) is reported apart as scene_switch_ms.
+#include "bench/QuickRun.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -126,7 +127,8 @@ BENCHMARK(BM_GalleryLoad)
     ->Args({1, MOST_PICTURES})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Apply(bench::OnceWhenQuick);
 
 // Peak resident memory, and its reset, from the kernel's count for this process.
 std::size_t PeakResidentBytes() {

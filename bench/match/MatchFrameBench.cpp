@@ -86,6 +86,6 @@ void MatchFrameWhileDraggingAGem(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(MatchFrameWhileDraggingAGem)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)->Apply(bench::OnceWhenQuick);
+BENCHMARK(MatchFrameWhileDraggingAGem)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)->Apply(bench::ShortWhenQuick);
 
 }  // namespace

@@ -32,7 +32,7 @@ struct PaletteScreen {
                 rt->AnchorAt({0, 0}, {100.0f + 160.0f * static_cast<float>(c), 100.0f + 160.0f * static_cast<float>(r)}, {140, 140});
                 go->AddComponent<Image>();
                 GameObject* label = GameObject::CreateWith(std::make_unique<RectTransform>(), "Label", rt);
-                label->AddComponent<Text>()->text = std::to_string(r * 6 + c);
+                label->AddComponent<Text>()->SetText(std::to_string(r * 6 + c));
             }
         PlayerLoop(world).Frame();
     }
@@ -60,13 +60,13 @@ BENCHMARK(BM_RaycastPointer)->Arg(10)->Arg(40);
 void BM_TextChangedEachFrame(benchmark::State& state) {
     PaletteScreen screen(0);
     GameObject* go = GameObject::CreateWith(std::make_unique<RectTransform>(), "Coins", screen.canvas->transform());
-    static_cast<RectTransform*>(go->transform())->sizeDelta = {600, 120};
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta({600, 120});
     auto* text = go->AddComponent<Text>();
-    text->fontSize = 96;
+    text->SetFontSize(96);
     OverlayDrawList list;
     int coins = 0;
     for (auto _ : state) {
-        text->text = std::to_string(1000 + coins++);
+        text->SetText(std::to_string(1000 + coins++));
         list.Clear();
         Canvas::DrawAll(list);
     }

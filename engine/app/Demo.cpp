@@ -265,24 +265,25 @@ SpinnerParts BuildSpinner() {
 // An element of `size` centred at `at`, measured from the parent's top-left corner.
 RectTransform* PlaceAt(const char* name, Transform* parent, Vector2 at, Vector2 size) {
     RectTransform* rt = MakeUiElement(name, parent);
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->anchoredPosition = {at.x, -at.y};
-    rt->sizeDelta = size;
+    rt->SetAnchorMin({0, 1});
+    rt->SetAnchorMax({0, 1});
+    rt->SetAnchoredPosition({at.x, -at.y});
+    rt->SetSizeDelta(size);
     return rt;
 }
 
 Image* AddImage(RectTransform* rt, const char* spritePath, Color color = Color::white()) {
     auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = Resources::LoadSprite(spritePath);
-    image->color = color;
+    image->SetSprite(Resources::LoadSprite(spritePath));
+    image->SetColor(color);
     return image;
 }
 
 // Nine-sliced with the same fixed edge on every side.
 Image* AddSliced(RectTransform* rt, const char* spritePath, float border, Color color = Color::white()) {
     Image* image = AddImage(rt, spritePath, color);
-    image->type = Image::Type::Sliced;
-    image->borderLeft = image->borderRight = image->borderTop = image->borderBottom = border;
+    image->SetType(Image::Type::Sliced);
+    image->SetBorders(border, border, border, border);
     return image;
 }
 
@@ -318,11 +319,11 @@ void BuildColourButton(RectTransform* canvas, SpriteRenderer* disc) {
     AddPressScale(button);
     // The pill's shadow sits below it, so its face is centred a little above the rectangle's centre.
     Text* label = AddLabel(rt, "tapCount", "Taps: 0", LABEL_SIZE + 8, Color::white());
-    label->rectTransform()->anchoredPosition = {0, PILL_FACE_LIFT};
+    label->rectTransform()->SetAnchoredPosition({0, PILL_FACE_LIFT});
     button->onClick.AddListener([disc, label, taps = 0]() mutable {
         static const Color cycle[] = {PINK, SKY, LEMON, LAVENDER, PEACH, MINT};
         disc->color = cycle[taps % 6];
-        label->text = "Taps: " + std::to_string(++taps);
+        label->SetText("Taps: " + std::to_string(++taps));
     });
 }
 
@@ -339,15 +340,16 @@ void BuildSpeedSlider(RectTransform* canvas, Spinner* spinner) {
     // The knob's centre travels a knob's height less than the track, so it never overhangs.
     RectTransform* area = MakeUiElement("HandleArea", track);
     area->Stretch();
-    area->sizeDelta = {0, -KNOB_SIZE};
+    area->SetSizeDelta({0, -KNOB_SIZE});
     RectTransform* fill = MakeUiElement("Fill", area);
-    fill->anchorMin = {0, 0};
-    fill->anchorMax = {1, 0};
-    fill->sizeDelta = {0, KNOB_SIZE};
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 0});
+    fill->SetSizeDelta({0, KNOB_SIZE});
     AddSliced(fill, "UI/Slider/Track", TRACK_BORDER, PINK)->raycastTarget = false;
     RectTransform* knob = MakeUiElement("Knob", area);
-    knob->anchorMin = knob->anchorMax = {0.5f, 0};
-    knob->sizeDelta = {KNOB_SIZE, KNOB_SIZE};
+    knob->SetAnchorMin({0.5f, 0});
+    knob->SetAnchorMax({0.5f, 0});
+    knob->SetSizeDelta({KNOB_SIZE, KNOB_SIZE});
     AddImage(knob, "UI/Slider/Knob");
     slider->fillRect = fill;
     slider->handleRect = knob;
@@ -356,7 +358,7 @@ void BuildSpeedSlider(RectTransform* canvas, Spinner* spinner) {
     Text* value = AddText(valueRect, "", LABEL_SIZE + 16);
     slider->onValueChanged.AddListener([spinner, value](float v) {
         spinner->degreesPerSecond = v * SLIDER_DEGREES_PER_STEP;
-        value->text = std::to_string(static_cast<int>(v));
+        value->SetText(std::to_string(static_cast<int>(v)));
     });
     slider->SetValue(SLIDER_START);
 }
@@ -368,7 +370,7 @@ void BuildSparkleToggle(RectTransform* canvas, SparkleFountain* fountain) {
     auto* toggle = rt->gameObject()->AddComponent<Toggle>();
     AddPressScale(toggle);
     RectTransform* tick = MakeUiElement("Tick", rt);
-    tick->sizeDelta = {96, 96};
+    tick->SetSizeDelta({96, 96});
     Image* tickImage = AddImage(tick, "UI/Tick");
     tickImage->raycastTarget = false;
     toggle->graphic = tickImage;
@@ -381,7 +383,7 @@ void BuildSparkleToggle(RectTransform* canvas, SparkleFountain* fountain) {
 // Three pages behind a clip, and a dot per page that lights up for the page shown.
 void BuildPager(RectTransform* canvas) {
     RectTransform* view = PlaceAt("Pages", canvas, PAGER_AT, PAGER_SIZE);
-    view->gameObject()->AddComponent<Image>()->color = Color::clear();  // catches swipes between the pages' panels
+    view->gameObject()->AddComponent<Image>()->SetColor(Color::clear());  // catches swipes between the pages' panels
     view->gameObject()->AddComponent<RectMask>();
     auto* pager = view->gameObject()->AddComponent<Pager>();
     RectTransform* content = MakeUiElement("Content", view);
@@ -397,7 +399,7 @@ void BuildPager(RectTransform* canvas) {
         RectTransform* page = MakeUiElement(look.name, content);
         RectTransform* panel = MakeUiElement("Panel", page);
         panel->Stretch();
-        panel->sizeDelta = {-2 * PAGE_INSET, -2 * PAGE_INSET};
+        panel->SetSizeDelta({-2 * PAGE_INSET, -2 * PAGE_INSET});
         AddSliced(panel, "UI/ItemCell", PANEL_BORDER, Color::Lerp(look.tint, Color::white(), 0.55f));
         AddImage(PlaceAt("Icon", panel, {150, PAGER_SIZE.y / 2 - PAGE_INSET}, {180, 180}), look.icon)->raycastTarget = false;
         Text* caption = AddText(PlaceAt("Caption", panel, {520, PAGER_SIZE.y / 2 - PAGE_INSET}, {460, 160}), look.caption, 96);
@@ -412,7 +414,7 @@ void BuildPager(RectTransform* canvas) {
         dotImages.back()->raycastTarget = false;
     }
     pager->onPageChanged.AddListener([dotImages](int page) {
-        for (size_t i = 0; i < dotImages.size(); ++i) dotImages[i]->color = static_cast<int>(i) == page ? PINK : LAVENDER;
+        for (size_t i = 0; i < dotImages.size(); ++i) dotImages[i]->SetColor(static_cast<int>(i) == page ? PINK : LAVENDER);
     });
 }
 

@@ -57,6 +57,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    if (hierarchyChanged) hierarchyChanged(*this, parent_);
 }
 
 void Transform::WatchWorldPose() {
@@ -123,6 +124,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     Scene* newScene = newParent ? newParent->gameObject()->scene() : scene;
     const bool newTemplate = newParent ? newParent->gameObject()->isTemplate() : false;
+    Transform* const oldParent = parent_;
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -144,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 
     if (worldPoseWatched_) WorldPoseChanged();  // a new chain of parents
+    if (hierarchyChanged) hierarchyChanged(*this, oldParent);
 
     const bool parentActive = newParent ? newParent->gameObject()->activeInHierarchy() : (!newTemplate && newScene->isLoaded());
     const bool now = go->activeSelf() && parentActive;

@@ -57,6 +57,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     bool IsChildOf(const Transform* other) const;
+    // Called after a transform's parent or its place among its siblings changed, with the parent it
+    // had before (the UI counts changes to what its canvases draw).
+    static inline void (*hierarchyChanged)(Transform& moved, Transform* oldParent) = nullptr;
 
     Vector3 position() const;
     void SetPosition(Vector3 worldPosition);

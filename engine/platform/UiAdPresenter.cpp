@@ -32,8 +32,8 @@ Button* PillButton(Transform* parent, const std::string& name, const std::string
     GameObject* go = Element(name, parent);
     RectOf(go)->AnchorAt({0.5f, 0}, at, {360, 130});
     Image* image = go->AddComponent<Image>();
-    image->sprite = pill.empty() ? nullptr : Resources::LoadSprite(pill);
-    image->color = image->sprite ? Color::white() : color;
+    image->SetSprite(pill.empty() ? nullptr : Resources::LoadSprite(pill));
+    image->SetColor(image->sprite ? Color::white() : color);
     auto* button = go->AddComponent<Button>();
     button->onClick.AddListener(std::move(onClick));
     Label(go->transform(), "Label", text, 56, Color::white());
@@ -52,7 +52,7 @@ void UiAdPresenter::EnsureCanvas() {
     if (canvas) return;
     GameObject* go = Element("AdsCanvas", nullptr);
     auto* c = go->AddComponent<Canvas>();
-    c->sortingOrder = CANVAS_ORDER;
+    c->SetSortingOrder(CANVAS_ORDER);
     DontDestroyOnLoad(go);
     canvas = go;
 }
@@ -61,13 +61,13 @@ void UiAdPresenter::ShowBanner(const std::string& adUnit, BannerPosition positio
     EnsureCanvas();
     if (!banner) {
         GameObject* strip = Element("AdBanner", canvas->transform());
-        strip->AddComponent<Image>()->color = CREAM;
+        strip->AddComponent<Image>()->SetColor(CREAM);
         Label(strip->transform(), "Label", "Test ad", 44, PLUM);
         banner = strip;
     }
     const bool top = position == BannerPosition::Top;
     RectOf(banner.get())->AnchorAt({0.5f, top ? 1.0f : 0.0f}, {0, 0}, {1080, BANNER_HEIGHT});
-    RectOf(banner.get())->pivot = {0.5f, top ? 1.0f : 0.0f};
+    RectOf(banner.get())->SetPivot({0.5f, top ? 1.0f : 0.0f});
     banner->SetActive(true);
     Log("test banner shown for ad unit {}", adUnit);
 }
@@ -81,10 +81,10 @@ void UiAdPresenter::ShowInterstitial(const std::string& adUnit, std::function<vo
     if (interstitial) Destroy(interstitial.get());
     GameObject* shade = Element("AdInterstitial", canvas->transform());
     RectOf(shade)->Stretch();
-    shade->AddComponent<Image>()->color = {PLUM.r, PLUM.g, PLUM.b, 0.6f};  // blocks taps to the game
+    shade->AddComponent<Image>()->SetColor({PLUM.r, PLUM.g, PLUM.b, 0.6f});  // blocks taps to the game
     GameObject* card = Element("Card", shade->transform());
     RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {900, 1300});
-    card->AddComponent<Image>()->color = CREAM;
+    card->AddComponent<Image>()->SetColor(CREAM);
     Label(card->transform(), "Label", "Test ad", 72, PLUM);
     Ref<GameObject> self = shade;
     closeInterstitial = [self, closed = std::move(closed)] {
@@ -110,12 +110,12 @@ void UiAdPresenter::ShowConsentForm(std::function<void(bool granted)> answered) 
     if (consent) Destroy(consent.get());
     GameObject* shade = Element("AdConsent", canvas->transform());
     RectOf(shade)->Stretch();
-    shade->AddComponent<Image>()->color = {PLUM.r, PLUM.g, PLUM.b, 0.6f};
+    shade->AddComponent<Image>()->SetColor({PLUM.r, PLUM.g, PLUM.b, 0.6f});
     GameObject* card = Element("Card", shade->transform());
     RectOf(card)->AnchorAt({0.5f, 0.5f}, {0, 0}, {900, 900});
     Image* cardImage = card->AddComponent<Image>();
-    cardImage->sprite = Resources::LoadSprite("UI/Popup");
-    if (!cardImage->sprite) cardImage->color = CREAM;
+    cardImage->SetSprite(Resources::LoadSprite("UI/Popup"));
+    if (!cardImage->sprite) cardImage->SetColor(CREAM);
     Label(card->transform(), "Label", "May we show ads? They are never personalised.", 56, PLUM);
     Ref<GameObject> self = shade;
     auto answer = [self, answered](bool granted) {

@@ -128,8 +128,27 @@ void Renderer::DrawOverlays(GraphicsDevice& device) {
         const int oa = a.layer->OverlayOrder(), ob = b.layer->OverlayOrder();
         return oa != ob ? oa < ob : a.added < b.added;
     });
+    const bool unchanged = overlays.size() == overlaysDrawn.size() &&
+                           std::equal(overlays.begin(), overlays.end(), overlaysDrawn.begin(), [](const OverlayEntry& e, const OverlayLayer* l) {
+                               return e.layer == l && l->OverlayUnchanged();
+                           });
+    if (!unchanged) BatchOverlays();
+    // Overlay masks start from zero; without any, the stencil is neither read nor cleared.
+    if (overlaySink.UsesStencil()) device.Clear(Color::clear(), false, true);
+    const float w = static_cast<float>(device.screenWidth()), h = static_cast<float>(device.screenHeight());
+    const Matrix4x4 pixels = Matrix4x4::Ortho(0, w, 0, h, -1, 1);
+    stats.drawCalls += device.Draw(overlaySink, pixels);
+    stats.quads += static_cast<int>(overlaySink.quadCount());
+}
+
+void Renderer::BatchOverlays() {
+    stats.overlaysBatched = true;
     drawList.Clear();
-    for (const OverlayEntry& e : overlays) e.layer->DrawOverlay(drawList);
+    overlaysDrawn.clear();
+    for (const OverlayEntry& e : overlays) {
+        e.layer->DrawOverlay(drawList);
+        overlaysDrawn.push_back(e.layer);
+    }
 
     QuadSink& sink = overlayScratch;
     sink.Clear();
@@ -157,12 +176,6 @@ void Renderer::DrawOverlays(GraphicsDevice& device) {
     }
     // The same quads as last frame keep last frame's sink, whose vertices the GPU already has.
     if (!overlaySink.SameQuadsAs(sink)) std::swap(overlaySink, sink);
-    // Overlay masks start from zero; without any, the stencil is neither read nor cleared.
-    if (overlaySink.UsesStencil()) device.Clear(Color::clear(), false, true);
-    const float w = static_cast<float>(device.screenWidth()), h = static_cast<float>(device.screenHeight());
-    const Matrix4x4 pixels = Matrix4x4::Ortho(0, w, 0, h, -1, 1);
-    stats.drawCalls += device.Draw(overlaySink, pixels);
-    stats.quads += static_cast<int>(overlaySink.quadCount());
 }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ public:
         Rect clip;  // width < 0: no clip
     };
     const std::vector<Command>& commands() const { return commands_; }
+    // Adds commands taken from an earlier frame's list (their clips as they were then).
+    void Append(const std::vector<Command>& earlier) { commands_.insert(commands_.end(), earlier.begin(), earlier.end()); }
     void Clear();
 
 private:
@@ -77,6 +79,9 @@ public:
     // Lower orders draw first; equal orders in the order they were added.
     virtual int OverlayOrder() const { return 0; }
     virtual void DrawOverlay(OverlayDrawList& list) = 0;
+    // True when DrawOverlay would add just what it added the last time; when every layer says so,
+    // the renderer draws last frame's overlay quads again without asking them.
+    virtual bool OverlayUnchanged() const { return false; }
 };
 
 class Renderer : public WorldService {
@@ -104,6 +109,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int quads = 0;
+        bool overlaysBatched = false;  // the overlays' quads were gathered and batched anew
     };
     const Stats& lastFrameStats() const { return stats; }
 
@@ -123,8 +129,11 @@ private:
     CameraBatch& BatchFor(const Camera& camera);
     void DrawCamera(Camera& camera, RenderWorld& world, GraphicsDevice& device);
     void DrawOverlays(GraphicsDevice& device);
+    // Asks every overlay for its quads and batches them into overlaySink.
+    void BatchOverlays();
 
     std::vector<OverlayEntry> overlays;
+    std::vector<OverlayLayer*> overlaysDrawn;  // the layers overlaySink holds, in order
     std::vector<Camera*> cameraOrder;
     std::vector<std::unique_ptr<CameraBatch>> cameraBatches;
     QuadSink overlaySink;

@@ -33,8 +33,13 @@ void DrawTree(GameObject& go, OverlayDrawList& list) {
 struct CanvasRegistry : WorldService, OverlayLayer {
     std::vector<Canvas*> canvases;
     bool registered = false;
+    Canvas::MadeFor drawn;  // what the last DrawOverlay was made for
 
-    void DrawOverlay(OverlayDrawList& list) override { Canvas::DrawAll(list); }
+    void DrawOverlay(OverlayDrawList& list) override {
+        Canvas::DrawAll(list);
+        drawn = Canvas::MadeFor::Now();
+    }
+    bool OverlayUnchanged() const override { return drawn == Canvas::MadeFor::Now(); }
 };
 
 CanvasRegistry& Registry() { return World::current()->Service<CanvasRegistry>(); }
@@ -50,6 +55,26 @@ std::vector<int> HierarchyPath(const Transform* t, const std::unordered_map<cons
 }
 
 }  // namespace
+
+Canvas::MadeFor Canvas::MadeFor::Now() { return {UiChanges::revision(), Screen::width(), Screen::height()}; }
+
+void Canvas::SetReferenceResolution(Vector2 r) {
+    if (r == referenceResolution_) return;
+    referenceResolution_ = r;
+    UiChanges::Mark();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+    if (match == matchWidthOrHeight_) return;
+    matchWidthOrHeight_ = match;
+    UiChanges::Mark();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    UiChanges::Mark();
+}
 
 float Canvas::scaleFactor() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -79,8 +104,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::Layout() {
+    if (laidOut_ == MadeFor::Now()) return;
+    ++layoutCount_;
     FitToScreen();
     if (RectTransform* rt = rectTransform()) rt->SyncTree();
+    // Taken after fitting, whose own changes this layout has taken in.
+    laidOut_ = MadeFor::Now();
 }
 
 void Canvas::FitToScreen() {
@@ -88,9 +117,11 @@ void Canvas::FitToScreen() {
     if (rt && isRootCanvas()) {
         // The root spans the screen: origin at the bottom-left corner, one canvas unit = scale pixels.
         const float scale = scaleFactor();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->sizeDelta = {static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
-        rt->anchoredPosition = {};
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale});
+        rt->SetAnchoredPosition({});
         rt->SetLocalPosition({});
         rt->SetLocalRotation(Quaternion::identity());
         rt->SetLocalScale({scale, scale, 1});
@@ -98,6 +129,7 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::OnEnable() {
+    UiChanges::Mark();
     CanvasRegistry& registry = Registry();
     registry.canvases.push_back(this);
     if (!registry.registered) {
@@ -106,12 +138,24 @@ void Canvas::OnEnable() {
     }
 }
 
-void Canvas::OnDisable() { std::erase(Registry().canvases, this); }
+void Canvas::OnDisable() {
+    UiChanges::Mark();
+    std::erase(Registry().canvases, this);
+}
 
 void Canvas::DrawAll(OverlayDrawList& list) {
     for (Canvas* canvas : RootCanvases()) {
         canvas->Layout();
+        // Nothing changed since this canvas last drew: the same quads, without walking its tree.
+        if (canvas->drawn_ == MadeFor::Now()) {
+            list.Append(canvas->drawnCommands_);
+            continue;
+        }
+        ++canvas->drawCount_;
+        const auto from = static_cast<std::ptrdiff_t>(list.commands().size());
         DrawTree(*canvas->gameObject(), list);
+        canvas->drawnCommands_.assign(list.commands().begin() + from, list.commands().end());
+        canvas->drawn_ = MadeFor::Now();
     }
 }
 

@@ -18,13 +18,14 @@ void GridLayout::Arrange() {
         if (!child || !child->gameObject()->activeSelf()) continue;
         const int column = placed % perRow, row = placed / perRow;
         // Anchored at the top centre of this element.
-        child->anchorMin = child->anchorMax = {0.5f, 1};
-        child->anchoredPosition = {-rowWidth / 2 + (static_cast<float>(column) + 0.5f) * cellSize.x,
-                                   -paddingTop - (static_cast<float>(row) + 0.5f) * cellSize.y};
+        child->SetAnchorMin({0.5f, 1});
+        child->SetAnchorMax({0.5f, 1});
+        child->SetAnchoredPosition({-rowWidth / 2 + (static_cast<float>(column) + 0.5f) * cellSize.x,
+                                    -paddingTop - (static_cast<float>(row) + 0.5f) * cellSize.y});
         ++placed;
     }
     const int rows = (placed + perRow - 1) / perRow;
-    self->sizeDelta.y = paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y;
+    self->SetSizeDelta({self->sizeDelta.x, paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y});
 }
 
 }  // namespace engine

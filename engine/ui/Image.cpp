@@ -7,12 +7,17 @@
 
 namespace engine {
 
+Image::Image(const Image& other)
+    : Graphic(other), sprite_(other.sprite_), type_(other.type_), borderLeft_(other.borderLeft_), borderBottom_(other.borderBottom_),
+      borderRight_(other.borderRight_), borderTop_(other.borderTop_), pixelsPerUnitMultiplier_(other.pixelsPerUnitMultiplier_),
+      fillMethod_(other.fillMethod_), fillAmount_(other.fillAmount_), fillReversed_(other.fillReversed_) {}
+
 Vector2 Image::NativeSize() const { return sprite ? Vector2{sprite->rect.width, sprite->rect.height} : Vector2{}; }
 
 void Image::SetNativeSize() {
     if (RectTransform* rt = rectTransform(); rt && sprite) {
-        rt->anchorMax = rt->anchorMin;
-        rt->sizeDelta = NativeSize();
+        rt->SetAnchorMax(rt->anchorMin);
+        rt->SetSizeDelta(NativeSize());
     }
 }
 

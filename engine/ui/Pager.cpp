@@ -37,16 +37,16 @@ void Pager::LayoutPages() {
     for (int i = 0; i < c->childCount(); ++i) {
         auto* page = ComponentCast<RectTransform>(c->GetChild(i));
         if (!page || !page->gameObject()->activeSelf()) continue;
-        page->anchorMin = {0, 0};
-        page->anchorMax = {0, 1};
-        page->pivot = {0, 0.5f};
-        page->sizeDelta = {width, 0};
-        page->anchoredPosition = {width * static_cast<float>(index++), 0};
+        page->SetAnchorMin({0, 0});
+        page->SetAnchorMax({0, 1});
+        page->SetPivot({0, 0.5f});
+        page->SetSizeDelta({width, 0});
+        page->SetAnchoredPosition({width * static_cast<float>(index++), 0});
     }
-    c->anchorMin = {0, 0};
-    c->anchorMax = {0, 1};
-    c->pivot = {0, 0.5f};
-    c->sizeDelta = {width * static_cast<float>(index), 0};
+    c->SetAnchorMin({0, 0});
+    c->SetAnchorMax({0, 1});
+    c->SetPivot({0, 0.5f});
+    c->SetSizeDelta({width * static_cast<float>(index), 0});
     c->SyncTree();
 }
 
@@ -77,7 +77,7 @@ void Pager::GoToPage(int page, bool animate) {
     if (animate && snapSeconds > 0 && isActiveAndEnabled())
         snap = tween::AnchorPos(c, end, snapSeconds);
     else
-        c->anchoredPosition = end, c->SyncTree();
+        c->SetAnchoredPosition(end), c->SyncTree();
     if (page != currentPage) {
         currentPage = page;
         onPageChanged.Invoke(page);

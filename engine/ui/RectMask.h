@@ -1,6 +1,7 @@
 #pragma once
 // Clips everything beneath it to its rectangle, for drawing and for the pointer (scroll views).
 #include "engine/core/Component.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ public:
     // False when an enabled mask on `t` or above it leaves `screenPoint` out (in a pass over a
     // freshly synced tree).
     static bool PassesClips(const Transform* t, Vector2 screenPoint);
+
+    void OnEnable() override { UiChanges::Mark(); }
+    void OnDisable() override { UiChanges::Mark(); }
 };
 
 }  // namespace engine

@@ -10,19 +10,51 @@ namespace {
 
 const RectTransform* ParentRect(const Transform& t) { return ComponentCast<const RectTransform>(t.parent()); }
 
+// Set while a pass moves elements to where their fields put them: a move made from fields already
+// counted is no new change.
+bool passMoving = false;
+
+// A UI element re-parented or re-ordered, or something moved into or out of a UI element.
+void CountHierarchyChange(Transform& moved, Transform* oldParent) {
+    if (ComponentCast<RectTransform>(&moved) || ComponentCast<RectTransform>(oldParent) || ComponentCast<RectTransform>(moved.parent()))
+        UiChanges::Mark();
+}
+
+const bool hierarchyHooked = (Transform::hierarchyChanged = &CountHierarchyChange, true);
+
 }  // namespace
 
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
+      anchoredPosition_(other.anchoredPosition_), sizeDelta_(other.sizeDelta_), writtenLocal(other.writtenLocal),
+      writtenAnchored(other.writtenAnchored), lastReference(other.lastReference) {}
+
+void RectTransform::OnEnable() {
+    (void)hierarchyHooked;
+    UiChanges::Mark();
+    SyncChain();
+}
+
+void RectTransform::OnDisable() { UiChanges::Mark(); }
+
+// Heard while this element is watched: the pose changed here or above since the last pass.
+void RectTransform::OnWorldPoseChanged() {
+    if (!passMoving) UiChanges::Mark();
+}
+
 void RectTransform::Stretch() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {};
-    sizeDelta = {};
+    SetAnchorMin({0, 0});
+    SetAnchorMax({1, 1});
+    SetAnchoredPosition({});
+    SetSizeDelta({});
 }
 
 void RectTransform::AnchorAt(Vector2 point, Vector2 position, Vector2 size) {
-    anchorMin = anchorMax = pivot = point;
-    anchoredPosition = position;
-    sizeDelta = size;
+    SetAnchorMin(point);
+    SetAnchorMax(point);
+    SetPivot(point);
+    SetAnchoredPosition(position);
+    SetSizeDelta(size);
 }
 
 Vector2 RectTransform::size() const {
@@ -51,7 +83,7 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 void RectTransform::SyncSelf(const Rect* parentRect) {
     const Vector2 local{localPosition().x, localPosition().y};
     // A changed anchoredPosition wins; otherwise a changed localPosition is taken over.
-    if (anchoredPosition == writtenAnchored && !(local == writtenLocal)) anchoredPosition = local - lastReference;
+    if (anchoredPosition == writtenAnchored && !(local == writtenLocal)) anchoredPosition_ = local - lastReference;
     lastReference = parentRect ? AnchorReference(*parentRect) : AnchorReference();
     writtenAnchored = anchoredPosition;
     writtenLocal = lastReference + anchoredPosition;
@@ -81,7 +113,9 @@ void RectTransform::SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* pa
     const std::uint32_t parentVersion = parentElement ? parentElement->passVersion_ : 0;
     if (force || !passValid_ || passParent_ != parentElement || passParentVersion_ != parentVersion ||
         !(passInputs_ == CurrentPassInputs())) {
+        passMoving = true;
         SyncSelf(parentRect);
+        passMoving = false;
         Rect r;
         if (parentRect) {
             const Vector2 s{parentRect->width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
@@ -99,6 +133,8 @@ void RectTransform::SyncTreeFrom(const Matrix4x4& parentToScreen, const Rect* pa
         passParentVersion_ = parentVersion;
         passValid_ = true;
     }
+    // Any later move here or above is heard (OnWorldPoseChanged) and counted.
+    WatchWorldPose();
     for (const auto& child : children()) {
         if (!child->activeSelf()) continue;
         if (auto* element = ComponentCast<RectTransform>(child->transform())) element->SyncTreeFrom(passToScreen_, &passRect_, this, false);

@@ -6,7 +6,11 @@
 // anchoredPosition is the truth; localPosition is derived from it and the parent's rect whenever
 // the layout is read or refreshed, so world positions of UI objects are screen pixels. A direct
 // write to localPosition (a tween moving the transform) is taken over into anchoredPosition.
+//
+// The placement fields are read as fields and written through their setters, which count the
+// change (UiChanges) so that canvases redo their layout only after one.
 #include "engine/core/Transform.h"
+#include "engine/ui/UiChanges.h"
 
 #include <array>
 
@@ -16,14 +20,20 @@ class RectTransform : public Transform {
 public:
     ENGINE_COMPONENT_KIND(RectTransform, KIND_RECT_TRANSFORM)
     RectTransform() { MarkKind(KIND); }
-    RectTransform(const RectTransform& other) = default;
+    // A copy takes the placement; what the last pass recorded stays with the original.
+    RectTransform(const RectTransform& other);
     ENGINE_CLONEABLE(RectTransform)
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition;
-    Vector2 sizeDelta{100, 100};
+    const Vector2& anchorMin = anchorMin_;
+    const Vector2& anchorMax = anchorMax_;
+    const Vector2& pivot = pivot_;
+    const Vector2& anchoredPosition = anchoredPosition_;
+    const Vector2& sizeDelta = sizeDelta_;
+    void SetAnchorMin(Vector2 v) { Write(anchorMin_, v); }
+    void SetAnchorMax(Vector2 v) { Write(anchorMax_, v); }
+    void SetPivot(Vector2 v) { Write(pivot_, v); }
+    void SetAnchoredPosition(Vector2 v) { Write(anchoredPosition_, v); }
+    void SetSizeDelta(Vector2 v) { Write(sizeDelta_, v); }
 
     // Fills the parent (anchors at the corners, no size beyond them).
     void Stretch();
@@ -59,9 +69,17 @@ public:
     bool GetScreenRect(Rect& out) const override;
     void Describe(Json& out) const override;
     // An element activated after a pass reads its place at once.
-    void OnEnable() override { SyncChain(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnWorldPoseChanged() override;
 
 private:
+    static void Write(Vector2& field, Vector2 value) {
+        if (field == value) return;
+        field = value;
+        UiChanges::Mark();
+    }
+
     // The point of the parent rect the anchors refer to, in the parent's own units.
     Vector2 AnchorReference() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
@@ -77,6 +95,12 @@ private:
         bool operator==(const PassInputs&) const = default;
     };
     PassInputs CurrentPassInputs() const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_;
+    Vector2 sizeDelta_{100, 100};
 
     Matrix4x4 passToScreen_;
     Rect passRect_;

@@ -61,7 +61,7 @@ Vector2 ScrollRect::MoveContent(Vector2 delta) {
     // Viewport units to the content's parent's units (the same unless something between is scaled).
     const Vector3 scale = c->parent() ? c->parent()->lossyScale() : Vector3::one();
     const Vector3 viewScale = view->lossyScale();
-    c->anchoredPosition += Vector2{move.x * viewScale.x / scale.x, move.y * viewScale.y / scale.y};
+    c->SetAnchoredPosition(c->anchoredPosition + Vector2{move.x * viewScale.x / scale.x, move.y * viewScale.y / scale.y});
     c->SyncTree();
     onValueChanged.Invoke(normalizedPosition());
     return correction;

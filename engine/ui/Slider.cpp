@@ -48,14 +48,14 @@ void Slider::UpdateVisuals() {
         Vector2 lo = fill->anchorMin, hi = fill->anchorMax;
         AxisOf(lo, vert) = reversed ? 1 - t : 0;
         AxisOf(hi, vert) = reversed ? 1 : t;
-        fill->anchorMin = lo;
-        fill->anchorMax = hi;
+        fill->SetAnchorMin(lo);
+        fill->SetAnchorMax(hi);
     }
     if (RectTransform* handle = handleRect.get()) {
         Vector2 lo = handle->anchorMin, hi = handle->anchorMax;
         AxisOf(lo, vert) = AxisOf(hi, vert) = reversed ? 1 - t : t;
-        handle->anchorMin = lo;
-        handle->anchorMax = hi;
+        handle->SetAnchorMin(lo);
+        handle->SetAnchorMax(hi);
     }
     if (RectTransform* rt = rectTransform()) rt->SyncTree();
 }

@@ -19,8 +19,8 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 midd
 Text::Text() { raycastTarget = false; }
 
 Text::Text(const Text& other)
-    : Graphic(other), text(other.text), font(other.font), fontSize(other.fontSize), alignment(other.alignment),
-      wrap(other.wrap), lineSpacing(other.lineSpacing), bestFit(other.bestFit), minFontSize(other.minFontSize) {}
+    : Graphic(other), text_(other.text_), font_(other.font_), fontSize_(other.fontSize_), alignment_(other.alignment_),
+      wrap_(other.wrap_), lineSpacing_(other.lineSpacing_), bestFit_(other.bestFit_), minFontSize_(other.minFontSize_) {}
 
 std::shared_ptr<const font::Face> Text::FaceAt(int pixelSize) const {
     const std::shared_ptr<Font> f = font ? font : Font::Default();

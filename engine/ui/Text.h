@@ -22,17 +22,26 @@ public:
     Text(const Text& other);
     ENGINE_CLONEABLE(Text)
 
-    std::string text;
-    std::shared_ptr<Font> font;  // the shipped font unless set
-    float fontSize = 72;         // canvas units
-    TextAnchor alignment = TextAnchor::MiddleCenter;
+    const std::string& text = text_;
+    const std::shared_ptr<Font>& font = font_;  // the shipped font unless set
+    const float& fontSize = fontSize_;          // canvas units
+    const TextAnchor& alignment = alignment_;
     // Wrap at the rectangle's width; off, lines run past it.
-    bool wrap = true;
-    float lineSpacing = 1;
+    const bool& wrap = wrap_;
+    const float& lineSpacing = lineSpacing_;
     // Shrinks the text, down to minFontSize, until it fits the rectangle's width and height; a text
     // that fits is drawn at fontSize.
-    bool bestFit = false;
-    float minFontSize = 16;  // canvas units
+    const bool& bestFit = bestFit_;
+    const float& minFontSize = minFontSize_;  // canvas units
+
+    void SetText(std::string s) { Write(text_, std::move(s)); }
+    void SetFont(std::shared_ptr<Font> f) { Write(font_, std::move(f)); }
+    void SetFontSize(float size) { Write(fontSize_, size); }
+    void SetAlignment(TextAnchor a) { Write(alignment_, a); }
+    void SetWrap(bool on) { Write(wrap_, on); }
+    void SetLineSpacing(float spacing) { Write(lineSpacing_, spacing); }
+    void SetBestFit(bool on) { Write(bestFit_, on); }
+    void SetMinFontSize(float size) { Write(minFontSize_, size); }
 
     // The lines as laid out for the current rectangle, at fontSize pixels.
     std::vector<TextLine> Lines() const;
@@ -64,6 +73,15 @@ private:
     bool Rasterize(const Key& key);
     // The largest pixel size from minPixel to maxPixel at which the lines fit `box` (pixels).
     int FitPixelSize(int minPixel, int maxPixel, int wrapWidth, Vector2 box) const;
+
+    std::string text_;
+    std::shared_ptr<Font> font_;
+    float fontSize_ = 72;
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool wrap_ = true;
+    float lineSpacing_ = 1;
+    bool bestFit_ = false;
+    float minFontSize_ = 16;
 
     Key drawnKey;
     struct FitRequest {

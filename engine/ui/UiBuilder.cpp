@@ -11,9 +11,9 @@ RectTransform* MakeUiElement(std::string name, Transform* parent) {
 
 Text* AddUiText(GameObject* go, std::string text, float size, Color color, bool raycastTarget) {
     auto* label = go->AddComponent<Text>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
+    label->SetText(std::move(text));
+    label->SetFontSize(size);
+    label->SetColor(color);
     label->raycastTarget = raycastTarget;
     return label;
 }

@@ -6,27 +6,27 @@
 namespace engine::tween {
 
 Tween AnchorPos(RectTransform* t, Vector2 end, float duration) {
-    return Vector2To(t, [t] { return t->anchoredPosition; }, [t](Vector2 v) { t->anchoredPosition = v; t->SyncTree(); }, end, duration);
+    return Vector2To(t, [t] { return t->anchoredPosition; }, [t](Vector2 v) { t->SetAnchoredPosition(v); t->SyncTree(); }, end, duration);
 }
 
 Tween AnchorPosX(RectTransform* t, float x, float duration) {
-    return Float(t, [t] { return t->anchoredPosition.x; }, [t](float v) { t->anchoredPosition.x = v; t->SyncTree(); }, x, duration);
+    return Float(t, [t] { return t->anchoredPosition.x; }, [t](float v) { t->SetAnchoredPosition({v, t->anchoredPosition.y}); t->SyncTree(); }, x, duration);
 }
 
 Tween AnchorPosY(RectTransform* t, float y, float duration) {
-    return Float(t, [t] { return t->anchoredPosition.y; }, [t](float v) { t->anchoredPosition.y = v; t->SyncTree(); }, y, duration);
+    return Float(t, [t] { return t->anchoredPosition.y; }, [t](float v) { t->SetAnchoredPosition({t->anchoredPosition.x, v}); t->SyncTree(); }, y, duration);
 }
 
 Tween SizeDelta(RectTransform* t, Vector2 end, float duration) {
-    return Vector2To(t, [t] { return t->sizeDelta; }, [t](Vector2 v) { t->sizeDelta = v; t->SyncTree(); }, end, duration);
+    return Vector2To(t, [t] { return t->sizeDelta; }, [t](Vector2 v) { t->SetSizeDelta(v); t->SyncTree(); }, end, duration);
 }
 
 Tween ColorOf(Graphic* g, Color end, float duration) {
-    return ColorTo(g, [g] { return g->color; }, [g](Color c) { g->color = c; }, end, duration);
+    return ColorTo(g, [g] { return g->color; }, [g](Color c) { g->SetColor(c); }, end, duration);
 }
 
 Tween Fade(Graphic* g, float alpha, float duration) {
-    return Float(g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration);
+    return Float(g, [g] { return g->color.a; }, [g](float a) { g->SetColor({g->color.r, g->color.g, g->color.b, a}); }, alpha, duration);
 }
 
 }  // namespace engine::tween

@@ -143,7 +143,7 @@ void AdInHouse::InHouseCanvasClose() {
 void AdInHouseCanvas::OnEnable() {
     AdInHouse* promotion = AdInHouse::Current();
     if (!myImage || !promotion || !promotion->adImage) return;
-    myImage->sprite = engine::Sprite::Create(promotion->adImage);
+    myImage->SetSprite(engine::Sprite::Create(promotion->adImage));
 }
 
 void AdInHouseCanvas::OnDisable() {

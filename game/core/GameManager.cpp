@@ -81,7 +81,7 @@ engine::Routine GameManager::EnableClickOnScreen(float delay) {
 void GameManager::ShowMessage(const std::string& message) {
     engine::GameObject* notification = engine::GameObject::FindWithTag("Notification");
     if (!notification) return;
-    if (auto* text = notification->GetComponentInChildren<engine::Text>(true)) text->text = message;
+    if (auto* text = notification->GetComponentInChildren<engine::Text>(true)) text->SetText(message);
     notification->SetActive(true);
     StartCoroutine(StartDisplay(notification));
 }

@@ -155,7 +155,7 @@ void LocalizedUIText::Apply() {
     std::string value = manager->GetLocalizedValue(key);
     if (value.empty()) return;
     if (const size_t at = value.find("{n}"); at != std::string::npos) value.replace(at, 3, argument);
-    label->text = value;
+    label->SetText(value);
 }
 
 const std::vector<LocalizedUIText*>& LocalizedUIText::All() {

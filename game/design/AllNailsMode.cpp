@@ -6,7 +6,7 @@ bool AllNailsMode::Set(bool value) {
     const bool turnedOn = value && !on;
     on = value;
     for (const auto& shown : toggles)
-        if (shown) shown->sprite = on ? onIcon : offIcon;
+        if (shown) shown->SetSprite(on ? onIcon : offIcon);
     return turnedOn;
 }
 

@@ -19,14 +19,14 @@ public:
     void Update() override {
         IconTint::Update();
         if (designColourChosen) return;
-        if (bgImage) bgImage->color = UNCHOSEN_BACKDROP;
+        if (bgImage) bgImage->SetColor(UNCHOSEN_BACKDROP);
         TintIcons(engine::Color::white());
     }
 
 protected:
     void TintIcons(engine::Color colour) override {
         for (const auto& icon : colorStickerImage)
-            if (icon) icon->color = colour;
+            if (icon) icon->SetColor(colour);
     }
 };
 

@@ -167,11 +167,11 @@ void ColourMixer::Show() {
         if (!slots[i]) continue;
         const bool filled = i < picked.size();
         // An empty place shows the bowl's own cream, faint.
-        slots[i]->color = filled ? picked[i].ToColor() : engine::Color{1, 1, 1, 0.35f};
+        slots[i]->SetColor(filled ? picked[i].ToColor() : engine::Color{1, 1, 1, 0.35f});
     }
     if (preview) {
         preview->gameObject()->SetActive(picked.size() >= 2);
-        if (picked.size() >= 2) preview->color = BlendColours(picked).ToColor();
+        if (picked.size() >= 2) preview->SetColor(BlendColours(picked).ToColor());
     }
     if (mixButton) mixButton->SetActive(picked.size() >= 2);
 }

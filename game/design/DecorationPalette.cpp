@@ -76,7 +76,7 @@ engine::GameObject* PlaceCountedItem(engine::GameObject* prefab, DesignItemType 
 void ThemedPalette::Start() {
     layer = firstLayer;
     for (size_t i = 0; i < allGemsIcon.size(); ++i)
-        if (allGemsIcon[i]) allGemsIcon[i]->sprite = LoadThumbnail(PicturePath(static_cast<int>(i)), ICON_STEP);
+        if (allGemsIcon[i]) allGemsIcon[i]->SetSprite(LoadThumbnail(PicturePath(static_cast<int>(i)), ICON_STEP));
 }
 
 std::string ThemedPalette::PicturePath(int index) const {

@@ -59,7 +59,7 @@ void PulseFlash(engine::GameObject* flash) {
     flash->SetActive(true);
     engine::Color white = picture->color;
     white.a = FLASH_ALPHA;
-    picture->color = white;
+    picture->SetColor(white);
     engine::Ref<engine::GameObject> target(flash);
     engine::tween::Fade(picture, 0, FLASH_SECONDS).OnComplete([target] {
         if (target) target->SetActive(false);

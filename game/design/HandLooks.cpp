@@ -45,7 +45,7 @@ void SetChildActive(engine::GameObject& parent, int child, bool value) {
 
 void HandLooks::ShowBackgroundIcons() {
     for (int i = 0; i < static_cast<int>(allBgIcon.size()); ++i)
-        if (engine::Image* icon = At(allBgIcon, i)) icon->sprite = Thumbnail(LoadBackground(i), THUMBNAIL_STEP);
+        if (engine::Image* icon = At(allBgIcon, i)) icon->SetSprite(Thumbnail(LoadBackground(i), THUMBNAIL_STEP));
 }
 
 void HandLooks::RecordPick(HandItemSelector& scene, int before, int after, void (HandItemSelector::*pick)(int)) {
@@ -92,8 +92,8 @@ void HandLooks::PickNailShape(HandItemSelector& scene, int index) {
         }
     }
     for (const auto& button : nailFrameColor)
-        if (button) button->color = engine::Color::white();
-    if (engine::Image* button = At(nailFrameColor, index)) button->color = {0.7f, 0.7f, 0.7f, 1};
+        if (button) button->SetColor(engine::Color::white());
+    if (engine::Image* button = At(nailFrameColor, index)) button->SetColor({0.7f, 0.7f, 0.7f, 1});
     const int previous = Constant::SELECTEDNAIL;
     Constant::SELECTEDNAIL = index;
     RecordPick(scene, previous, index, &HandItemSelector::ActiveSpecificNail);

@@ -22,7 +22,7 @@ void IconTint::Update() {
         patternColor = design->colour;
         designColourChosen = design->chosen;
     }
-    if (bgImage) bgImage->color = BackgroundFor(paintSliderValue);
+    if (bgImage) bgImage->SetColor(BackgroundFor(paintSliderValue));
     TintIcons(patternColor);
 }
 

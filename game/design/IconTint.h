@@ -41,7 +41,7 @@ public:
 protected:
     OneIconTint() = default;
     void TintIcons(engine::Color colour) override {
-        if (patternImage) patternImage->color = colour;
+        if (patternImage) patternImage->SetColor(colour);
     }
 };
 

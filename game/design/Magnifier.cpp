@@ -97,7 +97,7 @@ void Magnifier::ZoomOut() { SetZoom(1, {}); }
 void Magnifier::ShowBadge() {
     if (zoomBadge) zoomBadge->SetActive(zoomLevel > 1);
     if (zoomOutButton) zoomOutButton->SetActive(zoomLevel > 1);
-    if (zoomNumber) zoomNumber->text = std::to_string(static_cast<int>(std::lround(zoomLevel)));
+    if (zoomNumber) zoomNumber->SetText(std::to_string(static_cast<int>(std::lround(zoomLevel))));
 }
 
 int Magnifier::BrushRadius(int pixelsAtOneTimes) const {

@@ -20,7 +20,7 @@ public:
     bool IsOn() const { return on; }
     void Toggle() {
         on = !on;
-        if (toggle) toggle->sprite = on ? onIcon : offIcon;
+        if (toggle) toggle->SetSprite(on ? onIcon : offIcon);
     }
 
 private:

@@ -112,7 +112,7 @@ void PaintPalette::ShowMixedColours(const std::vector<engine::Color32>& mixed) {
         engine::Image* swatch = mixedColourSwatches[i].get();
         if (!swatch) continue;
         swatch->gameObject()->SetActive(i < mixed.size());
-        if (i < mixed.size()) swatch->color = mixed[i].ToColor();
+        if (i < mixed.size()) swatch->SetColor(mixed[i].ToColor());
     }
 }
 

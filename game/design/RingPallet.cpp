@@ -16,7 +16,7 @@ namespace game {
 void RingPallet::Start() {
     layer = FIRST_LAYER;
     for (size_t i = 0; i < ringImage.size() && i < ringSprite.size(); ++i)
-        if (ringImage[i]) ringImage[i]->sprite = ringSprite.Preview(i, ICON_STEP);
+        if (ringImage[i]) ringImage[i]->SetSprite(ringSprite.Preview(i, ICON_STEP));
 }
 
 bool RingPallet::CheckUnlockRings(int index) const { return IsItemUnlocked(ShopItemType::Ring, index); }

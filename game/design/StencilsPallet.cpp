@@ -22,7 +22,7 @@ void StencilsPallet::Awake() {
         if (!icon) continue;
         if (engine::Transform* parent = icon->transform()->parent()) parent->gameObject()->SetActive(true);
         const std::string path = "Stencils/" + std::to_string(Constant::SELECTEDCHARACTER) + "/" + std::to_string(i);
-        icon->sprite = LoadThumbnail(path, ICON_THUMBNAIL_STEP);
+        icon->SetSprite(LoadThumbnail(path, ICON_THUMBNAIL_STEP));
         if (!icon->sprite) engine::LogError("Missing stencil picture " + path);
     }
 }

@@ -17,13 +17,13 @@ void ToolTabBar::Add(int index, engine::Image* button, engine::SpritePtr openPic
 
 void ToolTabBar::Open(int index) {
     for (Tab& tab : tabs)
-        if (tab.button) tab.button->sprite = tab.closedPicture;
+        if (tab.button) tab.button->SetSprite(tab.closedPicture);
     for (Tab& tab : tabs)
         if (tab.content) tab.content->SetActive(false);
     if (index < 0 || static_cast<size_t>(index) >= tabs.size()) return;
     Tab& open = tabs[static_cast<size_t>(index)];
     if (open.content) open.content->SetActive(true);
-    if (open.button) open.button->sprite = open.openPicture;
+    if (open.button) open.button->SetSprite(open.openPicture);
 }
 
 bool ToolTabBar::IsOpen(int index) const {

@@ -12,7 +12,7 @@ void Show(engine::Button* button, bool can, const engine::SpritePtr& on, const e
     if (button->interactable() != can) button->SetInteractable(can);
     if (auto* image = button->GetComponent<engine::Image>()) {
         const engine::SpritePtr& wanted = can ? on : off;
-        if (wanted && image->sprite != wanted) image->sprite = wanted;
+        if (wanted && image->sprite != wanted) image->SetSprite(wanted);
     }
 }
 

@@ -61,7 +61,7 @@ engine::Routine SpriteAnimation::Swap() {
         const size_t count = spriteList.size();
         for (size_t i = 0; i < count; ++i) {
             const size_t at = animationSequence == AnimationSequence::Forword ? i : count - 1 - i;
-            if (img) img->sprite = spriteList[at];
+            if (img) img->SetSprite(spriteList[at]);
             co_await engine::WaitForSeconds(changeInterval);
         }
         // Never a frame-long spin: an empty list with no pauses waits a frame.
@@ -94,7 +94,7 @@ void CustomAnimator::OnEnable() {
         if (!rect) continue;
         if (c.animationType == T::Position || c.animationType == T::PositionAndScale) {
             const engine::Vector2 end = rect->anchoredPosition;
-            rect->anchoredPosition = end + GetPosition(c.showingLocaion);
+            rect->SetAnchoredPosition(end + GetPosition(c.showingLocaion));
             engine::tween::AnchorPos(rect, end, c.animationTime).SetEase(c.easeType).SetDelay(c.delayTime);
         }
         if (c.animationType == T::Scale || c.animationType == T::PositionAndScale) {
@@ -145,7 +145,7 @@ void AnimateVerticleContent::OnAdded() {
 }
 
 void AnimateVerticleContent::OnEnable() {
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->anchoredPosition = {pos.x, pos.y - 100};
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->SetAnchoredPosition({pos.x, pos.y - 100});
 }
 
 // ---- MoveObject

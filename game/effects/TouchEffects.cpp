@@ -38,7 +38,7 @@ void TouchColorChange::OnPointerClick(engine::PointerEvent& event) {
 
 void TouchColorChange::Tint(engine::Color color) {
     if (auto* renderer = gameObject()->GetComponent<engine::SpriteRenderer>()) renderer->color = color;
-    if (auto* image = gameObject()->GetComponent<engine::Image>()) image->color = color;
+    if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetColor(color);
 }
 
 engine::Routine TouchColorChange::RestAfter() {
@@ -109,7 +109,7 @@ void ToggleButtonGroup::ButtonClick(int btnID) {
         if (!button) continue;
         const bool chosen = static_cast<int>(i) == btnID;
         button->transform()->SetLocalScale(chosen ? engine::Vector3{1.16f, 1.16f, 1} : engine::Vector3::one());
-        if (auto* image = button->GetComponent<engine::Image>()) image->color = {1, 1, 1, chosen ? 1.0f : 0.85f};
+        if (auto* image = button->GetComponent<engine::Image>()) image->SetColor({1, 1, 1, chosen ? 1.0f : 0.85f});
     }
 }
 
@@ -142,7 +142,7 @@ void ResetPosition::OnAdded() {
 }
 
 void ResetPosition::OnEnable() {
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->anchoredPosition = pos;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->SetAnchoredPosition(pos);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ void MatchMenu::Start() {
 
 void MatchMenu::Update() {
     if (coinAmmount && GameManager::instance && GameManager::instance->gameData)
-        coinAmmount->text = std::to_string(GameManager::instance->gameData->totalCoin);
+        coinAmmount->SetText(std::to_string(GameManager::instance->gameData->totalCoin));
 }
 
 int MatchMenu::FirstUnwonLevel() {

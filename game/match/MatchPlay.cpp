@@ -153,7 +153,7 @@ void MatchPlay::LoadColorDataRespectToFingure(int f) {
     if (nailColorHint) nailColorHint->sprite = engine::Sprite::Create(texture);
     // The number on the colour's button under the reference: two pinks (or two glitters) that look
     // alike still differ here.
-    if (colorNumber) colorNumber->text = std::to_string(nail.solid ? nail.colorIndex + 1 : match::NumberInTab(nail.colorIndex));
+    if (colorNumber) colorNumber->SetText(std::to_string(nail.solid ? nail.colorIndex + 1 : match::NumberInTab(nail.colorIndex)));
     if (hintObjectHolder) {
         engine::Transform* hints = hintObjectHolder->transform();
         for (int i = hints->childCount() - 1; i >= 0; --i) engine::Destroy(hints->GetChild(i)->gameObject());

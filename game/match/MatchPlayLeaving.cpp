@@ -58,7 +58,7 @@ void MatchPlay::ShowWhatDiffers() {
     if (hooks.compareNails) hooks.compareNails(true);
     if (nailRefHint) nailRefHint->SetTrigger(HINT_COMPARE);
     if (differingLayerIcon) {
-        differingLayerIcon->sprite = stageIcons[static_cast<size_t>(std::clamp(stage, 0, STAGE_DONE - 1))];
+        differingLayerIcon->SetSprite(stageIcons[static_cast<size_t>(std::clamp(stage, 0, STAGE_DONE - 1))]);
         differingLayerIcon->transform()->SetLocalScale(engine::Vector3::one());
         engine::tween::Scale(differingLayerIcon->transform(), PULSE_SCALE, PULSE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
     }

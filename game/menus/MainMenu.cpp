@@ -55,7 +55,7 @@ void MainMenu::Start() {
 void MainMenu::Update() {
     if (!gameData || !coinBalanceText || gameData->totalCoin == shownCoins) return;
     shownCoins = gameData->totalCoin;
-    coinBalanceText->text = std::to_string(shownCoins);
+    coinBalanceText->SetText(std::to_string(shownCoins));
 }
 
 void MainMenu::OnApplicationFocus(bool /*focused*/) {
@@ -298,7 +298,7 @@ engine::Routine MainMenu::CoinAnimationDay(int j, int totalcoin, engine::Ref<eng
                 engine::Destroy(coin);
             }
         }
-        if (t) t->text = std::to_string(shown);
+        if (t) t->SetText(std::to_string(shown));
         i -= 1;
     }
     co_await engine::WaitForSeconds(1.0f);

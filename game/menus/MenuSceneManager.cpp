@@ -111,13 +111,13 @@ void MenuSceneManager::RateUsNeverButtonClick() {
 
 void MenuSceneManager::SoundToggle() {
     if (!SoundManager::instance || !soundOnOffImage) return;
-    soundOnOffImage->sprite = onOffSprites[SoundManager::instance->_soundToggle ? 0 : 1];
+    soundOnOffImage->SetSprite(onOffSprites[SoundManager::instance->_soundToggle ? 0 : 1]);
 }
 
 void MenuSceneManager::MusicToggle() {
     if (!SoundManager::instance) return;
     SoundManager::instance->ToggleMusic();
-    if (musicOnOffImage) musicOnOffImage->sprite = onOffSprites[SoundManager::instance->_musicToggle ? 0 : 1];
+    if (musicOnOffImage) musicOnOffImage->SetSprite(onOffSprites[SoundManager::instance->_musicToggle ? 0 : 1]);
 }
 
 void MenuSceneManager::FacebookClick() {

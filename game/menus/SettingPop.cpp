@@ -18,8 +18,8 @@ void SettingPop::OnEnable() {
 
 void SettingPop::ShowSwitches() {
     if (SoundManager* sounds = SoundManager::instance.get()) {
-        if (music) music->sprite = sounds->_musicToggle ? (musicOn ? musicOn : on) : (musicOff ? musicOff : off);
-        if (sound) sound->sprite = sounds->_soundToggle ? on : off;
+        if (music) music->SetSprite(sounds->_musicToggle ? (musicOn ? musicOn : on) : (musicOff ? musicOff : off));
+        if (sound) sound->SetSprite(sounds->_soundToggle ? on : off);
     }
     const bool lockOff = ChildLockOff();
     if (childLockOnMark) childLockOnMark->SetActive(!lockOff);
@@ -69,7 +69,7 @@ void SettingPop::MarkLanguage() {
     const int chosen = LocalizationManager::instance ? static_cast<int>(LocalizationManager::instance->language()) : 0;
     for (size_t i = 0; i < languageButtons.size(); ++i) {
         const bool on = static_cast<int>(i) == chosen;
-        if (languageButtons[i]) languageButtons[i]->sprite = on ? chosenLanguage : otherLanguage;
+        if (languageButtons[i]) languageButtons[i]->SetSprite(on ? chosenLanguage : otherLanguage);
         if (i < languageTicks.size() && languageTicks[i]) languageTicks[i]->SetActive(on);
     }
 }

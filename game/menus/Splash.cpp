@@ -30,7 +30,7 @@ std::string SessionCountBucket(int timesPlayed) {
 void FirstSplash::Start() { StartCoroutine(ShowVersionThenSplash()); }
 
 engine::Routine FirstSplash::ShowVersionThenSplash() {
-    if (version) version->text = "V-" + APP_VERSION;
+    if (version) version->SetText("V-" + APP_VERSION);
     co_await engine::WaitForSeconds(2);
     engine::SceneManager::LoadScene(Constant::SPLASH);
 }

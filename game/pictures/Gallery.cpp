@@ -37,10 +37,10 @@ engine::Vector2 FitInside(const engine::SpritePtr& sprite, engine::Vector2 box) 
 }
 
 void ShowPicture(engine::Image& image, const engine::SpritePtr& sprite, engine::Vector2 box) {
-    image.sprite = sprite;
+    image.SetSprite(sprite);
     // Without a picture the element stays clear rather than a plain white block.
-    image.color = sprite ? engine::Color::white() : engine::Color{1, 1, 1, 0};
-    if (box.x > 0 && box.y > 0) static_cast<engine::RectTransform*>(image.transform())->sizeDelta = FitInside(sprite, box);
+    image.SetColor(sprite ? engine::Color::white() : engine::Color{1, 1, 1, 0});
+    if (box.x > 0 && box.y > 0) static_cast<engine::RectTransform*>(image.transform())->SetSizeDelta(FitInside(sprite, box));
 }
 
 std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
@@ -279,7 +279,7 @@ void Gallery::DeleteSelectedImage() {
     nearFilled = false;  // the cards after it move up: look again which are near
     ++previewRequest;
     SetPreviewSprite(nullptr);  // the full-size picture goes with the preview
-    if (deleteconfermPicture) deleteconfermPicture->sprite = nullptr;
+    if (deleteconfermPicture) deleteconfermPicture->SetSprite(nullptr);
     if (showGalleryImagePreviewPannel) showGalleryImagePreviewPannel->SetActive(false);
     if (deleteconferm) deleteconferm->SetActive(false);
     ShowEmptyWhenNothingLeft();

@@ -112,7 +112,7 @@ void ScreenShortPanel::Start() {
     ChangeFrame(0);
     for (const auto& background : bgImage)
         if (background) background->sprite = defaultBg;
-    if (defaltBgIcon) defaltBgIcon->sprite = defaultBg;
+    if (defaltBgIcon) defaltBgIcon->SetSprite(defaultBg);
 }
 
 void ScreenShortPanel::LateUpdate() { PlacePages(); }
@@ -146,10 +146,10 @@ void ScreenShortPanel::ActiveSpecificItem(int index) {
     for (const auto& item : allItem)
         if (item) item->SetActive(false);
     for (size_t i = 0; i < menuImage.size(); ++i)
-        if (menuImage[i] && i < menuNonSelectedImage.size()) menuImage[i]->sprite = menuNonSelectedImage[i];
+        if (menuImage[i] && i < menuNonSelectedImage.size()) menuImage[i]->SetSprite(menuNonSelectedImage[i]);
     if (engine::GameObject* item = At(allItem, index)) item->SetActive(true);
     if (engine::Image* tab = At(menuImage, index))
-        if (static_cast<size_t>(index) < menuSelectedImage.size()) tab->sprite = menuSelectedImage[static_cast<size_t>(index)];
+        if (static_cast<size_t>(index) < menuSelectedImage.size()) tab->SetSprite(menuSelectedImage[static_cast<size_t>(index)]);
 }
 
 void ScreenShortPanel::ChangeBG(int index) {

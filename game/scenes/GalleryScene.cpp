@@ -49,13 +49,13 @@ engine::RectTransform* Rect(engine::Component* c) { return kit::RectOf(c); }
 // The scrolling grid under the top bar; returns its content, which holds the thumbnails.
 engine::RectTransform* BuildGrid(engine::Transform* canvas) {
     engine::RectTransform* viewport = kit::MakeFill("Viewport", canvas);
-    viewport->sizeDelta = {0, -TOP_BAR_HEIGHT};
-    viewport->anchoredPosition = {0, -TOP_BAR_HEIGHT / 2};
+    viewport->SetSizeDelta({0, -TOP_BAR_HEIGHT});
+    viewport->SetAnchoredPosition({0, -TOP_BAR_HEIGHT / 2});
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();
-    hit->color = {1, 1, 1, 0};
+    hit->SetColor({1, 1, 1, 0});
     hit->raycastTarget = true;  // the finger scrolls the grid anywhere on it
     engine::RectTransform* content = kit::MakeRect("screenshotContainer", viewport, kit::TOP, {0, 0}, {SCREEN.x, 0});
-    content->pivot = {0.5f, 1};
+    content->SetPivot({0.5f, 1});
     auto* grid = content->gameObject()->AddComponent<engine::GridLayout>();
     grid->columns = 2;
     grid->cellSize = GRID_CELL;

@@ -97,12 +97,12 @@ void BuildCameraControls(GamePlayContext& ctx) {
                                                NAIL_SLIDER_SIZE, PHOTO_NAIL_MIN, PHOTO_NAIL_MAX, "UI/Slider/Track", 80);
     scale->SetValueWithoutNotify(PHOTO_NAIL_SCALE);
     scale->onValueChanged.AddListener(kit::Bind(scenes, &HandItemSelector::ScaleChangeOfNail));
-    scale->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
+    scale->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->SetColor(kit::MINT);
     engine::Slider* rotation = MakeVerticalSlider("RotationChangeOfNail", group, {1, 0.5f}, {-NAIL_SLIDER_X, NAIL_SLIDER_Y},
                                                   NAIL_SLIDER_SIZE, 0, ROTATION_SLIDER_MAX, "UI/Slider/Track", 80);
     rotation->SetValueWithoutNotify(ROTATION_SLIDER_MAX / 2);
     rotation->onValueChanged.AddListener(kit::Bind(scenes, &HandItemSelector::RotationChangeOfNail));
-    rotation->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
+    rotation->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->SetColor(kit::LAVENDER);
     kit::Tappable(kit::MakeButton("NailAdjustComplete", group, "UI/Button/tick", kit::BOTTOM, {0, CONTROLS_Y}, SHUTTER_SIZE,
                                   kit::Bind(handler, &TakePhotoFromCamera::NailAdjustComplete)));
     scene.Sliders().scaleSliderofNail = scale;

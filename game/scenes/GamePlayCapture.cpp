@@ -197,7 +197,7 @@ void PictureStrip(engine::Transform* tab, const char* handler, int first, int co
                                                  [onTap, index] { onTap(index); });
         kit::Tappable(button);
         engine::Image* image = button->GetComponent<engine::Image>();
-        image->sprite = picture(index);
+        image->SetSprite(picture(index));
         if (k == 0 && firstImage) *firstImage = image;
         if (ticks) ticks->push_back(MakeTick(button->transform()));
     }

@@ -97,15 +97,15 @@ engine::Button* MakeCellButton(std::string name, engine::Transform* strip, int c
                                std::function<void()> onClick) {
     engine::Button* button = kit::MakeButton(std::move(name), strip, icon, {0, 0.5f}, CellPosition(cell), {CELL_SIZE, CELL_SIZE}, {}, false);
     AddChoiceClick(button, std::move(onClick));
-    if (icon.empty()) button->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    if (icon.empty()) button->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     return kit::Tappable(button);
 }
 
 // Shows `picture` as the button's own image.
 engine::Image* ShowOnButton(engine::Button* button, engine::SpritePtr picture) {
     engine::Image* icon = button->GetComponent<engine::Image>();
-    icon->color = engine::Color::white();
-    icon->sprite = std::move(picture);
+    icon->SetColor(engine::Color::white());
+    icon->SetSprite(std::move(picture));
     return icon;
 }
 
@@ -113,7 +113,7 @@ engine::Image* ShowOnButton(engine::Button* button, engine::SpritePtr picture) {
 engine::GameObject* MakePaletteLock(std::string name, engine::Transform* tab, std::function<void()> onClick) {
     // No click of its own: the locked knock answers it.
     engine::Button* cover = kit::MakeButton(std::move(name), tab, "", kit::BOTTOM, {0, STRIP_Y}, {1080, STRIP_HEIGHT}, std::move(onClick), false);
-    cover->GetComponent<engine::Image>()->color = kit::SCRIM;
+    cover->GetComponent<engine::Image>()->SetColor(kit::SCRIM);
     kit::MakeImage("Lock", cover->transform(), "UI/Button/lock", kit::CENTER, {}, LOCK_ICON_SIZE);
     return kit::Tappable(cover)->gameObject();
 }
@@ -140,7 +140,7 @@ void BuildPatternTab(GamePlayContext& ctx, engine::GameObject* partical) {
         engine::Button* button = MakeCellButton("CreateSticker#" + N(i), strip, i + 1, "", kit::Bind(handler, &Pattern::CreateSticker, i));
         // Child 0 the background, child 1 the pattern: the tint component finds them there.
         kit::MakeImage("Background", button->transform(), "UI/Swatch", kit::CENTER, {}, {CELL_SIZE, CELL_SIZE});
-        kit::MakeImage("Picture", button->transform(), "", kit::CENTER, {}, PATTERN_ICON_SIZE)->sprite = picture;
+        kit::MakeImage("Picture", button->transform(), "", kit::CENTER, {}, PATTERN_ICON_SIZE)->SetSprite(picture);
         if (Pattern::IsTinted(i)) button->gameObject()->AddComponent<ChangePatternIconColor>();
         return button;
     };
@@ -279,7 +279,7 @@ engine::GameObject* BuildRingTab(GamePlayContext& ctx) {
     panel->Stretch();
     engine::Slider* slider = MakeVerticalSlider("ScaleChangeOfRing", panel, {1, 0}, {RING_SLIDER_X, BAR_HEIGHT + 60 + RING_SLIDER_HEIGHT / 2},
                                                 {150, RING_SLIDER_HEIGHT}, RING_MIN_SCALE, RING_MAX_SCALE, "UI/Slider/Track", 80);
-    slider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
+    slider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->SetColor(kit::MINT);
     slider->SetValueWithoutNotify(RING_START_SCALE);
     slider->onValueChanged.AddListener(kit::Bind(controller, &HandItemSelector::ScaleChangeOfRing));
     scene.Sliders().scaleSliderOfRing = slider;

@@ -52,7 +52,7 @@ namespace {
 engine::RectTransform* MakeScrollingRow(std::string name, engine::Transform* parent, float y, float height, float width) {
     engine::RectTransform* view = kit::MakeRect(std::move(name), parent, kit::BOTTOM, {0, y}, {1080, height});
     engine::Image* hitArea = view->gameObject()->AddComponent<engine::Image>();
-    hitArea->color = {1, 1, 1, 0};
+    hitArea->SetColor({1, 1, 1, 0});
     hitArea->raycastTarget = true;
     engine::RectTransform* content = kit::MakeRect("Content", view, {0, 0.5f}, {width / 2, 0}, {width, height});
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -109,7 +109,7 @@ engine::Slider* MakeVerticalSlider(std::string name, engine::Transform* parent, 
                                    float minValue, float maxValue, std::string_view track, float trackWidth) {
     engine::RectTransform* root = kit::MakeRect(std::move(name), parent, anchor, position, size);
     engine::Image* hitArea = root->gameObject()->AddComponent<engine::Image>();
-    hitArea->color = {1, 1, 1, 0};
+    hitArea->SetColor({1, 1, 1, 0});
     hitArea->raycastTarget = true;
     kit::MakeImage("Track", root, track, kit::CENTER, {}, {trackWidth, size.y});
     engine::RectTransform* area = kit::MakeRect("HandleArea", root, kit::CENTER, {}, size);

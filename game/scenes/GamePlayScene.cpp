@@ -161,7 +161,7 @@ void BuildHandPanel(GamePlayContext& ctx, bool handDressing) {
     for (int i = 0; i < HandItemSelector::SKIN_TONE_COUNT; ++i) {
         engine::Button* button = kit::MakeButton("ActiveSpecificHand#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i),
                                                  {CELL_SIZE, CELL_SIZE}, kit::Bind(handler, &HandItemSelector::ActiveSpecificHand, i));
-        button->GetComponent<engine::Image>()->color = scene.Looks().allHandColorCode[static_cast<size_t>(i)];
+        button->GetComponent<engine::Image>()->SetColor(scene.Looks().allHandColorCode[static_cast<size_t>(i)]);
         scene.Looks().tikIconOnHandColor.push_back(MakeTick(button->transform()));
     }
     // Tabs 3 (rings) and 4 (tattoos) come with the decorations.
@@ -205,7 +205,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
         engine::Button* button = kit::MakeButton("SelectColor#" + N(i), strip, "UI/Swatch", {0, 0.5f}, CellPosition(i + 1),
                                                  {CELL_SIZE, CELL_SIZE}, {}, false);
         AddChoiceClick(button, kit::Bind(tools, &MenuItemSelector::SelectColor, i));
-        button->GetComponent<engine::Image>()->color = colours[static_cast<size_t>(i)];
+        button->GetComponent<engine::Image>()->SetColor(colours[static_cast<size_t>(i)]);
         palette.selectedColorIndicator.push_back(MakeTick(button->transform()));
     }
     for (int k = 0; k < MixedColours::LIMIT; ++k) {
@@ -232,7 +232,7 @@ void BuildToolMenu(GamePlayContext& ctx, const std::vector<engine::Color>& colou
                                                      CellPosition(k + 1), {CELL_SIZE * 0.6f, CELL_SIZE},
                                                      kit::Bind(tools, &MenuItemSelector::SelectGradent, index));
             // A small copy on the button: the full picture is loaded when the player picks it.
-            button->GetComponent<engine::Image>()->sprite = LoadThumbnail("Gradientandgliter/" + N(index), GRADIENT_THUMBNAIL_STEP);
+            button->GetComponent<engine::Image>()->SetSprite(LoadThumbnail("Gradientandgliter/" + N(index), GRADIENT_THUMBNAIL_STEP));
             indicators[static_cast<size_t>(index)] = MakeTick(button->transform());
         }
     }

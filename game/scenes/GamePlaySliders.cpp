@@ -51,16 +51,16 @@ void BuildDesignSliders(HandItemSelector& scene, engine::Transform* panel, bool 
         slider->onPointerUp.AddListener(kit::Bind(handler, &HandItemSelector::EndItemEdit));
         // The knob travels between the slider's ends, never past them: sliders one above the
         // other never show their knobs on top of each other, whatever their values.
-        if (auto* area = engine::ComponentCast<engine::RectTransform>(slider->handleRect->parent())) area->sizeDelta = {0, -SLIDER_KNOB_SIZE};
+        if (auto* area = engine::ComponentCast<engine::RectTransform>(slider->handleRect->parent())) area->SetSizeDelta({0, -SLIDER_KNOB_SIZE});
         scene.Sliders().*(setup.field) = slider;
         slider->gameObject()->SetActive(false);
     }
     engine::Transform* colourTrack = scene.Sliders().colorSlider->transform()->GetChild(0);
-    if (scene.Sliders().colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->sprite = UprightColorBar(*scene.Sliders().colorBarImage);
-    static_cast<engine::RectTransform*>(colourTrack)->sizeDelta = {60, DESIGN_SLIDER_HEIGHT};
+    if (scene.Sliders().colorBarImage) colourTrack->gameObject()->GetComponent<engine::Image>()->SetSprite(UprightColorBar(*scene.Sliders().colorBarImage));
+    static_cast<engine::RectTransform*>(colourTrack)->SetSizeDelta({60, DESIGN_SLIDER_HEIGHT});
     if (scene.Sliders().rotationSlider)
-        scene.Sliders().rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::LAVENDER;
-    scene.Sliders().scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color = kit::MINT;
+        scene.Sliders().rotationSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->SetColor(kit::LAVENDER);
+    scene.Sliders().scaleSlider->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->SetColor(kit::MINT);
     scene.Sliders().scaleSlider->SetValueWithoutNotify(1);
     // The design colour starts black: the colour knob starts at the bar's darkest end.
     scene.Sliders().colorSlider->SetValueWithoutNotify(colourMax);

@@ -215,7 +215,7 @@ engine::Button* MakePictureCell(std::string name, engine::Transform* strip, int 
     engine::Image* icon = kit::MakeImage("Icon", button->transform(), "", kit::CENTER, {}, PICTURE_ICON_SIZE);
     icon->raycastTarget = false;
     if (!path.empty()) {
-        icon->sprite = LoadThumbnail(path, PICTURE_THUMBNAIL_STEP);
+        icon->SetSprite(LoadThumbnail(path, PICTURE_THUMBNAIL_STEP));
         if (!icon->sprite) engine::LogError("Missing palette picture " + path);
     }
     return button;
@@ -253,7 +253,7 @@ engine::GameObject* BuildStencilTab(const GamePlayContext& ctx) {
         backdrop->gameObject()->AddComponent<ChangeStencilIconColor>();
         if (common) continue;
         if (i >= builtIn) {
-            sheet->gameObject()->GetComponent<engine::Image>()->sprite = DownloadedContent::Get().ExtraItem(ContentKind::Stencil, i - builtIn);
+            sheet->gameObject()->GetComponent<engine::Image>()->SetSprite(DownloadedContent::Get().ExtraItem(ContentKind::Stencil, i - builtIn));
             continue;
         }
         // The character's own stencils are shown by the palette once it knows the character: it

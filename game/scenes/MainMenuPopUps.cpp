@@ -215,7 +215,7 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
                                                     kit::Bind(settingsRef, &SettingPop::ChildLockOnOff)));
     settings->childLockOnMark = kit::MakeImage("Locked", lock->transform(), "UI/Icon/lock", kit::CENTER, {}, MARK_SIZE)->gameObject();
     engine::Image* open = kit::MakeImage("Unlocked", lock->transform(), "UI/Icon/lock", kit::CENTER, {}, MARK_SIZE);
-    open->color = {1, 1, 1, 0.4f};
+    open->SetColor({1, 1, 1, 0.4f});
     kit::MakeImage("Cross", open->transform(), "UI/Icon/close", kit::CENTER, {}, MARK_SIZE);
     settings->childLockOffMark = open->gameObject();
     engine::Button* rate = Tappable(kit::MakeButton("RateUs", card, "UI/Pill/lemon", kit::CENTER, at(0, SETTINGS_ROW_Y), ROUND,
@@ -243,8 +243,8 @@ void BuildSettings(MainMenu& menu, engine::Transform* canvas, engine::Button* do
         // One line inside the pill's rounded ends; a long name ("Português") shrinks to fit.
         engine::Text* label = kit::MakeText("Label", button->transform(), std::string(LanguageOwnName(static_cast<LanguageFiles>(i))),
                                             LANGUAGE_FONT, kit::PLUM, kit::CENTER, {}, {LANGUAGE_SIZE.x - LANGUAGE_PILL_ENDS, LANGUAGE_SIZE.y - 40});
-        label->wrap = false;
-        label->bestFit = true;
+        label->SetWrap(false);
+        label->SetBestFit(true);
         settings->languageButtons.push_back(button->GetComponent<engine::Image>());
         settings->languageTicks.push_back(
             kit::MakeImage("Tick", button->transform(), "UI/Tick", {1, 1}, LANGUAGE_TICK_POSITION, LANGUAGE_TICK_SIZE)->gameObject());
@@ -289,7 +289,7 @@ void BuildPromotion(engine::Transform* canvas) {
     engine::Ref<AdInHouseCanvas> viewRef(view);
     kit::OnBack(root, kit::Bind(viewRef, &AdInHouseCanvas::InHouseCanvasClose));
     view->myImage = kit::MakeImage("myImage", root->transform(), "", kit::CENTER, PROMOTION_PICTURE_POSITION, PROMOTION_PICTURE_SIZE, kit::CREAM);
-    view->myImage->color = engine::Color::white();
+    view->myImage->SetColor(engine::Color::white());
     Tappable(kit::MakeButton("InHouseAdClick", root->transform(), "UI/Button/play", kit::BOTTOM, {PROMOTION_BUTTON_X, PROMOTION_BUTTON_Y},
                              WIDE_ROUND, kit::Bind(viewRef, &AdInHouseCanvas::InHouseAdClick)));
     Tappable(kit::MakeButton("InHouseNeverClick", root->transform(), "UI/Button/close", kit::BOTTOM,

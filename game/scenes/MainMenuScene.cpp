@@ -204,7 +204,7 @@ void BuildCharacters(MainMenu& menu, engine::Transform* content) {
         // shop shows the pack that opens it. The padlock sits on the (clear) button, so it dips at the touch.
         engine::Button* locked = kit::MakeButton("LockedCharacterClick#" + std::to_string(i), lock->transform(), "", kit::CENTER, {},
                                                  PORTRAIT_SIZE, {}, false);
-        locked->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+        locked->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
         engine::Transform* padlock =
             kit::MakeImage("Padlock", locked->transform(), "UI/LockBadge", kit::CENTER, PADLOCK_POSITION, PADLOCK_SIZE)->transform();
         locked->onClick.AddListener(
@@ -214,9 +214,9 @@ void BuildCharacters(MainMenu& menu, engine::Transform* content) {
         timer->index = i;
         timer->_btn = button;
         timer->timer = kit::MakeText("timer", lock->transform(), "", TIMER_FONT, engine::Color::white(), kit::CENTER, TIMER_POSITION, TIMER_SIZE);
-        timer->timer->bestFit = true;
-        timer->timer->minFontSize = TIMER_MIN_FONT;
-        timer->timer->lineSpacing = 0.9f;
+        timer->timer->SetBestFit(true);
+        timer->timer->SetMinFontSize(TIMER_MIN_FONT);
+        timer->timer->SetLineSpacing(0.9f);
     }
 }
 

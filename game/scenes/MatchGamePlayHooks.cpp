@@ -203,7 +203,8 @@ void SetHooks(MatchPlay& play, HandItemSelector* sceneRaw, MenuItemSelector* men
         const engine::Slider& slider = *scene->Sliders().colorSlider;
         const float t = (static_cast<float>(colorIndex) - slider.minValue) / (slider.maxValue - slider.minValue);
         auto* at = static_cast<engine::RectTransform*>(mark->transform());
-        at->anchorMin = at->anchorMax = {0.5f, t};
+        at->SetAnchorMin({0.5f, t});
+        at->SetAnchorMax({0.5f, t});
     };
     h.setPieceMovable = [](engine::GameObject* piece, bool movable) {
         if (auto* item = piece->GetComponent<Gems>()) item->SetEnabled(movable);

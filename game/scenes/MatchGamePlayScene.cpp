@@ -113,11 +113,11 @@ engine::Animator* AddReferenceHint(engine::GameObject& reference, Vector3 restAt
 engine::GameObject* MakeReferenceTaps(engine::Transform* panel, const std::string& handler, Vector2 position, Vector2 size,
                                       const std::function<void()>& toggle) {
     engine::Button* tap = kit::MakeButton(handler, panel, "", {1, 1}, position, size, toggle);
-    tap->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    tap->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     engine::RectTransform* cover = kit::MakeFill(handler + "Cover", panel);
     engine::Button* back = kit::MakeButton(handler, cover, "", kit::CENTER, {}, {1080, 1920}, toggle);
     static_cast<engine::RectTransform*>(back->transform())->Stretch();
-    back->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    back->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     cover->gameObject()->SetActive(false);
     return cover->gameObject();
 }
@@ -206,8 +206,8 @@ void BuildPopUps(MatchPlay& play, engine::Transform* canvas, engine::Transform* 
 
     // Leaving an unfinished nail: the two nails stay in sight above a clear cover that holds the taps.
     card = kit::MakePopUp("paintingLeavePop", canvas, LEAVE_CARD_SIZE);
-    card->anchoredPosition = LEAVE_CARD_AT;
-    card->transform()->parent()->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    card->SetAnchoredPosition(LEAVE_CARD_AT);
+    card->transform()->parent()->gameObject()->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     play.differingLayerIcon = kit::MakeImage("DifferingLayer", card, "", kit::CENTER, {}, DIFFERS_ICON_SIZE);
     kit::Tappable(kit::MakeButton("TryAgain", card, "UI/Button/retake", kit::CENTER, {-260, 0}, LEAVE_BUTTON_SIZE,
                                   kit::Bind(handler, &MatchPlay::TryAgain)));

@@ -40,7 +40,7 @@ constexpr Vector2 PAGE_SLIDER_POSITION{0, 200}, PAGE_SLIDER_SIZE{760, 140};
 // hand of `level`, and the button itself is clear.
 void DressAsCard(engine::Button& card, std::string backdropName, std::string handName, Vector2 picturePosition, Vector2 pictureSize,
                  int level, const HandLayout& layout, const std::vector<engine::Color>& palette) {
-    card.GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    card.GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     engine::SpriteRenderer* backdrop = gameplay::MakeSprite(std::move(backdropName), nullptr, engine::Resources::LoadSprite("UI/Panel"), -1);
     auto* cardFollow = backdrop->gameObject()->AddComponent<WorldOverRect>();
     cardFollow->target = static_cast<engine::RectTransform*>(card.transform());
@@ -107,7 +107,7 @@ void BuildMatchMenu() {
     engine::RectTransform* view = kit::MakeRect("snap", root, kit::CENTER, {0, PAGER_Y}, {1080, PAGER_HEIGHT});
     view->gameObject()->AddComponent<engine::RectMask>();
     engine::Image* hitArea = view->gameObject()->AddComponent<engine::Image>();
-    hitArea->color = {1, 1, 1, 0};
+    hitArea->SetColor({1, 1, 1, 0});
     engine::RectTransform* content = kit::MakeRect("Content", view, {0, 0.5f}, {}, {1080, PAGER_HEIGHT});
     for (int p = 0; p < MatchMenu::PAGE_COUNT; ++p) {
         engine::RectTransform* page = kit::MakeRect("Page" + std::to_string(p), content, kit::CENTER, {}, {1080, PAGER_HEIGHT});
@@ -124,7 +124,7 @@ void BuildMatchMenu() {
 
     engine::RectTransform* sliderRoot = kit::MakeRect("PageChange", root, kit::BOTTOM, PAGE_SLIDER_POSITION, PAGE_SLIDER_SIZE);
     engine::Image* sliderHit = sliderRoot->gameObject()->AddComponent<engine::Image>();
-    sliderHit->color = {1, 1, 1, 0};
+    sliderHit->SetColor({1, 1, 1, 0});
     kit::MakeImage("Track", sliderRoot, "UI/Slider/Track", kit::CENTER, {}, {PAGE_SLIDER_SIZE.x, 60});
     engine::RectTransform* area = kit::MakeRect("HandleArea", sliderRoot, kit::CENTER, {}, PAGE_SLIDER_SIZE);
     area->Stretch();

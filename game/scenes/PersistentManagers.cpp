@@ -22,8 +22,8 @@ public:
     engine::Ref<engine::Image> picture;
     void OnEnable() override {
         if (!picture || picture->sprite) return;
-        picture->sprite = engine::Resources::LoadSprite("UI/Loading");
-        if (picture->sprite) picture->color = engine::Color::white();
+        picture->SetSprite(engine::Resources::LoadSprite("UI/Loading"));
+        if (picture->sprite) picture->SetColor(engine::Color::white());
     }
 };
 

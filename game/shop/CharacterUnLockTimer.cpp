@@ -45,7 +45,7 @@ void CharacterUnLockTimer::Start() {
     const long long wholeDays = spanMinutes / 1440;
     if (!timer) return;
     const std::string days = std::to_string(wholeDays + 1);
-    timer->text = wholeDays >= 1 ? "Unlock In " + days + " Days" : "Unlock tomorrow";
+    timer->SetText(wholeDays >= 1 ? "Unlock In " + days + " Days" : "Unlock tomorrow");
     // The same in the chosen language, and again whenever it changes.
     auto* words = timer->gameObject()->GetComponent<LocalizedUIText>();
     if (!words) words = timer->gameObject()->AddComponent<LocalizedUIText>();

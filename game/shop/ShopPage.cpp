@@ -36,7 +36,7 @@ std::vector<engine::Ref<engine::Text>>& ShopPage::PriceLabels(ShopItemType type)
 
 void ShopPage::SelectTab(engine::Image* active) {
     for (engine::Image* tab : {itemBtn.get(), goldBtn.get(), characterBtn.get()})
-        if (tab) tab->sprite = tab == active ? selected : nonSelected;
+        if (tab) tab->SetSprite(tab == active ? selected : nonSelected);
 }
 
 void ShopPage::ItemBtnClick() {
@@ -110,16 +110,16 @@ void ShopPage::BuyCharacter(int index) { Offer(ShopItemType::character, index); 
 
 void ShopPage::ConfermPopValueSet() {
     if (confermimage) {
-        confermimage->sprite = itemImage;
+        confermimage->SetSprite(itemImage);
         const bool fullColour = _shopItemType != ShopItemType::Pattern || (itemIndex >= 30 && itemIndex <= 32);
-        confermimage->color = fullColour ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
+        confermimage->SetColor(fullColour ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1});
     }
-    if (confermTxt) confermTxt->text = std::to_string(itemPrice);
+    if (confermTxt) confermTxt->SetText(std::to_string(itemPrice));
     if (wantedImage && confermimage) {
-        wantedImage->sprite = confermimage->sprite;
-        wantedImage->color = confermimage->color;
+        wantedImage->SetSprite(confermimage->sprite);
+        wantedImage->SetColor(confermimage->color);
     }
-    if (wantedPriceTxt) wantedPriceTxt->text = std::to_string(itemPrice);
+    if (wantedPriceTxt) wantedPriceTxt->SetText(std::to_string(itemPrice));
     GameData* data = Data();
     const bool enough = data && data->totalCoin >= itemPrice;
     if (notEnoughCoin) notEnoughCoin->SetActive(!enough);
@@ -189,7 +189,7 @@ engine::Routine ShopPage::CoinAnimation(int oldCoins, int newCoins) {
     while (shown > newCoins) {
         shown = std::max(shown - 2, newCoins);
         co_await engine::WaitForSeconds(0.00002f);
-        if (coinTxt) coinTxt->text = std::to_string(shown);
+        if (coinTxt) coinTxt->SetText(std::to_string(shown));
     }
     if (SoundManager::instance) SoundManager::instance->StopCoinSound();
 }
@@ -220,7 +220,7 @@ void ShopPage::OnEnable() {
     else if (Constant::isShopOpenFromMainmenu && AdManager::HasProvider()) GoldBtnClick();
     else ItemBtnClick();
     StartCoroutine(PendingRequest());
-    if (GameData* data = Data(); data && coinTxt) coinTxt->text = std::to_string(data->totalCoin);
+    if (GameData* data = Data(); data && coinTxt) coinTxt->SetText(std::to_string(data->totalCoin));
 }
 
 void ShopPage::Start() {
@@ -266,7 +266,7 @@ void ShopPage::WatchAVideo() {
 void ShopPage::VideoAdsComplete() {
     if (adscomplete) adscomplete->SetActive(true);
     const std::optional<int> total = GrantVideoReward();
-    if (total && coinTxt) coinTxt->text = std::to_string(*total);
+    if (total && coinTxt) coinTxt->SetText(std::to_string(*total));
 }
 
 void ShopPage::VideoAdsNotFound() {
@@ -279,7 +279,7 @@ void ShopItemScroll::Start() {
     // Every row rises the same short way at the same pace, so the page arrives whole.
     constexpr float RISE = 90, RISE_SECONDS = 0.25f;
     const engine::Vector2 home = row->anchoredPosition;
-    row->anchoredPosition = {home.x, home.y - RISE};
+    row->SetAnchoredPosition({home.x, home.y - RISE});
     engine::tween::AnchorPos(row, home, RISE_SECONDS);
 }
 

@@ -104,14 +104,14 @@ engine::GameObject* NoticePop(const std::string& name, engine::Transform* parent
 // A vertical scroll area filling the page below the tabs; returns its content.
 engine::RectTransform* ScrollArea(engine::Transform* page, float contentHeight) {
     engine::RectTransform* viewport = kit::MakeFill("Viewport", page);
-    viewport->sizeDelta.y = -PANEL_BOTTOM_RIM;
-    viewport->anchoredPosition.y = PANEL_BOTTOM_RIM / 2;
+    viewport->SetSizeDelta({viewport->sizeDelta.x, -PANEL_BOTTOM_RIM});
+    viewport->SetAnchoredPosition({viewport->anchoredPosition.x, PANEL_BOTTOM_RIM / 2});
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();
-    hit->color = {1, 1, 1, 0};
+    hit->SetColor({1, 1, 1, 0});
     hit->raycastTarget = true;  // the finger drags the list anywhere on it
     engine::RectTransform* list = kit::MakeRect("Content", viewport, kit::TOP, {0, 0}, {CARD_SIZE.x, contentHeight});
-    list->pivot = {0.5f, 1};
-    list->anchoredPosition = {0, 0};
+    list->SetPivot({0.5f, 1});
+    list->SetAnchoredPosition({0, 0});
     auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
     scroll->content = list;
     scroll->horizontal = false;
@@ -170,7 +170,7 @@ void BuildItemsPage(ShopPage& shop, engine::Transform* card) {
             engine::Image* icon = kit::MakeImage("Icon", cell->transform(), "", kit::CENTER, CELL_ICON_POSITION, CELL_ICON_SIZE,
                                                  tinted ? kit::LAVENDER : engine::Color::white());
             const std::string picture = std::string(family.pictureFolder) + std::to_string(number);
-            icon->sprite = LoadThumbnail(picture, ICON_THUMBNAIL_STEP);
+            icon->SetSprite(LoadThumbnail(picture, ICON_THUMBNAIL_STEP));
             if (!icon->sprite) engine::LogError("Missing shop picture " + picture);
         }
         y += HEADER_HEIGHT + rows * CELL_STEP_Y;
@@ -283,7 +283,7 @@ ShopPage* BuildShopPage(engine::Transform* canvas, std::function<void()> closed)
     engine::Ref<ShopPage> handler(shop);
 
     engine::Image* card = kit::MakeImage("Card", root->transform(), "UI/Panel", kit::CENTER, {}, CARD_SIZE);
-    if (!card->sprite) card->color = kit::CREAM;
+    if (!card->sprite) card->SetColor(kit::CREAM);
     card->raycastTarget = true;
     engine::Transform* body = card->transform();
 

@@ -33,15 +33,15 @@ Notice* Notice::Show(std::string_view icon, std::string key, std::string text) {
     engine::Canvas* canvas = kit::MakeCanvas("Notice", CANVAS_ORDER);
     auto* notice = canvas->gameObject()->AddComponent<Notice>();
     engine::Image* card = kit::MakeImage("NoticeCard", canvas->transform(), "UI/Panel", kit::TOP, {0, HIDDEN_Y}, CARD_SIZE, kit::CREAM);
-    card->type = engine::Image::Type::Sliced;
-    card->borderLeft = card->borderBottom = card->borderRight = card->borderTop = PANEL_BORDER;
-    card->color = engine::Color::white();
+    card->SetType(engine::Image::Type::Sliced);
+    card->SetBorders(PANEL_BORDER, PANEL_BORDER, PANEL_BORDER, PANEL_BORDER);
+    card->SetColor(engine::Color::white());
     kit::MakeImage("NoticeIcon", card->transform(), icon, kit::CENTER, {ICON_X, 0}, ICON_SIZE);
     const float textWidth = CARD_SIZE.x - TEXT_LEFT - TEXT_RIGHT;
     engine::Text* words = kit::MakeText("NoticeText", card->transform(), std::move(text), TEXT_FONT, kit::PLUM, kit::CENTER,
                                         {(TEXT_LEFT - TEXT_RIGHT) / 2, 0}, {textWidth, CARD_SIZE.y - 30});
-    words->wrap = true;
-    words->bestFit = true;
+    words->SetWrap(true);
+    words->SetBestFit(true);
     kit::Localized(words, std::move(key));
     engine::tween::AnchorPosY(kit::RectOf(card), CARD_Y, SLIDE_IN_SECONDS).SetEase(engine::Ease::OutBack);
     return notice;

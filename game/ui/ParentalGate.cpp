@@ -103,7 +103,7 @@ void ParentalGate::NewQuestion(std::mt19937& random) {
     for (auto [mark, value] : {std::pair{"{a}", first}, std::pair{"{b}", second}})
         if (const size_t at = questionText.find(mark); at != std::string::npos)
             questionText.replace(at, 3, Translated(NumberKey(value), NumberInWords(value)));
-    if (questionLabel) questionLabel->text = questionText;
+    if (questionLabel) questionLabel->SetText(questionText);
 }
 
 void ParentalGate::Build() {
@@ -153,7 +153,7 @@ void ParentalGate::ShowTyped() {
         if (go) go->SetActive(true);
     if (questionLabel) questionLabel->gameObject()->SetActive(true);
     for (size_t i = 0; i < slotTexts.size(); ++i)
-        if (slotTexts[i]) slotTexts[i]->text = i < digits.size() ? std::string(1, digits[i]) : "";
+        if (slotTexts[i]) slotTexts[i]->SetText(i < digits.size() ? std::string(1, digits[i]) : "");
 }
 
 void ParentalGate::ShowRest() {
@@ -173,7 +173,7 @@ void ParentalGate::Update() {
         return;
     }
     const int seconds = static_cast<int>(std::ceil(Rest().restUntil - engine::Time::timeAsDouble()));
-    if (seconds != shownRestSeconds && restCountdown) restCountdown->text = std::to_string(seconds);
+    if (seconds != shownRestSeconds && restCountdown) restCountdown->SetText(std::to_string(seconds));
     shownRestSeconds = seconds;
 }
 

@@ -23,8 +23,8 @@ engine::GameObject* MainCamera(engine::Color background) {
 
 engine::Canvas* MakeCanvas(std::string name, int sortingOrder, engine::Transform* parent) {
     auto* canvas = engine::MakeUiElement(std::move(name), parent)->gameObject()->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    canvas->matchWidthOrHeight = 0;
+    canvas->SetSortingOrder(sortingOrder);
+    canvas->SetMatchWidthOrHeight(0);
     return canvas;
 }
 
@@ -32,7 +32,7 @@ engine::RectTransform* MakeRect(std::string name, engine::Transform* parent, eng
                                 engine::Vector2 size) {
     engine::RectTransform* rt = engine::MakeUiElement(std::move(name), parent);
     rt->AnchorAt(anchor, position, size);
-    rt->pivot = {0.5f, 0.5f};
+    rt->SetPivot({0.5f, 0.5f});
     return rt;
 }
 
@@ -45,8 +45,8 @@ engine::RectTransform* MakeFill(std::string name, engine::Transform* parent) {
 engine::RectTransform* MakeFillAboveBanner(std::string name, engine::Transform* parent) {
     engine::RectTransform* rt = MakeFill(std::move(name), parent);
     const float banner = AdManager::BannerSpace();
-    rt->sizeDelta.y = -banner;
-    rt->anchoredPosition.y = banner / 2;
+    rt->SetSizeDelta({rt->sizeDelta.x, -banner});
+    rt->SetAnchoredPosition({rt->anchoredPosition.x, banner / 2});
     return rt;
 }
 
@@ -54,8 +54,8 @@ engine::Image* MakeImage(std::string name, engine::Transform* parent, std::strin
                          engine::Vector2 position, engine::Vector2 size, engine::Color tint) {
     auto* rt = MakeRect(std::move(name), parent, anchor, position, size);
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->sprite = sprite.empty() ? nullptr : engine::Resources::LoadSprite(sprite);
-    image->color = tint;
+    image->SetSprite(sprite.empty() ? nullptr : engine::Resources::LoadSprite(sprite));
+    image->SetColor(tint);
     image->raycastTarget = false;
     return image;
 }
@@ -64,7 +64,7 @@ engine::Text* MakeText(std::string name, engine::Transform* parent, std::string 
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
     auto* rt = MakeRect(std::move(name), parent, anchor, position, size);
     engine::Text* label = engine::AddUiText(rt->gameObject(), std::move(text), fontSize, color, false);
-    label->bestFit = true;  // a longer translation shrinks into the box
+    label->SetBestFit(true);  // a longer translation shrinks into the box
     return label;
 }
 
@@ -87,7 +87,7 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, std::str
 engine::Image* MakeBackground(engine::Transform* parent, std::string_view sprite) {
     engine::Image* background = MakeImage("Background", parent, sprite, CENTER, {}, {1080, 1920});
     RectOf(background)->Stretch();
-    if (!background->sprite) background->color = CREAM;
+    if (!background->sprite) background->SetColor(CREAM);
     return background;
 }
 
@@ -104,7 +104,7 @@ engine::RectTransform* MakePopUp(std::string name, engine::Transform* parent, en
     RectOf(scrim)->Stretch();
     scrim->raycastTarget = true;
     engine::Image* body = MakeImage("Card", scrim->transform(), card, CENTER, {}, size);
-    if (!body->sprite) body->color = CREAM;
+    if (!body->sprite) body->SetColor(CREAM);
     body->raycastTarget = true;
     // The back key closes the pop-up opened last.
     scrim->gameObject()->AddComponent<PopUp>();

@@ -22,9 +22,10 @@ int coveredPresses = 0, brokenPresses = 0;
 RectTransform* Element(const std::string& name, Transform* parent, Vector2 center, Vector2 size) {
     GameObject* go = GameObject::CreateWith(std::make_unique<RectTransform>(), name, parent);
     auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = center;
-    rt->sizeDelta = size;
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetAnchoredPosition(center);
+    rt->SetSizeDelta(size);
     go->AddComponent<Image>();
     return rt;
 }

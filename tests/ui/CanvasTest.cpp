@@ -14,7 +14,7 @@ TEST_F(CanvasTest, ScalesFromTheReferenceByWidthOrHeight) {
     for (auto c : {Case{1080, 1920, 0, 1}, Case{540, 960, 0, 0.5f}, Case{540, 960, 1, 0.5f},
                    Case{1080, 2400, 0, 1}, Case{1080, 2400, 1, 1.25f}, Case{1440, 1920, 1, 1}, Case{1440, 1920, 0, 4.0f / 3}}) {
         Screen::SetSize(c.width, c.height);
-        canvas->matchWidthOrHeight = c.match;
+        canvas->SetMatchWidthOrHeight(c.match);
         canvas->Layout();
         const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match);
         EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale) << label;
@@ -25,6 +25,26 @@ TEST_F(CanvasTest, ScalesFromTheReferenceByWidthOrHeight) {
     }
 }
 
+// The layout is redone after a change to the UI or to the screen's size, and only then.
+TEST_F(CanvasTest, LaysOutAgainOnlyAfterAChange) {
+    RectTransform* badge = Element("Coins", {100, 100}, {200, 100});
+    canvas->Layout();
+    const int before = canvas->layoutCount();
+    canvas->Layout();
+    badge->SetSizeDelta({200, 100});  // the value it has
+    canvas->Layout();
+    EXPECT_EQ(canvas->layoutCount(), before);
+    Screen::SetSize(540, 960);
+    canvas->Layout();
+    EXPECT_EQ(canvas->layoutCount(), before + 1);
+    EXPECT_EQ(badge->passRect().width, 200) << "canvas units";
+    EXPECT_NEAR(badge->passToScreen().MultiplyPoint(Vector3{}).x, 50, 1e-4) << "screen pixels at the new scale";
+    badge->SetSizeDelta({300, 100});
+    canvas->Layout();
+    EXPECT_EQ(canvas->layoutCount(), before + 2);
+    EXPECT_EQ(badge->passRect().width, 300);
+}
+
 TEST_F(CanvasTest, ElementsKeepTheirAnchoredCornerOnATallerScreen) {
     // 200 × 100 at the top-right corner, 20 units in from each edge.
     RectTransform* badge = Element("Coins", {}, {200, 100});
@@ -33,7 +53,7 @@ TEST_F(CanvasTest, ElementsKeepTheirAnchoredCornerOnATallerScreen) {
                                          std::tuple{1080, 2400, 0.0f, Rect{860, 2280, 200, 100}},
                                          std::tuple{540, 1200, 1.0f, Rect{540 - 137.5f, 1200 - 75, 125, 62.5f}}}) {
         Screen::SetSize(w, h);
-        canvas->matchWidthOrHeight = match;
+        canvas->SetMatchWidthOrHeight(match);
         canvas->Layout();
         const Rect r = badge->ScreenRect();
         EXPECT_NEAR(r.x, expected.x, 1e-3) << w << "x" << h;
@@ -47,10 +67,10 @@ TEST_F(CanvasTest, StretchPivotScaleAndDirectMoves) {
     Screen::SetSize(540, 960);  // scale 0.5
     RectTransform* panel = Element("Panel", {}, {});
     panel->Stretch();
-    panel->sizeDelta = {-100, -200};  // 50 in from the sides, 100 from top and bottom
+    panel->SetSizeDelta({-100, -200});  // 50 in from the sides, 100 from top and bottom
     RectTransform* child = Element("Child", {}, {}, panel);
     child->AnchorAt({0, 0}, {10, 10}, {100, 40});
-    child->pivot = {0, 0};
+    child->SetPivot({0, 0});
 
     EXPECT_EQ(panel->ScreenRect(), (Rect{25, 50, 490, 860}));
     EXPECT_EQ(child->ScreenRect(), (Rect{30, 55, 50, 20}));
@@ -59,7 +79,7 @@ TEST_F(CanvasTest, StretchPivotScaleAndDirectMoves) {
     EXPECT_FLOAT_EQ(child->position().y, 55);
 
     // Pressed scale shrinks about the pivot.
-    child->pivot = {0.5f, 0.5f};
+    child->SetPivot({0.5f, 0.5f});
     child->SetLocalScale({0.92f, 0.92f, 1});
     const Rect pressed = child->ScreenRect();
     EXPECT_NEAR(pressed.width, 46, 1e-3);
@@ -84,7 +104,7 @@ TEST_F(CanvasTest, TopMostTargetFollowsSortingOrderThenHierarchy) {
     EXPECT_EQ(events.Raycast({540 + 150, 960})->gameObject(), back->gameObject());
     EXPECT_EQ(events.Raycast({540, 1100})->gameObject(), popup->gameObject()) << "later canvas is on top";
 
-    canvas->sortingOrder = 1;
+    canvas->SetSortingOrder(1);
     EXPECT_EQ(events.Raycast({540, 1100})->gameObject(), back->gameObject()) << "higher sorting order is on top";
     front->SetAsFirstSibling();
     EXPECT_EQ(events.Raycast({540, 960})->gameObject(), back->gameObject());
@@ -100,7 +120,7 @@ TEST_F(CanvasTest, PassesFollowChangesMadeWhileHiddenOrBetweenFrames) {
     // Hidden, then moved and the screen resized: passes skip it while hidden.
     panel->gameObject()->SetActive(false);
     Step();
-    panel->anchoredPosition = {300, 500};
+    panel->SetAnchoredPosition({300, 500});
     Screen::SetSize(540, 960);  // scale 0.5
     Step();
     panel->gameObject()->SetActive(true);
@@ -112,10 +132,10 @@ TEST_F(CanvasTest, PassesFollowChangesMadeWhileHiddenOrBetweenFrames) {
 
     // Changes on an unchanged screen between frames: the child's own field, then its parent's size
     // alone (the child's fields stay as they were).
-    button->anchoredPosition = {300, 100};
+    button->SetAnchoredPosition({300, 100});
     Step();
     EXPECT_EQ(events.Raycast({200, 200})->gameObject(), button->gameObject());
-    panel->sizeDelta = {600, 400};  // the panel's bottom-left moves 100 units left
+    panel->SetSizeDelta({600, 400});  // the panel's bottom-left moves 100 units left
     Step();
     EXPECT_EQ(events.Raycast({150, 200})->gameObject(), button->gameObject());
     EXPECT_FLOAT_EQ(button->passToScreen().m[12], 150);

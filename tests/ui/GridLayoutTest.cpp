@@ -11,7 +11,7 @@ class GridLayoutTest : public UiTest {};
 TEST_F(GridLayoutTest, FillsRowsOfActiveChildrenAndGrowsToHoldThem) {
     // A 1000-wide list whose top edge is at y 1800.
     RectTransform* list = Element("List", {500, 1800}, {1000, 0});
-    list->pivot = {0.5f, 1};
+    list->SetPivot({0.5f, 1});
     auto* grid = list->gameObject()->AddComponent<GridLayout>();
     grid->columns = 2;
     grid->cellSize = {500, 300};

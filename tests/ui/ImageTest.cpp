@@ -20,9 +20,9 @@ TEST_F(ImageTest, SlicedKeepsItsCornersAndFilledCutsItsQuad) {
     auto texture = Texture2D::Create(40, 40);
     RectTransform* panel = Element("Panel", {540, 960}, {400, 200});
     auto* image = panel->gameObject()->GetComponent<Image>();
-    image->sprite = Sprite::Create(texture);
-    image->type = Image::Type::Sliced;
-    image->borderLeft = image->borderRight = image->borderBottom = image->borderTop = 10;
+    image->SetSprite(Sprite::Create(texture));
+    image->SetType(Image::Type::Sliced);
+    image->SetBorders(10, 10, 10, 10);
     auto commands = Commands();
     ASSERT_EQ(commands.size(), 9u);
     const ScreenQuad& corner = commands[0].quad;  // bottom-left piece
@@ -33,9 +33,9 @@ TEST_F(ImageTest, SlicedKeepsItsCornersAndFilledCutsItsQuad) {
     EXPECT_EQ(middle.corners[2], (Vector2{730, 1050}));
     EXPECT_FLOAT_EQ(middle.uv.width, 0.5f);
 
-    image->type = Image::Type::Filled;
-    image->fillAmount = 0.25f;
-    image->fillReversed = true;
+    image->SetType(Image::Type::Filled);
+    image->SetFillAmount(0.25f);
+    image->SetFillReversed(true);
     commands = Commands();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].quad.corners[0], (Vector2{640, 860}));
@@ -45,10 +45,10 @@ TEST_F(ImageTest, SlicedKeepsItsCornersAndFilledCutsItsQuad) {
 TEST_F(ImageTest, DrawOrderTintAndClipping) {
     RectTransform* back = Element("Back", {540, 960}, {1080, 1920});
     RectTransform* view = Element("View", {540, 960}, {200, 200});
-    view->gameObject()->GetComponent<Image>()->color = Color::clear();  // invisible, still clips
+    view->gameObject()->GetComponent<Image>()->SetColor(Color::clear());  // invisible, still clips
     view->gameObject()->AddComponent<RectMask>();
     RectTransform* inside = Element("Inside", {100, 100}, {400, 100}, view);
-    inside->gameObject()->GetComponent<Image>()->color = Color{1, 0, 0, 1};
+    inside->gameObject()->GetComponent<Image>()->SetColor(Color{1, 0, 0, 1});
     inside->gameObject()->GetComponent<Image>()->SetStateTint({0.5f, 0.5f, 0.5f, 1});
     back->gameObject()->GetComponent<Image>()->SetEnabled(false);
 

@@ -18,8 +18,8 @@ protected:
         scroll = view->gameObject()->AddComponent<ScrollRect>();
         scroll->vertical = false;
         content = Element("Swatches", {}, {3000, 200}, view);
-        content->pivot = {0, 0};
-        content->anchoredPosition = {};
+        content->SetPivot({0, 0});
+        content->SetAnchoredPosition({});
         scroll->content = content;
     }
     float ContentLeft() const { return content->ScreenRect().x; }

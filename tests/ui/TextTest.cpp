@@ -36,8 +36,8 @@ protected:
     TextTest() {
         RectTransform* rt = Element("Title", {540, 960}, {600, 400});
         label = rt->gameObject()->AddComponent<Text>();
-        label->text = "Hello";
-        label->fontSize = 72;
+        label->SetText("Hello");
+        label->SetFontSize(72);
     }
     // The quads the canvases add this frame.
     std::vector<ScreenQuad> Quads() {
@@ -58,13 +58,13 @@ TEST_F(TextTest, MeasuresAndWrapsWithTheShippedFont) {
     const float oneLine = label->preferredHeight();
     EXPECT_GT(oneLine, 60);
 
-    label->text = "Hello Hello Hello Hello";
+    label->SetText("Hello Hello Hello Hello");
     const auto lines = label->Lines();
     ASSERT_EQ(lines.size(), 2u) << "600 units hold two of four words at 72";
     for (const TextLine& line : lines) EXPECT_LE(line.width, 600);
     EXPECT_GT(label->preferredHeight(), oneLine * 1.8f);
 
-    label->wrap = false;
+    label->SetWrap(false);
     EXPECT_EQ(label->Lines().size(), 1u);
     EXPECT_GT(label->preferredWidth(), 600);
 }
@@ -73,10 +73,10 @@ TEST_F(TextTest, DrawsOnceUntilSomethingThatShowsChanges) {
     Quads();
     Quads();
     EXPECT_EQ(label->rasterCount(), 1);
-    label->color = Color::FromHex("#5B3A6E");
+    label->SetColor(Color::FromHex("#5B3A6E"));
     Quads();
     EXPECT_EQ(label->rasterCount(), 1) << "colour is a vertex tint";
-    label->text = "Bye";
+    label->SetText("Bye");
     Quads();
     EXPECT_EQ(label->rasterCount(), 2);
     Screen::SetSize(540, 960);
@@ -92,7 +92,7 @@ TEST_F(TextTest, DrawsOnceUntilSomethingThatShowsChanges) {
 TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
     struct Case { TextAnchor anchor; int column, row; };
     for (auto c : {Case{TextAnchor::UpperLeft, 0, 0}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2}}) {
-        label->alignment = c.anchor;
+        label->SetAlignment(c.anchor);
         const auto quads = Quads();
         ASSERT_EQ(quads.size(), 1u);
         const Vector2 lo = quads[0].corners[0], hi = quads[0].corners[2];
@@ -105,10 +105,10 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
 }
 
 TEST_F(TextTest, BestFitShrinksALongTextIntoItsBoxAndLeavesAShortOneAlone) {
-    label->bestFit = true;
+    label->SetBestFit(true);
     Quads();
     EXPECT_EQ(label->drawnPixelSize(), 72) << "a text that fits keeps its size";
-    label->text = "Nutzungsbedingungen und Datenschutzerklärung zustimmen, Nutzungsbedingungen und Datenschutzerklärung";
+    label->SetText("Nutzungsbedingungen und Datenschutzerklärung zustimmen, Nutzungsbedingungen und Datenschutzerklärung");
     auto quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
     const int fitted = label->drawnPixelSize();
@@ -116,19 +116,19 @@ TEST_F(TextTest, BestFitShrinksALongTextIntoItsBoxAndLeavesAShortOneAlone) {
     EXPECT_GE(fitted, 16);
     EXPECT_LE(quads[0].corners[2].x - quads[0].corners[0].x, 600.5f) << "never wider than its box";
     EXPECT_LE(quads[0].corners[2].y - quads[0].corners[0].y, 400.5f) << "never taller than its box";
-    label->text = "Portugu\xC3\xAAs";  // one word: shrunk rather than cut
-    label->GetComponent<RectTransform>()->sizeDelta = {150, 400};
+    label->SetText("Portugu\xC3\xAAs");  // one word: shrunk rather than cut
+    label->GetComponent<RectTransform>()->SetSizeDelta({150, 400});
     Quads();
     EXPECT_GT(label->Lines().size(), 1u) << "at its own size the word would be cut";
     ASSERT_EQ(Quads().size(), 1u);
     EXPECT_LE(Quads()[0].corners[2].y - Quads()[0].corners[0].y, label->drawnPixelSize() * 1.6f) << "one line";
-    label->bestFit = false;
+    label->SetBestFit(false);
     Quads();
     EXPECT_EQ(label->drawnPixelSize(), 72);
 }
 
 TEST_F(TextTest, MissingFontIsLoggedAndDrawsNothing) {
-    label->font = std::make_shared<Font>(data / "no-such-font.otf");
+    label->SetFont(std::make_shared<Font>(data / "no-such-font.otf"));
     EXPECT_TRUE(Quads().empty());
     EXPECT_EQ(label->preferredWidth(), 0);
     EXPECT_TRUE(log.ContainsError("no-such-font.otf"));

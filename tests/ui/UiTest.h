@@ -27,9 +27,10 @@ protected:
     RectTransform* Element(const std::string& name, Vector2 center, Vector2 size, Transform* parent = nullptr) {
         GameObject* go = GameObject::CreateWith(std::make_unique<RectTransform>(), name, parent ? parent : canvasRect());
         auto* rt = static_cast<RectTransform*>(go->transform());
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->anchoredPosition = center;
-        rt->sizeDelta = size;
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetAnchoredPosition(center);
+        rt->SetSizeDelta(size);
         go->AddComponent<Image>();
         return rt;
     }

@@ -17,9 +17,9 @@ protected:
         RectTransform* track = Element("BrushSize", {540, 500}, {1000, 80});
         slider = track->gameObject()->AddComponent<Slider>();
         RectTransform* handle = Element("Handle", {}, {60, 60}, track);
-        handle->anchorMin = {0, 0};
-        handle->anchorMax = {0, 1};
-        handle->sizeDelta = {60, 0};
+        handle->SetAnchorMin({0, 0});
+        handle->SetAnchorMax({0, 1});
+        handle->SetSizeDelta({60, 0});
         slider->handleRect = handle;
         slider->minValue = 0;
         slider->maxValue = 10;
@@ -73,11 +73,11 @@ TEST_F(SliderTest, PressJumpsDragFollowsAndTheHandleMoves) {
 TEST_F(SliderTest, VerticalSliderAndNoInteraction) {
     slider->direction = Slider::Direction::TopToBottom;
     RectTransform* track = slider->rectTransform();
-    track->sizeDelta = {80, 1000};
-    track->anchoredPosition = {540, 1000};  // y from 500 to 1500
-    slider->handleRect->anchorMin = {0, 0};
-    slider->handleRect->anchorMax = {1, 0};
-    slider->handleRect->sizeDelta = {0, 60};
+    track->SetSizeDelta({80, 1000});
+    track->SetAnchoredPosition({540, 1000});  // y from 500 to 1500
+    slider->handleRect->SetAnchorMin({0, 0});
+    slider->handleRect->SetAnchorMax({1, 0});
+    slider->handleRect->SetSizeDelta({0, 60});
     Tap({540, 1400});
     EXPECT_NEAR(slider->value(), 1, 1e-4) << "top is the minimum";
 

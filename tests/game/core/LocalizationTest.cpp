@@ -36,7 +36,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Label");
         go->SetActive(false);
         auto* text = go->AddComponent<engine::Text>();
-        text->text = words;
+        text->SetText(words);
         go->AddComponent<LocalizedUIText>()->key = key;
         go->SetActive(true);
         return text;

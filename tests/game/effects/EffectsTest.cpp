@@ -35,7 +35,7 @@ TEST_F(EffectsTest, PanelsSlideInFromTheirSideAndAHiddenPanelIsLeftInPlace) {
     for (const Case& c : {Case{L::Bottom, {0, -800}, false}, {L::Top, {0, 500}, false}, {L::Left, {-1500, 0}, false},
                           {L::BottomRight, {1000, -1000}, true}}) {
         engine::RectTransform* panel = Panel();
-        panel->anchoredPosition = {10, 20};
+        panel->SetAnchoredPosition({10, 20});
         engine::GameObject* host = panel->gameObject();
         host->SetActive(false);
         auto* animator = host->AddComponent<CustomAnimator>();
@@ -194,7 +194,7 @@ TEST_F(EffectsTest, EveryButtonBelowABouncerPunchesOnClickAndAListRisesFromBelow
     EXPECT_NEAR(buttons[1]->transform()->localScale().x, 1.0f, 1e-3) << "and back";
 
     engine::RectTransform* list = Panel();
-    list->anchoredPosition = {5, 40};
+    list->SetAnchoredPosition({5, 40});
     list->gameObject()->SetActive(false);
     list->gameObject()->AddComponent<AnimateVerticleContent>();
     for (int shown = 0; shown < 2; ++shown) {

@@ -125,10 +125,10 @@ TEST_F(LanguageFilesTest, TheSettingsRowSwitchesEveryTextAtOnceAndTheChoiceIsKep
             const engine::Rect rect = static_cast<engine::RectTransform*>(label->transform())->rect();
             const engine::Vector2 box{rect.width, rect.height};
             const float fontSize = label->fontSize;
-            label->fontSize = label->minFontSize;
+            label->SetFontSize(label->minFontSize);
             EXPECT_LE(label->preferredWidth(), box.x) << language << " " << label->text;
             EXPECT_LE(label->preferredHeight(), box.y) << language << " " << label->text;
-            label->fontSize = fontSize;
+            label->SetFontSize(fontSize);
             ++checked;
         }
         EXPECT_EQ(checked, 3) << "characters 1, 2 and 3 wait";

@@ -32,7 +32,7 @@ TEST_F(ShopTest, PurchaseEdgeCases) {
                           Case{"not enough", 99, "100", false, 99}}) {
         SCOPED_TRACE(c.name);
         ShopPage* shop = Open(c.coins);
-        shop->ringPriceTxt[0]->text = c.price;
+        shop->ringPriceTxt[0]->SetText(c.price);
         shop->BuyRing(4);
         EXPECT_EQ(shop->buyConfermPop->activeSelf(), c.bought);
         EXPECT_EQ(shop->notEnoughCoin->activeSelf(), !c.bought);
