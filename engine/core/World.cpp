@@ -70,6 +70,7 @@ World::~World() {
     }
     active.reset();
     persistent.reset();
+    knownServices.clear();
     services.clear();
     currentWorld = previousWorld;
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <typeindex>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -68,12 +69,17 @@ public:
     Clock clock;
     RandomSource random;
 
+    // Services are looked up every frame (and by every input query): a slot per service type
+    // answers without hashing once the service exists.
     template <typename T> T& Service() {
+        if (T* known = Known<T>()) return *known;
         auto& slot = services[std::type_index(typeid(T))];
         if (!slot) slot = std::make_unique<T>();
+        Remember(ServiceSlot<T>(), typeid(T), slot.get());
         return static_cast<T&>(*slot);
     }
     template <typename T> T* FindService() {
+        if (T* known = Known<T>()) return known;
         auto it = services.find(std::type_index(typeid(T)));
         return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -160,6 +166,30 @@ private:
     template <typename F> void Broadcast(const char* what, F&& call);
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services;
+    // The services by slot; the type is kept beside each, so a slot numbered twice (a copy of the
+    // counter in another module) never answers for the wrong type. Emptied before the services go.
+    struct KnownService {
+        const std::type_info* type = nullptr;
+        WorldService* service = nullptr;
+    };
+    std::vector<KnownService> knownServices;
+    static size_t NextServiceSlot() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <typename T> static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    template <typename T> T* Known() {
+        const size_t slot = ServiceSlot<T>();
+        if (slot >= knownServices.size() || knownServices[slot].type != &typeid(T)) return nullptr;
+        return static_cast<T*>(knownServices[slot].service);
+    }
+    void Remember(size_t slot, const std::type_info& type, WorldService* service) {
+        if (slot >= knownServices.size()) knownServices.resize(slot + 1);
+        knownServices[slot] = {&type, service};
+    }
     static inline World* currentWorld = nullptr;
     World* previousWorld = nullptr;
 
