@@ -83,52 +83,6 @@ void main() {
 }
 )";
 
-// Runs of several textures: each vertex carries the unit its quad samples. GLSL ES 3.00 indexes
-// sampler arrays only by constants, so the fragment shader picks the unit by branches.
-const char* MULTI_VERTEX_SHADER = R"(#version 300 es
-uniform mat4 uViewProjection;
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aSlot;
-out highp vec2 vUv;
-out lowp vec4 vColor;
-flat out mediump int vSlot;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vSlot = int(aSlot);
-    gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-const char* MULTI_UNTINTED_VERTEX_SHADER = R"(#version 300 es
-uniform mat4 uViewProjection;
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 3) in float aSlot;
-out highp vec2 vUv;
-flat out mediump int vSlot;
-void main() {
-    vUv = aUv;
-    vSlot = int(aSlot);
-    gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-// The same texel, times the vertex colour when tinted, as the one-texture pair gives.
-std::string MultiFragmentShader(int textureCount, bool tinted) {
-    std::string s = "#version 300 es\nprecision mediump float;\nuniform sampler2D uTextures[" + std::to_string(textureCount) +
-                    "];\nin highp vec2 vUv;\n";
-    if (tinted) s += "in lowp vec4 vColor;\n";
-    s += "flat in mediump int vSlot;\nout vec4 fragColor;\nvec4 Texel() {\n";
-    for (int i = 0; i + 1 < textureCount; ++i)
-        s += "    if (vSlot == " + std::to_string(i) + ") return texture(uTextures[" + std::to_string(i) + "], vUv);\n";
-    s += "    return texture(uTextures[" + std::to_string(textureCount - 1) + "], vUv);\n}\n";
-    s += tinted ? "void main() {\n    fragColor = Texel() * vColor;\n}\n" : "void main() {\n    fragColor = Texel();\n}\n";
-    return s;
-}
-
 unsigned Compile(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -193,13 +147,7 @@ bool GraphicsDevice::MakeProgram(Program& p, const char* vertexSource, const cha
     gl.program = p.handle;
     p.viewProjectionLocation = glGetUniformLocation(p.handle, "uViewProjection");
     p.alphaCutoffLocation = glGetUniformLocation(p.handle, "uAlphaCutoff");
-    if (p.textureCount == 1) {
-        glUniform1i(glGetUniformLocation(p.handle, "uTexture"), 0);
-    } else {
-        std::array<GLint, 8> units{};
-        for (int i = 0; i < p.textureCount; ++i) units[i] = i;
-        glUniform1iv(glGetUniformLocation(p.handle, "uTextures"), p.textureCount, units.data());
-    }
+    glUniform1i(glGetUniformLocation(p.handle, "uTexture"), 0);
     return true;
 }
 
@@ -223,16 +171,9 @@ GraphicsDevice::GraphicsDevice() : id(nextDeviceId++) {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
-        glGenBuffers(1, &vb.slotBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, vb.slotBuffer);
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, nullptr);
     }
     gl.vertexArray = vertexBuffers.back().vertexArray;
     EnsureIndices(1024);
-    GLint units = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-    maxRunTextures = std::clamp(units, 1, 8);
 
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture);
@@ -260,12 +201,8 @@ GraphicsDevice::~GraphicsDevice() {
     if (instance == this) instance = nullptr;
     for (Program* p : {&plain, &untinted, &cutoff})
         if (p->handle) glDeleteProgram(p->handle);
-    for (auto* programs : {&multiTinted, &multiUntinted})
-        for (Program& p : *programs)
-            if (p.handle) glDeleteProgram(p.handle);
     for (VertexBuffer& vb : vertexBuffers) {
         if (vb.buffer) glDeleteBuffers(1, &vb.buffer);
-        if (vb.slotBuffer) glDeleteBuffers(1, &vb.slotBuffer);
         if (vb.vertexArray) glDeleteVertexArrays(1, &vb.vertexArray);
     }
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
@@ -466,9 +403,20 @@ void GraphicsDevice::ReleaseTexture(Texture2D& t) {
     t.gpu = {};
 }
 
-bool GraphicsDevice::OnGpu(const Texture2D& t) const {
+bool GraphicsDevice::Bind(const Texture2D* texture) {
+    if (!texture) {
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        return true;
+    }
+    // Drawing needs the latest pixels and settings; the texture stays logically const.
+    auto& t = const_cast<Texture2D&>(*texture);
     const auto& gpu = t.gpu;
-    return gpu.device == id && gpu.handle != 0 && gpu.version == t.version() && gpu.filter == t.filterMode && gpu.wrap == t.wrapMode;
+    if (gpu.device != id || gpu.handle == 0 || gpu.version != t.version() || gpu.filter != t.filterMode || gpu.wrap != t.wrapMode) {
+        Upload(t);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, gpu.handle);
+    }
+    return t.gpu.opaque;
 }
 
 void GraphicsDevice::ApplyStencil(const DrawState& s) {
@@ -527,9 +475,8 @@ void GraphicsDevice::SetScissor(const int* box) {
     glScissor(box[0], box[1], box[2], box[3]);
 }
 
-GraphicsDevice::VertexBuffer& GraphicsDevice::BufferFor(const QuadSink& sink, bool& refilled) {
+GraphicsDevice::VertexBuffer& GraphicsDevice::BufferFor(const QuadSink& sink) {
     ++draws;
-    refilled = false;
     VertexBuffer* oldest = &vertexBuffers[0];
     for (VertexBuffer& vb : vertexBuffers) {
         if (vb.sinkVersion == sink.version()) {
@@ -550,103 +497,7 @@ GraphicsDevice::VertexBuffer& GraphicsDevice::BufferFor(const QuadSink& sink, bo
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sink.vertices.data());
     vb.sinkVersion = sink.version();
     vb.lastUse = draws;
-    refilled = true;
     return vb;
-}
-
-void GraphicsDevice::UploadSlots(VertexBuffer& vb, const QuadSink& sink, bool refilled) {
-    const size_t vertices = sink.vertices.size();
-    const bool several = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.textureCount > 1; });
-    if (several ? !refilled && vb.commandSlots == commandSlots : vb.zeroSlots >= vertices) return;
-    slotBytes.assign(vertices, 0);
-    if (several) {
-        for (size_t i = 0; i < sink.commands.size(); ++i) {
-            const DrawCommand& c = sink.commands[i];
-            std::fill_n(slotBytes.begin() + static_cast<std::ptrdiff_t>(c.firstQuad) * 4, size_t{c.quadCount} * 4, commandSlots[i]);
-        }
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, vb.slotBuffer);
-    if (vertices > vb.slotCapacity) {
-        vb.slotCapacity = std::max(vertices, vb.slotCapacity + vb.slotCapacity / 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb.slotCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices), slotBytes.data());
-    if (several) {
-        vb.commandSlots = commandSlots;
-        vb.zeroSlots = 0;
-    } else {
-        vb.commandSlots.clear();
-        vb.zeroSlots = vertices;
-    }
-}
-
-GraphicsDevice::Program& GraphicsDevice::MultiProgram(int textureCount, bool white) {
-    const size_t index = textureCount <= 2 ? 0 : textureCount <= 4 ? 1 : 2;
-    Program& p = (white ? multiUntinted : multiTinted)[index];
-    if (p.handle) return p;
-    p.textureCount = 2 << index;
-    const std::string fragment = MultiFragmentShader(p.textureCount, !white);
-    if (!MakeProgram(p, white ? MULTI_UNTINTED_VERTEX_SHADER : MULTI_VERTEX_SHADER, fragment.c_str())) {
-        // Runs of one texture draw everything this one would.
-        LogError("graphics device: {}; drawing one texture a call", error);
-        error.clear();
-        if (p.handle) glDeleteProgram(p.handle);
-        p.handle = 0;
-        maxRunTextures = 1;
-    }
-    return p;
-}
-
-void GraphicsDevice::PlanRuns(const QuadSink& sink) {
-    runs.clear();
-    commandSlots.assign(sink.commands.size(), 0);
-    uint32_t runEnd = 0;  // the quad after the last run's
-    for (uint32_t i = 0; i < sink.commands.size(); ++i) {
-        const DrawCommand& c = sink.commands[i];
-        if (c.quadCount == 0) continue;
-        const DrawState& s = c.state;
-        if (s.texture && !OnGpu(*s.texture)) Upload(const_cast<Texture2D&>(*s.texture));
-        const bool opaque = !s.texture || s.texture->gpu.opaque;
-        // Opaque texels under opaque vertex colours replace what is below exactly as blending would.
-        const bool blend = !(opaque && c.opaqueColors && !ShapeOnly(s.stencil));
-        const bool joins = s.alphaCutoff < 0 && !ShapeOnly(s.stencil);
-        if (joins && !runs.empty()) {
-            Run& run = runs.back();
-            DrawState shared = sink.commands[run.firstCommand].state;
-            shared.texture = s.texture;
-            if (shared == s && run.blend == blend && runEnd == c.firstQuad) {
-                const Texture2D* const* begin = run.textures.data();
-                const Texture2D* const* end = begin + run.textureCount;
-                const Texture2D* const* found = std::find(begin, end, s.texture);
-                if (found != end || run.textureCount < maxRunTextures) {
-                    if (found == end) run.textures[static_cast<size_t>(run.textureCount++)] = s.texture;
-                    commandSlots[i] = static_cast<uint8_t>(found - begin);
-                    run.commandCount = i + 1 - run.firstCommand;
-                    run.white = run.white && c.whiteColors;
-                    runEnd = c.firstQuad + c.quadCount;
-                    continue;
-                }
-            }
-        }
-        Run run;
-        run.firstCommand = i;
-        run.commandCount = 1;
-        run.textureCount = 1;
-        run.textures[0] = s.texture;
-        // Mask shapes and cutoffs keep their own calls.
-        run.blend = blend;
-        run.white = c.whiteColors;
-        runs.push_back(run);
-        runEnd = joins ? c.firstQuad + c.quadCount : UINT32_MAX;
-    }
-}
-
-void GraphicsDevice::Activate(Program& p, const Matrix4x4& viewProjection) {
-    UseProgram(p);
-    if (p.viewProjectionSet && std::memcmp(p.viewProjection.m, viewProjection.m, sizeof viewProjection.m) == 0) return;
-    glUniformMatrix4fv(p.viewProjectionLocation, 1, GL_FALSE, viewProjection.m);
-    p.viewProjection = viewProjection;
-    p.viewProjectionSet = true;
 }
 
 void GraphicsDevice::DecodeAhead(const QuadSink& sink) {
@@ -687,42 +538,36 @@ int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) 
     }
     if (stencil && !boundTarget && ownScreen.framebuffer) ownScreen.stencilUsed = true;
     EnsureIndices(sink.quadCount());
-    glActiveTexture(GL_TEXTURE0);
-    PlanRuns(sink);
-    for (const Run& run : runs) {
-        if (run.textureCount > 1 && MultiProgram(run.textureCount, run.white).handle == 0) {
-            PlanRuns(sink);  // one texture a call from now on
-            break;
-        }
-    }
-    bool refilled = false;
-    VertexBuffer& vb = BufferFor(sink, refilled);
-    UploadSlots(vb, sink, refilled);
+    const VertexBuffer& vb = BufferFor(sink);
     if (gl.vertexArray != vb.vertexArray) {
         gl.vertexArray = vb.vertexArray;
         glBindVertexArray(vb.vertexArray);
     }
+    for (Program* p : {&plain, &untinted, &cutoff}) {
+        if (p->viewProjectionSet && std::memcmp(p->viewProjection.m, viewProjection.m, sizeof viewProjection.m) == 0) continue;
+        UseProgram(*p);
+        glUniformMatrix4fv(p->viewProjectionLocation, 1, GL_FALSE, viewProjection.m);
+        p->viewProjection = viewProjection;
+        p->viewProjectionSet = true;
+    }
+    glActiveTexture(GL_TEXTURE0);
 
     int calls = 0;
-    for (const Run& run : runs) {
-        const DrawCommand& first = sink.commands[run.firstCommand];
-        const DrawCommand& last = sink.commands[run.firstCommand + run.commandCount - 1];
-        const DrawState& s = first.state;
-        // Each texture is on the GPU already (PlanRuns).
-        for (int unit = run.textureCount - 1; unit >= 0; --unit) {
-            if (run.textureCount > 1) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-            const Texture2D* t = run.textures[static_cast<size_t>(unit)];
-            glBindTexture(GL_TEXTURE_2D, t ? t->gpu.handle : whiteTexture);
-        }
+    const DrawState* previous = nullptr;
+    bool textureOpaque = false;
+    for (const DrawCommand& c : sink.commands) {
+        if (c.quadCount == 0) continue;
+        const DrawState& s = c.state;
+        if (!previous || previous->texture != s.texture) textureOpaque = Bind(s.texture);
         ApplyStencil(s);
-        Program& program = s.alphaCutoff >= 0 ? cutoff : run.textureCount > 1 ? MultiProgram(run.textureCount, run.white)
-                                                                        : run.white ? untinted : plain;
-        Activate(program, viewProjection);
+        const Program& program = s.alphaCutoff >= 0 ? cutoff : c.whiteColors ? untinted : plain;
+        UseProgram(program);
         if (&program == &cutoff && s.alphaCutoff != cutoff.alphaCutoff) {
             cutoff.alphaCutoff = s.alphaCutoff;
             glUniform1f(cutoff.alphaCutoffLocation, s.alphaCutoff);
         }
-        SetBlend(run.blend);
+        // Opaque texels under opaque vertex colours replace what is below exactly as blending would.
+        SetBlend(!(textureOpaque && c.opaqueColors && !ShapeOnly(s.stencil)));
         if (s.scissor.width < 0) {
             SetScissor(nullptr);
         } else {
@@ -732,10 +577,10 @@ int GraphicsDevice::Draw(const QuadSink& sink, const Matrix4x4& viewProjection) 
             const int box[4] = {targetViewport.x + x0, targetViewport.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
             SetScissor(box);
         }
-        const uint32_t firstQuad = first.firstQuad, quadCount = last.firstQuad + last.quadCount - first.firstQuad;
+        previous = &s;
         // The vertex range spares the driver a scan of the indices for it.
-        glDrawRangeElements(GL_TRIANGLES, firstQuad * 4, (firstQuad + quadCount) * 4 - 1, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<uintptr_t>(firstQuad) * 6 * sizeof(uint32_t)));
+        glDrawRangeElements(GL_TRIANGLES, c.firstQuad * 4, (c.firstQuad + c.quadCount) * 4 - 1, static_cast<GLsizei>(c.quadCount * 6),
+                            GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstQuad) * 6 * sizeof(uint32_t)));
         ++calls;
     }
     // Clears and the next draws expect writes to every colour channel; the rest is set as needed.

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -70,7 +69,6 @@ private:
     };
     struct Program {
         unsigned handle = 0;
-        int textureCount = 1;  // sampler units it picks among by the vertex's slot
         int viewProjectionLocation = -1, alphaCutoffLocation = -1;
         float alphaCutoff = -2;  // as last set; no command asks for −2
         Matrix4x4 viewProjection;  // as last set, once `viewProjectionSet`
@@ -86,37 +84,16 @@ private:
         StencilOp stencil = StencilOp::None;
         uint8_t stencilRef = 0;
     };
-    // A vertex buffer with its own vertex array, holding the sink version it was last filled with,
-    // and beside it each vertex's texture slot (the unit its run samples), one byte a vertex.
+    // A vertex buffer with its own vertex array, holding the sink version it was last filled with.
     struct VertexBuffer {
-        unsigned buffer = 0, vertexArray = 0, slotBuffer = 0;
-        size_t capacityBytes = 0, slotCapacity = 0;
+        unsigned buffer = 0, vertexArray = 0;
+        size_t capacityBytes = 0;
         uint64_t sinkVersion = 0;
         uint64_t lastUse = 0;
-        // The slot of each command as uploaded for `sinkVersion`; empty while every slot is zero.
-        std::vector<uint8_t> commandSlots;  // of the sink being drawn, by command
-    std::vector<uint8_t> slotBytes;
-        size_t zeroSlots = 0;  // leading vertices known to hold slot zero
-    };
-    // Consecutive commands drawn by one call: the same stencil, scissor and blending, textures on
-    // units 0 … textureCount − 1 (their slots in `commandSlots`).
-    struct Run {
-        uint32_t firstCommand = 0, commandCount = 0;
-        int textureCount = 0;
-        bool blend = true, white = true;
-        std::array<const Texture2D*, 8> textures{};
     };
     bool MakeProgram(Program& program, const char* vertexSource, const char* fragmentSource);
-    // The program that picks among `textureCount` (2 … maxRunTextures) units, made when first needed.
-    Program& MultiProgram(int textureCount, bool white);
-    // Splits the sink's commands into runs; textures are uploaded first, since whether a run blends
-    // depends on their texels.
-    void PlanRuns(const QuadSink& sink);
-    void UploadSlots(VertexBuffer& vb, const QuadSink& sink, bool refilled);
-    // Makes `program` current with `viewProjection`.
-    void Activate(Program& program, const Matrix4x4& viewProjection);
-    // Whether the GPU holds the texture's latest pixels and settings.
-    bool OnGpu(const Texture2D& texture) const;
+    // Binds the texture; true when its texels are all opaque, as last uploaded.
+    bool Bind(const Texture2D* texture);
     void ApplyStencil(const DrawState& state);
     void UseProgram(const Program& program);
     void SetBlend(bool on);
@@ -126,8 +103,7 @@ private:
     void EnsureTarget(RenderTexture& target);
     void EnsureIndices(uint32_t quads);
     void EnsureScreenStencil();
-    // `refilled` tells whether the sink's vertices were uploaded now.
-    VertexBuffer& BufferFor(const QuadSink& sink, bool& refilled);
+    VertexBuffer& BufferFor(const QuadSink& sink);
     // Decodes, side by side, the PNGs of the sink's textures that the GPU does not have yet (the
     // first frame of a screen): its draws then find their pixels ready.
     void DecodeAhead(const QuadSink& sink);
@@ -140,12 +116,6 @@ private:
     // Untinted for runs of white vertex colours; cutoff discards texels at or below the command's
     // alpha cutoff (mask shapes).
     Program plain, untinted, cutoff;
-    // Runs of up to 2, 4 and 8 textures, tinted and untinted.
-    std::array<Program, 3> multiTinted, multiUntinted;
-    int maxRunTextures = 1;
-    std::vector<Run> runs;
-    std::vector<uint8_t> commandSlots;  // of the sink being drawn, by command
-    std::vector<uint8_t> slotBytes;
     GlState gl;
     unsigned indexBuffer = 0, whiteTexture = 0;
     std::array<VertexBuffer, 4> vertexBuffers;

@@ -118,33 +118,18 @@ TEST_F(SpriteRendering, BilinearBlendsNeighboursWherePointKeepsTexels) {
     }
 }
 
-TEST_F(SpriteRendering, SameStateDrawsInOneCallWhateverTheTexturesUpToEight) {
+TEST_F(SpriteRendering, SameTextureAndStateDrawsInOneCall) {
     MakeCamera();
     auto a = Sprite::Create(SolidTexture(4, 4, RED));
+    auto b = Sprite::Create(SolidTexture(4, 4, GREEN));
     for (int i = 0; i < 50; ++i) MakeSprite("a", a, {float(i % 10) - 5, float(i / 10), 0});
     RenderScreen();
     EXPECT_EQ(Renderer::Get().lastFrameStats().drawCalls, 1);
     EXPECT_EQ(Renderer::Get().lastFrameStats().quads, 50);
-    // Nine 1-unit squares of their own textures along y = −5, a red one of a shared texture drawn
-    // between each two (along y = −3): ten textures, so a second call from the ninth square on.
-    // One square is a white texture tinted magenta.
-    auto red = Sprite::Create(SolidTexture(10, 10, RED), {0, 0, 10, 10}, {0.5f, 0.5f}, 10);
-    const Color32 colours[9] = {GREEN, BLUE, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255},
-                                {128, 0, 0, 255}, {0, 128, 0, 255}, {0, 0, 128, 255}, {128, 128, 128, 255}};
-    for (int i = 0; i < 9; ++i) {
-        const bool tinted = i == 4;
-        auto sprite = Sprite::Create(SolidTexture(10, 10, tinted ? Color32{255, 255, 255, 255} : colours[i]), {0, 0, 10, 10}, {0.5f, 0.5f}, 10);
-        SpriteRenderer* square = MakeSprite("b", sprite, {float(i) - 4, -5, 0});
-        square->sortingOrder = i * 2 + 1;
-        if (tinted) square->color = Color{1, 0, 1, 1};
-        MakeSprite("red", red, {float(i) - 4, -3, 0})->sortingOrder = i * 2 + 2;
-    }
-    auto shot = RenderScreen();
-    EXPECT_EQ(Renderer::Get().lastFrameStats().drawCalls, 2);
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_TRUE(PixelNear(shot->GetPixel32(5 + 10 * i, 30), colours[i])) << "square " << i;
-        EXPECT_TRUE(PixelNear(shot->GetPixel32(5 + 10 * i, 50), RED)) << "red " << i;
-    }
+    // Interleaving textures in the draw order breaks the run each time.
+    for (int i = 0; i < 3; ++i) MakeSprite("b", b)->sortingOrder = i * 2 + 1, MakeSprite("a", a)->sortingOrder = i * 2 + 2;
+    RenderScreen();
+    EXPECT_EQ(Renderer::Get().lastFrameStats().drawCalls, 7);
 }
 
 // The batcher keeps each sprite's placed quad between frames; every field it is made from must
