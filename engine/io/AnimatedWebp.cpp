@@ -7,15 +7,6 @@
 #include <cstring>
 
 namespace engine {
-namespace {
-
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
-
-}  // namespace
-
 struct AnimatedWebpEncoder::State {
     WebPAnimEncoder* encoder = nullptr;
     WebPConfig config{};
@@ -42,39 +33,39 @@ AnimatedWebpEncoder::AnimatedWebpEncoder(int w, int h, int ms, float q)
 AnimatedWebpEncoder::~AnimatedWebpEncoder() = default;
 
 bool AnimatedWebpEncoder::Add(std::span<const std::uint8_t> rgba, std::string* error) {
-    if (!state->encoder) return Fail(error, "no animation encoder for this size");
+    if (!state->encoder) return FailWith(error, "no animation encoder for this size");
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    if (rgba.size() != row * static_cast<std::size_t>(height)) return Fail(error, "a frame of another size");
+    if (rgba.size() != row * static_cast<std::size_t>(height)) return FailWith(error, "a frame of another size");
     // WebP rows run from the top.
     state->flipped.resize(rgba.size());
     for (int y = 0; y < height; ++y)
         std::memcpy(&state->flipped[static_cast<std::size_t>(height - 1 - y) * row], &rgba[static_cast<std::size_t>(y) * row], row);
     WebPPicture picture;
-    if (!WebPPictureInit(&picture)) return Fail(error, "WebP picture of another version");
+    if (!WebPPictureInit(&picture)) return FailWith(error, "WebP picture of another version");
     picture.width = width;
     picture.height = height;
     picture.use_argb = 1;
     if (!WebPPictureImportRGBA(&picture, state->flipped.data(), static_cast<int>(row))) {
         WebPPictureFree(&picture);
-        return Fail(error, "out of memory for a frame");
+        return FailWith(error, "out of memory for a frame");
     }
     const bool added = WebPAnimEncoderAdd(state->encoder, &picture, frames * frameMs, &state->config) != 0;
     WebPPictureFree(&picture);
-    if (!added) return Fail(error, std::string("frame not encoded: ") + WebPAnimEncoderGetError(state->encoder));
+    if (!added) return FailWith(error, std::string("frame not encoded: ") + WebPAnimEncoderGetError(state->encoder));
     ++frames;
     return true;
 }
 
 std::optional<std::vector<std::byte>> AnimatedWebpEncoder::Finish(std::string* error) {
     if (!state->encoder || frames == 0) {
-        Fail(error, "an animation without frames");
+        FailWith(error, "an animation without frames");
         return std::nullopt;
     }
     WebPAnimEncoderAdd(state->encoder, nullptr, frames * frameMs, nullptr);
     WebPData data;
     WebPDataInit(&data);
     if (!WebPAnimEncoderAssemble(state->encoder, &data)) {
-        Fail(error, std::string("animation not assembled: ") + WebPAnimEncoderGetError(state->encoder));
+        FailWith(error, std::string("animation not assembled: ") + WebPAnimEncoderGetError(state->encoder));
         return std::nullopt;
     }
     std::vector<std::byte> out(data.size);
@@ -151,7 +142,7 @@ std::optional<AnimatedImage> DecodeAnimatedWebp(std::span<const std::byte> bytes
     WebPAnimInfo info;
     WebPAnimDecoder* decoder = IsAnimatedWebp(bytes) ? OpenDecoder(bytes, info) : nullptr;
     if (!decoder) {
-        Fail(error, IsAnimatedWebp(bytes) ? "a damaged animation, of no size or over the size limit" : "not an animated WebP file");
+        FailWith(error, IsAnimatedWebp(bytes) ? "a damaged animation, of no size or over the size limit" : "not an animated WebP file");
         return std::nullopt;
     }
     AnimatedImage out;
@@ -161,7 +152,7 @@ std::optional<AnimatedImage> DecodeAnimatedWebp(std::span<const std::byte> bytes
         std::uint8_t* pixels = nullptr;
         int timestamp = 0;
         if (!WebPAnimDecoderGetNext(decoder, &pixels, &timestamp)) {
-            ok = Fail(error, "a damaged frame");
+            ok = FailWith(error, "a damaged frame");
             break;
         }
         PixelImage frame;
@@ -173,7 +164,7 @@ std::optional<AnimatedImage> DecodeAnimatedWebp(std::span<const std::byte> bytes
     WebPAnimDecoderDelete(decoder);
     if (!ok) return std::nullopt;
     if (out.frames.empty()) {
-        Fail(error, "an animation without frames");
+        FailWith(error, "an animation without frames");
         return std::nullopt;
     }
     return out;

@@ -8,9 +8,17 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+// For the picture readers and writers: stores `text` as the reason when the caller asked for one,
+// and answers false.
+inline bool FailWith(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
 
 struct PixelImage {
     int width = 0;

@@ -23,23 +23,18 @@ const char* StatusText(VP8StatusCode status) {
     return "unknown error";
 }
 
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
-
 bool IsWebp(std::span<const std::byte> bytes) {
     return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
 }
 
 // The header's features, checked against what the engine takes; false with the reason.
 bool ReadFeatures(std::span<const std::byte> webp, WebPBitstreamFeatures& features, std::string* error) {
-    if (!IsWebp(webp)) return Fail(error, "not a WebP file");
+    if (!IsWebp(webp)) return FailWith(error, "not a WebP file");
     const VP8StatusCode status = WebPGetFeatures(reinterpret_cast<const std::uint8_t*>(webp.data()), webp.size(), &features);
-    if (status != VP8_STATUS_OK) return Fail(error, fmt::format("WebP header: {}", StatusText(status)));
-    if (features.has_animation) return Fail(error, "animated WebP (only still pictures are read)");
+    if (status != VP8_STATUS_OK) return FailWith(error, fmt::format("WebP header: {}", StatusText(status)));
+    if (features.has_animation) return FailWith(error, "animated WebP (only still pictures are read)");
     if (features.width <= 0 || features.height <= 0 || features.width > MAX_IMAGE_SIDE || features.height > MAX_IMAGE_SIDE)
-        return Fail(error, "WebP picture of no size or over the size limit");
+        return FailWith(error, "WebP picture of no size or over the size limit");
     return true;
 }
 
@@ -53,11 +48,11 @@ std::optional<ImageSize> ReadWebpSize(std::span<const std::byte> webp, std::stri
 
 bool DecodeWebpInto(std::span<const std::byte> webp, const std::function<std::uint8_t*(int, int)>& allocate, std::string* error) {
     WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config)) return Fail(error, "WebP decoder of another version");
+    if (!WebPInitDecoderConfig(&config)) return FailWith(error, "WebP decoder of another version");
     if (!ReadFeatures(webp, config.input, error)) return false;
     const int width = config.input.width, height = config.input.height;
     std::uint8_t* pixels = allocate(width, height);
-    if (!pixels) return Fail(error, "no room for the decoded picture");
+    if (!pixels) return FailWith(error, "no room for the decoded picture");
     // Straight (not premultiplied) RGBA straight into the caller's buffer, bottom row first.
     config.output.colorspace = MODE_RGBA;
     config.output.is_external_memory = 1;
@@ -67,7 +62,7 @@ bool DecodeWebpInto(std::span<const std::byte> webp, const std::function<std::ui
     config.options.flip = 1;
     const VP8StatusCode status = WebPDecode(reinterpret_cast<const std::uint8_t*>(webp.data()), webp.size(), &config);
     WebPFreeDecBuffer(&config.output);
-    if (status != VP8_STATUS_OK) return Fail(error, fmt::format("WebP decode: {}", StatusText(status)));
+    if (status != VP8_STATUS_OK) return FailWith(error, fmt::format("WebP decode: {}", StatusText(status)));
     return true;
 }
 
@@ -85,7 +80,7 @@ bool DecodeImageInto(std::span<const std::byte> bytes, const std::function<std::
     case ImageFormat::Webp: return DecodeWebpInto(bytes, allocate, error);
     case ImageFormat::Unknown: break;
     }
-    return Fail(error, "neither a PNG nor a WebP file");
+    return FailWith(error, "neither a PNG nor a WebP file");
 }
 
 std::optional<ImageSize> ReadImageSize(std::span<const std::byte> bytes, std::string* error) {
@@ -94,7 +89,7 @@ std::optional<ImageSize> ReadImageSize(std::span<const std::byte> bytes, std::st
     case ImageFormat::Webp: return ReadWebpSize(bytes, error);
     case ImageFormat::Unknown: break;
     }
-    Fail(error, "neither a PNG nor a WebP file");
+    FailWith(error, "neither a PNG nor a WebP file");
     return std::nullopt;
 }
 

@@ -8,15 +8,6 @@
 #include <memory>
 
 namespace engine {
-namespace {
-
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
-
-}  // namespace
-
 std::vector<std::byte> EncodePng(std::span<const Color32> pixels, int width, int height, const PngOptions& options, std::string* error) {
     static_assert(sizeof(Color32) == 4);
     return EncodePng(std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4), width, height, options, error);
@@ -41,12 +32,12 @@ TexturePtr LoadPictureFile(const std::filesystem::path& path, std::string* error
     std::string reason;
     auto bytes = ReadBinaryFile(path, MAX_PICTURE_FILE_BYTES, &reason);
     if (!bytes) {
-        Fail(error, reason);
+        FailWith(error, reason);
         return nullptr;
     }
     TexturePtr texture = TextureFromPicture(*bytes, &reason);
     if (!texture) {
-        Fail(error, path.string() + ": " + reason);
+        FailWith(error, path.string() + ": " + reason);
         return nullptr;
     }
     texture->name = path.stem().string();
@@ -57,12 +48,12 @@ TexturePtr LoadPictureFileWhenNeeded(const std::filesystem::path& path, std::str
     std::string reason;
     auto bytes = ReadBinaryFile(path, MAX_PICTURE_FILE_BYTES, &reason);
     if (!bytes) {
-        Fail(error, reason);
+        FailWith(error, reason);
         return nullptr;
     }
     const std::optional<ImageSize> size = ReadImageSize(*bytes, &reason);
     if (!size) {
-        Fail(error, path.string() + ": " + reason);
+        FailWith(error, path.string() + ": " + reason);
         return nullptr;
     }
     reduceStep = std::max(1, reduceStep);  // the reduced size as ReduceImage gives it
